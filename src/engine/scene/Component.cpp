@@ -1,0 +1,115 @@
+#include "engine/scene/Component.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+Component::~Component() {
+  Kill();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Runtime& runtime = object_->GetRuntime();
+  if (enabled && !enableDelivered_ && object_->ActiveInHierarchy()) {
+    enableDelivered_ = true;
+    runtime.AddToUpdates(*this);
+    runtime.QueueStart(*this);
+    runtime.Guarded("OnEnable", [this] { OnEnable(); });
+  } else if (!enabled && enableDelivered_) {
+    enableDelivered_ = false;
+    runtime.RemoveFromUpdates(*this);
+    runtime.Guarded("OnDisable", [this] { OnDisable(); });
+  }
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && IsAlive() && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+void Component::Destroy() {
+  object_->GetRuntime().QueueDestroy(*this);
+}
+
+void Component::DestroyImmediate() {
+  object_->GetRuntime().DestroyNow(*this, DestroyReason::Killed);
+}
+
+void Component::Schedule(Method method, float delay, float rate) {
+  Runtime& r = object_->GetRuntime();
+  delay = std::max(delay, 0.0f);
+  r.timedCalls_.emplace(Runtime::CallKey{r.now_ + delay, ++r.callSeq_},
+                        Runtime::TimedCall{this, Life(), method, rate, r.callSeq_});
+}
+
+void Component::Cancel(Method method) {
+  auto& calls = object_->GetRuntime().timedCalls_;
+  for (auto it = calls.begin(); it != calls.end();) {
+    if (it->second.component == this && (method == nullptr || it->second.method == method)) {
+      it = calls.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool Component::Pending(Method method) const {
+  for (const auto& [key, call] : object_->GetRuntime().timedCalls_) {
+    if (call.component == this && call.life->alive && (method == nullptr || call.method == method)) return true;
+  }
+  return false;
+}
+
+void Component::AddMessageHandler(std::string method, MessageHandler handler) {
+  messageHandlers_.emplace_back(std::move(method), std::move(handler));
+}
+
+bool Component::ReceiveMessage(const std::string& method, const std::string& text, int number) {
+  for (auto& [name, handler] : messageHandlers_) {
+    if (name == method) {
+      handler(text, number);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!object_->ActiveInHierarchy()) {
+    throw std::logic_error("cannot start a routine on inactive object '" + object_->Name() + "'");
+  }
+  auto handle = routine.Release();
+  if (!handle) return {};
+  // Forget routines that have ended, so the list stays short.
+  std::erase_if(routines_, [](const std::weak_ptr<RoutineState>& w) {
+    auto s = w.lock();
+    return !s || s->Finished();
+  });
+  auto state = object_->GetRuntime().routines_->Start(*this, handle);
+  return RoutineHandle(state);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (auto state = handle.State().lock(); state && state->owner == this) {
+    object_->GetRuntime().routines_->Cancel(state);
+  }
+}
+
+void Component::StopAllRoutines() {
+  auto routines = std::move(routines_);
+  routines_.clear();
+  for (auto& weak : routines) {
+    if (auto state = weak.lock()) object_->GetRuntime().routines_->Cancel(state);
+  }
+}
+
+}  // namespace engine

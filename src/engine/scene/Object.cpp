@@ -1,0 +1,253 @@
+#include "engine/scene/Object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+Object::Object(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Object::~Object() {
+  Kill();
+}
+
+Object& Object::Create(std::string name) {
+  return Runtime::Current().NewRoot(std::move(name));
+}
+
+Object& Object::BeginInstantiate(Object* parent, Vec3 position, Quat rotation) {
+  Object& object = parent ? parent->AddChild("Clone") : Runtime::Current().NewRoot("Clone");
+  object.held_ = true;
+  object.transform_.SetPosition(position);
+  object.transform_.SetRotation(rotation);
+  return object;
+}
+
+void Object::FinishInstantiate(Object& object) {
+  if (!object.IsAlive()) return;
+  object.held_ = false;
+  if (object.ActiveInHierarchy()) object.Activate();
+}
+
+void Object::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) throw std::out_of_range("layer must be 0..31");
+  layer_ = layer;
+}
+
+void Object::SetLayerRecursively(int layer) {
+  SetLayer(layer);
+  for (auto& child : children_) child->SetLayerRecursively(layer);
+}
+
+bool Object::ParentChainActive() const {
+  for (const Object* p = parent_; p != nullptr; p = p->parent_) {
+    if (!p->activeSelf_ || p->held_) return false;
+  }
+  return true;
+}
+
+bool Object::ActiveInHierarchy() const {
+  return activeSelf_ && !held_ && IsAlive() && ParentChainActive();
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  bool now = ActiveInHierarchy();
+  if (!was && now) Activate();
+  if (was && !now) Deactivate();
+}
+
+void Object::Activate() {
+  if (!ActiveInHierarchy()) return;
+  std::vector<Ref<Component>> components;
+  components.reserve(components_.size());
+  for (auto& c : components_) components.emplace_back(c.get());
+  for (auto& ref : components) {
+    Component* c = ref.TryGet();
+    if (c == nullptr || !ActiveInHierarchy()) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      runtime_.Guarded("OnCreate", [c] { c->OnCreate(); });
+    }
+    if (ref && c->enabled_ && !c->enableDelivered_ && ActiveInHierarchy()) {
+      c->enableDelivered_ = true;
+      runtime_.AddToUpdates(*c);
+      runtime_.QueueStart(*c);
+      runtime_.Guarded("OnEnable", [c] { c->OnEnable(); });
+    }
+  }
+  std::vector<Ref<Object>> children;
+  children.reserve(children_.size());
+  for (auto& child : children_) children.emplace_back(child.get());
+  for (auto& child : children) {
+    if (child) child->Activate();
+  }
+}
+
+void Object::Deactivate() {
+  if (ActiveInHierarchy()) return;
+  std::vector<Ref<Component>> components;
+  components.reserve(components_.size());
+  for (auto& c : components_) components.emplace_back(c.get());
+  for (auto& ref : components) {
+    Component* c = ref.TryGet();
+    if (c == nullptr) continue;
+    c->StopAllRoutines();
+    if (c->enableDelivered_) {
+      c->enableDelivered_ = false;
+      runtime_.RemoveFromUpdates(*c);
+      runtime_.Guarded("OnDisable", [c] { c->OnDisable(); });
+    }
+  }
+  std::vector<Ref<Object>> children;
+  children.reserve(children_.size());
+  for (auto& child : children_) children.emplace_back(child.get());
+  for (auto& child : children) {
+    if (child) child->Deactivate();
+  }
+}
+
+Object& Object::Root() {
+  Object* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return *o;
+}
+
+bool Object::IsChildOf(const Object& ancestor) const {
+  for (const Object* p = this; p != nullptr; p = p->parent_) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  if (parent != nullptr && parent->IsChildOf(*this)) throw std::logic_error("an object cannot be its own ancestor");
+  bool was = ActiveInHierarchy();
+  Vec3 position = transform_.Position();
+  Quat rotation = transform_.Rotation();
+  Vec3 scale = transform_.LossyScale();
+
+  std::unique_ptr<Object> self;
+  if (parent_ != nullptr) {
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    self = std::move(*it);
+    siblings.erase(it);
+  } else {
+    self = runtime_.ReleaseRoot(*this);
+  }
+  parent_ = parent;
+  if (parent != nullptr) {
+    parent->children_.push_back(std::move(self));
+  } else {
+    runtime_.AdoptRoot(std::move(self));
+  }
+  transform_.Touch();
+  if (keepWorldPose) {
+    transform_.SetPosition(position);
+    transform_.SetRotation(rotation);
+    Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3(1.0f);
+    transform_.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale));
+  }
+  bool now = ActiveInHierarchy();
+  if (!was && now) Activate();
+  if (was && !now) Deactivate();
+}
+
+Object& Object::AddChild(std::string name) {
+  auto child = std::make_unique<Object>(runtime_, std::move(name));
+  child->parent_ = this;
+  child->layer_ = layer_;
+  Object& ref = *child;
+  children_.push_back(std::move(child));
+  return ref;
+}
+
+Object& Object::Child(size_t index) const {
+  if (index >= children_.size()) throw std::out_of_range("child index out of range");
+  return *children_[index];
+}
+
+Object* Object::FindChild(std::string_view name) const {
+  for (const auto& child : children_) {
+    if (child->name_ == name && child->IsAlive()) return child.get();
+  }
+  return nullptr;
+}
+
+Object* Object::Find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at != nullptr) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    at = at->FindChild(part);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Object*>(at);
+}
+
+size_t Object::SiblingIndex() const {
+  if (parent_ == nullptr) {
+    for (size_t i = 0; i < runtime_.RootCount(); ++i) {
+      if (&runtime_.RootAt(i) == this) return i;
+    }
+    return 0;
+  }
+  for (size_t i = 0; i < parent_->children_.size(); ++i) {
+    if (parent_->children_[i].get() == this) return i;
+  }
+  return 0;
+}
+
+void Object::SetSiblingIndex(size_t index) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+  auto self = std::move(*it);
+  siblings.erase(it);
+  index = std::min(index, siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+Component& Object::AttachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = this;
+  components_.push_back(std::move(component));
+  if (ActiveInHierarchy()) {
+    Ref<Component> ref(&c);
+    c.created_ = true;
+    runtime_.Guarded("OnCreate", [&c] { c.OnCreate(); });
+    if (ref && c.enabled_ && !c.enableDelivered_ && ActiveInHierarchy()) {
+      c.enableDelivered_ = true;
+      runtime_.AddToUpdates(c);
+      runtime_.QueueStart(c);
+      runtime_.Guarded("OnEnable", [&c] { c.OnEnable(); });
+    }
+  }
+  return c;
+}
+
+void Object::Destroy() {
+  runtime_.QueueDestroy(*this);
+}
+
+void Object::DestroyImmediate() {
+  runtime_.DestroyNow(*this, DestroyReason::Killed);
+}
+
+void Object::DontDestroyOnLoad() {
+  Root().persistent_ = true;
+}
+
+bool Object::IsPersistent() const {
+  const Object* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return o->persistent_;
+}
+
+}  // namespace engine

@@ -42,6 +42,9 @@ Runtime::~Runtime() {
   routines_->Clear();
   timedCalls_.clear();
   g_graveyard.Clear();
+  modules_.clear();
+  // Services go last, newest first: objects that used them are gone by now.
+  while (!services_.empty()) services_.pop_back();
   current_ = nullptr;
 }
 

@@ -21,6 +21,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -73,6 +75,32 @@ class Runtime {
   void Frame(float realSeconds);
   void AddModule(Module& module);
   void RemoveModule(Module& module);
+
+  /// The runtime's one instance of an engine service (the physics world, the navigation mesh, the window...),
+  /// made on first use and released after every object is gone. A service that is a Module joins the frame.
+  template <class T>
+  T& Service() {
+    auto key = std::type_index(typeid(T));
+    for (auto& s : services_) {
+      if (s.key == key) return *static_cast<T*>(s.object.get());
+    }
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Runtime&>) {
+      made = std::make_shared<T>(*this);
+    } else {
+      made = std::make_shared<T>();
+    }
+    services_.push_back(ServiceSlot{key, made});
+    if constexpr (std::is_base_of_v<Module, T>) AddModule(*made);
+    return *made;
+  }
+  template <class T>
+  T* FindService() const {
+    for (auto& s : services_) {
+      if (s.key == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
+    }
+    return nullptr;
+  }
 
   // --- scenes ---
   void RegisterScene(std::string name, std::function<void()> build);
@@ -160,6 +188,10 @@ class Runtime {
   friend struct RealSeconds;
   friend struct Until;
 
+  struct ServiceSlot {
+    std::type_index key;
+    std::shared_ptr<void> object;
+  };
   struct SceneDef {
     std::string name;
     std::function<void()> build;
@@ -213,6 +245,7 @@ class Runtime {
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Module*> modules_;
+  std::vector<ServiceSlot> services_;
 
   std::vector<SceneDef> scenes_;
   int sceneIndex_ = -1;

@@ -43,8 +43,8 @@ void Component::DestroyImmediate() {
 void Component::Schedule(Method method, float delay, float rate) {
   Runtime& r = object_->GetRuntime();
   delay = std::max(delay, 0.0f);
-  r.timedCalls_.emplace(Runtime::CallKey{r.now_ + delay, ++r.callSeq_},
-                        Runtime::TimedCall{this, Life(), method, rate, r.callSeq_});
+  uint64_t seq = ++r.callSeq_;
+  r.timedCalls_.emplace(Runtime::CallKey{r.now_ + delay, seq}, Runtime::TimedCall{this, Life(), method, rate, seq});
 }
 
 void Component::Cancel(Method method) {

@@ -394,8 +394,9 @@ void Runtime::RunTimedCalls() {
     if (call.rate >= 0) {
       // Reschedule before the call, so that the call can cancel itself. A zero rate fires once a frame.
       double next = call.rate > 0 ? due + call.rate : now_;
-      timedCalls_.emplace(CallKey{std::max(next, now_), ++callSeq_},
-                          TimedCall{call.component, call.life, call.method, call.rate, callSeq_});
+      uint64_t seq = ++callSeq_;
+      timedCalls_.emplace(CallKey{std::max(next, now_), seq},
+                          TimedCall{call.component, call.life, call.method, call.rate, seq});
     }
     Component* c = call.component;
     auto method = call.method;

@@ -1,0 +1,23 @@
+#include "core/match/GameSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace borl {
+namespace {
+
+TEST(GameSettings, DerivedValuesByDifficulty) {
+  struct Case {
+    int difficulty, dayLength, bossDay;
+    float divisor;
+  };
+  for (const Case& c :
+       {Case{0, 56, 6, 8.0f}, Case{1, 54, 4, 6.0f}, Case{2, 52, 3, 5.0f}, Case{7, 5, 5, 5.0f}, Case{-1, 5, 5, 5.0f}}) {
+    GameSettings s(1, 0, 0, c.difficulty, 3, 0);
+    EXPECT_EQ(s.DayLength(), c.dayLength) << c.difficulty;
+    EXPECT_EQ(s.BossDay(), c.bossDay) << c.difficulty;
+    EXPECT_EQ(s.GetChestPriceMultiplier(), c.divisor) << c.difficulty;
+  }
+}
+
+}  // namespace
+}  // namespace borl

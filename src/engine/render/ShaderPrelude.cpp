@@ -104,7 +104,9 @@ float SunShadow(vec3 p, vec3 n) {
   } else {
     lit = 0.0;
     for (int y = -1; y <= 1; ++y) {
-      for (int x = -1; x <= 1; ++x) lit += texture(u_ShadowMap, uvz + vec3(vec2(x, y) * texel * 1.5, 0.0));
+      for (int x = -1; x <= 1; ++x) {
+        lit += texture(u_ShadowMap, uvz + vec3(vec2(float(x) / float(cascades), float(y)) * texel * 1.2, 0.0));
+      }
     }
     lit /= 9.0;
   }

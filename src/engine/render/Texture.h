@@ -31,6 +31,9 @@ class Texture {
 
   TextureFilter filter = TextureFilter::Linear;
   bool repeat = false;
+  /// Sampled as a texture array even with a single layer (shaders declare sampler2DArray).
+  bool array = false;
+  bool IsArray() const { return array || layers_ > 1; }
 
   // For the renderer: the device's name for the texture, and whether the pixels changed since the upload.
   uint32_t deviceName = 0;

@@ -1,0 +1,14 @@
+#include "engine/render/Light.h"
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void Light::OnEnable() {
+  Renderer::Get().Add(*this);
+}
+void Light::OnDisable() {
+  Renderer::Get().Remove(*this);
+}
+
+}  // namespace engine

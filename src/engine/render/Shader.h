@@ -1,0 +1,47 @@
+// The table of shaders by name. The engine registers its own ("Lit", "Unlit", "Terrain", "Water", "Sky",
+// "Particle", "Grass", "Decal"); the game may add more before they are first drawn.
+//
+// A source is the body of a GLSL ES 3.00 shader; the renderer puts a prelude before it that declares:
+//   vertex:   a_Position (location 0), a_Normal (1), a_Color (2), a_UV (3); per instance i_Model0..3 (4-7),
+//             i_Tint (8), i_Emission (9); InstanceModel(), NormalMatrix(mat4)
+//   both:     the Frame block (u_View, u_Proj, u_ViewProj, u_InvViewProj, u_CameraPos with time in w, u_SunDir
+//             and u_MoonDir towards each light, their colours, ambient, fog, screen size, point lights,
+//             shadow matrices) and Hash(vec3)
+//   fragment: o_Color, Lighting(albedo, normal, world position), ApplyFog(colour, world position),
+//             Encode(linear colour), SceneDepth(screen uv) and LinearDepth(depth) for shaders that read the
+//             depth of the opaque scene (set `readsDepth`)
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+struct ShaderSource {
+  std::string name;
+  std::string vertex;
+  std::string fragment;
+  /// Values a material of this shader starts with, and the uniforms' fallback.
+  ShaderValues defaults;
+  BlendMode blend = BlendMode::Opaque;
+  CullMode cull = CullMode::Back;
+  bool depthWrite = true;
+  bool depthTest = true;
+  int renderQueue = kQueueOpaque;
+  /// Needs the depth of the opaque scene (water, soft particles, decals): drawn after a copy of it.
+  bool readsDepth = false;
+};
+
+class ShaderLibrary {
+ public:
+  /// Adds or replaces a shader; programs built from the old source are rebuilt when next drawn.
+  static void Register(ShaderSource source);
+  /// nullptr for an unknown name.
+  static const ShaderSource* Find(std::string_view name);
+  /// Grows with every registration, so the renderer knows to rebuild.
+  static uint64_t Version();
+};
+
+}  // namespace engine

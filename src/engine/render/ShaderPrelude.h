@@ -1,0 +1,22 @@
+// What the renderer puts before every shader body: the version line, precision, vertex inputs, the Frame
+// block and the shared lighting, fog and depth functions. Also the built-in shaders' sources.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Shader.h"
+
+namespace engine::render {
+
+enum class ShaderStage { Vertex, Fragment };
+
+/// The whole source of one stage: prelude, then body.
+std::string ComposeShader(ShaderStage stage, const std::string& body);
+/// The engine's shaders for the library.
+std::vector<ShaderSource> BuiltinShaders();
+/// Shared procedural textures: a soft round spot (particles, blob shadows) and plain white.
+std::shared_ptr<Texture> SoftSpotTexture();
+std::shared_ptr<Texture> WhiteTexture();
+
+}  // namespace engine::render

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Scalar.h"
+
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = 0.017453292519943295f;
-constexpr float kRadToDeg = 57.29577951308232f;
+// Below this horizontal length the forward points straight up or down and has no yaw of its own.
+constexpr float kGimbalHorizontal = 1e-6f;
 
 /// Reduces an angle to 0..360 before it meets sine or cosine, so large angles stay exact enough.
 float Reduce(float degrees) {
@@ -36,23 +38,26 @@ Quat Euler(float x, float y, float z) {
 }
 
 Vec3 EulerAngles(const Quat& q) {
-  // Decomposes q = Ry(y) * Rx(x) * Rz(z) from its rotation matrix.
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // glm is column-major: m[col][row].
-  float sinX = -m[2][1];
-  sinX = glm::clamp(sinX, -1.0f, 1.0f);
-  float x = std::asin(sinX);
+  Quat unit = glm::normalize(q);
+  Vec3 forward = unit * kForward;
+  float horizontal = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+  // atan2 rather than asin: it keeps its precision near straight up and down.
+  float x = std::atan2(-forward.y, horizontal);
   float y;
-  float z;
-  if (std::abs(sinX) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+  if (horizontal > kGimbalHorizontal) {
+    y = std::atan2(forward.x, forward.z);
   } else {
-    // Straight up or down: yaw and roll share an axis; put it all in yaw.
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0;
+    // Straight up or down: yaw and roll share an axis; put it all in yaw, read from where the right side points.
+    Vec3 right = unit * kRight;
+    y = std::atan2(-right.z, right.x);
   }
-  return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
+  // Roll is what remains once pitch and yaw are undone, so the three angles always rebuild `q`, even close to
+  // straight up or down where yaw alone is poorly determined.
+  float xDegrees = x * kRadToDeg;
+  float yDegrees = y * kRadToDeg;
+  Vec3 rolled = glm::conjugate(Euler(xDegrees, yDegrees, 0)) * unit * kRight;
+  float z = std::atan2(rolled.y, rolled.x);
+  return {Wrap360(xDegrees), Wrap360(yDegrees), Wrap360(z * kRadToDeg)};
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
@@ -91,8 +96,11 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
 }
 
 float Angle(const Quat& a, const Quat& b) {
-  float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-  return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
+  // The rotation from a to b, measured by atan2 so that small angles keep their precision (acos of a dot
+  // product near 1 cannot tell apart anything below about a tenth of a degree).
+  Quat d = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+  float sine = glm::length(Vec3(d.x, d.y, d.z));
+  return 2.0f * std::atan2(sine, std::abs(d.w)) * kRadToDeg;
 }
 
 Quat Slerp(const Quat& a, const Quat& b, float t) {

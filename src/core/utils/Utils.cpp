@@ -1,0 +1,257 @@
+#include "core/utils/Utils.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <utf8.h>
+
+#include "engine/scene/Object.h"
+#include "engine/system/Log.h"
+
+#ifndef NDEBUG
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#endif
+
+namespace borl {
+namespace {
+
+constexpr int64_t kMillisecondsPerSecond = 1000;
+constexpr int32_t kSecondsPerMinute = 60;
+constexpr int32_t kTwoDigitMinutes = 10 * kSecondsPerMinute;  // from here the minutes need no leading zero
+constexpr const char* kEllipsis = "...";
+// The largest float below 2^31: time texts convert to int and must not overflow.
+constexpr float kLargestTime = 2147483520.0f;
+
+// TODO(Calendar): read the engine's calendar clock, which tests can drive, once it is on main.
+std::chrono::system_clock::time_point Now() {
+  return std::chrono::system_clock::now();
+}
+
+int64_t NowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
+}
+
+// Local seconds as the 32-bit number the server offset is kept in; the arithmetic on it wraps.
+int32_t Now32() {
+  return Utils::GetTimestampSecondsInt();
+}
+int32_t WrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+std::string TwoDigits(int64_t value) {
+  return fmt::format("{}{}", value <= 9 ? "0" : "", value);
+}
+
+std::map<std::string, Utils::Factory, std::less<>>& Registry() {
+  static std::map<std::string, Utils::Factory, std::less<>> classes;
+  return classes;
+}
+
+}  // namespace
+
+// --- time stamps ---
+
+int64_t Utils::GetTimestampSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+}
+
+int32_t Utils::GetTimestampSecondsInt() {
+  return static_cast<int32_t>(GetTimestampSeconds());
+}
+
+int64_t Utils::GetTimestampMiliseconds() {
+  return NowMilliseconds();
+}
+
+double Utils::GetTimestampMilisecondsD() {
+  return std::chrono::duration<double, std::milli>(Now().time_since_epoch()).count();
+}
+
+// --- the server's clock ---
+
+void Utils::SetCurrentServerTime(int32_t time) {
+  ServerTime = time;
+  ServerTimeDelta = WrapSub(Now32(), time);
+}
+
+int32_t Utils::GetServerTimestampSeconds() {
+  return WrapSub(Now32(), ServerTimeDelta);
+}
+
+bool Utils::IsServerTimeValid() {
+  return ServerTime != 0;
+}
+
+DateTime Utils::GetServerTimeLocalDateTime() {
+  return DateTime::FromUnixMilliseconds(NowMilliseconds() - int64_t{ServerTimeDelta} * kMillisecondsPerSecond);
+}
+
+int32_t Utils::GetServerTimeLocalYear() {
+  return GetServerTimeLocalDateTime().year;
+}
+int32_t Utils::GetServerTimeLocalMonth() {
+  return GetServerTimeLocalDateTime().month;
+}
+int32_t Utils::GetServerTimeLocalDay() {
+  return GetServerTimeLocalDateTime().day;
+}
+int32_t Utils::GetServerTimeLocalHour() {
+  return GetServerTimeLocalDateTime().hour;
+}
+int32_t Utils::GetServerTimeLocalSecond() {
+  return GetServerTimeLocalDateTime().second;
+}
+int32_t Utils::GetServerTimeLocalDayOfYear() {
+  return GetServerTimeLocalDateTime().dayOfYear;
+}
+int32_t Utils::GetServerTimeLocalDayOfWeek() {
+  return GetServerTimeLocalDateTime().dayOfWeek;
+}
+
+int64_t Utils::GetLocalLeftTimeSeconds(const DateTime& when) {
+  return (when.ToUnixMilliseconds() - NowMilliseconds()) / kMillisecondsPerSecond;  // truncates towards zero
+}
+
+// --- time texts ---
+
+std::string Utils::GetTimeFormat00_00(int32_t second, std::string_view split) {
+  if (second < 0) second = 0;
+  int32_t minutes = second / kSecondsPerMinute;
+  int32_t rest = second % kSecondsPerMinute;
+  return fmt::format("{}{}{}{}", second < kTwoDigitMinutes ? "0" : "", minutes, split, TwoDigits(rest));
+}
+
+std::string Utils::GetTimeFormat00_00_00(float time, std::string_view split) {
+  if (!(time > 0.0f)) time = 0.0f;
+  time = std::min(time, kLargestTime);
+  auto whole = static_cast<int32_t>(time);
+  int32_t minutes = whole / kSecondsPerMinute;
+  auto seconds = static_cast<int32_t>(time - static_cast<float>(minutes * kSecondsPerMinute));
+  auto hundredths = static_cast<int32_t>((time - static_cast<float>(whole)) * 100.0f);
+  return fmt::format("{}{}{}{}{}{}", minutes < 10 ? "0" : "", minutes, split, TwoDigits(seconds), split,
+                     TwoDigits(hundredths));
+}
+
+// --- text cut to a width ---
+
+std::string Utils::GetTextWithMaxWidth(GlyphMetrics* myFont, int fontSize, FontStyle fontStyle, std::string_view str,
+                                       int width) {
+  if (str.empty()) return "";
+  if (myFont == nullptr) return std::string(str);
+  try {
+    myFont->Prepare(str, fontSize, fontStyle);
+    float used = 0;
+    for (auto it = str.begin(); it != str.end();) {
+      auto start = it;
+      char32_t character = utf8::next(it, str.end());
+      float advance = myFont->Advance(character, fontSize, fontStyle);
+      used += advance == 0.0f ? static_cast<float>(fontSize) : advance;
+      if (used > static_cast<float>(width)) return std::string(str.begin(), start) + kEllipsis;
+    }
+  } catch (const std::exception& e) {
+    engine::log::Warn("text not measured: {}", e.what());
+  }
+  return std::string(str);
+}
+
+std::string Utils::ProcessTextStrByMaxWidth(const TextSettings* text, std::string_view str, int width) {
+  if (str.empty()) return "";
+  if (text == nullptr) return std::string(str);
+  return GetTextWithMaxWidth(text->font, text->fontSize, text->fontStyle, str, width);
+}
+
+std::string Utils::ProcessTextMeshStrByMaxWidth(const TextSettings* text, std::string_view str, int width) {
+  return ProcessTextStrByMaxWidth(text, str, width);
+}
+
+// --- the interface camera ---
+
+engine::Ref<engine::Component> Utils::GetUICamera(const engine::Object* element) {
+  if (element == nullptr) return {};
+  const engine::Object* root = element;
+  while (root->Parent() != nullptr) root = root->Parent();
+  const auto* canvas = root->Get<CanvasCamera>();
+  return canvas == nullptr ? engine::Ref<engine::Component>() : canvas->WorldCamera();
+}
+
+// --- objects by class name ---
+
+void Utils::RegisterClass(std::string className, Factory make) {
+  if (!make) throw std::invalid_argument("no factory for class " + className);
+  auto [it, added] = Registry().emplace(className, std::move(make));
+  if (!added) throw std::logic_error("class registered twice: " + className);
+}
+
+std::unique_ptr<Creatable> Utils::Create(std::string_view _class_name) {
+  auto it = Registry().find(_class_name);
+  if (it == Registry().end()) {
+    engine::log::Error("UnKnown type:{}", _class_name);
+    return nullptr;
+  }
+  return it->second();
+}
+
+// --- files and debugging ---
+
+int64_t Utils::GetDirectorySize(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int64_t total = 0;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    auto size = it->file_size(fileError);
+    if (!fileError) total += static_cast<int64_t>(size);
+  }
+  return total;
+}
+
+#ifndef NDEBUG
+namespace {
+
+constexpr int kMaxFrames = 64;
+
+// One frame as "function:offset AT :module====": the function's name where the binary exports it, the return
+// address's offset into it in place of a line number, and the file name of the binary it is in.
+std::string DescribeFrame(void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0) return fmt::format("{}:0 AT :====", address);
+  std::string name = "?";
+  if (info.dli_sname != nullptr) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+    name = status == 0 && demangled != nullptr ? demangled : info.dli_sname;
+    std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc): the demangler allocates with malloc
+  }
+  auto base = reinterpret_cast<uintptr_t>(info.dli_saddr != nullptr ? info.dli_saddr : info.dli_fbase);
+  auto offset = reinterpret_cast<uintptr_t>(address) - base;
+  std::string module = info.dli_fname != nullptr ? std::filesystem::path(info.dli_fname).filename().string() : "";
+  return fmt::format("{}:{:#x} AT :{}====", name, offset, module);
+}
+
+}  // namespace
+
+void Utils::LogDownTest() {
+  void* frames[kMaxFrames];
+  int count = backtrace(frames, kMaxFrames);
+  // Frame 0 is this function itself.
+  if (count - 1 < 2) return;
+  std::string text;
+  for (int i = 1; i < count; ++i) text += DescribeFrame(frames[i]);
+  engine::log::Info("DownTest {}  ", text);
+}
+#else
+void Utils::LogDownTest() {}
+#endif
+
+}  // namespace borl

@@ -1,0 +1,145 @@
+// Shared operations of the game: Unix time stamps, the offset to the server's clock and the local calendar
+// fields derived from it, minute-and-second texts, text cut to a pixel width, objects made by class name, the
+// camera of an interface element, a folder's size, and a stack dump for debugging.
+//
+// Everything is static and runs on the main thread. The only state is the server-time offset.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/utils/DateTime.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Component;
+class Object;
+}  // namespace engine
+
+namespace borl {
+
+/// Base of the game's classes that Utils::Create can make by name.
+class Creatable {
+ public:
+  virtual ~Creatable() = default;
+};
+
+class Utils {
+ public:
+  // --- time stamps; "now" is the device's clock ---
+
+  /// Whole seconds from the Unix epoch to now (UTC).
+  static int64_t GetTimestampSeconds();
+  /// The same, as a 32-bit number.
+  static int32_t GetTimestampSecondsInt();
+  static int64_t GetTimestampMiliseconds();
+  /// Milliseconds with their fraction.
+  static double GetTimestampMilisecondsD();
+
+  // --- the server's clock ---
+
+  /// The last server time received, in Unix seconds; 0 until then.
+  static inline int32_t ServerTime = 0;
+  /// Local Unix seconds minus server Unix seconds when it was received; 0 until then.
+  static inline int32_t ServerTimeDelta = 0;
+
+  /// Notes the server's present time (Unix seconds) and how far the local clock is from it.
+  static void SetCurrentServerTime(int32_t time);
+  /// The server's present time: local seconds less the offset (local seconds before any server time came).
+  static int32_t GetServerTimestampSeconds();
+  /// True once a server time has been received.
+  static bool IsServerTimeValid();
+  /// The server's present time on the local calendar.
+  static DateTime GetServerTimeLocalDateTime();
+  static int32_t GetServerTimeLocalYear();
+  static int32_t GetServerTimeLocalMonth();      // 1-12
+  static int32_t GetServerTimeLocalDay();        // 1-31
+  static int32_t GetServerTimeLocalHour();       // 0-23
+  static int32_t GetServerTimeLocalSecond();     // 0-59
+  static int32_t GetServerTimeLocalDayOfYear();  // 1-366
+  static int32_t GetServerTimeLocalDayOfWeek();  // Sunday 0 to Saturday 6
+  /// Whole seconds from now until the local date and time `when`; negative once it has passed.
+  static int64_t GetLocalLeftTimeSeconds(const DateTime& when);
+
+  // --- time texts ---
+
+  /// "MM" `split` "SS" of a count of seconds: 65 gives 01:05, 605 gives 10:05; minutes above 99 print all their
+  /// digits. A negative count shows as 00:00.
+  static std::string GetTimeFormat00_00(int32_t second, std::string_view split);
+  /// "MM" `split` "SS" `split` "hh" with hundredths: 75.5 gives 01:15:50. Negative or NaN shows as zero.
+  static std::string GetTimeFormat00_00_00(float time, std::string_view split);
+
+  // --- text cut to a width ---
+
+  enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+  /// What the width helpers need of a font. TODO(Font): the interface toolkit's font takes this place once it
+  /// is on main; its advance of a character at a size (bold or not) is what Advance returns.
+  class GlyphMetrics {
+   public:
+    virtual ~GlyphMetrics() = default;
+    /// Readies the glyphs of `text` at this size and style before they are measured.
+    virtual void Prepare(std::string_view text, int size, FontStyle style) = 0;
+    /// Horizontal advance of one character in pixels; 0 when the font has no glyph for it. May throw.
+    virtual float Advance(char32_t character, int size, FontStyle style) const = 0;
+  };
+
+  /// The font settings of a text element. TODO(Font): stands in for the interface toolkit's text element and
+  /// 3D text mesh, which carry the same three settings.
+  struct TextSettings {
+    GlyphMetrics* font = nullptr;  // not owned; none: text is not measured
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+  };
+
+  /// `str` cut so that its glyph advances fit `width` pixels, with "..." after the cut (its own width not
+  /// counted). A glyph of advance 0 counts as `fontSize`. Text that fits, no font, and a failure to measure all
+  /// give `str` unchanged. Never cuts inside a UTF-8 character.
+  static std::string GetTextWithMaxWidth(GlyphMetrics* myFont, int fontSize, FontStyle fontStyle, std::string_view str,
+                                         int width);
+  /// GetTextWithMaxWidth with the element's font settings; "" for an empty `str`, `str` itself without an
+  /// element.
+  static std::string ProcessTextStrByMaxWidth(const TextSettings* text, std::string_view str, int width);
+  /// The same for a 3D text mesh.
+  static std::string ProcessTextMeshStrByMaxWidth(const TextSettings* text, std::string_view str, int width);
+
+  // --- the interface camera ---
+
+  /// What GetUICamera needs of a canvas. TODO(Canvas): the interface toolkit's canvas takes this place once it
+  /// is on main, and the camera comes back as the renderer's camera type.
+  class CanvasCamera {
+   public:
+    virtual ~CanvasCamera() = default;
+    /// The camera that draws the canvas in the world, or empty.
+    virtual engine::Ref<engine::Component> WorldCamera() const = 0;
+  };
+
+  /// The world camera of the canvas on the root of the element's hierarchy; empty when there is no element or
+  /// no canvas there.
+  static engine::Ref<engine::Component> GetUICamera(const engine::Object* element);
+
+  // --- objects by class name ---
+
+  using Factory = std::function<std::unique_ptr<Creatable>()>;
+  /// Makes a class known to Create. Throws std::logic_error when the name is taken.
+  static void RegisterClass(std::string className, Factory make);
+  template <class T>
+  static void RegisterClass(std::string className) {
+    RegisterClass(std::move(className), [] { return std::make_unique<T>(); });
+  }
+  /// A new instance of the class registered under this name; nullptr, with the error line "UnKnown type:" and
+  /// the name, when there is none.
+  static std::unique_ptr<Creatable> Create(std::string_view _class_name);
+
+  // --- files and debugging ---
+
+  /// The bytes of the files directly inside `dir` (sub-folders not entered); 0 when it does not exist.
+  static int64_t GetDirectorySize(const std::string& dir);
+  /// Debug builds: logs "DownTest " followed by the call stack and two spaces. Release builds: nothing.
+  static void LogDownTest();
+};
+
+}  // namespace borl

@@ -61,4 +61,10 @@ float FlatDistance(Vec3 a, Vec3 b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c) {
+  // In a left-handed frame the plain cross product of the two edges points at the viewer who sees them turn
+  // clockwise.
+  return Normalized(glm::cross(b - a, c - a));
+}
+
 }  // namespace engine

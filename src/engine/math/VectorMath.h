@@ -38,4 +38,8 @@ Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal);
 /// The distance between two points seen from above: height is ignored.
 float FlatDistance(Vec3 a, Vec3 b);
 
+/// The unit normal of a triangle's front, the side from which its corners a, b, c run clockwise; zero for a
+/// triangle without area.
+Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c);
+
 }  // namespace engine

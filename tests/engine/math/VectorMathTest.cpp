@@ -59,4 +59,16 @@ TEST(VectorMath, FlatDistanceIgnoresHeight) {
   EXPECT_FLOAT_EQ(engine::FlatDistance(Vec3(1, -5, 1), Vec3(1, 5, 1)), 0.0f);
 }
 
+TEST(VectorMath, FrontFacesAreTheClockwiseSide) {
+  // Seen from z = -10 looking forward (x right, y up): origin, up, right runs clockwise.
+  Vec3 a(0, 0, 0);
+  Vec3 b(0, 1, 0);
+  Vec3 c(1, 0, 0);
+  ExpectNear(engine::FaceNormal(a, b, c), {0, 0, -1});
+  ExpectNear(engine::FaceNormal(a, c, b), {0, 0, 1});
+  // A ground triangle listed clockwise from above faces up.
+  ExpectNear(engine::FaceNormal(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(1, 0, 0)), {0, 1, 0});
+  EXPECT_EQ(engine::FaceNormal(a, b, b), Vec3(0));
+}
+
 }  // namespace

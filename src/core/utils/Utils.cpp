@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <utf8.h>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 
@@ -176,12 +177,12 @@ std::string Utils::ProcessTextMeshStrByMaxWidth(const TextSettings* text, std::s
 
 // --- the interface camera ---
 
-engine::Ref<engine::Component> Utils::GetUICamera(const engine::Object* element) {
+engine::Ref<engine::Camera> Utils::GetUICamera(const engine::Object* element) {
   if (element == nullptr) return {};
   const engine::Object* root = element;
   while (root->Parent() != nullptr) root = root->Parent();
   const auto* canvas = root->Get<CanvasCamera>();
-  return canvas == nullptr ? engine::Ref<engine::Component>() : canvas->WorldCamera();
+  return canvas == nullptr ? engine::Ref<engine::Camera>() : canvas->WorldCamera();
 }
 
 // --- objects by class name ---

@@ -15,7 +15,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
-class Component;
+class Camera;
 class Object;
 }  // namespace engine
 
@@ -109,17 +109,17 @@ class Utils {
   // --- the interface camera ---
 
   /// What GetUICamera needs of a canvas. TODO(Canvas): the interface toolkit's canvas takes this place once it
-  /// is on main, and the camera comes back as the renderer's camera type.
+  /// is on main.
   class CanvasCamera {
    public:
     virtual ~CanvasCamera() = default;
     /// The camera that draws the canvas in the world, or empty.
-    virtual engine::Ref<engine::Component> WorldCamera() const = 0;
+    virtual engine::Ref<engine::Camera> WorldCamera() const = 0;
   };
 
   /// The world camera of the canvas on the root of the element's hierarchy; empty when there is no element or
   /// no canvas there.
-  static engine::Ref<engine::Component> GetUICamera(const engine::Object* element);
+  static engine::Ref<engine::Camera> GetUICamera(const engine::Object* element);
 
   // --- objects by class name ---
 

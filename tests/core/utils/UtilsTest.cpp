@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "support/EngineTest.h"
 
@@ -163,10 +164,9 @@ TEST(Utils, TextElementsPassTheirFontSettings) {
   EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(nullptr, "", 1), "");
 }
 
-struct FakeCamera : engine::Component {};
 struct FakeCanvas : engine::Component, Utils::CanvasCamera {
-  engine::Ref<FakeCamera> camera;
-  engine::Ref<engine::Component> WorldCamera() const override { return camera; }
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<engine::Camera> WorldCamera() const override { return camera; }
 };
 
 class UtilsScene : public EngineTest {};
@@ -178,7 +178,7 @@ TEST_F(UtilsScene, TheInterfaceCameraIsTheRootCanvasCamera) {
 
   auto& canvas = root.Add<FakeCanvas>();
   EXPECT_TRUE(Utils::GetUICamera(&button).IsEmpty());  // a canvas without a camera
-  auto& camera = engine::Object::Create("Camera").Add<FakeCamera>();
+  auto& camera = engine::Object::Create("Camera").Add<engine::Camera>();
   canvas.camera = camera;
   EXPECT_EQ(Utils::GetUICamera(&button).TryGet(), &camera);
   EXPECT_EQ(Utils::GetUICamera(&root).TryGet(), &camera);

@@ -1,5 +1,7 @@
 #include "core/match/GameSettings.h"
 
+#include "core/config/DevConfig.h"
+
 #include <gtest/gtest.h>
 
 namespace borl {
@@ -16,6 +18,21 @@ TEST(GameSettings, DerivedValuesByDifficulty) {
     EXPECT_EQ(s.DayLength(), c.dayLength) << c.difficulty;
     EXPECT_EQ(s.BossDay(), c.bossDay) << c.difficulty;
     EXPECT_EQ(s.GetChestPriceMultiplier(), c.divisor) << c.difficulty;
+  }
+}
+
+}  // namespace
+}  // namespace borl
+
+namespace borl {
+namespace {
+
+TEST(DevConfig, VersionTextCarriesTheChannelAndTeamIdsStayInRange) {
+  EXPECT_EQ(DevConfig::VersionText(), "V2.08.0.17");
+  for (int i = 0; i < 200; ++i) {
+    int team = DevConfig::GetTeamId();
+    EXPECT_GE(team, 2);
+    EXPECT_LE(team, 11);
   }
 }
 

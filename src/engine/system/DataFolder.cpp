@@ -79,7 +79,7 @@ void DataFolder::Open(const std::filesystem::path& path) {
   }
   lockFile_ = fd;
   path_ = path;
-  log::Info("data folder {}", path.string());
+  log::Debug("data folder {}", path.string());
 }
 
 const std::filesystem::path& DataFolder::Path() const {

@@ -10,7 +10,7 @@
 // A damaged file is set aside under a new name (never overwritten), and the store starts empty; StartedFresh()
 // tells the game so that it can tell the player. A write that fails (a full disk) throws StoreError from Save()
 // and is logged at the end of a frame; the file keeps the values of the last commit that succeeded, and the
-// unwritten changes are tried again.
+// unwritten changes are tried again. The store belongs to the main thread.
 #pragma once
 
 #include <filesystem>
@@ -48,6 +48,7 @@ class KeyValueStore : public Module {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
   void SetInt(std::string_view key, int value);
+  /// A NaN has no stored form: it reads as the fallback after the next start.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void Delete(std::string_view key);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <pugixml.hpp>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -11,8 +12,9 @@ constexpr const char* kNilAttribute = "xsi:nil";
 constexpr const char* kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kSchema = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kIndent = "  ";
-// Whitespace is kept when it is all an element holds, so a text of spaces reads back as written.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// Whitespace is kept when it is all an element holds, so a text of spaces reads back as written; line ends are
+// kept as they are, since the writer does not escape a carriage return inside a text.
+constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
 
 pugi::xml_node Node(void* node) {
   return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node));
@@ -112,7 +114,7 @@ void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
 }
 
 std::string XmlElement::Path() const {
-  std::string path;
+  std::vector<std::string> steps;
   for (XmlElement at = *this; at; at = at.Parent()) {
     std::string step(at.Name());
     if (XmlElement parent = at.Parent()) {
@@ -125,7 +127,12 @@ std::string XmlElement::Path() const {
       }
       if (same > 1) step += fmt::format("[{}]", index);
     }
-    path = path.empty() ? step : step + "/" + path;
+    steps.push_back(std::move(step));
+  }
+  std::string path;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += *it;
   }
   return path;
 }

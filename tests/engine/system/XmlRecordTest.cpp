@@ -94,7 +94,7 @@ TEST(XmlRecord, ReadsBackWhatItWrote) {
   save.hp = std::numeric_limits<float>::denorm_min();
   save.bagList = std::vector<Item>{};  // an empty list is kept apart from no list
   save.deadList = {5, -1, 2147483647};
-  save.name = "  leading and trailing spaces\nand a line\tbreak, \xe4\xbd\xa0\xe5\xa5\xbd ";
+  save.name = "  leading and trailing spaces\r\nand a line\tbreak, \x01, \xe4\xbd\xa0\xe5\xa5\xbd ";
   save.when = Date(1999, 12, 31, 23, 59, 59) + std::chrono::microseconds(250);
   save.wins = {{Mode::Survival, 1}, {Mode::Versus, 0}};
   save.adTimes = 0;

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/system/DataFolder.h"
+
 namespace borl::test {
 
 TempDir::TempDir() {
@@ -28,6 +30,7 @@ void EngineTest::SetUp() {
   std::filesystem::create_directories(dataDir_);
   sink_ = engine::log::AddSink([this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
   runtime_ = std::make_unique<engine::Runtime>();
+  runtime_->Service<engine::DataFolder>().Open(dataDir_);
   runtime_->onCaught = [this](const std::string& where, const std::string& what) {
     for (auto& e : expectedCaught_) {
       if (!e.seen && what.find(e.fragment) != std::string::npos) {

@@ -1,5 +1,6 @@
-// The harness: a real engine without a window on a virtual clock, a temporary data folder, captured log
-// lines, and failure on any exception that the engine caught and the test did not expect.
+// The harness: a real engine without a window on a virtual clock, a temporary data folder (open as the
+// runtime's DataFolder), captured log lines, and failure on any exception that the engine caught and the test did not
+// expect.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -458,6 +458,7 @@ void Runtime::Frame(float realSeconds) {
   DrainStarts();
 
   ForEachModule([](Module& m) { m.OnDraw(); }, "draw");
+  ForEachModule([](Module& m) { m.OnFrameEnd(); }, "frame end");
 }
 
 void Runtime::Quit() {

@@ -10,6 +10,7 @@
 //   7. after-frame hooks (OnLateUpdate)
 //   8. destruction, then a pending scene load
 //   9. drawing
+//  10. each module's frame end (the key-value store commits what the frame wrote)
 // The start queue is drained after a scene load and after every phase. Scenes are functions registered by
 // name; their build index is the order of registration.
 #pragma once
@@ -41,6 +42,8 @@ class Module {
   virtual void OnAnimate(float /*dt*/) {}
   virtual void OnAfterFrame() {}
   virtual void OnDraw() {}
+  /// Everything of the frame has run, drawing included.
+  virtual void OnFrameEnd() {}
   /// The old scene's objects are gone and the new scene is about to be built.
   virtual void OnSceneUnloaded() {}
 };

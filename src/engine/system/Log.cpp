@@ -1,24 +1,25 @@
 #include "engine/system/Log.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <map>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace engine::log {
 namespace {
 
-constexpr size_t kLogFileBytes = 2 * 1024 * 1024;
-constexpr size_t kLogFiles = 3;
+using Sink = std::function<void(LogLevel, std::string_view)>;
 
 struct State {
   std::mutex mutex;
   LogLevel level = LogLevel::Info;
   std::shared_ptr<spdlog::logger> file;
-  std::map<int, std::function<void(LogLevel, std::string_view)>> sinks;
+  // Shared, so that a line being written keeps its sinks alive while another thread removes one.
+  std::vector<std::pair<int, std::shared_ptr<const Sink>>> sinks;
   int nextSink = 1;
 };
 
@@ -47,20 +48,25 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 void Write(LogLevel level, std::string_view line) {
   State& s = S();
-  std::map<int, std::function<void(LogLevel, std::string_view)>> sinks;
+  std::vector<std::shared_ptr<const Sink>> sinks;
   std::shared_ptr<spdlog::logger> file;
+  LogLevel threshold;
   {
     std::lock_guard lock(s.mutex);
-    sinks = s.sinks;
+    threshold = s.level;
+    if (level < threshold && s.sinks.empty()) return;
+    sinks.reserve(s.sinks.size());
+    for (auto& entry : s.sinks) sinks.push_back(entry.second);
     file = s.file;
-    if (level < s.level && sinks.empty()) return;
   }
-  for (auto& [id, sink] : sinks) sink(level, line);
-  if (level < Level()) return;
+  for (auto& sink : sinks) (*sink)(level, line);
+  if (level < threshold) return;
   if (file) file->log(ToSpd(level), "{}", line);
   // Without a log file every line goes to the console; with one, only those the player must see.
   if (!file || level == LogLevel::Fatal) {
-    std::fputs(std::string(line).append("\n").c_str(), stderr);
+    std::string text(line);
+    text += '\n';
+    std::fputs(text.c_str(), stderr);
   }
 }
 
@@ -83,24 +89,52 @@ LogLevel ParseLevel(std::string_view name) {
 }
 
 void OpenLogFile(const std::string& folder) {
-  auto logger = std::make_shared<spdlog::logger>(
-      "borl", std::make_shared<spdlog::sinks::rotating_file_sink_mt>(folder + "/borl.log", kLogFileBytes, kLogFiles));
+  std::shared_ptr<spdlog::logger> logger;
+  try {
+    logger = std::make_shared<spdlog::logger>("borl", std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                                                          folder + "/" + kFileName, kFileBytes, kOlderFiles));
+  } catch (const spdlog::spdlog_ex& e) {
+    throw std::runtime_error(std::string("the log file cannot be opened: ") + e.what());
+  }
   logger->set_level(spdlog::level::trace);
   logger->flush_on(spdlog::level::warn);
-  std::lock_guard lock(S().mutex);
-  S().file = std::move(logger);
+  std::shared_ptr<spdlog::logger> old;
+  {
+    std::lock_guard lock(S().mutex);
+    old = std::exchange(S().file, std::move(logger));
+  }
+  if (old) old->flush();
 }
 
-int AddSink(std::function<void(LogLevel, std::string_view)> sink) {
+void CloseLogFile() {
+  std::shared_ptr<spdlog::logger> old;
+  {
+    std::lock_guard lock(S().mutex);
+    old = std::exchange(S().file, nullptr);
+  }
+  if (old) old->flush();
+}
+
+void Flush() {
+  std::shared_ptr<spdlog::logger> file;
+  {
+    std::lock_guard lock(S().mutex);
+    file = S().file;
+  }
+  if (file) file->flush();
+  std::fflush(stderr);
+}
+
+int AddSink(Sink sink) {
   std::lock_guard lock(S().mutex);
   int id = S().nextSink++;
-  S().sinks[id] = std::move(sink);
+  S().sinks.emplace_back(id, std::make_shared<const Sink>(std::move(sink)));
   return id;
 }
 
 void RemoveSink(int id) {
   std::lock_guard lock(S().mutex);
-  S().sinks.erase(id);
+  std::erase_if(S().sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace engine::log

@@ -1,5 +1,7 @@
-// The log. The console shows start-up and fatal lines only; everything else goes to a rotating file in the
-// data folder once OpenLogFile has been called. Tests add a sink to capture lines.
+// The log. Until OpenLogFile is called every line goes to the console. After it, the console shows only the
+// lines the player must see (start-up and fatal lines, written with Console), and every line at or above the
+// level goes to a rotating file in the data folder. Sinks added with AddSink receive every line whatever the
+// level, which is how tests capture them.
 #pragma once
 
 #include <fmt/format.h>
@@ -42,9 +44,20 @@ void SetLevel(LogLevel level);
 LogLevel Level();
 /// Parses "debug", "info", "warn", "error"; throws std::invalid_argument on anything else.
 LogLevel ParseLevel(std::string_view name);
-/// From now on, lines below Fatal go to a rotating file in `folder` instead of the console.
+
+/// The log file's name in its folder; older files are kept beside it as borl.1.log, borl.2.log ...
+inline constexpr const char* kFileName = "borl.log";
+inline constexpr size_t kFileBytes = 2 * 1024 * 1024;
+inline constexpr size_t kOlderFiles = 3;
+/// From now on, lines below Fatal go to a rotating file in `folder` instead of the console. Throws
+/// std::runtime_error when the file cannot be opened.
 void OpenLogFile(const std::string& folder);
-/// Sends every line to `sink` as well; returns an id for RemoveSink.
+/// Writes out what the file has buffered and goes back to the console alone.
+void CloseLogFile();
+/// Writes out what the file has buffered; warnings and worse are written at once anyway.
+void Flush();
+
+/// Sends every line, whatever the level, to `sink` as well; returns an id for RemoveSink.
 int AddSink(std::function<void(LogLevel, std::string_view)> sink);
 void RemoveSink(int id);
 

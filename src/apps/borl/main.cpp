@@ -1,33 +1,63 @@
+// borl: the game. Options come from the command line and, for any key not given there, from borl.toml in the
+// data folder.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 
-#include "engine/scene/Runtime.h"
-#include "engine/system/DataFolder.h"
+#include "content/Game.h"
+#include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
 #include "engine/system/StartupError.h"
+
+namespace {
+
+/// "1280x720" -> width and height; false when it is not two positive numbers.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Borl: survive the island together"};
   std::string dataDir;
   std::string logLevel = "info";
-  app.add_option("--data-dir", dataDir,
-                 "folder for the store, the log and the settings (default: the XDG data folder)");
+  std::string realm;
+  std::string window = "1280x720";
+  std::string scene;
+  bool fullscreen = false;
+  app.add_option("--data-dir", dataDir, "folder for the store, the log and borl.toml (default: the XDG data folder)");
+  app.add_option("--realm", realm, "the online server's realm address, IP:PORT (default: play offline)");
+  app.add_option("--window", window, "window size, WxH")->capture_default_str();
+  app.add_flag("--fullscreen", fullscreen, "start in full screen");
+  app.add_option("--scene", scene, "start in this scene instead of the first");
   app.add_option("--log-level", logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
   CLI11_PARSE(app, argc, argv);
+
+  borl::GameOptions options;
+  options.dataDir = dataDir;
+  options.scene = scene;
+  if (!ParseSize(window, options.window.width, options.window.height)) {
+    std::fprintf(stderr, "borl: --window wants WxH, for example 1280x720\n");
+    return 2;
+  }
+  options.window.fullscreen = fullscreen;
+  auto& config = engine::LaunchConfig::Get();
+  if (!realm.empty()) config.Set("realm", realm);
+  if (!scene.empty()) config.Set("scene", scene);
+
   try {
     engine::log::SetLevel(engine::log::ParseLevel(logLevel));
-    engine::Runtime runtime;
-    auto& folder = runtime.Service<engine::DataFolder>();
-    folder.Open(dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(dataDir));
-    engine::log::OpenLogFile(folder.Path().string());
-    engine::log::Info("data folder {}", folder.Path().string());
-    engine::log::Console("borl: no window yet");
+    borl::Game game(options);
+    engine::log::Console("borl: started");
+    game.RunUntilQuit();
   } catch (const engine::StartupError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "borl: %s\n", e.what());
+    return 1;
   }
-  engine::log::CloseLogFile();
   return 0;
 }

@@ -1,0 +1,58 @@
+#include "content/Game.h"
+
+#include <chrono>
+
+#include "content/Scenes.h"
+#include "engine/system/DataFolder.h"
+#include "engine/system/LaunchConfig.h"
+#include "engine/system/Log.h"
+
+namespace borl {
+
+Game::Game(const GameOptions& options) : runtime_(std::make_unique<engine::Runtime>()) {
+  auto& folder = runtime_->Service<engine::DataFolder>();
+  folder.Open(options.dataDir.empty() ? engine::DataFolder::DefaultPath() : options.dataDir);
+  engine::log::OpenLogFile(folder.Path().string());
+  engine::log::Info("data folder {}", folder.Path().string());
+  engine::LaunchConfig::Get().LoadFile((folder.Path() / "borl.toml").string());
+
+  window_ = &engine::Window::Create(options.window);
+
+  RegisterScenes(*runtime_);
+  if (runtime_->SceneCount() == 0) throw std::runtime_error("borl: the game has no scenes");
+  if (options.scene.empty()) {
+    runtime_->LoadScene(0);
+  } else {
+    runtime_->LoadScene(options.scene);
+  }
+  // The first frame builds the scene; it takes no time on the game's clock.
+  Frame(0.0f);
+}
+
+Game::~Game() {
+  runtime_.reset();
+  engine::log::CloseLogFile();
+}
+
+bool Game::Running() const {
+  return !runtime_->QuitRequested() && !window_->CloseRequested();
+}
+
+void Game::Frame(float seconds) {
+  window_->PollEvents();
+  runtime_->Frame(seconds);
+  window_->SwapBuffers();
+}
+
+void Game::RunUntilQuit() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (Running()) {
+    auto now = Clock::now();
+    float seconds = std::chrono::duration<float>(now - last).count();
+    last = now;
+    Frame(seconds);
+  }
+}
+
+}  // namespace borl

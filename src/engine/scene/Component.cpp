@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/scene/RoutineScheduler.h"
@@ -16,15 +17,11 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   Runtime& runtime = object_->GetRuntime();
-  if (enabled && !enableDelivered_ && object_->ActiveInHierarchy()) {
-    enableDelivered_ = true;
-    runtime.AddToUpdates(*this);
-    runtime.QueueStart(*this);
-    runtime.Guarded("OnEnable", [this] { OnEnable(); });
-  } else if (!enabled && enableDelivered_) {
-    enableDelivered_ = false;
-    runtime.RemoveFromUpdates(*this);
-    runtime.Guarded("OnDisable", [this] { OnDisable(); });
+  // Enabled by a hook of an earlier component while its object wakes, it is created first.
+  if (enabled) {
+    runtime.Wake(*this);
+  } else {
+    runtime.Sleep(*this);
   }
 }
 
@@ -40,7 +37,16 @@ void Component::DestroyImmediate() {
   object_->GetRuntime().DestroyNow(*this, DestroyReason::Killed);
 }
 
+float Component::CheckedRate(float rate) {
+  if (!std::isfinite(rate) || rate < 0)
+    throw std::invalid_argument("a repeat rate must be a finite number of seconds, 0 or more");
+  return rate;
+}
+
 void Component::Schedule(Method method, float delay, float rate) {
+  if (object_ == nullptr) throw std::logic_error("a component schedules calls only once it is on an object");
+  // A key that is not a number would break the order of the pending calls.
+  if (!std::isfinite(delay)) throw std::invalid_argument("a delay must be a finite number of seconds");
   Runtime& r = object_->GetRuntime();
   delay = std::max(delay, 0.0f);
   uint64_t seq = ++r.callSeq_;
@@ -72,7 +78,9 @@ void Component::AddMessageHandler(std::string method, MessageHandler handler) {
 bool Component::ReceiveMessage(const std::string& method, const std::string& text, int number) {
   for (auto& [name, handler] : messageHandlers_) {
     if (name == method) {
-      handler(text, number);
+      // A copy, since the handler may register more handlers and so move the list.
+      MessageHandler call = handler;
+      call(text, number);
       return true;
     }
   }
@@ -84,6 +92,9 @@ bool Component::ReceiveMessage(const std::string& method, const std::string& tex
 namespace engine {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+  if (destroyed_ || !IsAlive()) {
+    throw std::logic_error("cannot start a routine on a component of '" + object_->Name() + "': it is being destroyed");
+  }
   if (!object_->ActiveInHierarchy()) {
     throw std::logic_error("cannot start a routine on inactive object '" + object_->Name() + "'");
   }

@@ -50,18 +50,22 @@ class Component : public Lifetime {
   void DestroyImmediate();
 
   // --- timed calls, on scaled time; they fire while the object is inactive too and end with the component ---
+  // Calls that come due in the same frame run in due order, ties first in, first out. A delay below 0 counts
+  // as 0; a delay or rate that is not a finite number, or a rate below 0, throws std::invalid_argument. A call
+  // scheduled while the frame's calls run comes at the earliest in the next frame.
   template <class C>
   void Invoke(void (C::*method)(), float delay) {
-    Schedule(static_cast<Method>(method), delay, -1.0f);
+    Schedule(static_cast<Method>(method), delay, kOnce);
   }
+  /// Repeats every `rate` seconds after the first call; a rate of 0 calls once in each frame.
   template <class C>
   void InvokeRepeating(void (C::*method)(), float delay, float rate) {
-    Schedule(static_cast<Method>(method), delay, rate);
+    Schedule(static_cast<Method>(method), delay, CheckedRate(rate));
   }
   /// Calls `method` every `rate` seconds, the first time after one `rate`.
   template <class C>
   void Every(float rate, void (C::*method)()) {
-    Schedule(static_cast<Method>(method), rate, rate);
+    Schedule(static_cast<Method>(method), rate, CheckedRate(rate));
   }
   template <class C>
   void CancelInvoke(void (C::*method)()) {
@@ -75,7 +79,8 @@ class Component : public Lifetime {
   bool IsInvoking() const { return Pending(nullptr); }
 
   // --- routines ---
-  /// Runs the routine's first step at once; it belongs to this component.
+  /// Runs the routine's first step at once; it belongs to this component. Throws std::logic_error when the
+  /// object is inactive or the component is being destroyed.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
@@ -126,8 +131,10 @@ class Component : public Lifetime {
   friend class Runtime;
   friend struct RoutineScheduler;
   using Method = void (Component::*)();
+  static constexpr float kOnce = -1.0f;  // the rate of a call that does not repeat
 
   void Schedule(Method method, float delay, float rate);
+  static float CheckedRate(float rate);
   void Cancel(Method method);
   bool Pending(Method method) const;
   void AddMessageHandler(std::string method, MessageHandler handler);

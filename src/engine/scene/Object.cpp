@@ -6,6 +6,15 @@
 #include "engine/scene/Runtime.h"
 
 namespace engine {
+namespace {
+template <class T>
+std::vector<Ref<T>> RefsTo(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<Ref<T>> refs;
+  refs.reserve(owned.size());
+  for (const auto& p : owned) refs.emplace_back(p.get());
+  return refs;
+}
+}  // namespace
 
 Object::Object(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
@@ -31,6 +40,23 @@ void Object::FinishInstantiate(Object& object) {
   if (object.ActiveInHierarchy()) object.Activate();
 }
 
+void Object::AbandonInstantiate(Object& object) {
+  // Nothing in it has run a hook, so it goes without any.
+  if (object.IsAlive()) object.runtime_.DestroyNow(object, DestroyReason::Killed);
+}
+
+bool Object::InDestruction() const {
+  for (const Object* o = this; o != nullptr; o = o->parent_) {
+    if (!o->IsAlive() || o->destroying_) return true;
+  }
+  return false;
+}
+
+void Object::RefuseIfInDestruction(const char* what) const {
+  if (InDestruction())
+    throw std::logic_error(std::string("cannot ") + what + " '" + name_ + "': it is being destroyed");
+}
+
 void Object::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layer must be 0..31");
   layer_ = layer;
@@ -43,13 +69,13 @@ void Object::SetLayerRecursively(int layer) {
 
 bool Object::ParentChainActive() const {
   for (const Object* p = parent_; p != nullptr; p = p->parent_) {
-    if (!p->activeSelf_ || p->held_) return false;
+    if (!p->activeSelf_ || p->held_ || p->destroying_) return false;
   }
   return true;
 }
 
 bool Object::ActiveInHierarchy() const {
-  return activeSelf_ && !held_ && IsAlive() && ParentChainActive();
+  return activeSelf_ && !held_ && !destroying_ && IsAlive() && ParentChainActive();
 }
 
 void Object::SetActive(bool active) {
@@ -61,52 +87,34 @@ void Object::SetActive(bool active) {
   if (was && !now) Deactivate();
 }
 
+// Both walks work on a snapshot of Refs, since hooks may add, move or destroy parts of the tree. A hook that
+// flips the object back ends the walk: the nested walk that the flip started has already done the rest.
 void Object::Activate() {
   if (!ActiveInHierarchy()) return;
-  std::vector<Ref<Component>> components;
-  components.reserve(components_.size());
-  for (auto& c : components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
-    Component* c = ref.TryGet();
-    if (c == nullptr || !ActiveInHierarchy()) continue;
-    if (!c->created_) {
-      c->created_ = true;
-      runtime_.Guarded("OnCreate", [c] { c->OnCreate(); });
-    }
-    if (ref && c->enabled_ && !c->enableDelivered_ && ActiveInHierarchy()) {
-      c->enableDelivered_ = true;
-      runtime_.AddToUpdates(*c);
-      runtime_.QueueStart(*c);
-      runtime_.Guarded("OnEnable", [c] { c->OnEnable(); });
-    }
+  auto components = RefsTo(components_);
+  for (auto& c : components) {
+    if (!ActiveInHierarchy()) return;
+    if (c) runtime_.Wake(*c);
   }
-  std::vector<Ref<Object>> children;
-  children.reserve(children_.size());
-  for (auto& child : children_) children.emplace_back(child.get());
+  auto children = RefsTo(children_);
   for (auto& child : children) {
+    if (!ActiveInHierarchy()) return;
     if (child) child->Activate();
   }
 }
 
 void Object::Deactivate() {
   if (ActiveInHierarchy()) return;
-  std::vector<Ref<Component>> components;
-  components.reserve(components_.size());
-  for (auto& c : components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
-    Component* c = ref.TryGet();
-    if (c == nullptr) continue;
+  auto components = RefsTo(components_);
+  for (auto& c : components) {
+    if (ActiveInHierarchy()) return;
+    if (!c) continue;
     c->StopAllRoutines();
-    if (c->enableDelivered_) {
-      c->enableDelivered_ = false;
-      runtime_.RemoveFromUpdates(*c);
-      runtime_.Guarded("OnDisable", [c] { c->OnDisable(); });
-    }
+    runtime_.Sleep(*c);
   }
-  std::vector<Ref<Object>> children;
-  children.reserve(children_.size());
-  for (auto& child : children_) children.emplace_back(child.get());
+  auto children = RefsTo(children_);
   for (auto& child : children) {
+    if (ActiveInHierarchy()) return;
     if (child) child->Deactivate();
   }
 }
@@ -126,6 +134,8 @@ bool Object::IsChildOf(const Object& ancestor) const {
 
 void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (parent == parent_) return;
+  RefuseIfInDestruction("move");
+  if (parent != nullptr) parent->RefuseIfInDestruction("move an object under");
   if (parent != nullptr && parent->IsChildOf(*this)) throw std::logic_error("an object cannot be its own ancestor");
   bool was = ActiveInHierarchy();
   Vec3 position = transform_.Position();
@@ -160,6 +170,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
 }
 
 Object& Object::AddChild(std::string name) {
+  RefuseIfInDestruction("add a child to");
   auto child = std::make_unique<Object>(runtime_, std::move(name));
   child->parent_ = this;
   child->layer_ = layer_;
@@ -215,20 +226,11 @@ void Object::SetSiblingIndex(size_t index) {
 }
 
 Component& Object::AttachComponent(std::unique_ptr<Component> component) {
+  RefuseIfInDestruction("add a component to");
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
-  if (ActiveInHierarchy()) {
-    Ref<Component> ref(&c);
-    c.created_ = true;
-    runtime_.Guarded("OnCreate", [&c] { c.OnCreate(); });
-    if (ref && c.enabled_ && !c.enableDelivered_ && ActiveInHierarchy()) {
-      c.enableDelivered_ = true;
-      runtime_.AddToUpdates(c);
-      runtime_.QueueStart(c);
-      runtime_.Guarded("OnEnable", [&c] { c.OnEnable(); });
-    }
-  }
+  runtime_.Wake(c);
   return c;
 }
 

@@ -27,7 +27,8 @@ class Object final : public Lifetime {
   /// A new root object in the current scene, active unless the scene is still being built.
   static Object& Create(std::string name);
   /// Fills a new inactive object with `fill`, places it, then activates it: creation and enable hooks run
-  /// before this returns. A template is such a function.
+  /// before this returns. A template is such a function. When `fill` throws, the half-made object is removed
+  /// and the exception goes on to the caller.
   template <class Fill>
   static Object& Instantiate(Fill&& fill, Vec3 position = Vec3(0), Quat rotation = Quat(1, 0, 0, 0),
                              Object* parent = nullptr);
@@ -52,7 +53,9 @@ class Object final : public Lifetime {
   Object* Parent() const { return parent_; }
   Object& Root();
   /// Moves this object under `parent` (nullptr: to the root of its scene), keeping its world pose by default.
+  /// Throws std::logic_error for a move under itself or a descendant, and while either side is being destroyed.
   void SetParent(Object* parent, bool keepWorldPose = true);
+  /// Throws std::logic_error on an object that is being or has been destroyed; so does Add.
   Object& AddChild(std::string name);
   size_t ChildCount() const { return children_.size(); }
   Object& Child(size_t index) const;
@@ -103,6 +106,10 @@ class Object final : public Lifetime {
   Component& AttachComponent(std::unique_ptr<Component> component);
   static Object& BeginInstantiate(Object* parent, Vec3 position, Quat rotation);
   static void FinishInstantiate(Object& object);
+  static void AbandonInstantiate(Object& object);
+  /// True when this object or one above it is being or has been destroyed.
+  bool InDestruction() const;
+  void RefuseIfInDestruction(const char* what) const;
   void Activate();    // hooks for a subtree that became active in the hierarchy
   void Deactivate();  // hooks for a subtree that stopped being active
   bool ParentChainActive() const;
@@ -117,7 +124,7 @@ class Object final : public Lifetime {
   bool activeSelf_ = true;
   bool held_ = false;  // being filled by a template or a scene build: no hooks yet
   bool destroyPending_ = false;
-  bool destroying_ = false;
+  bool destroying_ = false;  // inside its immediate destruction: reads as inactive
   bool persistent_ = false;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -15,7 +15,7 @@ template <class T>
 std::vector<T*> Object::GetAll() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+    if (auto* found = dynamic_cast<T*>(c.get()); found && c->IsAlive()) out.push_back(found);
   }
   return out;
 }
@@ -33,7 +33,7 @@ template <class T>
 void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !ActiveInHierarchy()) return;
   for (const auto& c : components_) {
-    if (auto* found = dynamic_cast<T*>(c.get())) {
+    if (auto* found = dynamic_cast<T*>(c.get()); found && c->IsAlive()) {
       out.push_back(found);
       if (firstOnly) return;
     }
@@ -65,7 +65,12 @@ namespace engine {
 template <class Fill>
 Object& Object::Instantiate(Fill&& fill, Vec3 position, Quat rotation, Object* parent) {
   Object& object = BeginInstantiate(parent, position, rotation);
-  fill(object);
+  try {
+    fill(object);
+  } catch (...) {
+    AbandonInstantiate(object);
+    throw;
+  }
   FinishInstantiate(object);
   return object;
 }

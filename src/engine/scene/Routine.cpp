@@ -26,8 +26,11 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(std::coroutine_handle<promise_type> waiting) {
+  if (!handle_) return false;  // an empty routine: nothing to wait for
   auto parent = waiting.promise().state;
-  if (!parent || !parent->ownerLife->alive) return false;
+  if (!parent) throw std::logic_error("a routine must be started with StartRoutine");
+  // Stopped during this step, or its owner is gone: it starts nothing more and ends at this wait.
+  if (parent->Finished() || !parent->ownerLife->alive) return true;
   auto& scheduler = *Runtime::Current().routines_;
   auto child = scheduler.Start(*parent->owner, Release(), parent);
   if (child->Finished()) return false;  // finished in its first step: carry on at once
@@ -87,6 +90,8 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   state->running = true;
   state->handle.resume();
   state->running = false;
+  // An owner that went during the step without stopping its routines ends this one too.
+  if (!state->cancelled && !state->ownerLife->alive) Cancel(state);
   if (state->cancelled) {
     // Stopped during its own step: end it now that it has suspended.
     if (state->handle) {
@@ -134,18 +139,17 @@ void RoutineScheduler::RunDue() {
   uint64_t lastSeq = seq;
   uint64_t frame = runtime.frameCount();
   std::vector<std::shared_ptr<RoutineState>> ready;
+  // Every wait ends in a later frame than the one in which it began, whatever its length.
   auto isDue = [&](Wait& w) {
-    if (w.state->Finished() || !w.state->ownerLife->alive) return true;  // dropped below
-    if (w.seq > lastSeq) return false;
+    if (w.seq > lastSeq || w.frame >= frame) return false;
     switch (w.kind) {
       case Kind::Frame:
-        return w.frame < frame;
+        return true;
       case Kind::Scaled:
         return runtime.now() >= w.due;
       case Kind::Real:
         return runtime.unscaledNow() >= w.due;
       case Kind::Condition: {
-        if (w.frame >= frame) return false;
         bool met = false;
         runtime.Guarded("routine condition", [&] { met = w.condition(); });
         return met;
@@ -156,10 +160,14 @@ void RoutineScheduler::RunDue() {
   std::vector<Wait> current = std::move(waits);
   waits.clear();
   std::vector<Wait> keep;
+  std::vector<std::shared_ptr<RoutineState>> orphans;
   keep.reserve(current.size());
   for (auto& w : current) {
-    if (isDue(w)) {
-      if (!w.state->Finished() && w.state->ownerLife->alive) ready.push_back(w.state);
+    if (w.state->Finished()) continue;
+    if (!w.state->ownerLife->alive) {
+      orphans.push_back(w.state);
+    } else if (isDue(w)) {
+      ready.push_back(w.state);
     } else {
       keep.push_back(std::move(w));
     }
@@ -167,18 +175,21 @@ void RoutineScheduler::RunDue() {
   // Waits added while the conditions ran stay for later frames.
   for (auto& w : waits) keep.push_back(std::move(w));
   waits = std::move(keep);
+  // A suspended routine holds its own state, so one whose owner is gone must be ended here or it is never freed.
+  for (auto& state : orphans) Cancel(state);
   for (auto& state : ready) Resume(state);
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& w : waits) {
-    if (w.state->handle && !w.state->running) {
-      w.state->handle.destroy();
-      w.state->handle = nullptr;
-      w.state->cancelled = true;
+  // Ending a routine runs the destructors of its locals, which may start or stop others; a parent that waited
+  // on an ended routine comes back as a wait of its own and ends in the next round.
+  while (!waits.empty()) {
+    auto current = std::move(waits);
+    waits.clear();
+    for (auto& w : current) {
+      if (!w.state->running) Cancel(w.state);
     }
   }
-  waits.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/scene/RoutineScheduler.h"
@@ -11,37 +12,19 @@ namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
 
-namespace {
-// Objects and components destroyed at once stay allocated until the end of the frame's destruction phase, so
-// that a caller still inside one of their methods never touches freed memory. Refs read empty right away.
-struct Graveyard {
-  std::vector<std::unique_ptr<Object>> objects;
-  std::vector<std::unique_ptr<Component>> components;
-  void Clear() {
-    // Releasing may destroy more; keep going until nothing is left.
-    while (!objects.empty() || !components.empty()) {
-      auto o = std::move(objects);
-      auto c = std::move(components);
-      objects.clear();
-      components.clear();
-    }
-  }
-};
-Graveyard g_graveyard;
-}  // namespace
-
 Runtime::Runtime() : routines_(std::make_unique<RoutineScheduler>(*this)) {
   if (current_ != nullptr) throw std::logic_error("only one runtime may exist at a time");
   current_ = this;
 }
 
 Runtime::~Runtime() {
+  Quit();
   TearDownScene(DestroyReason::Quit);
   // Persistent objects too.
   while (!roots_.empty()) DestroyNow(*roots_.back(), DestroyReason::Quit);
   routines_->Clear();
   timedCalls_.clear();
-  g_graveyard.Clear();
+  FreeTheDead();
   modules_.clear();
   // Services go last, newest first: objects that used them are gone by now.
   while (!services_.empty()) services_.pop_back();
@@ -67,12 +50,36 @@ void Runtime::Guard(const char* where, const std::function<void()>& work) {
   Guarded(where, work);
 }
 
+void Runtime::FreeTheDead() {
+  // Releasing may destroy more; keep going until nothing is left. Components go before the objects they were on.
+  while (!deadObjects_.empty() || !deadComponents_.empty()) {
+    auto objects = std::move(deadObjects_);
+    auto components = std::move(deadComponents_);
+    deadObjects_.clear();
+    deadComponents_.clear();
+    components.clear();
+    objects.clear();
+  }
+}
+
+size_t Runtime::UpdatingCount() const {
+  return updates_.size() - static_cast<size_t>(std::count(updates_.begin(), updates_.end(), nullptr));
+}
+
+void Runtime::SetTimeScale(float scale) {
+  if (std::isnan(scale)) throw std::invalid_argument("time scale must be a number");
+  timeScale_ = std::clamp(scale, 0.0f, Time::kMaxScale);
+}
+
 // --- objects ---
 
 Object& Runtime::NewRoot(std::string name) {
   auto object = std::make_unique<Object>(*this, std::move(name));
   Object& ref = *object;
-  if (buildingScene_) ref.held_ = true;
+  if (buildingScene_) {
+    ref.held_ = true;
+    sceneHeld_.emplace_back(&ref);
+  }
   roots_.push_back(std::move(object));
   return ref;
 }
@@ -96,9 +103,8 @@ void Runtime::QueueStart(Component& c) {
 }
 
 void Runtime::DrainStarts() {
-  static bool draining = false;
-  if (draining) return;
-  draining = true;
+  if (draining_) return;
+  draining_ = true;
   while (startHead_ < startQueue_.size()) {
     Component* c = startQueue_[startHead_++].TryGet();
     if (c == nullptr) continue;
@@ -110,7 +116,29 @@ void Runtime::DrainStarts() {
   }
   startQueue_.clear();
   startHead_ = 0;
-  draining = false;
+  draining_ = false;
+}
+
+void Runtime::Wake(Component& c) {
+  if (!c.IsAlive() || c.destroyed_ || !c.object_->ActiveInHierarchy()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    Guarded("OnCreate", [&c] { c.OnCreate(); });
+    // The hook may have destroyed or hidden it; its memory stays valid until the end of the frame.
+    if (!c.IsAlive() || c.destroyed_ || !c.object_->ActiveInHierarchy()) return;
+  }
+  if (!c.enabled_ || c.enableDelivered_) return;
+  c.enableDelivered_ = true;
+  AddToUpdates(c);
+  QueueStart(c);
+  Guarded("OnEnable", [&c] { c.OnEnable(); });
+}
+
+void Runtime::Sleep(Component& c) {
+  if (!c.enableDelivered_) return;
+  c.enableDelivered_ = false;
+  RemoveFromUpdates(c);
+  Guarded("OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Runtime::AddToUpdates(Component& c) {
@@ -140,37 +168,39 @@ void Runtime::QueueDestroy(Component& component) {
 
 void Runtime::DestroyNow(Component& c, DestroyReason reason) {
   if (!c.IsAlive() || c.destroyed_) return;
-  c.destroyed_ = true;
-  Ref<Component> ref(&c);
-  if (c.enableDelivered_) {
-    c.enableDelivered_ = false;
-    RemoveFromUpdates(c);
-    Guarded("OnDisable", [&c] { c.OnDisable(); });
-  }
+  c.destroyed_ = true;  // from here on nothing enables it again
+  Sleep(c);
   c.StopAllRoutines();
   if (c.created_) Guarded("OnDestroy", [&c, reason] { c.OnDestroy(reason); });
-  RemoveFromUpdates(c);
   c.Kill();
+  // Its object may have gone to the dead list meanwhile; it is still allocated.
   auto& list = c.object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) {
-    g_graveyard.components.push_back(std::move(*it));
+    deadComponents_.push_back(std::move(*it));
     list.erase(it);
   }
 }
 
 void Runtime::DestroyNow(Object& object, DestroyReason reason) {
   if (!object.IsAlive() || object.destroying_) return;
-  object.destroying_ = true;
   bool wasActive = object.ActiveInHierarchy();
+  // From here on the subtree reads as inactive and takes no new children, components or parents.
+  object.destroying_ = true;
   // Disable hooks first, for the whole subtree, while the tree is still intact.
-  if (wasActive) {
-    object.activeSelf_ = false;
-    object.Deactivate();
+  if (wasActive) object.Deactivate();
+  // Children go first, last child first, then the components, last first. One that a hook has already begun
+  // to destroy is passed over here and finishes its own destruction when that hook returns.
+  std::vector<Ref<Object>> children;
+  for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it) children.emplace_back(it->get());
+  for (auto& child : children) {
+    if (child) DestroyNow(*child, reason);
   }
-  // Children go first so that a parent's destroy hook still finds nothing half gone above it.
-  while (!object.children_.empty()) DestroyNow(*object.children_.back(), reason);
-  while (!object.components_.empty()) DestroyNow(*object.components_.back(), reason);
+  std::vector<Ref<Component>> components;
+  for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) components.emplace_back(it->get());
+  for (auto& c : components) {
+    if (c) DestroyNow(*c, reason);
+  }
   object.Kill();
   std::unique_ptr<Object> owned;
   if (object.parent_ != nullptr) {
@@ -187,7 +217,7 @@ void Runtime::DestroyNow(Object& object, DestroyReason reason) {
       roots_.erase(it);
     }
   }
-  if (owned) g_graveyard.objects.push_back(std::move(owned));
+  if (owned) deadObjects_.push_back(std::move(owned));
 }
 
 // --- scenes ---
@@ -252,37 +282,39 @@ void Runtime::BuildScene(int index) {
   TearDownScene(DestroyReason::SceneUnload);
   ForEachModule([](Module& m) { m.OnSceneUnloaded(); }, "scene unloaded");
   sceneIndex_ = index;
-  size_t firstNew = roots_.size();
+  sceneHeld_.clear();
   buildingScene_ = true;
   Guarded("scene build", [&] { scenes_[static_cast<size_t>(index)].build(); });
   buildingScene_ = false;
-  // Activate the new roots in the order they were made.
-  std::vector<Ref<Object>> fresh;
-  for (size_t i = firstNew; i < roots_.size(); ++i) fresh.emplace_back(roots_[i].get());
-  for (auto& ref : fresh) {
-    if (!ref) continue;
-    ref->held_ = false;
-    if (ref->ActiveInHierarchy()) ref->Activate();
+  // Wake what the build made, in the order it was made: first what is still a root, each with its subtree,
+  // then any held object that the build moved under an object from outside it.
+  auto held = std::move(sceneHeld_);
+  sceneHeld_.clear();
+  for (auto& ref : held) {
+    if (ref) ref->held_ = false;
+  }
+  for (bool rootsOnly : {true, false}) {
+    for (auto& ref : held) {
+      if (ref && (!rootsOnly || ref->Parent() == nullptr) && ref->ActiveInHierarchy()) ref->Activate();
+    }
   }
   DrainStarts();
 }
 
 void Runtime::RunSceneLoad() {
-  if (pendingAsync_) {
-    auto load = pendingAsync_;
-    if (frameCount_ > load->startFrame_) load->progress_ = 0.9f;
-    if (load->progress_ >= 0.9f && load->allowActivation) {
-      pendingAsync_.reset();
-      BuildScene(load->sceneIndex_);
-      load->progress_ = 1.0f;
-      load->done_ = true;
-    }
-  }
+  // Loads asked for while this one builds are kept for the next frame.
   if (pendingScene_ >= 0) {
-    int index = pendingScene_;
-    pendingScene_ = -1;
-    BuildScene(index);
+    BuildScene(std::exchange(pendingScene_, -1));
+    return;
   }
+  if (!pendingAsync_) return;
+  auto load = pendingAsync_;
+  if (frameCount_ > load->startFrame_) load->progress_ = SceneLoad::kHeldProgress;
+  if (load->progress_ < SceneLoad::kHeldProgress || !load->allowActivation) return;
+  pendingAsync_.reset();
+  BuildScene(load->sceneIndex_);
+  load->progress_ = 1.0f;
+  load->done_ = true;
 }
 
 // --- messages and posted work ---
@@ -348,7 +380,11 @@ void Runtime::RemoveModule(Module& module) {
 
 void Runtime::ForEachModule(const std::function<void(Module&)>& call, const char* where) {
   auto modules = modules_;
-  for (Module* m : modules) Guarded(where, [&] { call(*m); });
+  for (Module* m : modules) {
+    // One that an earlier module removed may be gone already.
+    if (std::find(modules_.begin(), modules_.end(), m) == modules_.end()) continue;
+    Guarded(where, [&] { call(*m); });
+  }
 }
 
 void Runtime::RunComponentPhase(void (Component::*hook)(), const char* where) {
@@ -375,6 +411,7 @@ void Runtime::RunPhysicsSteps(float scaledDelta) {
     RunComponentPhase(&Component::OnFixedUpdate, "OnFixedUpdate");
     DrainStarts();
     ForEachModule([](Module& m) { m.OnPhysicsStep(Time::kFixedStep); }, "physics step");
+    DrainStarts();
     ForEachModule([](Module& m) { m.OnPhysicsEvents(); }, "physics events");
     DrainStarts();
     inPhysicsStep_ = false;
@@ -417,18 +454,19 @@ void Runtime::RunDestruction() {
       if (o) DestroyNow(*o, DestroyReason::Killed);
     }
   }
-  g_graveyard.Clear();
+  FreeTheDead();
 }
 
 void Runtime::Frame(float realSeconds) {
   current_ = this;
   ++frameCount_;
-  unscaledDeltaTime_ = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
+  unscaledDeltaTime_ = realSeconds > 0 ? std::min(realSeconds, Time::kMaxFrameTime) : 0.0f;
   unscaledNow_ += unscaledDeltaTime_;
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   now_ += deltaTime_;
 
   DeliverMessages();
+  DrainStarts();
   ForEachModule([](Module& m) { m.OnFrameBegin(); }, "frame begin");
   DrainStarts();
 

@@ -51,6 +51,8 @@ class Module {
 /// An asynchronous scene load: its progress holds at 0.9 until activation is allowed.
 class SceneLoad {
  public:
+  /// Where the progress waits while activation is not allowed.
+  static constexpr float kHeldProgress = 0.9f;
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool allowActivation = true;
@@ -74,7 +76,8 @@ class Runtime {
   static bool Exists();
 
   // --- the frame ---
-  /// Runs one frame that took `realSeconds` of real time (capped at Time::kMaxFrameTime).
+  /// Runs one frame that took `realSeconds` of real time, capped at Time::kMaxFrameTime; a reading below zero
+  /// or not a number counts as no time.
   void Frame(float realSeconds);
   void AddModule(Module& module);
   void RemoveModule(Module& module);
@@ -107,7 +110,7 @@ class Runtime {
 
   // --- scenes ---
   void RegisterScene(std::string name, std::function<void()> build);
-  /// Loads at the end of this frame.
+  /// Loads at the end of this frame; a load asked for while a scene is being built waits for the next frame.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
@@ -147,7 +150,8 @@ class Runtime {
   void Post(std::function<void()> work);
 
   // --- quitting ---
-  /// Asks the main loop to stop; quit hooks run at once, while connections can still be flushed.
+  /// Asks the main loop to stop; quit hooks run at once, while connections can still be flushed. When the
+  /// runtime ends without having been asked, the hooks run first thing in its destructor.
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
 
@@ -174,12 +178,15 @@ class Runtime {
   double now() const { return now_; }
   double unscaledNow() const { return unscaledNow_; }
   float timeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  /// Below 0 counts as 0, above Time::kMaxScale as that; not a number is refused.
+  void SetTimeScale(float scale);
   uint64_t frameCount() const { return frameCount_; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
 
   /// Drains the start queue; the runtime does this after every phase.
   void DrainStarts();
+  /// How many components take part in the per-frame passes: the active and enabled ones. Hidden objects add none.
+  size_t UpdatingCount() const;
 
  private:
   friend class Object;
@@ -215,11 +222,16 @@ class Runtime {
   };
 
   void ReportCaught(const char* where, const std::string& what);
+  void FreeTheDead();
   // objects and components
   Object& NewRoot(std::string name);
   void AdoptRoot(std::unique_ptr<Object> object);
   std::unique_ptr<Object> ReleaseRoot(Object& object);
   void QueueStart(Component& component);
+  /// Runs the creation hook if it has not run, then the enable hook if the component is active and enabled.
+  void Wake(Component& component);
+  /// Runs the disable hook if the enable hook ran.
+  void Sleep(Component& component);
   void AddToUpdates(Component& component);
   void RemoveFromUpdates(Component& component);
   void QueueDestroy(Object& object);
@@ -245,8 +257,13 @@ class Runtime {
   bool updatesDirty_ = false;
   std::vector<Ref<Component>> startQueue_;
   size_t startHead_ = 0;
+  bool draining_ = false;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // What was destroyed stays allocated until the end of the frame's destruction phase, so that a caller still
+  // inside one of its methods never touches freed memory; Refs to it read empty at once.
+  std::vector<std::unique_ptr<Object>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<Module*> modules_;
   std::vector<ServiceSlot> services_;
 
@@ -255,6 +272,7 @@ class Runtime {
   int pendingScene_ = -1;
   std::shared_ptr<SceneLoad> pendingAsync_;
   bool buildingScene_ = false;
+  std::vector<Ref<Object>> sceneHeld_;  // roots made by the scene build, woken when it returns
   bool tearingDown_ = false;
 
   std::map<CallKey, TimedCall> timedCalls_;

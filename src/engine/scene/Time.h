@@ -16,12 +16,15 @@ class Time {
   static double UnscaledNow();
   static float FixedDeltaTime() { return kFixedStep; }
   static float Scale();
+  /// Below 0 counts as 0, above kMaxScale as that; not a number is refused with std::invalid_argument.
   static void SetScale(float scale);
   static uint64_t FrameCount();
 
   static constexpr float kFixedStep = 0.02f;
   /// No frame counts for more than this, so a stall does not make the world jump.
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+  /// The fastest the world may run, so that one frame never asks for an unbounded number of physics steps.
+  static constexpr float kMaxScale = 100.0f;
 };
 
 }  // namespace engine

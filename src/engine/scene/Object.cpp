@@ -216,8 +216,7 @@ size_t Object::SiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(size_t index) {
-  if (parent_ == nullptr) return;
-  auto& siblings = parent_->children_;
+  auto& siblings = parent_ != nullptr ? parent_->children_ : runtime_.roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
   auto self = std::move(*it);
   siblings.erase(it);

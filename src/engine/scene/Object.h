@@ -63,6 +63,7 @@ class Object final : public Lifetime {
   Object* Find(std::string_view path) const;
   /// The first direct child with that name, or nullptr.
   Object* FindChild(std::string_view name) const;
+  /// The place among its siblings, or among the roots for a root; an index past the end means the last place.
   size_t SiblingIndex() const;
   void SetSiblingIndex(size_t index);
   bool IsChildOf(const Object& ancestor) const;

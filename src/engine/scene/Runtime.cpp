@@ -26,8 +26,13 @@ Runtime::~Runtime() {
   timedCalls_.clear();
   FreeTheDead();
   modules_.clear();
-  // Services go last, newest first: objects that used them are gone by now.
-  while (!services_.empty()) services_.pop_back();
+  // Services go last, newest first: objects that used them are gone by now. Each leaves the list before it is
+  // released, since its destructor may still look up the others.
+  while (!services_.empty()) {
+    auto last = std::move(services_.back().object);
+    services_.pop_back();
+    last.reset();
+  }
   current_ = nullptr;
 }
 

@@ -168,5 +168,19 @@ TEST_F(Frame, HiddenObjectsCostNothingAndStayReadable) {
   EXPECT_EQ(updates, 1);
 }
 
+TEST_F(Frame, AModuleRemovedByAnEarlierOneIsNotCalled) {
+  auto& first = Phases();
+  auto second = std::make_unique<PhaseModule>();
+  EventList secondEvents;
+  second->events = &secondEvents;
+  runtime().AddModule(*second);
+  first.onInput = [&] {
+    runtime().RemoveModule(*second);
+    second.reset();
+  };
+  Step();
+  EXPECT_EQ(secondEvents.Take(), (Events{"frame begin"}));
+}
+
 }  // namespace
 }  // namespace borl::test

@@ -114,6 +114,18 @@ TEST_F(Lookup, ChildByPathAndObjectByName) {
   EXPECT_EQ(runtime().Find("y"), &second) << "roots come before children";
 }
 
+TEST_F(Lookup, RootOrderCanBeChanged) {
+  Object& second = Object::Create("y");
+  second.Add<Tagged>("second");
+  EXPECT_EQ(second.SiblingIndex(), 1u);
+  second.SetSiblingIndex(0);
+  EXPECT_EQ(second.SiblingIndex(), 0u);
+  EXPECT_EQ(&runtime().RootAt(0), &second);
+  EXPECT_EQ(runtime().FindFirst<Marked>()->Mark(), "second");
+  second.SetSiblingIndex(99);
+  EXPECT_EQ(&runtime().RootAt(1), &second);
+}
+
 TEST_F(Lookup, AcrossTheSceneAndUntilDestruction) {
   Object& other = Object::Create("other");
   other.Add<Tagged>("other");
@@ -121,12 +133,16 @@ TEST_F(Lookup, AcrossTheSceneAndUntilDestruction) {
   EXPECT_EQ(runtime().FindAll<Marked>(true).size(), 8u);
   EXPECT_EQ(runtime().FindFirst<Marked>(), root->Get<Marked>());
 
-  // A pending destruction is still found until the end of the frame.
+  // A pending destruction is still found until the end of the frame; then a reference through an interface
+  // empties like any other.
+  engine::Ref<Marked> marked = root->Get<Marked>();
   root->Destroy();
+  EXPECT_TRUE(marked);
   EXPECT_EQ(runtime().FindFirst<Marked>()->Mark(), "root");
   EXPECT_EQ(runtime().Find("y"), root->Find("a/y"));
   Step();
   EXPECT_EQ(Marks(runtime().FindAll<Marked>(true)), (std::vector<std::string>{"other"}));
+  EXPECT_FALSE(marked);
   EXPECT_EQ(runtime().Find("y"), nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/scene/Calendar.h"
 #include "engine/system/DataFolder.h"
 
 namespace borl::test {
@@ -44,6 +45,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   runtime_.reset();
+  engine::Calendar::UseSystem();  // a test that drove the calendar leaves it to the system for the next
   engine::log::RemoveSink(sink_);
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);

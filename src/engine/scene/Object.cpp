@@ -138,6 +138,8 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (parent != nullptr) parent->RefuseIfInDestruction("move an object under");
   if (parent != nullptr && parent->IsChildOf(*this)) throw std::logic_error("an object cannot be its own ancestor");
   bool was = ActiveInHierarchy();
+  // A new root stays with the scene it was in, the persistent one included.
+  bool wasPersistent = IsPersistent();
   Vec3 position = transform_.Position();
   Quat rotation = transform_.Rotation();
   Vec3 scale = transform_.LossyScale();
@@ -155,6 +157,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
   } else {
+    persistent_ = wasPersistent;
     runtime_.AdoptRoot(std::move(self));
   }
   transform_.Touch();

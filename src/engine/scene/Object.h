@@ -93,7 +93,8 @@ class Object final : public Lifetime {
   /// Destroys at once. Refs read empty before this returns.
   void DestroyImmediate();
   bool IsDestroying() const { return destroyPending_; }
-  /// Keeps this root object alive across scene loads.
+  /// Keeps this object's tree alive across scene loads (it marks the root). An object detached from a kept
+  /// tree stays kept.
   void DontDestroyOnLoad();
   bool IsPersistent() const;
 

@@ -273,12 +273,18 @@ std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(int buildIndex) {
 
 void Runtime::TearDownScene(DestroyReason reason) {
   tearingDown_ = true;
-  std::vector<Ref<Object>> doomed;
-  for (auto& root : roots_) {
-    if (!root->persistent_) doomed.emplace_back(root.get());
-  }
-  for (auto& ref : doomed) {
-    if (ref) DestroyNow(*ref, reason);
+  // What destroy hooks make meanwhile belongs to the scene too, so it goes in a further round. A scene whose
+  // hooks keep making objects stops after a few rounds rather than never.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<Ref<Object>> doomed;
+    for (auto& root : roots_) {
+      if (!root->persistent_ && !root->destroying_) doomed.emplace_back(root.get());
+    }
+    if (doomed.empty()) break;
+    for (auto& ref : doomed) {
+      if (ref) DestroyNow(*ref, reason);
+    }
   }
   tearingDown_ = false;
 }

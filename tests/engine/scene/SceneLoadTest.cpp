@@ -84,6 +84,36 @@ TEST_F(SceneLoad, PersistentObjectsSurvive) {
   EXPECT_NE(runtime().Find("island"), nullptr);
 }
 
+TEST_F(SceneLoad, DetachingFromAPersistentObjectKeepsItsPersistence) {
+  Object& keeper = Object::Create("keeper");
+  keeper.DontDestroyOnLoad();
+  Object& part = keeper.AddChild("part");
+  Object& loose = Object::Create("loose");
+  loose.SetParent(&keeper);
+  part.SetParent(nullptr);
+  loose.SetParent(nullptr);
+  Object& other = Object::Create("other");
+  runtime().LoadScene("menu");
+  Step();
+  EXPECT_NE(runtime().Find("part"), nullptr);
+  EXPECT_NE(runtime().Find("loose"), nullptr) << "it joined the persistent tree before it was detached";
+  EXPECT_EQ(runtime().Find("other"), nullptr);
+  (void)other;
+}
+
+TEST_F(SceneLoad, WhatDestroyHooksMakeDuringTheTeardownGoesWithTheScene) {
+  Probe& spawner = MakeProbe("spawner");
+  spawner.onDestroy = [this](Probe&, engine::DestroyReason) { MakeProbe("debris"); };
+  Step();
+  events.Take();
+  runtime().LoadScene("menu");
+  Step();
+  EXPECT_EQ(runtime().Find("debris"), nullptr);
+  EXPECT_EQ(events.Take(),
+            (Events{"spawner.disable", "spawner.destroy(unload)", "debris.create", "debris.enable", "debris.disable",
+                    "debris.destroy(unload)", "build menu", "menu.create", "menu.enable", "menu.start"}));
+}
+
 TEST_F(SceneLoad, ObjectsArrangedDuringTheBuildAllWake) {
   duringBuild = [this] {
     Object& parent = Object::Create("parent");

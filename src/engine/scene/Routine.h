@@ -6,8 +6,10 @@
 //   StartRoutine(Blink());
 //
 // A routine runs its first step at once, inside StartRoutine. It can wait for the next frame, for scaled or
-// real seconds, for a condition, or for another routine. It ends when it returns, when it is stopped, or when
-// its object is deactivated or destroyed; a routine that is stopped while it runs ends at its next wait.
+// real seconds, for a condition, or for another routine. Every wait, even one of no seconds, resumes in a later
+// frame than the one it began in, and waits that end in the same frame resume in the order they began (a wait
+// on another routine resumes as soon as that one ends). A routine ends when it returns, when it is stopped, or
+// when its object is deactivated or destroyed; one that is stopped while it runs ends at its next wait.
 #pragma once
 
 #include <coroutine>

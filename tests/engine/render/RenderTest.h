@@ -15,6 +15,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/Window.h"
 #include "support/EngineTest.h"
+#include "support/LeakCheck.h"
 
 namespace borl::test {
 
@@ -24,6 +25,7 @@ class RenderTest : public EngineTest {
   static constexpr int kHeight = 90;
 
   void SetUp() override {
+    PauseLeakCheck();
     EngineTest::SetUp();
     engine::WindowOptions options;
     options.mode = engine::WindowMode::Offscreen;
@@ -36,6 +38,11 @@ class RenderTest : public EngineTest {
       GTEST_SKIP() << "no drawing device here: " << e.what();
     }
     renderer().environment.fogMode = engine::FogMode::Off;
+  }
+
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResumeLeakCheck();
   }
 
   engine::Renderer& renderer() { return engine::Renderer::Get(); }

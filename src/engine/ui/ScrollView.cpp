@@ -54,7 +54,7 @@ void ScrollView::OnBeginDrag(PointerEventData& e) {
   dragging_ = true;
   velocity_ = Vec2(0);
   dragStartOffset_ = Offset();
-  dragStartPointer_ = RectTransform::Of(GetObject()).ScreenToLocal(e.position);
+  dragStartPointer_ = RectTransform::Of(GetObject()).ScreenToLocal(e.pressPosition);  // the threshold's travel counts
   lastOffset_ = dragStartOffset_;
 }
 

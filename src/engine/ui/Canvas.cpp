@@ -9,12 +9,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Painter.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/WorldOverlay.h"
 
 namespace engine::ui {
 namespace {
 
-void DrawNode(const Object& o, Painter& painter, float alpha) {
+// `effect` is the drawing-only transform above this element: pressed controls shrink about their centre.
+void DrawNode(const Object& o, Painter& painter, float alpha, glm::mat3 effect) {
   if (!o.ActiveSelf()) return;
   auto* rect = o.Get<RectTransform>();
   if (rect == nullptr) return;  // not an interface element; nor is anything under it
@@ -23,6 +25,12 @@ void DrawNode(const Object& o, Painter& painter, float alpha) {
     if (alpha <= 0) return;
   }
   glm::mat3 m = rect->LocalToCanvas();
+  if (auto* control = o.Get<Selectable>(); control && control->DrawScale() != 1.0f) {
+    Vec2 c(m * glm::vec3(rect->LocalRect().Center(), 1));
+    float k = control->DrawScale();
+    effect = effect * glm::mat3(glm::vec3(k, 0, 0), glm::vec3(0, k, 0), glm::vec3(c * (1 - k), 1));
+  }
+  m = effect * m;
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i));
     if (g == nullptr || !g->Enabled() || !g->IsAlive()) continue;
@@ -33,7 +41,7 @@ void DrawNode(const Object& o, Painter& painter, float alpha) {
   auto* mask = o.Get<Mask>();
   bool clips = mask && mask->Enabled();
   if (clips) painter.PushClip(rect->CanvasBounds());
-  for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(o.Child(i), painter, alpha);
+  for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(o.Child(i), painter, alpha, effect);
   if (clips) painter.PopClip();
 }
 
@@ -81,7 +89,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::Draw(Painter& painter) const {
-  DrawNode(GetObject(), painter, 1.0f);
+  DrawNode(GetObject(), painter, 1.0f, glm::mat3(1.0f));
 }
 
 void Canvas::OnEnable() {

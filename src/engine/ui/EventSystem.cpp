@@ -241,6 +241,11 @@ void EventSystem::OnInput() {
         break;
     }
   }
+  if (input.Wheel() != Vec2(0) && input.MousePresent()) {
+    Vec2 steps = input.Wheel();
+    Object* target = HandlerObject<ScrollHandler>(ObjectUnder(input.MousePosition()));
+    Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(steps); });
+  }
   // The interface may have moved under a resting mouse.
   if (!mouseMoved && input.MousePresent()) {
     PointerEventData hover;

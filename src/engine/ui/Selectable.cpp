@@ -85,15 +85,6 @@ void Selectable::ApplyLook() {
     }
     targetGraphic->SetTint(tint);
   }
-  bool shrink = s == SelectState::Pressed && pressedScale != 1.0f && IsActiveAndEnabled();
-  if (shrink && !scaled_) {
-    restScale_ = transform().LocalScale();
-    transform().SetLocalScale(restScale_ * pressedScale);
-    scaled_ = true;
-  } else if (!shrink && scaled_) {
-    transform().SetLocalScale(restScale_);
-    scaled_ = false;
-  }
 }
 
 }  // namespace engine::ui

@@ -22,7 +22,8 @@ class Selectable : public Component,
   bool interactable = true;
   Ref<Graphic> targetGraphic;
   StateTints tints;
-  /// The scale while pressed; 1 keeps the size.
+  /// How much smaller the control draws while pressed, about its centre; 1 keeps the size. Only the drawing
+  /// shrinks, so a press near the edge still comes up over the control.
   float pressedScale = kPressedScale;
 
   bool IsInteractable() const;
@@ -30,6 +31,8 @@ class Selectable : public Component,
   bool IsPressed() const { return pressed_; }
   bool IsHovered() const { return hovered_; }
   bool IsSelected() const;
+  /// The scale the control and its children are drawn at now.
+  float DrawScale() const { return State() == SelectState::Pressed ? pressedScale : 1.0f; }
   /// Makes this the selected control.
   void Select();
 
@@ -51,8 +54,6 @@ class Selectable : public Component,
   void ApplyLook();
   bool pressed_ = false;
   bool hovered_ = false;
-  bool scaled_ = false;
-  Vec3 restScale_{1.0f};
 };
 
 }  // namespace engine::ui

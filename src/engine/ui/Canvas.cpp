@@ -25,10 +25,12 @@ void DrawNode(const Object& o, Painter& painter, float alpha, glm::mat3 effect) 
     if (alpha <= 0) return;
   }
   glm::mat3 m = rect->LocalToCanvas();
-  if (auto* control = o.Get<Selectable>(); control && control->DrawScale() != 1.0f) {
-    Vec2 c(m * glm::vec3(rect->LocalRect().Center(), 1));
-    float k = control->DrawScale();
-    effect = effect * glm::mat3(glm::vec3(k, 0, 0), glm::vec3(0, k, 0), glm::vec3(c * (1 - k), 1));
+  if (auto* control = o.Get<Selectable>()) {
+    alpha *= control->DrawAlpha();
+    if (float k = control->DrawScale(); k != 1.0f) {
+      Vec2 c(m * glm::vec3(rect->LocalRect().Center(), 1));
+      effect = effect * glm::mat3(glm::vec3(k, 0, 0), glm::vec3(0, k, 0), glm::vec3(c * (1 - k), 1));
+    }
   }
   m = effect * m;
   for (size_t i = 0; i < o.ComponentCount(); ++i) {

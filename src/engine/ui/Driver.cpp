@@ -83,11 +83,12 @@ void PressChecked(Object& control, int finger) {
 
 Object* Driver::FindByText(std::string_view text) {
   auto shown = AllShown();
-  for (auto& s : shown) {
-    if (s.visible == text) return ControlOf(s.text->GetObject());
+  // The topmost match first: an open list's option before the control underneath that shows the same text.
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    if (it->visible == text) return ControlOf(it->text->GetObject());
   }
-  for (auto& s : shown) {
-    if (s.visible.find(text) != std::string::npos) return ControlOf(s.text->GetObject());
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    if (it->visible.find(text) != std::string::npos) return ControlOf(it->text->GetObject());
   }
   return nullptr;
 }

@@ -19,6 +19,7 @@ class Driver {
  public:
   /// The control (the nearest object with a control) whose visible text equals `text`, tags left out; falls
   /// back to a text that contains it. Only what is shown counts: active, not faded out, not clipped away.
+  /// Of several, the one drawn on top.
   static Object* FindByText(std::string_view text);
   /// The active interface object with that name.
   static Object* FindByName(std::string_view name);

@@ -11,8 +11,10 @@
 
 namespace engine::ui {
 namespace {
-constexpr float kGap = 6;  // units between the control and its list
-}
+constexpr float kGap = 6;          // units between the control and its list
+constexpr float kShadowBlur = 10;  // units
+constexpr float kOutline = 2;      // units
+}  // namespace
 
 void Dropdown::SetValue(int value) {
   Set(value, true);
@@ -89,11 +91,28 @@ void Dropdown::Show() {
   listRect.anchoredPosition =
       below ? Vec2(bounds.min.x, bounds.min.y - kGap) : Vec2(bounds.min.x, bounds.Max().y + kGap);
   listRect.sizeDelta = Vec2(bounds.size.x, height);
-  Image& panel = list.Add<Image>();
+  list_ = &list;
+  // Shadow, face and outline, so the list stands off whatever it opens over.
+  Object& shadow = list.AddChild("Shadow");
+  RectTransform::Of(shadow).Fill(-kShadowBlur).anchoredPosition += Vec2(0, -3);
+  Image& shade = shadow.Add<Image>();
+  shade.sprite = theme.Shadow(radius::kMedium, kShadowBlur);
+  shade.type = ImageType::Sliced;
+  shade.color = palette::kShadow;
+  shade.raycastTarget = false;
+  Object& face = list.AddChild("Surface");
+  RectTransform::Of(face).Fill();
+  Image& panel = face.Add<Image>();
   panel.sprite = theme.RoundedRect(radius::kMedium);
   panel.type = ImageType::Sliced;
-  panel.color = palette::kSurface;
-  list_ = &list;
+  panel.color = palette::kOnColor;
+  Object& outline = face.AddChild("Outline");
+  RectTransform::Of(outline).Fill();
+  Image& ring = outline.Add<Image>();
+  ring.sprite = theme.RoundedOutline(radius::kMedium, kOutline);
+  ring.type = ImageType::Sliced;
+  ring.color = palette::kEdge;
+  ring.raycastTarget = false;
 
   Object& view = list.AddChild("Viewport");
   RectTransform::Of(view).Fill(pad);
@@ -128,8 +147,16 @@ void Dropdown::Show() {
       self->SetValue(index);
       self->Hide();
     });
+    if (index == value_) {
+      Object& mark = row.AddChild("Check");
+      RectTransform::Of(mark).Place(Vec2(1, 0.5f), Vec2(-space::kSmall, 0), Vec2(size::kIcon));
+      Image& check = mark.Add<Image>();
+      check.sprite = theme.CheckMark();
+      check.color = palette::kSea;
+      check.raycastTarget = false;
+    }
     Object& label = row.AddChild("Label");
-    RectTransform::Of(label).Fill().SetOffsets(Vec2(space::kMedium, 0), Vec2(-space::kMedium, 0));
+    RectTransform::Of(label).Fill().SetOffsets(Vec2(space::kMedium, 0), Vec2(-space::kMedium - size::kIcon, 0));
     Text& t = label.Add<Text>();
     t.text = options[i];
     t.fontSize = type::kBody;

@@ -292,6 +292,16 @@ TextField& MakeTextField(Object& parent, std::string placeholder, bool multiLine
   ring.color = palette::kEdge;
   ring.raycastTarget = false;
 
+  Object& focus = Element(o, "Focus");
+  RectTransform::Of(focus).Fill();
+  Image& focusRing = focus.Add<Image>();
+  focusRing.sprite = Theme::Get().RoundedOutline(radius::kMedium, kFieldBorder);
+  focusRing.type = ImageType::Sliced;
+  focusRing.color = palette::kSea;
+  focusRing.raycastTarget = false;
+  focusRing.SetEnabled(false);
+  field.focusRing = &focusRing;
+
   Object& area = Element(o, "Text Area");
   RectTransform::Of(area).Fill().SetOffsets(Vec2(space::kMedium, space::kSmall), Vec2(-space::kMedium, -space::kSmall));
   area.Add<Mask>();

@@ -116,8 +116,17 @@ void LinearLayout::Arrange() {
     flexSum += flex;
   }
   float extra = innerMain - total;
-  if (extra > 0 && flexSum > 0 && controlMain) {
-    for (auto& s : slots) s.main += extra * s.flex / flexSum;
+  if (extra != 0 && flexSum > 0 && controlMain) {
+    // Flexible children share the spare room, and give up room when the rest would not fit.
+    float shrinkable = 0;
+    for (auto& s : slots) shrinkable += s.flex > 0 ? s.main : 0;
+    for (auto& s : slots) {
+      if (extra > 0) {
+        s.main += extra * s.flex / flexSum;
+      } else if (s.flex > 0 && shrinkable > 0) {
+        s.main = std::max(0.0f, s.main + extra * s.main / shrinkable);
+      }
+    }
     extra = 0;
   }
   Vec2 align = AlignOf(childAlignment);

@@ -33,6 +33,8 @@ class Selectable : public Component,
   bool IsSelected() const;
   /// The scale the control and its children are drawn at now.
   float DrawScale() const { return State() == SelectState::Pressed ? pressedScale : 1.0f; }
+  /// The alpha the control and its children are drawn with now: a disabled control fades as a whole.
+  float DrawAlpha() const { return State() == SelectState::Disabled ? tints.disabled.a : 1.0f; }
   /// Makes this the selected control.
   void Select();
 

@@ -245,6 +245,7 @@ void TextField::Show() {
     textComponent->text = EncodeUtf8(shown);
   }
   if (placeholder) placeholder->SetEnabled(chars_.empty() && composition_.empty());
+  if (focusRing) focusRing->SetEnabled(focused_);
 }
 
 void TextField::KeepCaretInSight() {
@@ -302,7 +303,8 @@ void TextCaret::Populate(Painter& painter) {
   Text& text = *field->textComponent;
   const TextLayout& layout = text.Layout();
   if (layout.lines.empty()) return;
-  // The caret's graphic lies on the text's own rectangle.
+  // Positions below are in the text's own units; the caret's element may have another pivot.
+  painter.SetTransform(painter.Transform() * glm::inverse(GetRect().LocalToCanvas()) * text.GetRect().LocalToCanvas());
   Vec2 origin = text.BlockOrigin();
   auto spot = [&](int index) {
     const LaidLine* line = &layout.lines.front();

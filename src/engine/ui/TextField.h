@@ -20,6 +20,7 @@ class TextField : public Selectable, public PointerClickHandler, public DragHand
  public:
   Ref<Text> textComponent;  // shows the value; inside a masked area for single-line fields
   Ref<Text> placeholder;    // shown while the field is empty
+  Ref<Graphic> focusRing;   // shown while the field has focus; optional
   int characterLimit = 0;   // characters; 0: no limit
   bool readOnly = false;
   bool multiLine = false;

@@ -68,7 +68,7 @@ struct StateTints {
   Color highlighted{1.08f, 1.08f, 1.08f, 1.0f};
   Color pressed{0.8f, 0.8f, 0.8f, 1.0f};
   Color selected{1.0f};
-  Color disabled{0.75f, 0.75f, 0.75f, 0.5f};
+  Color disabled{0.9f, 0.9f, 0.9f, 0.5f};  // alpha fades the whole control, label included
 };
 /// A pressed control also shrinks a little about its centre.
 inline constexpr float kPressedScale = 0.96f;

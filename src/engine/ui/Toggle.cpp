@@ -46,9 +46,23 @@ void Toggle::OnDestroy(DestroyReason) {
   if (group_) group_->Remove(*this);
 }
 
+void Toggle::OnLateUpdate() {
+  Selectable::OnLateUpdate();
+  ShowGraphic();
+}
+
 void Toggle::ShowGraphic() {
-  if (graphic) graphic->SetEnabled(isOn_);
-  if (offGraphic) offGraphic->SetEnabled(!isOn_);
+  auto show = [this](const Ref<Graphic>& g, bool shown) {
+    if (!g) return;
+    Object& o = g->GetObject();
+    if (&o == &GetObject()) {
+      g->SetEnabled(shown);
+    } else if (o.ActiveSelf() != shown) {
+      o.SetActive(shown);
+    }
+  };
+  show(graphic, isOn_);
+  show(offGraphic, !isOn_);
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {

@@ -13,7 +13,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
  public:
-  /// Shown while on (a check mark, a selected tab's band).
+  /// Shown while on (a check mark, a selected tab's band). A graphic on a child object shows and hides with
+  /// that object, children included.
   Ref<Graphic> graphic;
   /// Shown while off; optional.
   Ref<Graphic> offGraphic;
@@ -29,6 +30,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
  protected:
   void OnEnable() override;
+  void OnLateUpdate() override;
   void OnDestroy(DestroyReason reason) override;
 
  private:

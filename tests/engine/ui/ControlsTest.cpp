@@ -81,7 +81,7 @@ TEST_F(ControlsTest, PressedButtonsShrinkAndTint) {
   b.interactable = false;
   Step();
   EXPECT_EQ(b.State(), SelectState::Disabled);
-  EXPECT_LT(b.targetGraphic->Tint().a, 1.0f);
+  EXPECT_LT(b.DrawAlpha(), 1.0f);  // the whole control fades, label included
 }
 
 TEST_F(ControlsTest, TogglesInAGroupKeepOneOn) {
@@ -98,8 +98,8 @@ TEST_F(ControlsTest, TogglesInAGroupKeepOneOn) {
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"world off", "friends on"}));
   EXPECT_EQ(group.ActiveToggle(), &friends);
-  EXPECT_TRUE(friends.graphic->Enabled());
-  EXPECT_FALSE(world.graphic->Enabled());
+  EXPECT_TRUE(friends.graphic->GetObject().ActiveSelf());
+  EXPECT_FALSE(world.graphic->GetObject().ActiveSelf());
   Driver::Click(friends.GetObject());  // pressing the tab that is on leaves it on
   Step();
   EXPECT_TRUE(friends.IsOn());

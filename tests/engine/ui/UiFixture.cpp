@@ -130,12 +130,24 @@ Raster Rasterize(const engine::render::DrawList2D& list, int width, int height, 
       cy1 = std::min(cy1, cmd.clip.y + cmd.clip.w);
     }
     for (uint32_t i = cmd.firstIndex; i + 3 <= cmd.firstIndex + cmd.indexCount; i += 3) {
-      const auto& v0 = list.vertices[list.indices[i]];
-      const auto& v1 = list.vertices[list.indices[i + 1]];
-      const auto& v2 = list.vertices[list.indices[i + 2]];
-      float area = (v1.position.x - v0.position.x) * (v2.position.y - v0.position.y) -
-                   (v2.position.x - v0.position.x) * (v1.position.y - v0.position.y);
+      const auto* p0 = &list.vertices[list.indices[i]];
+      const auto* p1 = &list.vertices[list.indices[i + 1]];
+      const auto* p2 = &list.vertices[list.indices[i + 2]];
+      float area = (p1->position.x - p0->position.x) * (p2->position.y - p0->position.y) -
+                   (p2->position.x - p0->position.x) * (p1->position.y - p0->position.y);
       if (std::abs(area) < 1e-8f) continue;
+      if (area < 0) {  // one winding for all, so the fill rule below sees edges the same way
+        std::swap(p1, p2);
+        area = -area;
+      }
+      const auto& v0 = *p0;
+      const auto& v1 = *p1;
+      const auto& v2 = *p2;
+      // A pixel centre exactly on an edge shared by two triangles is drawn by only one of them.
+      auto owns = [](float w, Vec2 a, Vec2 b) {
+        Vec2 e = b - a;
+        return w > 0 || (w == 0 && (e.y < 0 || (e.y == 0 && e.x > 0)));
+      };
       int x0 = std::max(static_cast<int>(std::floor(std::min({v0.position.x, v1.position.x, v2.position.x}))),
                         static_cast<int>(cx0));
       int x1 = std::min(static_cast<int>(std::ceil(std::max({v0.position.x, v1.position.x, v2.position.x}))),
@@ -154,7 +166,10 @@ Raster Rasterize(const engine::render::DrawList2D& list, int width, int height, 
           float w1 =
               ((v2.position.x - p.x) * (v0.position.y - p.y) - (v0.position.x - p.x) * (v2.position.y - p.y)) / area;
           float w2 = 1 - w0 - w1;
-          if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+          if (!owns(w0, v1.position, v2.position) || !owns(w1, v2.position, v0.position) ||
+              !owns(w2, v0.position, v1.position)) {
+            continue;
+          }
           Sample col{c0.r * w0 + c1.r * w1 + c2.r * w2, c0.g * w0 + c1.g * w1 + c2.g * w2,
                      c0.b * w0 + c1.b * w1 + c2.b * w2, c0.a * w0 + c1.a * w1 + c2.a * w2};
           if (cmd.texture) {

@@ -55,11 +55,11 @@ void WorldOverlay::Draw(Painter& pixels) {
 }
 
 std::optional<Vec3> WorldElement::ScreenPoint() const {
-  const WorldProjection* projection = WorldOverlay::Get().Projection();
-  if (projection == nullptr) return std::nullopt;
-  auto at = projection->WorldToScreen(transform().Position() + offset);
-  if (!at || at->z <= 0) return std::nullopt;
-  if (maxDistance > 0 && at->z > maxDistance) return std::nullopt;
+  const WorldProjection& projection = WorldOverlay::Get().Projection();
+  if (!projection) return std::nullopt;
+  Vec3 at = projection(transform().Position() + offset);
+  if (at.z <= 0) return std::nullopt;
+  if (maxDistance > 0 && at.z > maxDistance) return std::nullopt;
   return at;
 }
 

@@ -4,7 +4,7 @@
 // projection; it is hidden behind the camera and beyond its distance limit. Farther elements draw first.
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,29 +17,26 @@ namespace engine::ui {
 
 class Painter;
 
-/// World to window: x, y in pixels from the bottom left and z the distance in front of the camera, or
-/// nullopt when the point is behind it.
-// TODO(Camera): the renderer's camera implements this once it is on main; until then the app sets one.
-class WorldProjection {
- public:
-  virtual ~WorldProjection() = default;
-  virtual std::optional<Vec3> WorldToScreen(Vec3 world) const = 0;
-};
+/// World to window: x, y in pixels from the bottom left and z the distance in front of the camera
+/// (0 or less behind it).
+// TODO(Camera): the renderer's camera answers exactly this (its world-to-screen point); once it is on main the
+// overlay takes the main camera by default. Until then the app sets the projection.
+using WorldProjection = std::function<Vec3(Vec3 world)>;
 
 class WorldElement;
 
 class WorldOverlay final : public Module {
  public:
   static WorldOverlay& Get();
-  void SetProjection(std::shared_ptr<const WorldProjection> projection) { projection_ = std::move(projection); }
-  const WorldProjection* Projection() const { return projection_.get(); }
+  void SetProjection(WorldProjection projection) { projection_ = std::move(projection); }
+  const WorldProjection& Projection() const { return projection_; }
 
   void Register(WorldElement& element);
   void Unregister(WorldElement& element);
   void Draw(Painter& pixels);
 
  private:
-  std::shared_ptr<const WorldProjection> projection_;
+  WorldProjection projection_;
   std::vector<Ref<WorldElement>> elements_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/system/DataFolder.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Fonts.h"
 
 namespace borl {
 
@@ -17,6 +18,8 @@ Game::Game(const GameOptions& options) : runtime_(std::make_unique<engine::Runti
   engine::LaunchConfig::Get().LoadFile((folder.Path() / "borl.toml").string());
 
   window_ = &engine::Window::Create(options.window);
+  // Found now, not at the first text: without the font the game cannot show a word, so it does not start.
+  engine::ui::Fonts::Get();
 
   RegisterScenes(*runtime_);
   if (runtime_->SceneCount() == 0) throw std::runtime_error("borl: the game has no scenes");

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/Window.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -159,9 +161,24 @@ float MoveTowards(float value, float target, float step) {
 
 }  // namespace
 
-Input::Input() : axes_(DefaultAxes()), axisValues_(axes_.size(), 0.0f) {}
+Input::Input() : axes_(DefaultAxes()), axisValues_(axes_.size(), 0.0f) {
+  AttachWindow();
+}
+
+void Input::AttachWindow() {
+  if (windowListener_ != 0 || !Runtime::Exists()) return;
+  Window* window = Runtime::Current().FindService<Window>();
+  if (window == nullptr) return;
+  windowListener_ = window->AddEventListener([this](const SDL_Event& e) { HandleSdlEvent(e); });
+  glm::ivec2 size = window->Size();
+  SetScreenSize(Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+}
 
 Input::~Input() {
+  // A window made before this service outlives it (services go newest first) and must stop calling it.
+  if (windowListener_ != 0 && Runtime::Exists()) {
+    if (Window* window = Runtime::Current().FindService<Window>()) window->RemoveEventListener(windowListener_);
+  }
   if (WindowSystemUp()) {
     if (textFocus_) SDL_StopTextInput();
     if (cursorLocked_) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -554,6 +571,10 @@ void Input::Apply(const Queued& e) {
       compositionCursor_ = e.number;
       break;
   }
+}
+
+void Input::OnFrameBegin() {
+  AttachWindow();
 }
 
 void Input::OnInput() {

@@ -1,6 +1,7 @@
 // The input service: keys, mouse, wheel, fingers and text entry, as seen by one frame.
 //
-// Events arrive between frames (from the window, or injected by a play-through) and are applied together in
+// Events arrive between frames (from the window, which the service listens to as soon as it exists, or
+// injected by a play-through) and are applied together in
 // the frame's input phase, so every reader in a frame sees the same state: a key is "down" in the frame its
 // press was applied, "held" until its release, and "up" in the frame of the release. Pointer transitions are
 // also kept as an ordered list, so the interface sees a tap that began and ended between two frames.
@@ -148,6 +149,7 @@ class Input final : public Module {
   void InjectText(std::string utf8);
   void InjectComposition(std::string utf8, int cursor);
 
+  void OnFrameBegin() override;
   void OnInput() override;
 
  private:
@@ -171,6 +173,8 @@ class Input final : public Module {
     bool consumed = false;
   };
 
+  /// Listens to the window's events and follows its size, once a window exists.
+  void AttachWindow();
   bool Passes(KeyCode key) const;
   const KeyState& State(KeyCode key) const;
   KeyState& State(KeyCode key);
@@ -204,6 +208,7 @@ class Input final : public Module {
   std::vector<std::pair<int64_t, int>> systemFingers_;  // the window system's finger id -> ours
   std::vector<PointerEvent> pointerEvents_;
   Vec2 screenSize_{1280, 720};
+  int windowListener_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -255,6 +256,14 @@ void EventSystem::OnInput() {
     hover.hovered = under;
     UpdateHover(kMouseMove, under, hover);
   }
+}
+
+void EventSystem::OnAfterFrame() {
+  // The renderer draws in the frame's last phase; the list must be there before it.
+  auto* renderer = Runtime::Current().FindService<Renderer>();
+  if (renderer == nullptr || !renderer->CanDraw()) return;
+  Canvas::BuildDrawList(drawList_);
+  renderer->SubmitOverlay(drawList_, Input::Get().ScreenSize());
 }
 
 void EventSystem::OnSceneUnloaded() {

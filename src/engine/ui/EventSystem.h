@@ -8,11 +8,15 @@
 //
 // The selected control changes on pointer down, before the pointer-down event, so a text field losing the
 // selection ends its edit before the control that took it is clicked.
+//
+// When a window can draw, the interface's draw list is built after the frame's updates and handed to the
+// renderer, which draws it over the scene.
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include "engine/render/DrawList2D.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -51,6 +55,7 @@ class EventSystem final : public Module {
   void UpdateLayouts();
 
   void OnInput() override;
+  void OnAfterFrame() override;
   void OnSceneUnloaded() override;
 
  private:
@@ -64,6 +69,7 @@ class EventSystem final : public Module {
   std::map<int, std::vector<Ref<Object>>> hoverChains_;
   Ref<Object> selected_;
   std::vector<Ref<Canvas>> canvases_;
+  render::DrawList2D drawList_;
 };
 
 }  // namespace engine::ui

@@ -30,7 +30,7 @@ struct FoundFace {
 };
 
 FoundFace FindFace(bool bold) {
-  if (!FcInit()) throw FontNotFound("the font configuration could not be read");
+  if (!FcInit()) throw FontNotFound("borl: the system's font configuration could not be read");
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -53,7 +53,8 @@ FoundFace FindFace(bool bold) {
   }
   // The configuration always offers something; only the wanted family will do, or Chinese would not show.
   if (found.file.empty() || found.family.rfind(kFamilyPrefix, 0) != 0) {
-    throw FontNotFound(std::string("no ") + kFamilyPrefix + " font was found (install the Noto CJK fonts)");
+    throw FontNotFound(std::string("borl: no ") + kFamilyPrefix +
+                       " font was found; install the package fonts-noto-cjk and start again");
   }
   return found;
 }
@@ -86,7 +87,7 @@ struct Fonts::Impl {
   FT_Face Open(const FoundFace& f) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, f.file.c_str(), f.index, &face) != 0) {
-      throw FontNotFound("the font file " + f.file + " could not be opened");
+      throw FontNotFound("borl: the font file " + f.file + " could not be opened");
     }
     return face;
   }
@@ -129,7 +130,7 @@ struct Fonts::Impl {
 
 Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
   FoundFace regular = FindFace(false);
-  if (FT_Init_FreeType(&impl_->library) != 0) throw FontNotFound("the font rasteriser could not start");
+  if (FT_Init_FreeType(&impl_->library) != 0) throw FontNotFound("borl: the font rasteriser could not start");
   impl_->regular = impl_->Open(regular);
   impl_->family = regular.family;
   FoundFace bold = regular;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math/Rotation.h"
+#include "engine/system/StartupError.h"
 
 namespace engine::render {
 class Texture;
@@ -20,10 +21,10 @@ class Texture;
 
 namespace engine::ui {
 
-/// No usable typeface on this system.
-class FontNotFound : public std::runtime_error {
+/// No usable typeface on this system. The game cannot show its texts, so it does not start.
+class FontNotFound : public StartupError {
  public:
-  explicit FontNotFound(const std::string& what) : std::runtime_error(what) {}
+  explicit FontNotFound(const std::string& what) : StartupError(what) {}
 };
 
 /// A rasterised glyph in an atlas page. Offsets and sizes are pixels at the size it was made for.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Painter.h"
@@ -35,7 +36,6 @@ void WorldOverlay::Unregister(WorldElement& element) {
 }
 
 void WorldOverlay::Draw(Painter& pixels) {
-  if (!projection_) return;
   struct Placed {
     WorldElement* element;
     Vec3 at;
@@ -56,8 +56,15 @@ void WorldOverlay::Draw(Painter& pixels) {
 
 std::optional<Vec3> WorldElement::ScreenPoint() const {
   const WorldProjection& projection = WorldOverlay::Get().Projection();
-  if (!projection) return std::nullopt;
-  Vec3 at = projection(transform().Position() + offset);
+  Vec3 world = transform().Position() + offset;
+  Vec3 at;
+  if (projection) {
+    at = projection(world);
+  } else if (Camera* camera = Camera::Main()) {
+    at = camera->WorldToScreenPoint(world);
+  } else {
+    return std::nullopt;
+  }
   if (at.z <= 0) return std::nullopt;
   if (maxDistance > 0 && at.z > maxDistance) return std::nullopt;
   return at;

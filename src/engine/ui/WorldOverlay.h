@@ -18,9 +18,7 @@ namespace engine::ui {
 class Painter;
 
 /// World to window: x, y in pixels from the bottom left and z the distance in front of the camera
-/// (0 or less behind it).
-// TODO(Camera): the renderer's camera answers exactly this (its world-to-screen point); once it is on main the
-// overlay takes the main camera by default. Until then the app sets the projection.
+/// (0 or less behind it). Without one set, the main camera's projection is used.
 using WorldProjection = std::function<Vec3(Vec3 world)>;
 
 class WorldElement;

@@ -13,9 +13,11 @@ using engine::Vec3;
 using namespace engine::ui;
 
 // Straight down the z axis from the origin: x and y map to pixels around the centre, z is the distance.
-Vec3 LookAlongZ(Vec3 p) { return Vec3(568 + p.x * 10, 320 + p.y * 10, p.z); }
+Vec3 LookAlongZ(Vec3 p) {
+  return Vec3(568 + p.x * 10, 320 + p.y * 10, p.z);
+}
 
-class OverlayTest : public UiTest {
+class WorldOverlayTest : public UiTest {
  protected:
   engine::render::DrawList2D Draw() {
     engine::render::DrawList2D list;
@@ -24,7 +26,7 @@ class OverlayTest : public UiTest {
   }
 };
 
-TEST_F(OverlayTest, WorldBarsFollowTheirObjectAndHideBehindOrBeyondReach) {
+TEST_F(WorldOverlayTest, WorldBarsFollowTheirObjectAndHideBehindOrBeyondReach) {
   WorldOverlay::Get().SetProjection(LookAlongZ);
   Object& mob = Object::Create("Goblin");
   mob.transform().SetPosition(Vec3(5, 0, 20));
@@ -50,7 +52,7 @@ TEST_F(OverlayTest, WorldBarsFollowTheirObjectAndHideBehindOrBeyondReach) {
   EXPECT_TRUE(Draw().vertices.empty());
 }
 
-TEST_F(OverlayTest, WorldLabelsDrawFarthestFirst) {
+TEST_F(WorldOverlayTest, WorldLabelsDrawFarthestFirst) {
   WorldOverlay::Get().SetProjection(LookAlongZ);
   Object& near = Object::Create("Near");
   near.transform().SetPosition(Vec3(0, 0, 5));
@@ -70,7 +72,7 @@ TEST_F(OverlayTest, WorldLabelsDrawFarthestFirst) {
   EXPECT_EQ(list.vertices[4].rgba, 0xFF0000FFu);
 }
 
-TEST_F(OverlayTest, DebugButtonsClickOnceAndLabelsLastOneFrame) {
+TEST_F(WorldOverlayTest, DebugButtonsClickOnceAndLabelsLastOneFrame) {
   struct Overlay : engine::Component {
     int clicks = 0;
     Vec2 labelSize{0};

@@ -170,6 +170,8 @@ void Input::AttachWindow() {
   Window* window = Runtime::Current().FindService<Window>();
   if (window == nullptr) return;
   windowListener_ = window->AddEventListener([this](const SDL_Event& e) { HandleSdlEvent(e); });
+  // The window system starts with text entry on; an input method would then take the game's keys.
+  if (WindowSystemUp() && !textFocus_) SDL_StopTextInput();
   glm::ivec2 size = window->Size();
   SetScreenSize(Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
 }

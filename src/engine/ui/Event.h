@@ -42,7 +42,7 @@ class Event {
     l.id = ++lastId_;
     l.call = std::move(call);
     listeners_.push_back(std::move(l));
-    return l.id;
+    return lastId_;
   }
 
   template <class C>

@@ -14,8 +14,13 @@ namespace {
 constexpr float kSlack = 0.5f;  // units of overlap or overflow that rounding may cause
 
 std::string PathOf(const Object& o) {
-  std::string path = o.Name();
-  for (const Object* p = o.Parent(); p != nullptr; p = p->Parent()) path = p->Name() + "/" + path;
+  std::vector<const Object*> chain;
+  for (const Object* p = &o; p != nullptr; p = p->Parent()) chain.push_back(p);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->Name();
+  }
   return path;
 }
 

@@ -34,9 +34,8 @@ void ScrollView::SetOffset(Vec2 offset) {
   if (!content) return;
   offset = Clamped(offset);
   Vec2 old = Offset();
-  content->anchorMin.y = content->anchorMax.y = 1;  // hangs from the top
+  content->anchorMin.y = content->anchorMax.y = 1;  // hangs from the top left
   content->pivot = Vec2(0, 1);
-  content->anchorMin.x = std::min(content->anchorMin.x, content->anchorMax.x);
   content->anchoredPosition = Vec2(-offset.x, offset.y);
   if (old != offset) onValueChanged.Invoke(Vec2(content->anchoredPosition));
 }

@@ -38,16 +38,20 @@ Vec2 AlignFactor(TextAlign a) {
 
 const TextLayout& Text::LayoutAt(float maxWidth) {
   Key key{text, fontSize, bold, italic, richText, static_cast<bool>(glyphHook), maxWidth, lineSpacing};
-  if (hasCache_ && key == cachedKey_) return cached_;
+  for (auto& c : cache_) {
+    if (c.valid && c.key == key) return c.layout;
+  }
   auto chars = ParseRichText(text, TextStyle{fontSize, bold, italic}, richText);
   LayoutOptions options;
   options.maxWidth = maxWidth;
   options.lineSpacing = lineSpacing;
   options.hook = glyphHook;
-  cached_ = LayOutText(chars, options, Fonts::Get(), fontSize);
-  cachedKey_ = std::move(key);
-  hasCache_ = true;
-  return cached_;
+  Cached& slot = cache_[nextSlot_];
+  nextSlot_ = 1 - nextSlot_;
+  slot.layout = LayOutText(chars, options, Fonts::Get(), fontSize);
+  slot.key = std::move(key);
+  slot.valid = true;
+  return slot.layout;
 }
 
 const TextLayout& Text::Layout() {

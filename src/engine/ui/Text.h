@@ -65,9 +65,14 @@ class Text : public Graphic {
     bool operator==(const Key&) const = default;
   };
   const TextLayout& LayoutAt(float maxWidth);
-  Key cachedKey_;
-  TextLayout cached_;
-  bool hasCache_ = false;
+  // Two layouts are asked for every frame inside layout groups: the unwrapped one and the one at the width.
+  struct Cached {
+    Key key;
+    TextLayout layout;
+    bool valid = false;
+  };
+  Cached cache_[2];
+  int nextSlot_ = 0;
 };
 
 }  // namespace engine::ui

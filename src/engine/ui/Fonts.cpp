@@ -150,6 +150,7 @@ Fonts::~Fonts() {
   if (impl_->bold) FT_Done_Face(impl_->bold);
   if (impl_->regular) FT_Done_Face(impl_->regular);
   if (impl_->library) FT_Done_FreeType(impl_->library);
+  FcFini();  // the configuration is read again by the next runtime; keeps leak checkers quiet
 }
 
 Fonts& Fonts::Get() {

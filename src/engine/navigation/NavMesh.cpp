@@ -1,0 +1,173 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <cfloat>
+#include <chrono>
+#include <vector>
+
+#include "engine/navigation/detail/NavMeshState.h"
+#include "engine/system/Log.h"
+
+namespace engine {
+namespace {
+
+/// Polygons that one path or ray may cross.
+constexpr int kMaxPathPolygons = 1024;
+constexpr int kMaxPathCorners = 1024;
+constexpr int kMaxRayPolygons = 256;
+/// SamplePosition looks at least this far, so that a radius of 0 still finds a point lying on the mesh.
+constexpr float kMinSampleReach = 0.01f;
+
+using navdetail::Ptr;
+using navdetail::ToVec;
+
+}  // namespace
+
+NavMesh::NavMesh() : state_(std::make_unique<navdetail::NavMeshState>()) {}
+
+NavMesh::~NavMesh() {
+  state_->crowd.MeshGone();
+}
+
+void NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+  auto started = std::chrono::steady_clock::now();
+  state_->crowd.MeshGone();
+  state_->carver.MeshReplaced();
+  state_->world.Build(geometry, settings);
+  state_->carver.Step(true);
+  state_->crowd.MeshBuilt();
+  auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  log::Info("navigation mesh built: {} tiles, {} polygons, {:.0f} ms", TileCount(), PolygonCount(), ms);
+}
+
+void NavMesh::Clear() {
+  state_->crowd.MeshGone();
+  state_->world.Clear();
+  state_->carver.MeshReplaced();
+}
+
+bool NavMesh::IsBuilt() const {
+  return state_->world.IsBuilt();
+}
+
+const NavMeshSettings& NavMesh::Settings() const {
+  return state_->world.Settings();
+}
+
+NavMeshHit NavMesh::SamplePosition(Vec3 position, float maxDistance) const {
+  NavMeshHit hit;
+  const auto& world = state_->world;
+  if (!world.IsBuilt() || maxDistance < 0) return hit;
+  Vec3 point;
+  dtPolyRef ref = world.Nearest(position, Vec3(std::max(maxDistance, kMinSampleReach)), &point);
+  if (ref == 0) return hit;
+  point = world.OnGround(ref, point);
+  float distance = glm::distance(point, position);
+  if (distance > std::max(maxDistance, kMinSampleReach)) return hit;
+  hit.hit = true;
+  hit.position = point;
+  hit.normal = kUp;
+  hit.distance = distance;
+  return hit;
+}
+
+NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to) const {
+  NavMeshPath path;
+  const auto& world = state_->world;
+  if (!world.IsBuilt()) return path;
+  const Vec3 extents = world.Settings().searchExtents;
+  Vec3 start;
+  Vec3 end;
+  dtPolyRef startRef = world.Nearest(from, extents, &start);
+  dtPolyRef endRef = world.Nearest(to, extents, &end);
+  if (startRef == 0 || endRef == 0) return path;
+
+  std::vector<dtPolyRef> polygons(kMaxPathPolygons);
+  int polygonCount = 0;
+  dtNavMeshQuery& query = world.Query();
+  dtStatus status = query.findPath(startRef, endRef, Ptr(start), Ptr(end), &world.Filter(), polygons.data(),
+                                   &polygonCount, kMaxPathPolygons);
+  if (dtStatusFailed(status) || polygonCount == 0) return path;
+  const dtPolyRef last = polygons[static_cast<size_t>(polygonCount - 1)];
+  const bool partial = last != endRef;
+  // A partial path ends at the point of its last polygon nearest to the goal.
+  Vec3 goal = end;
+  if (partial && dtStatusFailed(query.closestPointOnPoly(last, Ptr(end), Ptr(goal), nullptr))) return path;
+
+  std::vector<float> corners(kMaxPathCorners * 3);
+  std::vector<dtPolyRef> cornerPolygons(kMaxPathCorners);
+  int cornerCount = 0;
+  if (dtStatusFailed(query.findStraightPath(Ptr(start), Ptr(goal), polygons.data(), polygonCount, corners.data(),
+                                            nullptr, cornerPolygons.data(), &cornerCount, kMaxPathCorners))) {
+    return path;
+  }
+  for (int i = 0; i < cornerCount; ++i) {
+    dtPolyRef on = cornerPolygons[static_cast<size_t>(i)] != 0 ? cornerPolygons[static_cast<size_t>(i)] : last;
+    path.corners.push_back(world.OnGround(on, ToVec(&corners[static_cast<size_t>(i) * 3])));
+  }
+  path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+  return path;
+}
+
+NavMeshHit NavMesh::Raycast(Vec3 from, Vec3 to) const {
+  NavMeshHit hit;
+  const auto& world = state_->world;
+  Vec3 start;
+  dtPolyRef startRef = world.IsBuilt() ? world.Nearest(from, world.Settings().searchExtents, &start) : 0;
+  if (startRef == 0) {
+    // A ray that does not start on the mesh is stopped where it starts.
+    hit.hit = true;
+    hit.position = from;
+    return hit;
+  }
+  float t = 0;
+  Vec3 normal(0.0f);
+  std::vector<dtPolyRef> polygons(kMaxRayPolygons);
+  int polygonCount = 0;
+  if (dtStatusFailed(world.Query().raycast(startRef, Ptr(start), Ptr(to), &world.Filter(), &t, Ptr(normal),
+                                           polygons.data(), &polygonCount, kMaxRayPolygons))) {
+    hit.hit = true;
+    hit.position = world.OnGround(startRef, start);
+    return hit;
+  }
+  const dtPolyRef last = polygonCount > 0 ? polygons[static_cast<size_t>(polygonCount - 1)] : startRef;
+  if (t == FLT_MAX) {
+    hit.position = world.OnGround(last, Vec3(to.x, start.y, to.z));
+  } else {
+    hit.hit = true;
+    hit.normal = normal;
+    hit.position = world.OnGround(last, start + (to - start) * t);
+  }
+  hit.distance = glm::distance(world.OnGround(startRef, start), hit.position);
+  return hit;
+}
+
+int NavMesh::TileCount() const {
+  return state_->world.TileCount();
+}
+
+int NavMesh::PolygonCount() const {
+  return state_->world.PolygonCount();
+}
+
+std::vector<Vec3> NavMesh::Triangles() const {
+  return state_->world.Triangles();
+}
+
+bool NavMesh::ObstaclesUpToDate() const {
+  return state_->carver.UpToDate();
+}
+
+void NavMesh::UpdateObstaclesNow() {
+  state_->carver.Step(true);
+}
+
+void NavMesh::OnAnimate(float dt) {
+  state_->carver.Step(false);
+  state_->crowd.Step(dt);
+}
+
+void NavMesh::OnSceneUnloaded() {
+  Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/navigation/detail/NavWorld.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <tuple>
+
+#include "engine/navigation/detail/ParallelFor.h"
+#include "engine/navigation/detail/TileBuilder.h"
+
+namespace engine::navdetail {
+namespace {
+
+/// Nodes that one path search may open: enough to cross the whole island.
+constexpr int kSearchNodes = 8192;
+/// Polygon references are 32 bits: tile, polygon within the tile, and at least this many bits of salt that tell a
+/// rebuilt tile from the one it replaced.
+constexpr int kRefBits = 32;
+constexpr int kMinSaltBits = 10;
+/// A tile at most this size in cells is small enough for the tile cache's byte-sized layer sizes.
+constexpr int kMaxTileSize = 255;
+/// Ground triangles are looked up in squares this many to a tile's side.
+constexpr float kGroundBinsPerTile = 4.0f;
+constexpr int kMinTileSize = 8;
+/// The tile cache numbers obstacles in 16 bits.
+constexpr int kMaxObstacles = 0xffff;
+
+int Log2Ceil(int n) {
+  int bits = 0;
+  while ((1 << bits) < n) ++bits;
+  return bits;
+}
+
+void Validate(const NavMeshSettings& s) {
+  auto require = [](bool ok, const char* what) {
+    if (!ok) throw std::invalid_argument(fmt::format("navigation mesh settings: {}", what));
+  };
+  require(s.agentRadius >= 0, "agent radius below 0");
+  require(s.agentHeight > 0, "agent height not above 0");
+  require(s.agentClimb >= 0, "agent climb below 0");
+  require(s.maxSlope >= 0 && s.maxSlope < 90, "slope outside 0..90 degrees");
+  require(s.cellSize > 0 && s.cellHeight > 0, "cell size not above 0");
+  require(s.tileSize >= kMinTileSize && s.tileSize <= kMaxTileSize, "tile size outside 8..255 cells");
+  require(std::ceil(s.agentHeight / s.cellHeight) >= 3, "agent height under three cell heights");
+  require(s.maxEdgeError >= 0, "edge error below 0");
+  require(s.threads >= 0, "thread count below 0");
+  require(s.searchExtents.x > 0 && s.searchExtents.y > 0 && s.searchExtents.z > 0, "search extents not above 0");
+  require(s.maxObstacles >= 1 && s.maxObstacles <= kMaxObstacles, "obstacle limit outside 1..65535");
+  require(s.maxAgents >= 1, "agent limit below 1");
+  require(s.maxAgentRadius > 0, "largest agent radius not above 0");
+}
+
+/// One layer of one tile on its way into the mesh.
+struct LayerSlot {
+  DtBuffer layer;
+  DtBuffer tile;
+  int polygons = 0;
+};
+
+}  // namespace
+
+void NavWorld::Clear() {
+  query_.reset();
+  cache_.reset();
+  mesh_.reset();
+  ground_ = GroundSampler();
+}
+
+void NavWorld::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+  Validate(settings);
+  if (geometry.Empty()) throw std::invalid_argument("navigation mesh: no geometry to build from");
+  Clear();
+
+  TileBuilder builder(geometry, settings);
+  const int threads = ThreadCount(settings.threads);
+
+  // 1. Sample every tile into layers, in parallel.
+  std::vector<std::vector<DtBuffer>> tileLayers(static_cast<size_t>(builder.TileCount()));
+  ParallelFor(builder.TileCount(), threads,
+              [&](int i) { tileLayers[static_cast<size_t>(i)] = builder.BuildLayers(i); });
+  std::vector<LayerSlot> slots;
+  for (auto& layers : tileLayers) {
+    for (auto& layer : layers) slots.push_back(LayerSlot{std::move(layer), {}, 0});
+  }
+
+  // 2. Turn every layer into polygons, in parallel.
+  ParallelFor(static_cast<int>(slots.size()), threads, [&](int i) {
+    auto& slot = slots[static_cast<size_t>(i)];
+    slot.tile = builder.BuildMeshTile(slot.layer, &slot.polygons);
+  });
+
+  // 3. Size the references for what was built, then hand the tiles over in grid order.
+  const int tileBits = Log2Ceil(std::max<int>(1, static_cast<int>(slots.size())));
+  const int polyBits = kRefBits - kMinSaltBits - tileBits;
+  int mostPolygons = 0;
+  for (const auto& slot : slots) mostPolygons = std::max(mostPolygons, slot.polygons);
+  if (polyBits <= 0 || mostPolygons > (1 << polyBits)) {
+    throw std::invalid_argument(fmt::format(
+        "navigation mesh: {} tile layers with up to {} polygons do not fit its references; use larger cells",
+        slots.size(), mostPolygons));
+  }
+
+  dtNavMeshParams meshParams{};
+  Vec3 origin = builder.Origin();
+  meshParams.orig[0] = origin.x;
+  meshParams.orig[1] = origin.y;
+  meshParams.orig[2] = origin.z;
+  meshParams.tileWidth = builder.TileWorldSize();
+  meshParams.tileHeight = builder.TileWorldSize();
+  meshParams.maxTiles = 1 << tileBits;
+  meshParams.maxPolys = 1 << polyBits;
+  mesh_.reset(dtAllocNavMesh());
+  if (!mesh_ || dtStatusFailed(mesh_->init(&meshParams))) {
+    Clear();
+    throw std::runtime_error("navigation mesh: could not be set up");
+  }
+
+  dtTileCacheParams cacheParams = builder.CacheParams();
+  cacheParams.maxTiles = 1 << tileBits;
+  cacheParams.maxObstacles = settings.maxObstacles;
+  cache_.reset(dtAllocTileCache());
+  if (!cache_ || dtStatusFailed(cache_->init(&cacheParams, &cacheAlloc_, &compressor_, &meshProcess_))) {
+    Clear();
+    throw std::runtime_error("navigation mesh: tile cache could not be set up");
+  }
+
+  for (auto& slot : slots) {
+    if (dtStatusFailed(cache_->addTile(slot.layer.Data(), slot.layer.Size(), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      Clear();
+      throw std::runtime_error("navigation mesh: tile cache refused a layer");
+    }
+    slot.layer.Release();
+    if (slot.tile.Empty()) continue;
+    if (dtStatusFailed(mesh_->addTile(slot.tile.Data(), slot.tile.Size(), DT_TILE_FREE_DATA, 0, nullptr))) {
+      Clear();
+      throw std::runtime_error("navigation mesh: a tile was refused");
+    }
+    slot.tile.Release();
+  }
+
+  query_.reset(dtAllocNavMeshQuery());
+  if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kSearchNodes))) {
+    Clear();
+    throw std::runtime_error("navigation mesh: query could not be set up");
+  }
+  filter_ = dtQueryFilter();
+  filter_.setIncludeFlags(kWalkFlag);
+  filter_.setExcludeFlags(0);
+  settings_ = settings;
+  tileWorld_ = builder.TileWorldSize();
+  ground_ = GroundSampler(geometry, settings, tileWorld_ / kGroundBinsPerTile);
+}
+
+dtPolyRef NavWorld::Nearest(Vec3 position, Vec3 extents, Vec3* nearest) const {
+  if (!IsBuilt()) return 0;
+  dtPolyRef ref = 0;
+  Vec3 point = position;
+  if (dtStatusFailed(query_->findNearestPoly(Ptr(position), Ptr(extents), &filter_, &ref, Ptr(point)))) return 0;
+  if (ref != 0 && nearest != nullptr) *nearest = point;
+  return ref;
+}
+
+float NavWorld::GroundHeight(dtPolyRef ref, Vec3 position) const {
+  float polygonHeight = position.y;
+  if (dtStatusFailed(query_->getPolyHeight(ref, Ptr(position), &polygonHeight))) polygonHeight = position.y;
+  // The polygons stray from the ground by less than a climb plus the rise of the ground across the largest
+  // polygon; a tile is the widest a polygon gets.
+  return ground_.Height(position, polygonHeight, settings_.agentClimb + tileWorld_);
+}
+
+Vec3 NavWorld::OnGround(dtPolyRef ref, Vec3 position) const {
+  position.y = GroundHeight(ref, position);
+  return position;
+}
+
+int NavWorld::TileCount() const {
+  if (!IsBuilt()) return 0;
+  const dtNavMesh& mesh = *mesh_;
+  int count = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile != nullptr && tile->header != nullptr) ++count;
+  }
+  return count;
+}
+
+int NavWorld::PolygonCount() const {
+  if (!IsBuilt()) return 0;
+  const dtNavMesh& mesh = *mesh_;
+  int count = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile != nullptr && tile->header != nullptr) count += tile->header->polyCount;
+  }
+  return count;
+}
+
+std::vector<Vec3> NavWorld::Triangles() const {
+  std::vector<Vec3> out;
+  if (!IsBuilt()) return out;
+  const dtNavMesh& mesh = *mesh_;
+  std::vector<const dtMeshTile*> tiles;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile != nullptr && tile->header != nullptr) tiles.push_back(tile);
+  }
+  // Slots in the mesh depend on the order of rebuilds; the grid position does not.
+  std::sort(tiles.begin(), tiles.end(), [](const dtMeshTile* a, const dtMeshTile* b) {
+    return std::tie(a->header->y, a->header->x, a->header->layer) <
+           std::tie(b->header->y, b->header->x, b->header->layer);
+  });
+  for (const dtMeshTile* tile : tiles) {
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      const dtPolyDetail& detail = tile->detailMeshes[p];
+      for (int t = 0; t < detail.triCount; ++t) {
+        const unsigned char* tri = &tile->detailTris[(detail.triBase + static_cast<unsigned>(t)) * 4];
+        for (int k = 0; k < 3; ++k) {
+          const float* v = tri[k] < poly.vertCount
+                               ? &tile->verts[poly.verts[tri[k]] * 3]
+                               : &tile->detailVerts[(detail.vertBase + tri[k] - poly.vertCount) * 3];
+          out.push_back(ToVec(v));
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace engine::navdetail

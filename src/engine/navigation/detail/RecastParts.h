@@ -1,0 +1,114 @@
+// Private to the navigation folder: the small pieces that every part of the mesh code shares when it talks to
+// the path-finding library. Nothing outside engine/navigation includes this.
+#pragma once
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/math/Rotation.h"
+
+namespace engine::navdetail {
+
+/// Every polygon of the mesh is ground; queries include exactly these.
+inline constexpr unsigned short kWalkFlag = 1;
+
+inline const float* Ptr(const Vec3& v) {
+  return &v.x;
+}
+inline float* Ptr(Vec3& v) {
+  return &v.x;
+}
+inline Vec3 ToVec(const float* p) {
+  return Vec3(p[0], p[1], p[2]);
+}
+
+/// Tile layers are kept as they are: they are small next to the game's assets, and rebuilding a carved tile
+/// should not pay for decompression.
+struct PlainCompressor final : dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxCompressedSize, int* compressedSize) override {
+    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+    *compressedSize = bufferSize;
+    return DT_SUCCESS;
+  }
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                      const int maxBufferSize, int* bufferSize) override {
+    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+    *bufferSize = compressedSize;
+    return DT_SUCCESS;
+  }
+};
+
+/// Marks the walkable polygons of each rebuilt tile so that queries find them.
+struct WalkableFlags final : dtTileCacheMeshProcess {
+  void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    for (int i = 0; i < params->polyCount; ++i) {
+      polyFlags[i] = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA ? kWalkFlag : 0;
+    }
+  }
+};
+
+/// A buffer from the library's allocator, freed with it unless handed over.
+class DtBuffer {
+ public:
+  DtBuffer() = default;
+  DtBuffer(unsigned char* data, int size) : data_(data), size_(size) {}
+  DtBuffer(DtBuffer&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr; }
+  DtBuffer& operator=(DtBuffer&& other) noexcept {
+    if (this != &other) {
+      dtFree(data_);
+      data_ = other.data_;
+      size_ = other.size_;
+      other.data_ = nullptr;
+    }
+    return *this;
+  }
+  DtBuffer(const DtBuffer&) = delete;
+  DtBuffer& operator=(const DtBuffer&) = delete;
+  ~DtBuffer() { dtFree(data_); }
+
+  unsigned char* Data() const { return data_; }
+  int Size() const { return size_; }
+  bool Empty() const { return data_ == nullptr; }
+  /// The caller now owns the data.
+  unsigned char* Release() {
+    unsigned char* data = data_;
+    data_ = nullptr;
+    return data;
+  }
+
+ private:
+  unsigned char* data_ = nullptr;
+  int size_ = 0;
+};
+
+struct NavMeshFree {
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct TileCacheFree {
+  void operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+};
+struct QueryFree {
+  void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+struct CrowdFree {
+  void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshFree>;
+using TileCachePtr = std::unique_ptr<dtTileCache, TileCacheFree>;
+using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryFree>;
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdFree>;
+
+}  // namespace engine::navdetail

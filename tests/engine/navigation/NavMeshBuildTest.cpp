@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/navigation/GroundFixture.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using borl::test::EngineTest;
+using engine::NavMeshGeometry;
+using engine::NavMeshSettings;
+using engine::Vec2;
+using engine::Vec3;
+using namespace borl::test;
+
+class NavMeshBuild : public EngineTest {
+ protected:
+  static NavMeshGeometry HillGround() {
+    NavMeshGeometry geometry;
+    AddGround(geometry, Vec2(-64), Vec2(64), 2.0f, Hill);
+    geometry.AddBox(Vec3(30, 1, -30), Vec3(3, 1, 3));
+    geometry.AddBox(Vec3(-25, 1, 20), Vec3(6, 1, 1), engine::Euler(0, 30, 0));
+    return geometry;
+  }
+};
+
+TEST_F(NavMeshBuild, CoversTheGroundAndFollowsTheHill) {
+  Nav().Build(HillGround(), SmallSettings());
+  EXPECT_TRUE(Nav().IsBuilt());
+  EXPECT_EQ(Nav().TileCount(), 16);
+  EXPECT_GT(Nav().PolygonCount(), 16);
+  // Points on the slopes and the top come back at the ground's height, not at the flat polygons' height.
+  for (Vec3 p : {Vec3(0, 0, 0), Vec3(8, 0, 3), Vec3(-12, 0, -5), Vec3(40, 0, 40)}) {
+    engine::NavMeshHit hit = Nav().SamplePosition(Vec3(p.x, Hill(p.x, p.z) + 1.0f, p.z), 2.0f);
+    ASSERT_TRUE(hit.hit) << p.x << "," << p.z;
+    EXPECT_NEAR(hit.position.x, p.x, 1e-3f);
+    EXPECT_NEAR(hit.position.z, p.z, 1e-3f);
+    EXPECT_NEAR(hit.position.y, Hill(p.x, p.z), 0.1f) << p.x << "," << p.z;
+  }
+}
+
+TEST_F(NavMeshBuild, SolidBoxesAndTheEdgeAreKeptClearOfByTheAgentRadius) {
+  Nav().Build(HillGround(), SmallSettings());
+  // Inside a box there is no ground; the nearest mesh lies beyond its side.
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(30, 0, -30), 2.5f).hit);
+  engine::NavMeshHit beside = Nav().SamplePosition(Vec3(30, 0, -30), 6.0f);
+  ASSERT_TRUE(beside.hit);
+  EXPECT_GE(glm::max(std::abs(beside.position.x - 30), std::abs(beside.position.z + 30)), 3.4f);
+  // The rotated box blocks along its turned length.
+  Vec3 alongTurned = Vec3(-25, 0, 20) + engine::Euler(0, 30, 0) * Vec3(4.5f, 0, 0);
+  EXPECT_FALSE(Nav().SamplePosition(alongTurned, 0.3f).hit);
+  // Beyond the ground there is nothing.
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(100, 0, 0), 5.0f).hit);
+}
+
+TEST_F(NavMeshBuild, ManyThreadsGiveTheSamePolygonsAsOne) {
+  NavMeshGeometry geometry = HillGround();
+  NavMeshSettings settings = SmallSettings();
+  settings.threads = 1;
+  Nav().Build(geometry, settings);
+  std::vector<Vec3> single = Nav().Triangles();
+  settings.threads = 8;
+  Nav().Build(geometry, settings);
+  std::vector<Vec3> many = Nav().Triangles();
+  ASSERT_FALSE(single.empty());
+  EXPECT_EQ(single, many);
+}
+
+TEST_F(NavMeshBuild, TerrainMeshIsPlacedByItsTransform) {
+  engine::render::Mesh mesh;
+  mesh.positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  NavMeshGeometry geometry;
+  geometry.AddMesh(mesh, glm::translate(glm::mat4(1.0f), glm::vec3(-32, 5, -32)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(64, 1, 64)));
+  Nav().Build(geometry, SmallSettings());
+  engine::NavMeshHit hit = Nav().SamplePosition(Vec3(10, 5.5f, 10), 1.0f);
+  ASSERT_TRUE(hit.hit);
+  EXPECT_NEAR(hit.position.y, 5.0f, 0.3f);
+}
+
+TEST_F(NavMeshBuild, RefusesSettingsItCannotBuildWith) {
+  NavMeshGeometry geometry = HillGround();
+  struct Case {
+    const char* what;
+    void (*spoil)(NavMeshSettings&);
+  };
+  const Case cases[] = {
+      {"zero cell size", [](NavMeshSettings& s) { s.cellSize = 0; }},
+      {"tile too large", [](NavMeshSettings& s) { s.tileSize = 300; }},
+      {"tile too small", [](NavMeshSettings& s) { s.tileSize = 4; }},
+      {"vertical slope", [](NavMeshSettings& s) { s.maxSlope = 90; }},
+      {"agent too short for the cells", [](NavMeshSettings& s) { s.agentHeight = 0.4f; }},
+      {"too many obstacles", [](NavMeshSettings& s) { s.maxObstacles = 70000; }},
+      {"no agents", [](NavMeshSettings& s) { s.maxAgents = 0; }},
+      {"flat search box", [](NavMeshSettings& s) { s.searchExtents.y = 0; }},
+  };
+  for (const Case& c : cases) {
+    NavMeshSettings settings = SmallSettings();
+    c.spoil(settings);
+    EXPECT_THROW(Nav().Build(geometry, settings), std::invalid_argument) << c.what;
+    EXPECT_FALSE(Nav().IsBuilt()) << c.what;
+  }
+  EXPECT_THROW(Nav().Build(NavMeshGeometry(), SmallSettings()), std::invalid_argument);
+  const Vec3 v[] = {Vec3(0), Vec3(1)};
+  const uint32_t badIndex[] = {0, 1, 2};
+  EXPECT_THROW(NavMeshGeometry().AddTriangles(v, badIndex), std::out_of_range);
+}
+
+TEST_F(NavMeshBuild, SceneUnloadDiscardsTheMesh) {
+  runtime().RegisterScene("empty", [] {});
+  Nav().Build(HillGround(), SmallSettings());
+  runtime().LoadScene("empty");
+  Step();
+  EXPECT_FALSE(Nav().IsBuilt());
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(0), 5.0f).hit);
+}
+
+}  // namespace

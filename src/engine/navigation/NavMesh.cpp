@@ -153,7 +153,7 @@ std::vector<Vec3> NavMesh::Triangles() const {
   return state_->world.Triangles();
 }
 
-bool NavMesh::ObstaclesUpToDate() const {
+bool NavMesh::ObstaclesUpToDate() {
   return state_->carver.UpToDate();
 }
 

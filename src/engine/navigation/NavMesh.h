@@ -61,8 +61,8 @@ class NavMesh final : public Module {
   std::vector<Vec3> Triangles() const;
 
   // --- obstacles ---
-  /// True when every obstacle change has been carved into the mesh.
-  bool ObstaclesUpToDate() const;
+  /// True when every obstacle change, up to now, has been carved into the mesh.
+  bool ObstaclesUpToDate();
   /// Carves every pending obstacle change now, rather than spread over the next frames.
   void UpdateObstaclesNow();
 

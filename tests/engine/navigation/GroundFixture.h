@@ -68,4 +68,15 @@ inline engine::NavMesh& Nav() {
   return engine::Runtime::Current().Service<engine::NavMesh>();
 }
 
+/// A flat square of ground from -half to half at height `y`.
+inline engine::NavMeshGeometry FlatSquare(float half, float y = 0.0f) {
+  engine::NavMeshGeometry geometry;
+  AddGround(geometry, engine::Vec2(-half), engine::Vec2(half), 4.0f, [y](float, float) { return y; });
+  return geometry;
+}
+
+inline float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+  return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
+
 }  // namespace borl::test

@@ -20,6 +20,10 @@ constexpr int kRefBits = 32;
 constexpr int kMinSaltBits = 10;
 /// A tile at most this size in cells is small enough for the tile cache's byte-sized layer sizes.
 constexpr int kMaxTileSize = 255;
+/// Polygons may stand this many tiles' widths above or below the ground they cover.
+constexpr float kPolygonHeightSlack = 0.25f;
+/// Polygons weighed by one nearest-point search.
+constexpr int kMaxNearestCandidates = 128;
 /// Ground triangles are looked up in squares this many to a tile's side.
 constexpr float kGroundBinsPerTile = 4.0f;
 constexpr int kMinTileSize = 8;
@@ -154,11 +158,30 @@ void NavWorld::Build(const NavMeshGeometry& geometry, const NavMeshSettings& set
 
 dtPolyRef NavWorld::Nearest(Vec3 position, Vec3 extents, Vec3* nearest) const {
   if (!IsBuilt()) return 0;
-  dtPolyRef ref = 0;
-  Vec3 point = position;
-  if (dtStatusFailed(query_->findNearestPoly(Ptr(position), Ptr(extents), &filter_, &ref, Ptr(point)))) return 0;
-  if (ref != 0 && nearest != nullptr) *nearest = point;
-  return ref;
+  // Polygons are flat between their corners and stand up to a cell above the ground, so the box is searched
+  // taller than asked, and candidates are compared by the ground under their nearest point.
+  const Vec3 searched(extents.x, extents.y + tileWorld_ * kPolygonHeightSlack, extents.z);
+  dtPolyRef candidates[kMaxNearestCandidates];
+  int count = 0;
+  query_->queryPolygons(Ptr(position), Ptr(searched), &filter_, candidates, &count, kMaxNearestCandidates);
+  dtPolyRef best = 0;
+  float bestDistance = FLT_MAX;
+  Vec3 bestPoint = position;
+  for (int i = 0; i < count; ++i) {
+    Vec3 point;
+    if (dtStatusFailed(query_->closestPointOnPoly(candidates[i], Ptr(position), Ptr(point), nullptr))) continue;
+    const Vec3 ground = OnGround(candidates[i], point);
+    const Vec3 gap = glm::abs(ground - position);
+    if (gap.x > extents.x || gap.y > extents.y || gap.z > extents.z) continue;
+    const float distance = glm::dot(gap, gap);
+    if (distance < bestDistance) {
+      best = candidates[i];
+      bestDistance = distance;
+      bestPoint = point;
+    }
+  }
+  if (best != 0 && nearest != nullptr) *nearest = bestPoint;
+  return best;
 }
 
 float NavWorld::GroundHeight(dtPolyRef ref, Vec3 position) const {

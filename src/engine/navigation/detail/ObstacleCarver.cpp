@@ -236,11 +236,9 @@ void ObstacleCarver::Step(bool all) {
   }
 }
 
-bool ObstacleCarver::UpToDate() const {
+bool ObstacleCarver::UpToDate() {
   if (!world_.IsBuilt()) return true;
-  for (const auto& record : records_) {
-    if (record.fresh) return false;
-  }
+  for (auto& record : records_) Detect(record);
   return cacheUpToDate_ && !HasPendingRequests();
 }
 

@@ -35,7 +35,8 @@ class ObstacleCarver {
   void MeshReplaced();
   /// Picks up moved and changed obstacles and carves them; `all` finishes every pending change now.
   void Step(bool all);
-  bool UpToDate() const;
+  /// Also picks up changes made since the last step, which are not carved yet.
+  bool UpToDate();
 
  private:
   /// What the obstacle looked like when its pieces were last made.

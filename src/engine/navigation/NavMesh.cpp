@@ -81,17 +81,13 @@ NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to) const {
   dtPolyRef endRef = world.Nearest(to, extents, &end);
   if (startRef == 0 || endRef == 0) return path;
 
-  std::vector<dtPolyRef> polygons(kMaxPathPolygons);
-  int polygonCount = 0;
+  const navdetail::NavWorld::PolygonPath found = world.FindPath(startRef, start, endRef, end, kMaxPathPolygons);
+  if (found.polygons.empty()) return path;
+  const auto& polygons = found.polygons;
+  const int polygonCount = static_cast<int>(polygons.size());
+  const dtPolyRef last = polygons.back();
+  Vec3 goal = found.end;
   dtNavMeshQuery& query = world.Query();
-  dtStatus status = query.findPath(startRef, endRef, Ptr(start), Ptr(end), &world.Filter(), polygons.data(),
-                                   &polygonCount, kMaxPathPolygons);
-  if (dtStatusFailed(status) || polygonCount == 0) return path;
-  const dtPolyRef last = polygons[static_cast<size_t>(polygonCount - 1)];
-  const bool partial = last != endRef;
-  // A partial path ends at the point of its last polygon nearest to the goal.
-  Vec3 goal = end;
-  if (partial && dtStatusFailed(query.closestPointOnPoly(last, Ptr(end), Ptr(goal), nullptr))) return path;
 
   std::vector<float> corners(kMaxPathCorners * 3);
   std::vector<dtPolyRef> cornerPolygons(kMaxPathCorners);
@@ -104,7 +100,7 @@ NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to) const {
     dtPolyRef on = cornerPolygons[static_cast<size_t>(i)] != 0 ? cornerPolygons[static_cast<size_t>(i)] : last;
     path.corners.push_back(world.OnGround(on, ToVec(&corners[static_cast<size_t>(i) * 3])));
   }
-  path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+  path.status = found.partial || found.truncated ? NavPathStatus::Partial : NavPathStatus::Complete;
   return path;
 }
 

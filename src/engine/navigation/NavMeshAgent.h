@@ -32,8 +32,8 @@ class NavMeshAgent : public Component {
   bool isStopped = false;      ///< brake and hold, keeping the path
 
   bool IsOnNavMesh() const;
-  /// Plans a path to the mesh point nearest to `destination`; false when the agent is not on the mesh or no
-  /// mesh point is near the destination. The path is ready a frame or a few later (PathPending).
+  /// Plans a path to the mesh point nearest to `destination` at once; false when the agent is not on the mesh,
+  /// no mesh point is near the destination, or none can be walked to.
   bool SetDestination(Vec3 destination);
   /// Where it is walking to: the mesh point chosen by the last SetDestination.
   Vec3 Destination() const { return destination_; }
@@ -43,16 +43,19 @@ class NavMeshAgent : public Component {
   /// point is near. Also puts an agent that was off the mesh on it.
   bool Warp(Vec3 position);
 
-  /// Its velocity in units per second, zero while it is off the mesh.
+  /// How fast it moved over the last frame, in units per second; zero while it is off the mesh.
   Vec3 Velocity() const;
-  /// Replaces its velocity; steering takes over again from there, within the acceleration.
+  /// Replaces its velocity, a push that it moves with in the next frame; steering takes over again from there,
+  /// within the acceleration.
   void SetVelocity(Vec3 velocity);
 
+  /// A path being planned again, because the mesh under it changed: the agent walks the old one meanwhile.
   bool PathPending() const;
   bool HasPath() const;
-  /// Complete or Partial while it has a path; Invalid when it has none (none asked, still pending, or failed).
+  /// Complete or Partial while it has a path (Partial also while a very long one is planned only in part);
+  /// Invalid when it has none.
   NavPathStatus PathStatus() const;
-  /// Along the path to its end; infinite while the path is pending, 0 without a path.
+  /// Along the path to its end; 0 without a path.
   float RemainingDistance() const;
 
  protected:
@@ -67,7 +70,11 @@ class NavMeshAgent : public Component {
   int crowdIndex_ = -1;  // its slot in the crowd while it is on the mesh
   uint64_t stamp_ = 0;   // the transform's stamp after the agent last wrote it
   Vec3 destination_{0.0f};
+  Vec3 velocity_{0.0f};
+  Vec3 lastGround_{0.0f};  // where it stood after the last frame, on the ground
   bool hasDestination_ = false;
+  bool partial_ = false;    // the destination cannot be reached
+  bool truncated_ = false;  // the path was too long to plan whole
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "engine/scene/Transform.h"
@@ -24,6 +23,10 @@ constexpr float kTurnSpeed = 0.1f;
 /// starts again where the transform now is.
 constexpr float kFollowTolerance = 0.05f;
 constexpr int kMaxCorners = 256;
+/// Closer than this to the end of its path an agent brakes: it has arrived.
+constexpr float kArrivalDistance = 0.1f;
+/// The crowd's corridors hold fewer polygons than this.
+constexpr int kCorridorPolygons = 255;
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -89,6 +92,8 @@ void AgentCrowd::Leave(NavMeshAgent& agent) {
   if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
   agent.hasDestination_ = false;
+  agent.partial_ = false;
+  agent.truncated_ = false;
 }
 
 const dtCrowdAgent* AgentCrowd::Slot(const NavMeshAgent& agent) const {
@@ -132,6 +137,7 @@ bool AgentCrowd::Place(NavMeshAgent& agent, Vec3 position) {
     return false;
   }
   agent.crowdIndex_ = index;
+  agent.velocity_ = Vec3(0.0f);
   WriteTransform(agent, *crowd_->getAgent(index), 0.0f);
   return true;
 }
@@ -143,33 +149,60 @@ bool AgentCrowd::IsOnMesh(const NavMeshAgent& agent) const {
 
 bool AgentCrowd::SetDestination(NavMeshAgent& agent, Vec3 destination) {
   if (!IsOnMesh(agent)) return false;
-  Vec3 nearest;
-  dtPolyRef ref = world_.Nearest(destination, world_.Settings().searchExtents, &nearest);
-  if (ref == 0 || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, Ptr(nearest))) return false;
-  agent.destination_ = world_.OnGround(ref, nearest);
-  agent.hasDestination_ = true;
-  return true;
+  const Vec3 before = agent.destination_;
+  agent.destination_ = destination;
+  if (Plan(agent)) return true;
+  agent.destination_ = before;
+  return false;
 }
 
-bool AgentCrowd::RequestTarget(NavMeshAgent& agent) {
-  Vec3 nearest;
-  dtPolyRef ref = world_.Nearest(agent.destination_, world_.Settings().searchExtents, &nearest);
-  return ref != 0 && crowd_->requestMoveTarget(agent.crowdIndex_, ref, Ptr(nearest));
+bool AgentCrowd::Plan(NavMeshAgent& agent) {
+  dtCrowdAgent* slot = EditableSlot(agent);
+  if (slot == nullptr) return false;
+  Vec3 goal;
+  const dtPolyRef goalRef = world_.Nearest(agent.destination_, world_.Settings().searchExtents, &goal);
+  if (goalRef == 0) return false;
+  // Planned here rather than by the crowd's own search, which ends a partial path where it last entered a
+  // polygon instead of at the reachable point nearest to the goal.
+  const NavWorld::PolygonPath found =
+      world_.FindPath(slot->corridor.getFirstPoly(), ToVec(slot->npos), goalRef, goal, kCorridorPolygons);
+  if (found.polygons.empty()) return false;
+  slot->corridor.setCorridor(Ptr(found.end), found.polygons.data(), static_cast<int>(found.polygons.size()));
+  slot->boundary.reset();
+  slot->partial = found.partial;
+  slot->targetState = DT_CROWDAGENT_TARGET_VALID;
+  // A truncated path aims at the real goal, so that the crowd plans the rest as the agent nears its end; any
+  // other path aims at its own end and is planned again only when the mesh changes under it.
+  slot->targetRef = found.truncated ? goalRef : found.polygons.back();
+  dtVcopy(slot->targetPos, Ptr(found.truncated ? goal : found.end));
+  slot->targetPathqRef = DT_PATHQ_INVALID;
+  slot->targetReplan = false;
+  slot->targetReplanTime = 0;
+  agent.destination_ = world_.OnGround(goalRef, goal);
+  agent.hasDestination_ = true;
+  agent.partial_ = found.partial;
+  agent.truncated_ = found.truncated;
+  return true;
 }
 
 void AgentCrowd::ResetPath(NavMeshAgent& agent) {
   if (Slot(agent) != nullptr) crowd_->resetMoveTarget(agent.crowdIndex_);
   agent.hasDestination_ = false;
+  agent.partial_ = false;
+  agent.truncated_ = false;
 }
 
 Vec3 AgentCrowd::Velocity(const NavMeshAgent& agent) const {
-  const dtCrowdAgent* slot = Slot(agent);
-  return slot != nullptr ? ToVec(slot->vel) : Vec3(0.0f);
+  // What it moved rather than what the crowd steers for: pressed against a wall it stands still.
+  return IsOnMesh(agent) ? agent.velocity_ : Vec3(0.0f);
 }
 
 void AgentCrowd::SetVelocity(NavMeshAgent& agent, Vec3 velocity) {
   // The crowd eases from the current velocity towards the one it steers for; replacing the current one is a push.
-  if (dtCrowdAgent* slot = EditableSlot(agent)) dtVcopy(slot->vel, Ptr(velocity));
+  if (dtCrowdAgent* slot = EditableSlot(agent)) {
+    dtVcopy(slot->vel, Ptr(velocity));
+    agent.velocity_ = velocity;
+  }
 }
 
 bool AgentCrowd::PathPending(const NavMeshAgent& agent) const {
@@ -187,13 +220,14 @@ bool AgentCrowd::HasPath(const NavMeshAgent& agent) const {
 NavPathStatus AgentCrowd::PathStatus(const NavMeshAgent& agent) const {
   if (!HasPath(agent)) return NavPathStatus::Invalid;
   const dtCrowdAgent* slot = Slot(agent);
-  return slot->corridor.getLastPoly() == slot->targetRef ? NavPathStatus::Complete : NavPathStatus::Partial;
+  // A replan by the crowd, after the mesh changed, may end short of the target too.
+  const bool endsShort = !agent.truncated_ && slot->corridor.getLastPoly() != slot->targetRef;
+  return agent.partial_ || agent.truncated_ || endsShort ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
 float AgentCrowd::RemainingDistance(const NavMeshAgent& agent) const {
   const dtCrowdAgent* slot = Slot(agent);
   if (slot == nullptr) return 0.0f;
-  if (PathPending(agent)) return std::numeric_limits<float>::infinity();
   if (!HasPath(agent)) return 0.0f;
   const dtPathCorridor& corridor = slot->corridor;
   float corners[kMaxCorners * 3];
@@ -215,11 +249,14 @@ float AgentCrowd::RemainingDistance(const NavMeshAgent& agent) const {
   return distance;
 }
 
-bool AgentCrowd::WithinStoppingDistance(const NavMeshAgent& agent, const dtCrowdAgent& slot) const {
-  if (agent.stoppingDistance <= 0 || slot.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+bool AgentCrowd::ShouldBrake(const NavMeshAgent& agent, const dtCrowdAgent& slot) const {
+  if (agent.isStopped) return true;
+  // Only near the real end: a path planned in part goes on beyond its corridor.
+  if (slot.targetState != DT_CROWDAGENT_TARGET_VALID || slot.corridor.getLastPoly() != slot.targetRef) return false;
+  const float reach = std::max(agent.stoppingDistance, kArrivalDistance);
   // No path is shorter than the straight line, which is cheap to test first.
-  if (glm::distance(ToVec(slot.npos), ToVec(slot.corridor.getTarget())) > agent.stoppingDistance) return false;
-  return RemainingDistance(agent) <= agent.stoppingDistance;
+  if (glm::distance(ToVec(slot.npos), ToVec(slot.corridor.getTarget())) > reach) return false;
+  return agent.stoppingDistance <= kArrivalDistance || RemainingDistance(agent) <= reach;
 }
 
 void AgentCrowd::Relocate(NavMeshAgent& agent, dtPolyRef ref, Vec3 position) {
@@ -236,8 +273,10 @@ void AgentCrowd::Relocate(NavMeshAgent& agent, dtPolyRef ref, Vec3 position) {
   dtVset(slot->nvel, 0, 0, 0);
   dtVset(slot->vel, 0, 0, 0);
   dtVcopy(slot->npos, Ptr(position));
+  agent.velocity_ = Vec3(0.0f);
+  agent.lastGround_ = world_.OnGround(ref, position);
   slot->state = DT_CROWDAGENT_STATE_WALKING;
-  if (!agent.hasDestination_ || !RequestTarget(agent)) crowd_->resetMoveTarget(agent.crowdIndex_);
+  if (!agent.hasDestination_ || !Plan(agent)) ResetPath(agent);
 }
 
 void AgentCrowd::FollowTransform(NavMeshAgent& agent) {
@@ -249,6 +288,7 @@ void AgentCrowd::FollowTransform(NavMeshAgent& agent) {
     if (FlatDistance(ToVec(slot->corridor.getPos()), wanted) <= kFollowTolerance) {
       dtVcopy(slot->npos, slot->corridor.getPos());
       slot->boundary.reset();
+      agent.lastGround_ = world_.OnGround(slot->corridor.getFirstPoly(), ToVec(slot->npos));
       return;
     }
   }
@@ -263,13 +303,15 @@ void AgentCrowd::FollowTransform(NavMeshAgent& agent) {
 }
 
 void AgentCrowd::WriteTransform(NavMeshAgent& agent, const dtCrowdAgent& slot, float dt) {
-  Vec3 position = ToVec(slot.npos);
-  if (dtPolyRef ref = slot.corridor.getFirstPoly()) position = world_.OnGround(ref, position);
-  position.y += agent.baseOffset;
+  Vec3 ground = ToVec(slot.npos);
+  if (dtPolyRef ref = slot.corridor.getFirstPoly()) ground = world_.OnGround(ref, ground);
+  if (dt > 0) agent.velocity_ = (ground - agent.lastGround_) / dt;
+  agent.lastGround_ = ground;
+  const Vec3 position = ground + Vec3(0, agent.baseOffset, 0);
   Transform& transform = agent.transform();
   if (transform.Position() != position) transform.SetPosition(position);
   if (agent.updateRotation && agent.angularSpeed > 0 && dt > 0) {
-    Vec3 flat(slot.vel[0], 0.0f, slot.vel[2]);
+    Vec3 flat(agent.velocity_.x, 0.0f, agent.velocity_.z);
     if (glm::length(flat) > kTurnSpeed) {
       Quat now = transform.Rotation();
       Quat next = RotateTowards(now, LookRotation(flat), agent.angularSpeed * dt);
@@ -292,7 +334,7 @@ void AgentCrowd::Step(float dt) {
     if (agent.transform().Stamp() != agent.stamp_) FollowTransform(agent);
     slot = EditableSlot(agent);
     if (slot == nullptr) continue;
-    const bool braking = agent.isStopped || WithinStoppingDistance(agent, *slot);
+    const bool braking = ShouldBrake(agent, *slot);
     dtCrowdAgentParams params = ParamsOf(agent, braking);
     if (!SameParams(params, slot->params)) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
   }

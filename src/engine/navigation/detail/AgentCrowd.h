@@ -45,8 +45,10 @@ class AgentCrowd {
   void FollowTransform(NavMeshAgent& agent);
   /// Starts the slot afresh at `position` on polygon `ref`, keeping the agent's destination.
   void Relocate(NavMeshAgent& agent, dtPolyRef ref, Vec3 position);
-  bool RequestTarget(NavMeshAgent& agent);
-  bool WithinStoppingDistance(const NavMeshAgent& agent, const dtCrowdAgent& slot) const;
+  /// Plans from where the slot stands to the agent's destination and hands the path to the crowd.
+  bool Plan(NavMeshAgent& agent);
+  /// Stopped, arrived, or within its stopping distance of the end.
+  bool ShouldBrake(const NavMeshAgent& agent, const dtCrowdAgent& slot) const;
   void WriteTransform(NavMeshAgent& agent, const dtCrowdAgent& slot, float dt);
   void Leave(NavMeshAgent& agent);
 

@@ -184,6 +184,60 @@ dtPolyRef NavWorld::Nearest(Vec3 position, Vec3 extents, Vec3* nearest) const {
   return best;
 }
 
+NavWorld::PolygonPath NavWorld::FindPath(dtPolyRef startRef, Vec3 start, dtPolyRef goalRef, Vec3 goal,
+                                         int maxPolygons) const {
+  PolygonPath path;
+  path.polygons.resize(static_cast<size_t>(maxPolygons));
+  int count = 0;
+  dtStatus status =
+      query_->findPath(startRef, goalRef, Ptr(start), Ptr(goal), &filter_, path.polygons.data(), &count, maxPolygons);
+  if (dtStatusFailed(status) || count == 0) {
+    path.polygons.clear();
+    return path;
+  }
+  path.polygons.resize(static_cast<size_t>(count));
+  if (path.polygons.back() == goalRef) {
+    path.end = goal;
+    return path;
+  }
+  if ((status & DT_BUFFER_TOO_SMALL) != 0) {
+    path.truncated = true;
+    path.end = goal;
+    query_->closestPointOnPoly(path.polygons.back(), Ptr(goal), Ptr(path.end), nullptr);
+    return path;
+  }
+  // Short of the goal the search ranks polygons by where it entered them, not by how near they come to the goal.
+  // It has closed every polygon it could reach (up to its node limit); the one nearest to the goal is the end.
+  path.partial = true;
+  dtPolyRef best = path.polygons.back();
+  Vec3 bestPoint = goal;
+  query_->closestPointOnPoly(best, Ptr(goal), Ptr(bestPoint), nullptr);
+  float bestDistance = glm::distance(bestPoint, goal);
+  const dtNodePool& pool = *query_->getNodePool();
+  for (int i = 1; i <= pool.getNodeCount(); ++i) {
+    const dtNode* node = pool.getNodeAtIdx(static_cast<unsigned>(i));
+    if (node == nullptr || node->id == 0 || (node->flags & DT_NODE_CLOSED) == 0) continue;
+    Vec3 point;
+    if (dtStatusFailed(query_->closestPointOnPoly(node->id, Ptr(goal), Ptr(point), nullptr))) continue;
+    float distance = glm::distance(point, goal);
+    if (distance < bestDistance - 1e-4f) {
+      best = node->id;
+      bestPoint = point;
+      bestDistance = distance;
+    }
+  }
+  if (best != path.polygons.back()) {
+    path.polygons.resize(static_cast<size_t>(maxPolygons));
+    if (dtStatusFailed(query_->getPathFromDijkstraSearch(best, path.polygons.data(), &count, maxPolygons))) {
+      path.polygons.clear();
+      return path;
+    }
+    path.polygons.resize(static_cast<size_t>(count));
+  }
+  path.end = bestPoint;
+  return path;
+}
+
 float NavWorld::GroundHeight(dtPolyRef ref, Vec3 position) const {
   float polygonHeight = position.y;
   if (dtStatusFailed(query_->getPolyHeight(ref, Ptr(position), &polygonHeight))) polygonHeight = position.y;

@@ -29,6 +29,17 @@ class NavWorld {
   /// The polygon nearest to `position` within `extents` (half a box), and the point on its flat surface; 0 when
   /// none.
   dtPolyRef Nearest(Vec3 position, Vec3 extents, Vec3* nearest) const;
+  /// A path of polygons from `start` on `startRef` to `goal` on `goalRef`. When the goal cannot be reached it
+  /// ends at the reachable point nearest to the goal and `partial` is set; when it is longer than `maxPolygons`,
+  /// only its start is kept and `truncated` is set.
+  struct PolygonPath {
+    std::vector<dtPolyRef> polygons;  // empty when there is no path at all
+    Vec3 end{0.0f};
+    bool partial = false;
+    bool truncated = false;
+  };
+  PolygonPath FindPath(dtPolyRef startRef, Vec3 start, dtPolyRef goalRef, Vec3 goal, int maxPolygons) const;
+
   /// The height of the ground triangles under `position` on polygon `ref`.
   float GroundHeight(dtPolyRef ref, Vec3 position) const;
   /// `position` lifted or lowered onto the ground of polygon `ref`.

@@ -51,7 +51,7 @@ class NavWorld {
 
  private:
   NavMeshSettings settings_;
-  PlainCompressor compressor_;
+  TileCompressor compressor_;
   WalkableFlags meshProcess_;
   dtTileCacheAlloc cacheAlloc_;
   NavMeshPtr mesh_;

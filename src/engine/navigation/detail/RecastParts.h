@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/math/Rotation.h"
+#include "engine/navigation/detail/DeltaRuns.h"
 
 namespace engine::navdetail {
 
@@ -32,22 +33,25 @@ inline Vec3 ToVec(const float* p) {
   return Vec3(p[0], p[1], p[2]);
 }
 
-/// Tile layers are kept as they are: they are small next to the game's assets, and rebuilding a carved tile
-/// should not pay for decompression.
-struct PlainCompressor final : dtTileCacheCompressor {
-  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+/// Packs the tile cache's layers as runs of differences.
+struct TileCompressor final : dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override {
+    return static_cast<int>(DeltaRunsBound(static_cast<size_t>(bufferSize)));
+  }
   dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                     const int maxCompressedSize, int* compressedSize) override {
-    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-    std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
-    *compressedSize = bufferSize;
+    auto size =
+        PackDeltaRuns({buffer, static_cast<size_t>(bufferSize)}, {compressed, static_cast<size_t>(maxCompressedSize)});
+    if (!size) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    *compressedSize = static_cast<int>(*size);
     return DT_SUCCESS;
   }
   dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                       const int maxBufferSize, int* bufferSize) override {
-    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-    std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
-    *bufferSize = compressedSize;
+    auto size = UnpackDeltaRuns({compressed, static_cast<size_t>(compressedSize)},
+                                {buffer, static_cast<size_t>(maxBufferSize)});
+    if (!size) return DT_FAILURE | DT_INVALID_PARAM;
+    *bufferSize = static_cast<int>(*size);
     return DT_SUCCESS;
   }
 };

@@ -173,7 +173,7 @@ std::vector<DtBuffer> TileBuilder::BuildLayers(int tileIndex) const {
   }
 
   std::vector<DtBuffer> out;
-  PlainCompressor compressor;
+  TileCompressor compressor;
   for (int i = 0; i < layerSet.p->nlayers; ++i) {
     const rcHeightfieldLayer& layer = layerSet.p->layers[i];
     dtTileCacheLayerHeader header{};
@@ -206,7 +206,7 @@ std::vector<DtBuffer> TileBuilder::BuildLayers(int tileIndex) const {
 DtBuffer TileBuilder::BuildMeshTile(const DtBuffer& layerData, int* polygonCount) const {
   // The same steps, in the same order, as the tile cache's own rebuild of a tile, minus the obstacles.
   dtTileCacheAlloc alloc;
-  PlainCompressor compressor;
+  TileCompressor compressor;
   LayerScratch scratch{&alloc};
   *polygonCount = 0;
   const dtTileCacheParams params = CacheParams();

@@ -1,0 +1,33 @@
+// The main of every benchmark program: runs what the program registered and prints each result as one
+// `name value unit` line, the unit being the one the benchmark asked for.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+class LineReporter : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) {
+        std::fprintf(stderr, "%s failed: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+        continue;
+      }
+      std::printf("%s %.3f %s\n", run.run_name.function_name.c_str(), run.GetAdjustedRealTime(),
+                  benchmark::GetTimeUnitString(run.time_unit));
+      std::fflush(stdout);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  LineReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

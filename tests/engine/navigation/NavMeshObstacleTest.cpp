@@ -65,12 +65,13 @@ TEST_F(NavMeshObstacles, CarveWhileEnabledAndLeaveTheMeshAsBuiltWhenGone) {
     EXPECT_FALSE(Walkable(Vec3(4.3f, 0, 2))) << c.what;  // within the agent's radius of the side
     EXPECT_TRUE(Walkable(Vec3(6.8f, 0, 2))) << c.what;
     EXPECT_NE(Nav().Triangles(), built) << c.what;
+    engine::Ref<Object> object = &obstacle.GetObject();
     c.undo(obstacle);
     Step();
     Settle();
     EXPECT_TRUE(Walkable(Vec3(1, 0, 2))) << c.what;
     EXPECT_EQ(Nav().Triangles(), built) << c.what;
-    if (engine::Ref<Object> left = &obstacle.GetObject()) left->DestroyImmediate();
+    if (object) object->DestroyImmediate();
   }
 }
 

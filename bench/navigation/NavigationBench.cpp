@@ -1,5 +1,5 @@
 // What the navigation mesh costs on an island of the game's size: the build on one thread and on eight, carving
-// one building into it and out again, and a frame of 100 agents walking.
+// one building into it and out again, a base of 500 at once, and a frame of 100 agents walking.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@ constexpr float kSpacing = 12.0f;
 constexpr float kHalf = (kSamples - 1) * kSpacing * 0.5f;
 constexpr int kTrees = 3000;
 constexpr int kAgents = 100;
+constexpr int kBuildings = 500;
 
 /// Rolling hills that sink into the sea towards the border.
 float IslandHeight(float x, float z) {
@@ -112,6 +113,35 @@ void CarveBuilding(benchmark::State& state) {
   }
 }
 
+/// A base of 500 buildings restored at once, 4 units apart, carved in full.
+void CarveBase(benchmark::State& state) {
+  constexpr int kSide = 22;
+  constexpr float kGap = 4.0f;
+  engine::Runtime runtime;
+  auto& nav = runtime.Service<engine::NavMesh>();
+  nav.Build(Island(), IslandSettings(0));
+  Sequence random;
+  const Vec3 corner = LandPoint(random);
+  std::vector<engine::Ref<engine::NavMeshObstacle>> base;
+  for (int i = 0; i < kBuildings; ++i) {
+    engine::Object& building = engine::Object::Create("building");
+    building.transform().SetPosition(corner +
+                                     Vec3(static_cast<float>(i % kSide), 0, static_cast<float>(i / kSide)) * kGap);
+    auto& obstacle = building.Add<engine::NavMeshObstacle>();
+    obstacle.size = Vec3(3, 3, 3);
+    obstacle.SetEnabled(false);
+    base.emplace_back(&obstacle);
+  }
+  for (auto _ : state) {
+    for (auto& obstacle : base) obstacle->SetEnabled(true);
+    nav.UpdateObstaclesNow();
+    state.PauseTiming();
+    for (auto& obstacle : base) obstacle->SetEnabled(false);
+    nav.UpdateObstaclesNow();
+    state.ResumeTiming();
+  }
+}
+
 void AgentsFrame(benchmark::State& state) {
   engine::Runtime runtime;
   auto& nav = runtime.Service<engine::NavMesh>();
@@ -142,6 +172,7 @@ const bool kRegistered = [] {
   benchmark::RegisterBenchmark("navmesh_build_1_thread_ms", Build, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
   benchmark::RegisterBenchmark("navmesh_build_8_threads_ms", Build, 8)->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::RegisterBenchmark("navmesh_carve_building_ms", CarveBuilding)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("navmesh_carve_500_buildings_ms", CarveBase)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("navmesh_100_agents_frame_ms", AgentsFrame)->Unit(benchmark::kMillisecond);
   return true;
 }();

@@ -10,8 +10,10 @@
 namespace engine::navdetail {
 namespace {
 
-/// Requests handed to the tile cache in one frame; each rebuilds a few tiles.
-constexpr int kRequestsPerFrame = 8;
+/// Requests handed to the tile cache in one frame, and tiles it rebuilds in one frame (each takes a tenth of a
+/// millisecond or so): a base of many buildings restored at once is carved within a second or two.
+constexpr int kRequestsPerFrame = 16;
+constexpr int kTilesPerFrame = 16;
 /// The tile cache remembers at most eight tile layers that one obstacle touches. An aligned piece at most a tile
 /// wide reaches at most four tiles.
 constexpr float kAlignedPieceSize = 1.0f;
@@ -227,12 +229,17 @@ void ObstacleCarver::Submit(int budget) {
 void ObstacleCarver::Step(bool all) {
   if (!world_.IsBuilt()) return;
   for (auto& record : records_) Detect(record);
-  for (int pass = 0; pass < kMaxDrainPasses; ++pass) {
-    Submit(all ? 1 << 30 : kRequestsPerFrame);
+  // Each update hands the queued requests to the tiles they touch, or rebuilds one tile.
+  const int passes = all ? kMaxDrainPasses : kTilesPerFrame;
+  Submit(all ? 1 << 30 : kRequestsPerFrame);
+  for (int pass = 0; pass < passes; ++pass) {
     bool upToDate = false;
     world_.Cache().update(0.0f, &world_.Mesh(), &upToDate);
     cacheUpToDate_ = upToDate;
-    if (!all || (upToDate && !HasPendingRequests())) return;
+    if (upToDate) {
+      if (!all || !HasPendingRequests()) return;
+      Submit(1 << 30);
+    }
   }
 }
 

@@ -29,7 +29,7 @@ GroundSampler::GroundSampler(const NavMeshGeometry& geometry, const NavMeshSetti
   const Vec3 size = geometry.BoundsMax() - geometry.BoundsMin();
   binsX_ = std::max(1, static_cast<int>(std::ceil(size.x / binSize)));
   binsZ_ = std::max(1, static_cast<int>(std::ceil(size.z / binSize)));
-  bins_.assign(static_cast<size_t>(binsX_ * binsZ_), {});
+  bins_.assign(static_cast<size_t>(binsX_) * static_cast<size_t>(binsZ_), {});
   const float minUp = std::cos(settings.maxSlope * kDegreesToRadians);
   const auto& vertices = geometry.Vertices();
   const auto& indices = geometry.Indices();
@@ -48,7 +48,7 @@ GroundSampler::GroundSampler(const NavMeshGeometry& geometry, const NavMeshSetti
     Vec3 hi = glm::max(tri[0], glm::max(tri[1], tri[2]));
     for (int z = bin(lo.z, origin_.y, binsZ_); z <= bin(hi.z, origin_.y, binsZ_); ++z) {
       for (int x = bin(lo.x, origin_.x, binsX_); x <= bin(hi.x, origin_.x, binsX_); ++x) {
-        bins_[static_cast<size_t>(x + z * binsX_)].push_back(id);
+        bins_[BinAt(x, z)].push_back(id);
       }
     }
   }
@@ -61,7 +61,7 @@ float GroundSampler::Height(Vec3 position, float near, float reach) const {
   if (x < 0 || z < 0 || x >= binsX_ || z >= binsZ_) return near;
   float best = near;
   float bestGap = reach;
-  for (int id : bins_[static_cast<size_t>(x + z * binsX_)]) {
+  for (int id : bins_[BinAt(x, z)]) {
     if (auto h = HeightOver(triangles_[static_cast<size_t>(id)], position.x, position.z)) {
       float gap = std::abs(*h - near);
       if (gap <= bestGap) {

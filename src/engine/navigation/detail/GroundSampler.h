@@ -23,6 +23,9 @@ class GroundSampler {
 
  private:
   using Triangle = std::array<Vec3, 3>;
+  size_t BinAt(int x, int z) const {
+    return static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(binsX_);
+  }
   std::vector<Triangle> triangles_;
   std::vector<std::vector<int>> bins_;
   Vec2 origin_{0.0f};

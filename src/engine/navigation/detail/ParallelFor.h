@@ -39,6 +39,7 @@ void ParallelFor(int count, int threads, Work&& work) {
   };
   std::vector<std::thread> helpers;
   int helperCount = std::min(threads, count) - 1;
+  if (helperCount > 0) helpers.reserve(static_cast<size_t>(helperCount));
   for (int t = 0; t < helperCount; ++t) helpers.emplace_back(drain);
   drain();
   for (auto& helper : helpers) helper.join();

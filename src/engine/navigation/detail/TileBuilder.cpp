@@ -1,6 +1,7 @@
 #include "engine/navigation/detail/TileBuilder.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
@@ -85,7 +86,9 @@ void TileBuilder::BinTriangles() {
     int z0 = clampTile((lo.z - reach) / tileWorld_, tilesZ_);
     int z1 = clampTile((hi.z + reach) / tileWorld_, tilesZ_);
     for (int z = z0; z <= z1; ++z) {
-      for (int x = x0; x <= x1; ++x) bins_[static_cast<size_t>(x + z * tilesX_)].push_back(static_cast<int>(t));
+      for (int x = x0; x <= x1; ++x)
+        bins_[static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(tilesX_)].push_back(
+            static_cast<int>(t));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/navigation/detail/NavMeshState.h"
@@ -25,21 +26,84 @@ using navdetail::ToVec;
 NavMesh::NavMesh() : state_(std::make_unique<navdetail::NavMeshState>()) {}
 
 NavMesh::~NavMesh() {
+  CancelBuild();
   state_->crowd.MeshGone();
 }
 
 void NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+  CancelBuild();
   auto started = std::chrono::steady_clock::now();
   state_->crowd.MeshGone();
   state_->carver.MeshReplaced();
   state_->world.Build(geometry, settings);
-  state_->carver.Step(true);
-  state_->crowd.MeshBuilt();
+  MeshInPlace();
   auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   log::Info("navigation mesh built: {} tiles, {} polygons, {:.0f} ms", TileCount(), PolygonCount(), ms);
 }
 
+void NavMesh::MeshInPlace() {
+  state_->carver.MeshReplaced();
+  state_->carver.Step(true);
+  state_->crowd.MeshBuilt();
+}
+
+std::shared_ptr<const NavMeshBuild> NavMesh::BuildAsync(NavMeshGeometry geometry, const NavMeshSettings& settings) {
+  CancelBuild();
+  if (geometry.Empty()) throw std::invalid_argument("navigation mesh: no geometry to build from");
+  navdetail::NavWorld::Validate(settings);
+  auto pending = std::make_unique<navdetail::PendingBuild>();
+  pending->handle = std::make_shared<NavMeshBuild>();
+  pending->geometry = std::move(geometry);
+  pending->settings = settings;
+  navdetail::PendingBuild& job = *pending;
+  job.thread = std::thread([&job] {
+    try {
+      job.result = navdetail::NavWorld::Prepare(job.geometry, job.settings,
+                                                navdetail::BuildWatch{&job.handle->progress_, &job.cancelled});
+    } catch (const std::exception& e) {
+      job.failure = e.what();
+    }
+    job.finished.store(true, std::memory_order_release);
+  });
+  state_->pending = std::move(pending);
+  return state_->pending->handle;
+}
+
+void NavMesh::CancelBuild() {
+  auto& pending = state_->pending;
+  if (!pending) return;
+  pending->cancelled = true;
+  pending->thread.join();
+  if (!pending->handle->done_) {
+    pending->handle->failed_ = true;
+    pending->handle->error_ = "cancelled";
+  }
+  pending.reset();
+}
+
+void NavMesh::OnFrameBegin() {
+  auto& pending = state_->pending;
+  if (!pending || !pending->finished.load(std::memory_order_acquire)) return;
+  pending->thread.join();
+  std::unique_ptr<navdetail::PendingBuild> job = std::move(pending);
+  NavMeshBuild& handle = *job->handle;
+  try {
+    if (!job->result) throw std::runtime_error(job->failure);
+    state_->crowd.MeshGone();
+    state_->carver.MeshReplaced();
+    state_->world.Install(std::move(*job->result));
+    MeshInPlace();
+    handle.done_ = true;
+    log::Info("navigation mesh built beside the frames: {} tiles, {} polygons", TileCount(), PolygonCount());
+  } catch (const std::exception& e) {
+    handle.failed_ = true;
+    handle.error_ = e.what();
+    throw;
+  }
+}
+
 void NavMesh::Clear() {
+  CancelBuild();
   state_->crowd.MeshGone();
   state_->world.Clear();
   state_->carver.MeshReplaced();

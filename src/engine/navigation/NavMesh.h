@@ -2,7 +2,7 @@
 // moves agents and carves obstacles into it.
 //
 // The mesh is tiled. It is built once while a scene loads, from the ground and the static shapes that the game
-// hands over, on every core. Obstacles (NavMeshObstacle) cut holes into the built mesh and close them again;
+// hands over, on every core: at once (Build) or beside the frames while a loading screen moves (BuildAsync). Obstacles (NavMeshObstacle) cut holes into the built mesh and close them again;
 // agents (NavMeshAgent) walk on it. Each frame, after the updates, carved tiles are rebuilt and then every agent
 // moves on scaled time and writes its object's transform. A scene unload discards the mesh.
 //
@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/navigation/NavMeshBuild.h"
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/navigation/NavMeshSettings.h"
@@ -38,7 +39,11 @@ class NavMesh final : public Module {
   /// `settings.threads` threads and returns when done; enabled obstacles are carved and enabled agents placed
   /// before it returns. Throws std::invalid_argument on settings it cannot build with.
   void Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
-  /// Discards the mesh; agents leave it.
+  /// Starts a build like Build on other threads and returns at once; the mesh is put in place, obstacles
+  /// carved and agents placed at the start of the first frame after it is done. Settings it cannot build with
+  /// are refused at once (std::invalid_argument). A build started before and still running is cancelled.
+  std::shared_ptr<const NavMeshBuild> BuildAsync(NavMeshGeometry geometry, const NavMeshSettings& settings);
+  /// Discards the mesh, and cancels a build still running; agents leave the mesh.
   void Clear();
   bool IsBuilt() const;
   const NavMeshSettings& Settings() const;
@@ -67,12 +72,17 @@ class NavMesh final : public Module {
   void UpdateObstaclesNow();
 
   // --- the frame ---
+  void OnFrameBegin() override;
   void OnAnimate(float dt) override;
   void OnSceneUnloaded() override;
 
  private:
   friend class NavMeshAgent;
   friend class NavMeshObstacle;
+
+  void CancelBuild();
+  /// Carves the obstacles into a mesh just put in place and places the agents on it.
+  void MeshInPlace();
 
   std::unique_ptr<navdetail::NavMeshState> state_;
 };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/navigation/GroundFixture.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -110,6 +114,65 @@ TEST_F(NavMeshBuild, RefusesSettingsItCannotBuildWith) {
   const Vec3 v[] = {Vec3(0), Vec3(1)};
   const uint32_t badIndex[] = {0, 1, 2};
   EXPECT_THROW(NavMeshGeometry().AddTriangles(v, badIndex), std::out_of_range);
+}
+
+TEST_F(NavMeshBuild, BuildBesideTheFramesMatchesTheBuildInOneGo) {
+  NavMeshGeometry geometry = HillGround();
+  Nav().Build(geometry, SmallSettings());
+  const std::vector<Vec3> direct = Nav().Triangles();
+  Nav().Clear();
+
+  // An agent and an obstacle that appear while the mesh is being built are placed and carved when it lands.
+  engine::Object& mob = engine::Object::Create("mob");
+  mob.transform().SetPosition(Vec3(-40, 3, 40));
+  auto& agent = mob.Add<engine::NavMeshAgent>();
+  auto build = Nav().BuildAsync(geometry, SmallSettings());
+  engine::Object& crate = engine::Object::Create("crate");
+  crate.transform().SetPosition(Vec3(40, 1, -40));
+  crate.Add<engine::NavMeshObstacle>().size = Vec3(4, 2, 4);
+  EXPECT_FALSE(Nav().IsBuilt());
+  float last = 0;
+  bool steady = true;
+  for (int i = 0; i < 5000 && !build->IsDone(); ++i) {
+    Step();
+    steady = steady && build->Progress() >= last;
+    last = build->Progress();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(build->IsDone());
+  EXPECT_FALSE(build->Failed()) << build->Error();
+  EXPECT_TRUE(steady);
+  EXPECT_EQ(build->Progress(), 1.0f);
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_NEAR(mob.transform().Position().y, 0.0f, 1e-3f);
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(40, 0, -40), 0.5f).hit);
+  crate.DestroyImmediate();
+  Nav().UpdateObstaclesNow();
+  EXPECT_EQ(Nav().Triangles(), direct);
+}
+
+TEST_F(NavMeshBuild, BuildBesideTheFramesCanBeCancelledOrRefused) {
+  auto build = Nav().BuildAsync(HillGround(), SmallSettings());
+  Nav().Clear();
+  EXPECT_TRUE(build->IsDone());
+  EXPECT_TRUE(build->Failed());
+  EXPECT_FALSE(Nav().IsBuilt());
+  Step();
+  EXPECT_FALSE(Nav().IsBuilt());
+
+  NavMeshSettings bad = SmallSettings();
+  bad.tileSize = 1;
+  EXPECT_THROW(Nav().BuildAsync(HillGround(), bad), std::invalid_argument);
+  // A second build replaces the first.
+  auto first = Nav().BuildAsync(HillGround(), SmallSettings());
+  auto second = Nav().BuildAsync(HillGround(), SmallSettings());
+  EXPECT_TRUE(first->Failed());
+  for (int i = 0; i < 5000 && !second->IsDone(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(second->IsDone() && !second->Failed());
+  EXPECT_TRUE(Nav().IsBuilt());
 }
 
 TEST_F(NavMeshBuild, SceneUnloadDiscardsTheMesh) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
@@ -26,6 +27,9 @@ constexpr float kPolygonHeightSlack = 0.25f;
 constexpr int kMaxNearestCandidates = 128;
 /// Ground triangles are looked up in squares this many to a tile's side.
 constexpr float kGroundBinsPerTile = 4.0f;
+/// The parts of a build's progress that sampling the tiles and making their polygons take.
+constexpr float kLayersShare = 0.9f;
+constexpr float kPolygonsShare = 0.1f;
 constexpr int kMinTileSize = 8;
 /// The tile cache numbers obstacles in 16 bits.
 constexpr int kMaxObstacles = 0xffff;
@@ -36,7 +40,9 @@ int Log2Ceil(int n) {
   return bits;
 }
 
-void Validate(const NavMeshSettings& s) {
+}  // namespace
+
+void NavWorld::Validate(const NavMeshSettings& s) {
   auto require = [](bool ok, const char* what) {
     if (!ok) throw std::invalid_argument(fmt::format("navigation mesh settings: {}", what));
   };
@@ -55,15 +61,6 @@ void Validate(const NavMeshSettings& s) {
   require(s.maxAgentRadius > 0, "largest agent radius not above 0");
 }
 
-/// One layer of one tile on its way into the mesh.
-struct LayerSlot {
-  DtBuffer layer;
-  DtBuffer tile;
-  int polygons = 0;
-};
-
-}  // namespace
-
 void NavWorld::Clear() {
   query_.reset();
   cache_.reset();
@@ -71,30 +68,53 @@ void NavWorld::Clear() {
   ground_ = GroundSampler();
 }
 
-void NavWorld::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+NavWorld::Prepared NavWorld::Prepare(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
+                                     const BuildWatch& watch) {
   Validate(settings);
   if (geometry.Empty()) throw std::invalid_argument("navigation mesh: no geometry to build from");
-  Clear();
-
   TileBuilder builder(geometry, settings);
   const int threads = ThreadCount(settings.threads);
+  const int tileCount = builder.TileCount();
+  std::atomic<int> done{0};
+  auto tick = [&](float share, float before, int total) {
+    if (watch.cancelled != nullptr && watch.cancelled->load()) throw BuildCancelled();
+    if (watch.progress != nullptr) {
+      *watch.progress = before + share * static_cast<float>(done.fetch_add(1) + 1) / static_cast<float>(total);
+    }
+  };
 
-  // 1. Sample every tile into layers, in parallel.
-  std::vector<std::vector<DtBuffer>> tileLayers(static_cast<size_t>(builder.TileCount()));
-  ParallelFor(builder.TileCount(), threads,
-              [&](int i) { tileLayers[static_cast<size_t>(i)] = builder.BuildLayers(i); });
-  std::vector<LayerSlot> slots;
+  // 1. Sample every tile into layers, in parallel. This is most of the work.
+  std::vector<std::vector<DtBuffer>> tileLayers(static_cast<size_t>(tileCount));
+  ParallelFor(tileCount, threads, [&](int i) {
+    tileLayers[static_cast<size_t>(i)] = builder.BuildLayers(i);
+    tick(kLayersShare, 0.0f, tileCount);
+  });
+  Prepared prepared;
   for (auto& layers : tileLayers) {
-    for (auto& layer : layers) slots.push_back(LayerSlot{std::move(layer), {}, 0});
+    for (auto& layer : layers) prepared.slots.push_back(Slot{std::move(layer), {}, 0});
   }
 
   // 2. Turn every layer into polygons, in parallel.
-  ParallelFor(static_cast<int>(slots.size()), threads, [&](int i) {
-    auto& slot = slots[static_cast<size_t>(i)];
+  done = 0;
+  const int slotCount = static_cast<int>(prepared.slots.size());
+  ParallelFor(slotCount, threads, [&](int i) {
+    auto& slot = prepared.slots[static_cast<size_t>(i)];
     slot.tile = builder.BuildMeshTile(slot.layer, &slot.polygons);
+    tick(kPolygonsShare, kLayersShare, slotCount);
   });
 
-  // 3. Size the references for what was built, then hand the tiles over in grid order.
+  prepared.settings = settings;
+  prepared.origin = builder.Origin();
+  prepared.tileWorld = builder.TileWorldSize();
+  prepared.cacheParams = builder.CacheParams();
+  prepared.ground = GroundSampler(geometry, settings, prepared.tileWorld / kGroundBinsPerTile);
+  return prepared;
+}
+
+void NavWorld::Install(Prepared prepared) {
+  Clear();
+  auto& slots = prepared.slots;
+  // References are sized for what was built: tile, polygon within the tile, and the salt.
   const int tileBits = Log2Ceil(std::max<int>(1, static_cast<int>(slots.size())));
   const int polyBits = kRefBits - kMinSaltBits - tileBits;
   int mostPolygons = 0;
@@ -106,12 +126,11 @@ void NavWorld::Build(const NavMeshGeometry& geometry, const NavMeshSettings& set
   }
 
   dtNavMeshParams meshParams{};
-  Vec3 origin = builder.Origin();
-  meshParams.orig[0] = origin.x;
-  meshParams.orig[1] = origin.y;
-  meshParams.orig[2] = origin.z;
-  meshParams.tileWidth = builder.TileWorldSize();
-  meshParams.tileHeight = builder.TileWorldSize();
+  meshParams.orig[0] = prepared.origin.x;
+  meshParams.orig[1] = prepared.origin.y;
+  meshParams.orig[2] = prepared.origin.z;
+  meshParams.tileWidth = prepared.tileWorld;
+  meshParams.tileHeight = prepared.tileWorld;
   meshParams.maxTiles = 1 << tileBits;
   meshParams.maxPolys = 1 << polyBits;
   mesh_.reset(dtAllocNavMesh());
@@ -120,15 +139,16 @@ void NavWorld::Build(const NavMeshGeometry& geometry, const NavMeshSettings& set
     throw std::runtime_error("navigation mesh: could not be set up");
   }
 
-  dtTileCacheParams cacheParams = builder.CacheParams();
+  dtTileCacheParams cacheParams = prepared.cacheParams;
   cacheParams.maxTiles = 1 << tileBits;
-  cacheParams.maxObstacles = settings.maxObstacles;
+  cacheParams.maxObstacles = prepared.settings.maxObstacles;
   cache_.reset(dtAllocTileCache());
   if (!cache_ || dtStatusFailed(cache_->init(&cacheParams, &cacheAlloc_, &compressor_, &meshProcess_))) {
     Clear();
     throw std::runtime_error("navigation mesh: tile cache could not be set up");
   }
 
+  // In grid order, so that every build of the same geometry numbers its polygons alike.
   for (auto& slot : slots) {
     if (dtStatusFailed(cache_->addTile(slot.layer.Data(), slot.layer.Size(), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
       Clear();
@@ -151,9 +171,9 @@ void NavWorld::Build(const NavMeshGeometry& geometry, const NavMeshSettings& set
   filter_ = dtQueryFilter();
   filter_.setIncludeFlags(kWalkFlag);
   filter_.setExcludeFlags(0);
-  settings_ = settings;
-  tileWorld_ = builder.TileWorldSize();
-  ground_ = GroundSampler(geometry, settings, tileWorld_ / kGroundBinsPerTile);
+  settings_ = prepared.settings;
+  tileWorld_ = prepared.tileWorld;
+  ground_ = std::move(prepared.ground);
 }
 
 dtPolyRef NavWorld::Nearest(Vec3 position, Vec3 extents, Vec3* nearest) const {

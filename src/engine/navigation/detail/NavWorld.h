@@ -2,6 +2,8 @@
 // obstacles, and the lookups that agents, obstacles and queries share.
 #pragma once
 
+#include <atomic>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/navigation/NavMeshGeometry.h"
@@ -11,10 +13,43 @@
 
 namespace engine::navdetail {
 
+/// Thrown inside a build that was asked to stop.
+struct BuildCancelled : std::runtime_error {
+  BuildCancelled() : std::runtime_error("navigation mesh build cancelled") {}
+};
+
+/// What a build reports to, and is stopped by, from another thread. Either may be null.
+struct BuildWatch {
+  std::atomic<float>* progress = nullptr;  // 0 to 1
+  const std::atomic<bool>* cancelled = nullptr;
+};
+
 class NavWorld {
  public:
-  /// Replaces whatever was built before.
-  void Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
+  /// One layer of one tile, with its polygons.
+  struct Slot {
+    DtBuffer layer;
+    DtBuffer tile;
+    int polygons = 0;
+  };
+  /// A mesh built but not yet in use.
+  struct Prepared {
+    NavMeshSettings settings;
+    Vec3 origin{0.0f};
+    float tileWorld = 0;
+    dtTileCacheParams cacheParams{};
+    std::vector<Slot> slots;  // in grid order
+    GroundSampler ground;
+  };
+
+  /// The slow part of a build, on the settings' threads. Touches nothing shared, so it may run on any thread.
+  static Prepared Prepare(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
+                          const BuildWatch& watch = {});
+  /// Throws std::invalid_argument on settings that cannot be built with.
+  static void Validate(const NavMeshSettings& settings);
+  /// Puts a prepared mesh in place of whatever was built before.
+  void Install(Prepared prepared);
+  void Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) { Install(Prepare(geometry, settings)); }
   void Clear();
   bool IsBuilt() const { return mesh_ != nullptr; }
 

@@ -2,9 +2,10 @@
 // moves agents and carves obstacles into it.
 //
 // The mesh is tiled. It is built once while a scene loads, from the ground and the static shapes that the game
-// hands over, on every core: at once (Build) or beside the frames while a loading screen moves (BuildAsync). Obstacles (NavMeshObstacle) cut holes into the built mesh and close them again;
-// agents (NavMeshAgent) walk on it. Each frame, after the updates, carved tiles are rebuilt and then every agent
-// moves on scaled time and writes its object's transform. A scene unload discards the mesh.
+// hands over, on every core: at once (Build) or beside the frames while a loading screen moves (BuildAsync).
+// Obstacles (NavMeshObstacle) cut holes into the built mesh and close them again; agents (NavMeshAgent) walk on
+// it. Each frame, after the updates, carved tiles are rebuilt and then every agent moves on scaled time and
+// writes its object's transform. A scene unload discards the mesh.
 //
 //   auto& nav = engine::Runtime::Current().Service<engine::NavMesh>();
 //   nav.Build(geometry, settings);

@@ -3,7 +3,7 @@
 //
 // When created or enabled it snaps to the nearest point of the mesh (within the mesh's search extents); one that
 // finds none is not on the mesh, and asks to walk are refused until it is enabled again or warped. A position
-// written straight to the transform is taken up in the next frame: the agent continues its path from there.
+// written straight to the transform is taken up when agents next move: the agent continues its path from there.
 // An unreachable destination sends it to the reachable point nearest to it. The fields may be changed at any
 // time and count from the next frame.
 #pragma once
@@ -26,10 +26,10 @@ class NavMeshAgent : public Component {
   float angularSpeed = 120.0f;  ///< degrees per second that the object turns towards where it walks
   float stoppingDistance = 0;   ///< it brakes when this close to its destination along the path
   float radius = 0.5f;          ///< how far other agents keep away
-  float height = 2.0f;
-  float baseOffset = 0;        ///< the object stands this far above the mesh
-  bool updateRotation = true;  ///< turn the object to face where it walks
-  bool isStopped = false;      ///< brake and hold, keeping the path
+  float height = 2.0f;          ///< for other agents steering round it
+  float baseOffset = 0;         ///< the object stands this far above the mesh
+  bool updateRotation = true;   ///< turn the object to face where it walks
+  bool isStopped = false;       ///< brake and hold, keeping the path
 
   bool IsOnNavMesh() const;
   /// Plans a path to the mesh point nearest to `destination` at once; false when the agent is not on the mesh,

@@ -14,7 +14,7 @@ struct NavMeshSettings {
   /// Steps up to this height are walked over. Ground that rises more than this across two cells counts as a
   /// ledge, so it also bounds the slope: with cells of 1 unit, a climb of 1 allows slopes up to about 26 degrees.
   float agentClimb = 1.0f;
-  /// Ground steeper than this is not walkable.
+  /// Ground steeper than this is not walkable (see agentClimb, which may bound it lower).
   float maxSlope = 45.0f;
   /// Horizontal size of one sample of the ground.
   float cellSize = 1.0f;
@@ -22,14 +22,15 @@ struct NavMeshSettings {
   float cellHeight = 0.25f;
   /// Cells along each side of a tile; a tile is built, and carved by obstacles, as one piece. At most 255.
   int tileSize = 64;
-  /// How far a simplified wall may stray from the sampled one.
+  /// How far, in cells, a simplified wall may stray from the sampled one.
   float maxEdgeError = 1.3f;
   /// Threads the build runs on; 0 uses every core.
   int threads = 0;
 
   /// How far from a point the mesh is looked for when an agent is placed or sent somewhere: half a box.
   Vec3 searchExtents{8.0f, 16.0f, 8.0f};
-  /// Carving obstacles that can be in the mesh at once.
+  /// Pieces of carving obstacles that can be in the mesh at once; a box wider than a third of a tile takes more
+  /// than one.
   int maxObstacles = 4096;
   /// Agents that can walk at once.
   int maxAgents = 512;

@@ -79,25 +79,37 @@ TEST_F(NavMeshAgents, WalksOverTheHillToItsDestinationStandingOnTheGround) {
 }
 
 TEST_F(NavMeshAgents, WalksRoundAnObstaclePlacedAfterTheBuildWithoutCrossingIt) {
-  Nav().Build(FlatSquare(64), SmallSettings());
-  NavMeshAgent& agent = Spawn(Vec3(0, 0, -20));
-  Object& wall = Object::Create("wall");
-  wall.transform().SetPosition(Vec3(0, 1, 0));
-  wall.Add<engine::NavMeshObstacle>().size = Vec3(20, 2, 2);
-  Step();
-  const Vec3 goal(0, 0, 20);
-  ASSERT_TRUE(agent.SetDestination(goal));
-  bool crossed = false;
-  float widest = 0;
-  bool arrived = RunUntil([&] { return Arrived(agent, goal); }, 30.0f,
-                          [&] {
-                            Vec3 p = agent.transform().Position();
-                            crossed = crossed || (std::abs(p.x) < 10.0f && std::abs(p.z) < 1.0f);
-                            widest = std::max(widest, std::abs(p.x));
-                          });
-  EXPECT_TRUE(arrived);
-  EXPECT_FALSE(crossed);
-  EXPECT_GE(widest, 10.0f);
+  // Placed before the walk starts, and placed across the path while the agent is on its way.
+  for (float placedAfter : {0.0f, 1.0f}) {
+    Nav().Build(FlatSquare(64), SmallSettings());
+    NavMeshAgent& agent = Spawn(Vec3(0, 0, -20));
+    const Vec3 goal(0, 0, 20);
+    Object& wall = Object::Create("wall");
+    wall.SetActive(false);
+    wall.transform().SetPosition(Vec3(0, 1, 0));
+    wall.Add<engine::NavMeshObstacle>().size = Vec3(20, 2, 2);
+    if (placedAfter == 0) {
+      wall.SetActive(true);
+      Step();
+    }
+    ASSERT_TRUE(agent.SetDestination(goal));
+    bool crossed = false;
+    float widest = 0;
+    float walked = 0;
+    bool arrived = RunUntil([&] { return Arrived(agent, goal); }, 30.0f,
+                            [&] {
+                              walked += kFrame;
+                              if (walked >= placedAfter) wall.SetActive(true);
+                              Vec3 p = agent.transform().Position();
+                              crossed = crossed || (std::abs(p.x) < 10.0f && std::abs(p.z) < 1.0f);
+                              widest = std::max(widest, std::abs(p.x));
+                            });
+    EXPECT_TRUE(arrived) << placedAfter;
+    EXPECT_FALSE(crossed) << placedAfter;
+    EXPECT_GE(widest, 10.0f) << placedAfter;
+    agent.GetObject().DestroyImmediate();
+    wall.DestroyImmediate();
+  }
 }
 
 TEST_F(NavMeshAgents, UnreachableGoalTakesItToTheNearestReachablePoint) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 
 #include "engine/navigation/detail/ParallelFor.h"
@@ -83,13 +85,30 @@ NavWorld::Prepared NavWorld::Prepare(const NavMeshGeometry& geometry, const NavM
     }
   };
 
+  Prepared prepared;
+  // The ground lookup does not depend on the tiles: it is made beside them.
+  std::exception_ptr groundFailure;
+  std::thread groundMaker([&] {
+    try {
+      prepared.ground = GroundSampler(geometry, settings, builder.TileWorldSize() / kGroundBinsPerTile);
+    } catch (...) {
+      groundFailure = std::current_exception();
+    }
+  });
+  // Joined on the way out when a tile throws, so the thread never outlives what it writes to.
+  struct Joiner {
+    std::thread& thread;
+    ~Joiner() {
+      if (thread.joinable()) thread.join();
+    }
+  } joinGround{groundMaker};
+
   // 1. Sample every tile into layers, in parallel. This is most of the work.
   std::vector<std::vector<DtBuffer>> tileLayers(static_cast<size_t>(tileCount));
   ParallelFor(tileCount, threads, [&](int i) {
     tileLayers[static_cast<size_t>(i)] = builder.BuildLayers(i);
     tick(kLayersShare, 0.0f, tileCount);
   });
-  Prepared prepared;
   for (auto& layers : tileLayers) {
     for (auto& layer : layers) prepared.slots.push_back(Slot{std::move(layer), {}, 0});
   }
@@ -107,7 +126,8 @@ NavWorld::Prepared NavWorld::Prepare(const NavMeshGeometry& geometry, const NavM
   prepared.origin = builder.Origin();
   prepared.tileWorld = builder.TileWorldSize();
   prepared.cacheParams = builder.CacheParams();
-  prepared.ground = GroundSampler(geometry, settings, prepared.tileWorld / kGroundBinsPerTile);
+  groundMaker.join();
+  if (groundFailure) std::rethrow_exception(groundFailure);
   return prepared;
 }
 

@@ -1,5 +1,6 @@
-// What the navigation mesh costs on an island of the game's size: the build on one thread and on eight, carving
-// one building into it and out again, a base of 500 at once, and a frame of 100 agents walking.
+// What the navigation mesh costs on an island of the game's size: the build on one thread and on eight, a path
+// across it, carving one building into it and out again, a base of 500 at once, and a frame of 100 agents
+// walking.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -113,6 +114,20 @@ void CarveBuilding(benchmark::State& state) {
   }
 }
 
+/// Paths between random points of the island, most of them hundreds of units long.
+void PlanPath(benchmark::State& state) {
+  engine::NavMesh nav;
+  nav.Build(Island(), IslandSettings(0));
+  Sequence random;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Vec3 from = LandPoint(random);
+    Vec3 to = LandPoint(random);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(nav.CalculatePath(from, to));
+  }
+}
+
 /// A base of 500 buildings restored at once, 4 units apart, carved in full.
 void CarveBase(benchmark::State& state) {
   constexpr int kSide = 22;
@@ -171,6 +186,7 @@ void AgentsFrame(benchmark::State& state) {
 const bool kRegistered = [] {
   benchmark::RegisterBenchmark("navmesh_build_1_thread_ms", Build, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
   benchmark::RegisterBenchmark("navmesh_build_8_threads_ms", Build, 8)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchmark::RegisterBenchmark("navmesh_plan_path_ms", PlanPath)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("navmesh_carve_building_ms", CarveBuilding)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("navmesh_carve_500_buildings_ms", CarveBase)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("navmesh_100_agents_frame_ms", AgentsFrame)->Unit(benchmark::kMillisecond);

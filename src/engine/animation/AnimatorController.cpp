@@ -52,6 +52,7 @@ int AnimatorController::AddState(int layer, std::string name, std::shared_ptr<co
   if (name.empty() || name == kAnyStateName) throw std::invalid_argument("a state needs a name other than \"Any\"");
   if (l.FindState(name) >= 0) throw std::invalid_argument("state \"" + name + "\" is declared twice");
   if (!(speed >= 0)) throw std::invalid_argument("a state's speed cannot be below 0");
+  if (clip) clip->Validate();
   State state;
   state.name = std::move(name);
   state.clip = std::move(clip);

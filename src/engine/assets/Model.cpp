@@ -140,6 +140,7 @@ Object& Model::Build(Object& root) const {
     Object& object = parent.AddChild(bone.name);
     object.transform().SetLocal(bone.position, bone.rotation);
     if (bone.mesh) object.AddChild("Mesh").Add<ModelMesh>().mesh = bone.mesh;
+    if (!bone.active) object.SetActive(false);
     made[i] = &object;
   }
   return root;
@@ -217,7 +218,7 @@ Model Model::Load(const std::filesystem::path& file, const Palette& palette) {
   if (auto list = root.Find("bones")) {
     for (size_t i = 0; i < list->Size(); ++i) {
       JsonNode b = list->At(i);
-      b.AllowOnly({"name", "parent", "position", "rotation"});
+      b.AllowOnly({"name", "parent", "position", "rotation", "active"});
       Bone bone;
       auto nameNode = b["name"];
       bone.name = nameNode.String();
@@ -232,6 +233,7 @@ Model Model::Load(const std::filesystem::path& file, const Palette& palette) {
       }
       bone.position = b.Vector3("position", glm::vec3(0));
       bone.rotation = Euler(b.Vector3("rotation", glm::vec3(0)));
+      bone.active = b.Bool("active", true);
       boneIndex.emplace(bone.name, static_cast<int>(bones.size()));
       bones.push_back(std::move(bone));
     }

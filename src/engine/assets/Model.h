@@ -34,6 +34,7 @@ class Model {
     int parent = -1;  // index of an earlier bone, or -1 under the root
     Vec3 position{0.0f};
     Quat rotation{1, 0, 0, 0};
+    bool active = true;                  // false: built hidden, for pieces that clips or code switch on
     std::shared_ptr<render::Mesh> mesh;  // in the bone's space; empty when no part hangs on it
   };
   struct Shading {

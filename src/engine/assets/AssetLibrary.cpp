@@ -5,6 +5,7 @@
 #include "engine/assets/AnimationFiles.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::assets {
@@ -45,6 +46,15 @@ const Palette& AssetLibrary::GetPalette() {
     palette_ = Palette::Load(file);
   }
   return *palette_;
+}
+
+const std::shared_ptr<Material>& AssetLibrary::ModelMaterial() {
+  if (!modelMaterial_) {
+    modelMaterial_ = Material::Create("Lit");
+    // Models carry their own variation between faces, authored per part.
+    modelMaterial_->SetFloat("_FaceVariation", 0);
+  }
+  return modelMaterial_;
 }
 
 std::shared_ptr<const Model> AssetLibrary::GetModel(std::string_view name) {

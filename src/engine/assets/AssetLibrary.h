@@ -19,6 +19,10 @@
 #include "engine/assets/Model.h"
 #include "engine/assets/Palette.h"
 
+namespace engine {
+class Material;
+}
+
 namespace engine::assets {
 
 class AssetLibrary {
@@ -34,12 +38,16 @@ class AssetLibrary {
   std::shared_ptr<const Model> GetModel(std::string_view name);
   std::shared_ptr<const AnimationClip> GetClip(std::string_view name);
   std::shared_ptr<const AnimatorController> GetController(std::string_view name);
+  /// The lit, flat-shaded material that draws models by their vertex colours; one for all, so that instances
+  /// of a model batch together.
+  const std::shared_ptr<Material>& ModelMaterial();
 
  private:
   std::filesystem::path File(std::string_view folder, std::string_view name);
 
   std::optional<std::filesystem::path> root_;
   std::optional<Palette> palette_;
+  std::shared_ptr<Material> modelMaterial_;
   std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;

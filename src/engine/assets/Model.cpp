@@ -9,9 +9,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/JsonNode.h"
-#include "engine/assets/ModelMesh.h"
 #include "engine/assets/Palette.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 
 namespace engine::assets {
@@ -128,9 +129,18 @@ std::string Model::BonePath(size_t bone) const {
   return path;
 }
 
-Object& Model::Build(Object& root) const {
+namespace {
+void AddMesh(Object& parent, const std::shared_ptr<render::Mesh>& mesh, const std::shared_ptr<Material>& material) {
+  auto& renderer = parent.AddChild("Mesh").Add<MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.SetMaterial(material);
+}
+}  // namespace
+
+Object& Model::Build(Object& root, std::shared_ptr<Material> material) const {
+  if (!material) material = AssetLibrary::Get().ModelMaterial();
   if (IsStatic()) {
-    root.AddChild("Mesh").Add<ModelMesh>().mesh = merged_;
+    AddMesh(root, merged_, material);
     return root;
   }
   std::vector<Object*> made(bones_.size(), nullptr);
@@ -139,7 +149,7 @@ Object& Model::Build(Object& root) const {
     Object& parent = bone.parent < 0 ? root : *made[static_cast<size_t>(bone.parent)];
     Object& object = parent.AddChild(bone.name);
     object.transform().SetLocal(bone.position, bone.rotation);
-    if (bone.mesh) object.AddChild("Mesh").Add<ModelMesh>().mesh = bone.mesh;
+    if (bone.mesh) AddMesh(object, bone.mesh, material);
     if (!bone.active) object.SetActive(false);
     made[i] = &object;
   }

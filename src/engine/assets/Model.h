@@ -6,8 +6,9 @@
 // the model, on faces that look down, and towards its vertical axis, where light would reach least.
 //
 // Build makes the object tree: under the root, one object per bone (named like the bone, in its hierarchy and
-// rest pose), and under each bone that has parts a child "Mesh" that holds its mesh. A static model puts its
-// "Mesh" child under the root.
+// rest pose), and under each bone that has parts a child "Mesh" with a MeshRenderer that draws it. A static
+// model puts its "Mesh" child under the root. Every instance shares the model's meshes, so the renderer draws
+// a forest of one model in a few instanced calls.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,9 @@
 #include "engine/render/Mesh.h"
 
 namespace engine {
+class Material;
 class Object;
-}
+}  // namespace engine
 
 namespace engine::assets {
 
@@ -61,8 +63,9 @@ class Model {
   /// or a contact sheet shows of any model.
   const std::shared_ptr<render::Mesh>& MergedMesh() const { return merged_; }
 
-  /// Adds the bone objects and mesh holders under `root` and returns `root`.
-  Object& Build(Object& root) const;
+  /// Adds the bone objects and mesh renderers under `root` and returns `root`. Without a material the
+  /// library's shared model material draws it.
+  Object& Build(Object& root, std::shared_ptr<Material> material = nullptr) const;
 
  private:
   std::string name_;

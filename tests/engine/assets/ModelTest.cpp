@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/assets/AssetError.h"
-#include "engine/assets/ModelMesh.h"
 #include "engine/assets/Palette.h"
 #include "engine/assets/Primitive.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "support/EngineTest.h"
 
@@ -226,7 +226,7 @@ TEST_F(ModelFiles, BonedModelsGiveEachBoneItsMeshInItsOwnSpace) {
   engine::Object* armObject = root.Find("Body/Arm");
   ASSERT_NE(armObject, nullptr);
   EXPECT_EQ(armObject->transform().LocalPosition(), glm::vec3(2, 0, 0));
-  auto* holder = root.Find("Body/Arm/Mesh")->Get<engine::assets::ModelMesh>();
+  auto* holder = root.Find("Body/Arm/Mesh")->Get<engine::MeshRenderer>();
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->mesh, m.Bones()[1].mesh);  // shared by every instance
   EXPECT_FALSE(root.Find("Body/Spare")->ActiveSelf());
@@ -242,7 +242,7 @@ TEST_F(ModelFiles, StaticModelsMergeIntoOneMeshUnderTheRoot) {
   m.Build(root);
   ASSERT_EQ(root.ChildCount(), 1u);
   EXPECT_EQ(root.Child(0).Name(), "Mesh");
-  EXPECT_EQ(root.Child(0).Get<engine::assets::ModelMesh>()->mesh, m.MergedMesh());
+  EXPECT_EQ(root.Child(0).Get<engine::MeshRenderer>()->mesh, m.MergedMesh());
   EXPECT_NEAR(m.MergedMesh()->boundsMax.y, 1.5f, 1e-5f);
 }
 

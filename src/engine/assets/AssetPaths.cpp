@@ -25,7 +25,8 @@ std::vector<fs::path> Candidates() {
   if (const char* env = std::getenv("BORL_ASSETS"); env != nullptr && *env != '\0') out.emplace_back(env);
   fs::path bin = ProgramFolder();
   if (!bin.empty()) {
-    out.push_back(bin / ".." / ".." / "assets");
+    // A build tree keeps programs in build/PRESET/bin, three levels below the sources' assets.
+    out.push_back(bin / ".." / ".." / ".." / "assets");
     out.push_back(bin / ".." / "share" / "borl" / "assets");
   }
   return out;

@@ -1,6 +1,6 @@
 // Where the game's assets live, whatever the working folder: $BORL_ASSETS when set (the tests set it), else the
-// build tree's assets beside the program (bin/../../assets), else the installed share folder
-// (bin/../share/borl/assets).
+// sources' assets of the build tree the program was built in (build/PRESET/bin/../../../assets), else the
+// installed share folder (bin/../share/borl/assets).
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,25 @@
+// borl-tool: the developer's tools. `borl-tool gallery DIR` draws the content into PNG files.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "apps/tool/Gallery.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Borl's tools"};
+  app.require_subcommand(1);
+  std::string folder;
+  auto* gallery = app.add_subcommand("gallery", "draw every model, clip pose and icon into PNG files");
+  gallery->add_option("folder", folder, "where the pictures go")->required();
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    if (*gallery) borl::tool::DrawGallery(folder);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "borl-tool: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -120,13 +120,22 @@ void Animator::Bind() {
     }
     clips_.push_back(std::move(binding));
   }
+  stateClips_.clear();
+  for (size_t l = 0; l < c.layers.size(); ++l) {
+    auto& indices = stateClips_.emplace_back();
+    for (const auto& state : c.layers[l].states) {
+      auto found = std::find(clips.begin(), clips.end(), state.clip);
+      indices.push_back(state.clip ? static_cast<int>(found - clips.begin()) : -1);
+    }
+  }
+  for (auto& bone : bones_) {
+    for (size_t l = 0; l < c.layers.size(); ++l) bone.inMask.push_back(InMask(l, bone.path));
+  }
 }
 
-const Animator::ClipBinding* Animator::BindingOf(const AnimationClip* clip) const {
-  for (const auto& b : clips_) {
-    if (b.clip == clip) return &b;
-  }
-  return nullptr;
+const Animator::ClipBinding* Animator::BindingOf(size_t layer, int state) const {
+  int clip = stateClips_[layer][static_cast<size_t>(state)];
+  return clip < 0 ? nullptr : &clips_[static_cast<size_t>(clip)];
 }
 
 // --- parameters ---
@@ -281,90 +290,98 @@ void Animator::Evaluate(float dt) {
   fired_.clear();
   auto sink = [this](const AnimationClip::Event& e) { fired_.push_back({e.name, e.number}); };
   for (auto& layer : layers_) layer.Advance(dt, values_, sink);
-  WritePose();
+  WriteBones();
+  WriteSwitches();
   Deliver(std::move(fired_));
 }
 
-void Animator::WritePose() {
-  const AnimatorController& c = *bound_;
+Animator::LayerPose Animator::SampleLayer(size_t layer, size_t bone) const {
+  LayerPose pose;
+  const LayerPlayer& player = layers_[layer];
+  const auto& entries = player.Entries();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    float w = player.Weight(i);
+    const ClipBinding* binding = BindingOf(layer, entries[i].state);
+    if (w <= 0 || binding == nullptr || binding->bones[bone] < 0) continue;
+    const AnimationClip& clip = *binding->clip;
+    const auto& track = clip.bones[static_cast<size_t>(binding->bones[bone])];
+    float at = clip.LocalTime(entries[i].time);
+    if (!track.position.empty()) {
+      pose.position += clip.Sample(track.position, at) * w;
+      pose.positionWeight += w;
+    }
+    if (!track.rotation.empty()) {
+      // A running weighted average of rotations: each new one pulls by its share of the weight so far.
+      Quat sample = clip.Sample(track.rotation, at);
+      pose.rotation = pose.rotationWeight == 0 ? sample : Slerp(pose.rotation, sample, w / (pose.rotationWeight + w));
+      pose.rotationWeight += w;
+    }
+    if (!track.scale.empty()) {
+      pose.scale += clip.Sample(track.scale, at) * w;
+      pose.scaleWeight += w;
+    }
+  }
+  if (pose.positionWeight > 0) pose.position /= pose.positionWeight;
+  if (pose.scaleWeight > 0) pose.scale /= pose.scaleWeight;
+  return pose;
+}
+
+void Animator::BlendLayer(size_t layer, const Bone& bone, const LayerPose& pose, Vec3& position, Quat& rotation,
+                          Vec3& scale) const {
+  // Where the layer's playing states cover less than all of a part, what lies below shows through the rest.
+  float weight = weights_[layer];
+  float kp = std::min(pose.positionWeight, 1.0f) * weight;
+  float kq = std::min(pose.rotationWeight, 1.0f) * weight;
+  float ks = std::min(pose.scaleWeight, 1.0f) * weight;
+  if (bound_->layers[layer].blend == AnimatorController::Blend::Additive) {
+    if (kp > 0) position += (pose.position - bone.restPosition) * kp;
+    if (kq > 0) rotation = rotation * Slerp(Quat(1, 0, 0, 0), glm::inverse(bone.restRotation) * pose.rotation, kq);
+    if (ks > 0) scale *= glm::mix(Vec3(1), pose.scale / bone.restScale, ks);
+    return;
+  }
+  if (kp > 0) position = glm::mix(position, pose.position, kp);
+  if (kq > 0) rotation = Slerp(rotation, pose.rotation, kq);
+  if (ks > 0) scale = glm::mix(scale, pose.scale, ks);
+}
+
+void Animator::WriteBones() {
   for (size_t b = 0; b < bones_.size(); ++b) {
-    Bone& bone = bones_[b];
+    const Bone& bone = bones_[b];
     Object* object = bone.object.TryGet();
     if (object == nullptr) continue;
     Vec3 position = bone.restPosition;
     Quat rotation = bone.restRotation;
     Vec3 scale = bone.restScale;
     for (size_t l = 0; l < layers_.size(); ++l) {
-      float layerWeight = weights_[l];
-      if (layerWeight <= 0 || !InMask(l, bone.path)) continue;
-      const LayerPlayer& player = layers_[l];
-      // The layer's own pose: its playing states averaged by weight over those with keys for each part.
-      Vec3 p(0), s(0);
-      Quat q(1, 0, 0, 0);
-      float wp = 0, wq = 0, ws = 0;
-      const auto& entries = player.Entries();
-      for (size_t i = 0; i < entries.size(); ++i) {
-        float w = player.Weight(i);
-        const auto& clip = c.layers[l].states[static_cast<size_t>(entries[i].state)].clip;
-        if (w <= 0 || !clip) continue;
-        int track = BindingOf(clip.get())->bones[b];
-        if (track < 0) continue;
-        const auto& t = clip->bones[static_cast<size_t>(track)];
-        float at = clip->LocalTime(entries[i].time);
-        if (!t.position.empty()) {
-          p += clip->Sample(t.position, at) * w;
-          wp += w;
-        }
-        if (!t.rotation.empty()) {
-          Quat sample = clip->Sample(t.rotation, at);
-          q = wq == 0 ? sample : Slerp(q, sample, w / (wq + w));
-          wq += w;
-        }
-        if (!t.scale.empty()) {
-          s += clip->Sample(t.scale, at) * w;
-          ws += w;
-        }
-      }
-      bool additive = c.layers[l].blend == AnimatorController::Blend::Additive;
-      if (wp > 0) {
-        Vec3 value = p / wp;
-        float k = std::min(wp, 1.0f) * layerWeight;
-        position = additive ? position + (value - bone.restPosition) * k : glm::mix(position, value, k);
-      }
-      if (wq > 0) {
-        float k = std::min(wq, 1.0f) * layerWeight;
-        rotation = additive ? rotation * Slerp(Quat(1, 0, 0, 0), glm::inverse(bone.restRotation) * q, k)
-                            : Slerp(rotation, q, k);
-      }
-      if (ws > 0) {
-        Vec3 value = s / ws;
-        float k = std::min(ws, 1.0f) * layerWeight;
-        scale = additive ? scale * glm::mix(Vec3(1), value / bone.restScale, k) : glm::mix(scale, value, k);
-      }
+      if (weights_[l] > 0 && bone.inMask[l]) BlendLayer(l, bone, SampleLayer(l, b), position, rotation, scale);
     }
+    // Only what some clip keys: the rest of the pose belongs to whoever else moves the bone.
     Transform& t = object->transform();
     if (bone.position) t.SetLocalPosition(position);
     if (bone.rotation) t.SetLocalRotation(rotation);
     if (bone.scale) t.SetLocalScale(scale);
   }
+}
 
+void Animator::WriteSwitches() {
   for (size_t s = 0; s < switches_.size(); ++s) {
-    Switch& sw = switches_[s];
-    Object* object = sw.object.TryGet();
+    Object* object = switches_[s].object.TryGet();
     if (object == nullptr) continue;
-    bool active = sw.restActive;
+    // Each layer that plays the switch strongly enough decides over the ones below; within a layer, the
+    // heaviest state does.
+    bool active = switches_[s].restActive;
     for (size_t l = 0; l < layers_.size(); ++l) {
       const LayerPlayer& player = layers_[l];
       const auto& entries = player.Entries();
       float best = 0;
       for (size_t i = 0; i < entries.size(); ++i) {
-        const auto& clip = c.layers[l].states[static_cast<size_t>(entries[i].state)].clip;
-        if (!clip) continue;
-        int track = BindingOf(clip.get())->switches[s];
+        const ClipBinding* binding = BindingOf(l, entries[i].state);
         float share = player.Weight(i) * weights_[l];
-        if (track < 0 || share < kSwitchShare || share <= best) continue;
+        if (binding == nullptr || binding->switches[s] < 0 || share < kSwitchShare || share <= best) continue;
         best = share;
-        active = clip->Sample(clip->switches[static_cast<size_t>(track)].keys, clip->LocalTime(entries[i].time));
+        const AnimationClip& clip = *binding->clip;
+        active =
+            clip.Sample(clip.switches[static_cast<size_t>(binding->switches[s])].keys, clip.LocalTime(entries[i].time));
       }
     }
     if (object->ActiveSelf() != active) object->SetActive(active);

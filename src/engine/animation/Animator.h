@@ -79,6 +79,7 @@ class Animator : public Component {
     Vec3 restPosition{0};
     Quat restRotation{1, 0, 0, 0};
     Vec3 restScale{1};
+    std::vector<bool> inMask;  // for each layer
   };
   struct Switch {
     std::string path;
@@ -102,9 +103,21 @@ class Animator : public Component {
   int Parameter(std::string_view name, AnimatorController::ParameterType type) const;
   const LayerPlayer& Player(int layer) const;
   std::vector<int> LayersWith(std::string_view state, int layer) const;
-  const ClipBinding* BindingOf(const AnimationClip* clip) const;
   bool InMask(size_t layer, const std::string& path) const;
-  void WritePose();
+  /// The binding of a state's clip, or nullptr when the state has none.
+  const ClipBinding* BindingOf(size_t layer, int state) const;
+  /// One layer's pose of one bone: its playing states averaged by weight, over those that key each part.
+  struct LayerPose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{0};
+    float positionWeight = 0, rotationWeight = 0, scaleWeight = 0;
+  };
+  LayerPose SampleLayer(size_t layer, size_t bone) const;
+  void BlendLayer(size_t layer, const Bone& bone, const LayerPose& pose, Vec3& position, Quat& rotation,
+                  Vec3& scale) const;
+  void WriteBones();
+  void WriteSwitches();
   void Deliver(std::vector<Fired> fired);
 
   std::shared_ptr<const AnimatorController> bound_;
@@ -114,6 +127,7 @@ class Animator : public Component {
   std::vector<Bone> bones_;
   std::vector<Switch> switches_;
   std::vector<ClipBinding> clips_;
+  std::vector<std::vector<int>> stateClips_;  // for each layer and state: an index into clips_, or -1
   std::vector<Fired> fired_;
 };
 

@@ -263,6 +263,10 @@ struct EventCase {
   std::vector<std::pair<std::string, int>> heard;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class AnimatorEvents : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(AnimatorEvents, FireOncePerPassWithTheirNumber) {

@@ -86,6 +86,19 @@ TEST_F(ShippedAssets, HumanoidStateMachineDrivesEveryBoneAndAnswersTheGame) {
   EXPECT_EQ(animator.CurrentStateName(0), "Flinch");
   Advance(1);
   EXPECT_EQ(animator.CurrentStateName(0), "Walk");
+
+  // Eating and drawing a bow run on the use layer while the flags are up.
+  animator.SetBool("Eating", true);
+  Step(2);
+  EXPECT_EQ(animator.CurrentClipName(1), "Eat");
+  animator.SetBool("Eating", false);
+  Advance(0.3f);
+  animator.SetBool("Charging", true);
+  Advance(animator.ClipLength("Charge") / 1.25f + 0.2f);
+  EXPECT_EQ(animator.CurrentClipName(1), "ChargeHold");
+  animator.SetBool("Charging", false);
+  Step(2);
+  EXPECT_EQ(animator.CurrentStateName(1), "Idle");
 }
 
 TEST_F(ShippedAssets, HumanoidAttackWindsUpBeforeItsHitWindowOpens) {

@@ -122,9 +122,14 @@ Model Model::Compose(std::string name, std::vector<Bone> bones, const std::vecto
 }
 
 std::string Model::BonePath(size_t bone) const {
-  std::string path = bones_.at(bone).name;
-  for (int p = bones_[bone].parent; p >= 0; p = bones_[static_cast<size_t>(p)].parent) {
-    path = bones_[static_cast<size_t>(p)].name + "/" + path;
+  std::vector<const std::string*> chain;
+  for (int b = static_cast<int>(bone); b >= 0; b = bones_.at(static_cast<size_t>(b)).parent) {
+    chain.push_back(&bones_[static_cast<size_t>(b)].name);
+  }
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
   }
   return path;
 }

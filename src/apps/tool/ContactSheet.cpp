@@ -1,5 +1,7 @@
 #include "apps/tool/ContactSheet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/assets/ModelIcon.h"
@@ -11,6 +13,11 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Painter.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Utf8.h"
 
 namespace borl::tool {
 
@@ -18,21 +25,26 @@ namespace {
 // Far enough apart that no tile's view, a few units across and deep, reaches a neighbour's subject.
 constexpr float kStageSpacing = 500.0f;
 constexpr engine::Vec4 kBackground{0.74f, 0.80f, 0.86f, 1.0f};  // linear
-constexpr uint32_t kCaptionStrip = 0xFF3A3430;                  // 0xAABBGGRR
+const engine::ui::Color kCaptionStrip{0.19f, 0.2f, 0.23f, 1.0f};
+const engine::ui::Color kCaptionText{0.93f, 0.94f, 0.95f, 1.0f};
+constexpr float kCaptionSize = 16.0f;  // pixels
 constexpr float kSheetFrame = 1.0f / 60.0f;
 
-void Quad(engine::render::DrawList2D& list, glm::vec4 rect, uint32_t rgba, std::shared_ptr<engine::render::Texture> t) {
-  auto base = static_cast<uint32_t>(list.vertices.size());
-  list.vertices.push_back({{rect.x, rect.y}, {0, 0}, rgba});
-  list.vertices.push_back({{rect.x + rect.z, rect.y}, {1, 0}, rgba});
-  list.vertices.push_back({{rect.x + rect.z, rect.y + rect.w}, {1, 1}, rgba});
-  list.vertices.push_back({{rect.x, rect.y + rect.w}, {0, 1}, rgba});
-  engine::render::DrawCommand2D command;
-  command.texture = std::move(t);
-  command.firstIndex = static_cast<uint32_t>(list.indices.size());
-  command.indexCount = 6;
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
-  list.commands.push_back(std::move(command));
+/// One line of text centred on `middle`, in pixels of the sheet.
+void DrawCaption(engine::ui::Painter& painter, glm::vec2 middle, const std::string& text) {
+  auto& fonts = engine::ui::Fonts::Get();
+  std::u32string line = engine::ui::DecodeUtf8(text);
+  float width = 0;
+  for (char32_t c : line) width += fonts.Advance(c, false, kCaptionSize);
+  float baseline = middle.y - (fonts.Ascent(kCaptionSize) - fonts.Descent(kCaptionSize)) / 2;
+  glm::vec2 pen(std::round(middle.x - width / 2), std::round(baseline));
+  for (char32_t c : line) {
+    const auto& glyph = fonts.Glyph(c, false, false, static_cast<int>(kCaptionSize));
+    if (glyph.page >= 0) {
+      painter.Quad(engine::ui::Rect{pen + glyph.offset, glyph.size}, kCaptionText, fonts.Page(glyph.page), glyph.uv);
+    }
+    pen.x += fonts.Advance(c, false, kCaptionSize);
+  }
 }
 }  // namespace
 
@@ -88,22 +100,24 @@ void ContactSheet::View(int column, int row, engine::Object& subject, engine::Ve
 
 void ContactSheet::Picture(int column, int row, std::shared_ptr<engine::RenderTexture> picture, std::string caption) {
   glm::vec4 rect = TileRect(column, row);
-  float side = std::min(rect.z, rect.w);
-  glm::vec4 square{rect.x + (rect.z - side) / 2, rect.y + (rect.w - side) / 2, side, side};
-  Quad(overlay_, square, 0xFFFFFFFF, picture->Color());
-  pictures_.push_back(std::move(picture));
+  pictures_.push_back({rect, std::move(picture)});
   captions_.push_back({{rect.x + rect.z / 2, rect.y - static_cast<float>(captionHeight_) / 2}, std::move(caption)});
 }
 
 void ContactSheet::Save(const std::filesystem::path& file) {
-  for (int r = 0; r < rows_; ++r) {
-    Quad(overlay_,
-         {0.0f, TileRect(0, r).y - static_cast<float>(captionHeight_), static_cast<float>(size_.x),
-          static_cast<float>(captionHeight_)},
-         kCaptionStrip, nullptr);
+  engine::render::DrawList2D overlay;
+  engine::ui::Painter painter(overlay, 1.0f);
+  for (const auto& [rect, picture] : pictures_) {
+    float side = std::min(rect.z, rect.w);
+    glm::vec2 corner(rect.x + (rect.z - side) / 2, rect.y + (rect.w - side) / 2);
+    painter.Quad(engine::ui::Rect{corner, glm::vec2(side)}, engine::ui::Color(1, 1, 1, 1), picture->Color());
   }
-  auto& renderer = engine::Renderer::Get();
-  renderer.SubmitOverlay(overlay_, glm::vec2(size_));
+  for (int r = 0; r < rows_; ++r) {
+    float strip = TileRect(0, r).y - static_cast<float>(captionHeight_);
+    painter.Quad(engine::ui::Rect{glm::vec2(0, strip), glm::vec2(size_.x, captionHeight_)}, kCaptionStrip);
+  }
+  for (const auto& caption : captions_) DrawCaption(painter, caption.at, caption.text);
+  engine::Renderer::Get().SubmitOverlay(overlay, glm::vec2(size_));
   runtime_->Frame(kSheetFrame);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   runtime_->Service<engine::Window>().SaveScreenshot(file.string());

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/math/Rotation.h"
-#include "engine/render/DrawList2D.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -55,8 +54,11 @@ class ContactSheet {
   glm::ivec2 size_;
   std::vector<engine::Ref<engine::Object>> staged_;
   std::vector<Caption> captions_;
-  std::vector<std::shared_ptr<engine::RenderTexture>> pictures_;
-  engine::render::DrawList2D overlay_;
+  struct Shown {
+    glm::vec4 rect;
+    std::shared_ptr<engine::RenderTexture> picture;
+  };
+  std::vector<Shown> pictures_;
 };
 
 }  // namespace borl::tool

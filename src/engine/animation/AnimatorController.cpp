@@ -76,7 +76,7 @@ void AnimatorController::SetEntry(int layer, std::string_view state) {
 }
 
 void AnimatorController::AddTransition(int layer, std::string_view from, std::string_view to,
-                                       std::vector<ConditionSpec> conditions, float fade, float exitTime) {
+                                       std::vector<NamedCondition> conditions, float fade, float exitTime) {
   Layer& l = LayerAt(layer);
   Transition t;
   t.from = from == kAnyStateName ? kAnyState : l.FindState(from);
@@ -97,15 +97,15 @@ void AnimatorController::AddTransition(int layer, std::string_view from, std::st
   if (conditions.empty() && exitTime == kNoExitTime) {
     throw std::invalid_argument("a transition without an exit time needs a condition");
   }
-  for (auto& spec : conditions) {
-    int p = FindParameter(spec.parameter);
-    if (p < 0) throw std::invalid_argument("no parameter \"" + spec.parameter + "\"");
+  for (auto& named : conditions) {
+    int p = FindParameter(named.parameter);
+    if (p < 0) throw std::invalid_argument("no parameter \"" + named.parameter + "\"");
     ParameterType type = parameters[static_cast<size_t>(p)].type;
-    bool fits = (type == ParameterType::Float && (spec.test == Test::Greater || spec.test == Test::Less)) ||
-                (type == ParameterType::Bool && (spec.test == Test::IsTrue || spec.test == Test::IsFalse)) ||
-                (type == ParameterType::Trigger && spec.test == Test::IsTrue);
-    if (!fits) throw std::invalid_argument("parameter \"" + spec.parameter + "\" cannot be tested that way");
-    t.conditions.push_back({p, spec.test, spec.threshold});
+    bool fits = (type == ParameterType::Float && (named.test == Test::Greater || named.test == Test::Less)) ||
+                (type == ParameterType::Bool && (named.test == Test::IsTrue || named.test == Test::IsFalse)) ||
+                (type == ParameterType::Trigger && named.test == Test::IsTrue);
+    if (!fits) throw std::invalid_argument("parameter \"" + named.parameter + "\" cannot be tested that way");
+    t.conditions.push_back({p, named.test, named.threshold});
   }
   l.transitions.push_back(std::move(t));
 }

@@ -43,7 +43,7 @@ class AnimatorController {
     float threshold = 0;
   };
   /// A condition written by parameter name, for building.
-  struct ConditionSpec {
+  struct NamedCondition {
     std::string parameter;
     Test test = Test::IsTrue;
     float threshold = 0;
@@ -94,7 +94,7 @@ class AnimatorController {
                std::string_view speedParameter = {});
   void SetEntry(int layer, std::string_view state);
   /// `from` may be kAnyStateName. A transition without an exit time needs a condition.
-  void AddTransition(int layer, std::string_view from, std::string_view to, std::vector<ConditionSpec> conditions,
+  void AddTransition(int layer, std::string_view from, std::string_view to, std::vector<NamedCondition> conditions,
                      float fade, float exitTime = kNoExitTime);
 
   /// The index of a parameter, or -1.

@@ -102,23 +102,23 @@ namespace {
 
 using Controller = AnimatorController;
 
-Controller::ConditionSpec ReadCondition(const JsonNode& c) {
+Controller::NamedCondition ReadCondition(const JsonNode& c) {
   if (!c.IsArray() || c.Size() == 0 || c.Size() == 2 || c.Size() > 3) {
     c.Fail("expected [\"trigger or bool\"], [\"float\", \">\" or \"<\", number] or [\"bool\", \"==\", true or false]");
   }
-  Controller::ConditionSpec spec;
-  spec.parameter = c.At(0).String();
-  if (c.Size() == 1) return spec;
+  Controller::NamedCondition named;
+  named.parameter = c.At(0).String();
+  if (c.Size() == 1) return named;
   std::string op = c.At(1).String();
   if (op == ">" || op == "<") {
-    spec.test = op == ">" ? Controller::Test::Greater : Controller::Test::Less;
-    spec.threshold = c.At(2).Float();
+    named.test = op == ">" ? Controller::Test::Greater : Controller::Test::Less;
+    named.threshold = c.At(2).Float();
   } else if (op == "==") {
-    spec.test = c.At(2).Bool() ? Controller::Test::IsTrue : Controller::Test::IsFalse;
+    named.test = c.At(2).Bool() ? Controller::Test::IsTrue : Controller::Test::IsFalse;
   } else {
     c.At(1).Fail("expected \">\", \"<\" or \"==\"");
   }
-  return spec;
+  return named;
 }
 
 /// Runs one building step; its std::invalid_argument becomes an AssetError at `at`.
@@ -193,7 +193,13 @@ AnimatorController ReadController(const std::filesystem::path& file, const ClipS
       std::shared_ptr<const AnimationClip> clip;
       if (auto clipNode = s.Find("clip")) {
         std::string name = clipNode->String();
-        clip = clips(name);
+        try {
+          clip = clips(name);
+        } catch (const AssetError& e) {
+          // A clip file that is not there is this file's fault; a fault inside one is that file's.
+          if (!e.Key().empty()) throw;
+          clipNode->Fail("no clip \"" + name + "\" (" + e.File() + ": " + e.Reason() + ")");
+        }
         if (!clip) clipNode->Fail("no clip \"" + name + "\"");
       }
       Checked(s, [&] {
@@ -206,7 +212,7 @@ AnimatorController ReadController(const std::filesystem::path& file, const ClipS
       for (size_t ti = 0; ti < transitions->Size(); ++ti) {
         JsonNode t = transitions->At(ti);
         t.AllowOnly({"from", "to", "when", "exitTime", "fade"});
-        std::vector<Controller::ConditionSpec> conditions;
+        std::vector<Controller::NamedCondition> conditions;
         if (auto when = t.Find("when")) {
           for (size_t i = 0; i < when->Size(); ++i) conditions.push_back(ReadCondition(when->At(i)));
         }

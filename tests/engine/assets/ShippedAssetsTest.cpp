@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -129,6 +130,22 @@ TEST(AssetPathsTest, TheEnvironmentNamesTheFolderAndMissingFilesAreNamed) {
     setenv("BORL_ASSETS", saved.c_str(), 1);
   } else {
     unsetenv("BORL_ASSETS");
+  }
+}
+
+TEST_F(ShippedAssets, AStateMachineNamingAMissingClipIsItsOwnFault) {
+  borl::test::TempDir dir;
+  fs::create_directories(dir.path() / "animators");
+  std::ofstream(dir.path() / "animators" / "broken.json")
+      << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "none/Idle"}]}]})";
+  library().SetRoot(dir.path());
+  try {
+    library().GetController("broken");
+    ADD_FAILURE();
+  } catch (const engine::assets::AssetError& e) {
+    EXPECT_NE(e.File().find("broken.json"), std::string::npos);
+    EXPECT_EQ(e.Key(), "layers[0].states[0].clip");
+    EXPECT_NE(e.Reason().find("file not found"), std::string::npos);
   }
 }
 

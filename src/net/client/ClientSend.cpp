@@ -1,0 +1,102 @@
+#include "net/client/ClientSend.h"
+
+#include <fmt/format.h>
+
+#include "core/match/NetworkController.h"
+#include "core/utils/DateTime.h"
+#include "core/utils/Utils.h"
+#include "engine/system/Log.h"
+#include "net/client/LocalClient.h"
+#include "net/protocol/PacketIds.h"
+#include "net/relay/SteamPacketManager.h"
+
+namespace borl {
+namespace {
+
+// The colour that a LAN client announces for itself: pure blue.
+constexpr float kWelcomeColour[3] = {0, 0, 1};
+
+int32_t Id(ClientPackets id) {
+  return static_cast<int32_t>(id);
+}
+
+/// Runs a writer whose failure only costs its packet.
+template <class Write>
+void Logged(const char* what, Write&& write) {
+  try {
+    write();
+  } catch (const std::exception& e) {
+    engine::log::Info("{} failed: {}", what, e.what());
+  }
+}
+
+/// The local time as "yyyy-MM-dd HH:mm:ss.fff".
+std::string LocalTimeText() {
+  auto now = DateTime::FromUnixMilliseconds(Utils::GetTimestampMiliseconds());
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", now.year, now.month, now.day, now.hour, now.minute,
+                     now.second, now.millisecond);
+}
+
+}  // namespace
+
+void ClientSend::Send(Packet& packet, Delivery delivery) {
+  bytesSent += packet.Length();
+  packetsSent += 1;
+  packet.WriteLength();
+  if (NetworkController::CurrentType() == NetworkController::NetworkType::Classic) {
+    // TODO(LanClient): hand the frame to the LAN client's TCP or UDP half.
+    engine::log::Warn("No LAN client to send packet over");
+    return;
+  }
+  SteamPacketManager::SendPacket(LocalClient::serverHost, packet,
+                                 delivery == Delivery::Reliable ? GameP2PSend::Reliable : GameP2PSend::Unreliable,
+                                 SteamPacketManager::NetworkChannel::ToServer);
+}
+
+void ClientSend::SendTCPData(Packet& packet) {
+  Send(packet, Delivery::Reliable);
+}
+void ClientSend::SendUDPData(Packet& packet) {
+  Send(packet, Delivery::Unreliable);
+}
+
+void ClientSend::WelcomeReceived(int32_t clientId, const std::string& username) {
+  Packet packet(Id(ClientPackets::welcomeReceived));
+  packet.Write(clientId);
+  packet.Write(username);
+  for (float c : kWelcomeColour) packet.Write(c);
+  SendTCPData(packet);
+}
+
+void ClientSend::JoinLobby(const std::string& username) {
+  Packet packet(Id(ClientPackets::joinLobby));
+  packet.Write(username);
+  SendTCPData(packet);
+}
+
+void ClientSend::PlayerDisconnect() {
+  Logged("PlayerDisconnect", [] {
+    Packet packet(Id(ClientPackets::sendDisconnect));
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::PingServer() {
+  Logged("PingServer", [] {
+    Packet packet(Id(ClientPackets::sendPing));
+    packet.Write(LocalTimeText());
+    SendUDPData(packet);
+  });
+}
+
+void ClientSend::PlayerFinishedLoading() {
+  Packet packet(Id(ClientPackets::finishedLoading));
+  SendTCPData(packet);
+}
+
+void ClientSend::StartedLoading() {
+  Packet packet(Id(ClientPackets::startedLoading));
+  SendTCPData(packet);
+}
+
+}  // namespace borl

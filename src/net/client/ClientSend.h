@@ -1,0 +1,48 @@
+// The writers of client packets and the send layer that takes a finished packet to the host.
+//
+// Every peer reports what its own player does to the host, the host included: its packets go to its own
+// account, and the relay's loopback runs the host handler before the writer returns. The send layer counts the
+// packet, length-prefixes it in place and sends it over the match's transport.
+//
+// Writers make their packet, write the fields, call one send once and release the packet. Those of the
+// connection packets (1, 2, 29, 33) pass a failure on to their caller; the others log it and return.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "net/protocol/Packet.h"
+
+namespace borl {
+
+class ClientSend {
+ public:
+  /// Packets sent since the network overlay last read them.
+  static inline int32_t packetsSent = 0;
+  /// Bytes of those packets, without their length prefixes.
+  static inline int32_t bytesSent = 0;
+
+  // --- the send layer ---
+  static void SendTCPData(Packet& packet);
+  static void SendUDPData(Packet& packet);
+
+  // --- writers ---
+  /// 1: the answer to the LAN welcome, with the slot it gave and this client's name.
+  static void WelcomeReceived(int32_t clientId, const std::string& username);
+  /// 2: asks to join with the player's name.
+  static void JoinLobby(const std::string& username);
+  /// 5: this player leaves the match.
+  static void PlayerDisconnect();
+  /// 6: the local time, which the host echoes.
+  static void PingServer();
+  /// 29: this peer has built the island.
+  static void PlayerFinishedLoading();
+  /// 33: this peer has started loading the match.
+  static void StartedLoading();
+
+ private:
+  enum class Delivery { Reliable, Unreliable };
+  static void Send(Packet& packet, Delivery delivery);
+};
+
+}  // namespace borl

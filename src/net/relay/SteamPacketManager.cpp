@@ -1,0 +1,62 @@
+#include "net/relay/SteamPacketManager.h"
+
+#include "engine/system/Log.h"
+#include "net/client/LocalClient.h"
+#include "net/lobby/SteamLobby.h"
+#include "net/server/Server.h"
+
+namespace borl {
+
+void SteamPacketManager::SendPacket(uint64_t steamId, const Packet& p, GameP2PSend, NetworkChannel channel) {
+  Packet::Bytes frame = p.CloneBytes();
+  if (steamId == SteamLobby::ownAccountId) {
+    HandlePacket(GameP2Packet{steamId, std::move(frame)}, static_cast<int32_t>(channel));
+    return;
+  }
+  if (sendBrocastMsg) sendBrocastMsg(steamId, static_cast<int32_t>(channel), frame);
+}
+
+void SteamPacketManager::Actor_Brocast(uint64_t accountID, int32_t channel, const Packet::Bytes& info) {
+  HandlePacket(GameP2Packet{accountID, info}, channel);
+}
+
+void SteamPacketManager::HandlePacket(const std::optional<GameP2Packet>& received, int32_t channel) {
+  if (!received) return;
+  uint64_t sender = received->SteamId;
+  bool toServer = channel != static_cast<int32_t>(NetworkChannel::ToClient);
+  if (!LocalClient::serverOwner) {
+    // A client takes frames from its host only, and has no host handlers to run.
+    if (sender != LocalClient::serverHost || toServer) return;
+  }
+
+  Packet packet;
+  packet.SetBytes(received->Data);
+  try {
+    int32_t length = packet.ReadInt();
+    if (packet.Length() != length + 4) engine::log::Error("didnt read entire packet");
+  } catch (const std::exception&) {
+    engine::log::Error("Frame from {} without a length dropped", sender);
+    return;
+  }
+
+  if (toServer) {
+    auto seat = SteamLobby::steamIdToClientId.find(sender);
+    if (seat == SteamLobby::steamIdToClientId.end()) {
+      engine::log::Error("Frame from {}, who has no slot, dropped", sender);
+      return;
+    }
+    Server::HandleFrame(seat->second, packet);
+    return;
+  }
+  if (sender == LocalClient::serverHost) LocalClient::HandleFrame(packet);
+}
+
+void SteamPacketManager::OnStart() {
+  if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
+  // TODO(LoginHelper): listen to the online push bus for relay messages (Actor_Brocast), gamers joining the room
+  // and players leaving the game.
+  Server::InitializeServerPackets();
+  LocalClient::InitializeClientData();
+}
+
+}  // namespace borl

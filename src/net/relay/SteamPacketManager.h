@@ -1,0 +1,54 @@
+// The relay transport: every in-match frame travels whole inside one relay message of the online service,
+// addressed to the receiver's online account, and a frame addressed to this peer's own account never leaves the
+// process: it is handled at once, inside the send.
+//
+// That loopback is what lets the host be a client of its own match. The host's own client packets run the host
+// handler before the writer returns; a host fan-out runs the host's own client handler in the middle of the
+// fan-out; and a single-player match never touches the network. Delivery is synchronous and re-entrant.
+//
+// A frame's channel says which table handles it: ToServer frames come from clients and run host handlers, which
+// only the host has; ToClient frames come from the host and run client handlers. A client accepts frames from
+// its match host only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/scene/Component.h"
+#include "net/protocol/GameP2PSend.h"
+#include "net/protocol/Packet.h"
+
+namespace borl {
+
+class SteamPacketManager : public engine::Component {
+ public:
+  enum class NetworkChannel : int32_t {
+    ToClient = 0,  ///< for the client handlers; comes from the host
+    ToServer = 1,  ///< for the host handlers; comes from a client
+  };
+
+  /// One received frame: the sender's account as the receiver sees it, and the frame with its length prefix.
+  struct GameP2Packet {
+    uint64_t SteamId = 0;
+    Packet::Bytes Data;
+  };
+
+  /// The online connection's one-way send of a relay message: target account, channel, the frame. Empty while
+  /// that connection is not usable, and relayed frames are then dropped without a word.
+  // TODO(LoginHelper): the online client's SendBrocastMsg fills this once it exists.
+  static inline std::function<void(uint64_t accountId, int32_t channel, const Packet::Bytes& info)> sendBrocastMsg;
+
+  /// Sends a finished frame (length prefix included) to `steamId`; to this peer's own account it is handled
+  /// before this returns. The relay carries every frame the same way, whatever `p2pSend` asks.
+  static void SendPacket(uint64_t steamId, const Packet& p, GameP2PSend p2pSend, NetworkChannel channel);
+  /// Runs one received frame through the sender and channel checks and the dispatch.
+  static void HandlePacket(const std::optional<GameP2Packet>& packet, int32_t channel);
+  /// A relay message from the online service: `accountID` is the sender's account.
+  static void Actor_Brocast(uint64_t accountID, int32_t channel, const Packet::Bytes& info);
+
+ protected:
+  void OnStart() override;
+};
+
+}  // namespace borl

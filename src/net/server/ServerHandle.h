@@ -1,0 +1,38 @@
+// The host's handlers of client packets, and the host's own operations that free a slot.
+//
+// Each handler gets the sender's slot id and the packet positioned after its id. It reads every field first and
+// checks what the fields name; only then does it change anything, so a packet that is short, or that names a
+// slot or object that is not there, changes nothing. A packet from a slot without a player record is ignored,
+// except where a handler says otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "net/protocol/Packet.h"
+
+namespace borl {
+
+class ServerHandle {
+ public:
+  // --- connection and loading packets ---
+  static void WelcomeReceived(int32_t fromClient, Packet& packet);        // 1
+  static void JoinRequest(int32_t fromClient, Packet& packet);            // 2
+  static void PlayerDisconnect(int32_t fromClient, Packet& packet);       // 5
+  static void PingReceived(int32_t fromClient, Packet& packet);           // 6
+  static void Ready(int32_t fromClient, Packet& packet);                  // 8
+  static void PlayerRequestedSpawns(int32_t fromClient, Packet& packet);  // 9
+  static void PlayerFinishedLoading(int32_t fromClient, Packet& packet);  // 29
+  static void StartedLoading(int32_t fromClient, Packet& packet);         // 33
+
+  /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
+  static void DisconnectPlayer(int32_t fromClient);
+  /// The same for a player the host sends away.
+  static void KickPlayer(int32_t client);
+
+  /// Once every player record of the slot table is ready, finds the spawn positions and sends the players
+  /// into the match; a match does that once. Run when a player finishes loading and when a slot is freed, so
+  /// that the players left are not kept waiting for one who went away.
+  static void SendPlayersIntoGameWhenReady();
+};
+
+}  // namespace borl

@@ -1,0 +1,184 @@
+#include "net/server/ServerSend.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/match/NetworkController.h"
+#include "engine/scene/Time.h"
+#include "engine/system/Log.h"
+#include "net/lobby/SteamLobby.h"
+#include "net/protocol/PacketIds.h"
+#include "net/relay/SteamPacketManager.h"
+#include "net/server/Server.h"
+
+namespace borl {
+namespace {
+
+// Every player's name in a match, whatever the account is called.
+constexpr const char* kMatchPlayerName = "玩家";
+
+bool OnLan() {
+  return NetworkController::CurrentType() == NetworkController::NetworkType::Classic;
+}
+
+Packet Copy(const Packet& packet) {
+  Packet copy;
+  copy.SetBytes(packet.CloneBytes());
+  return copy;
+}
+
+int32_t Id(ServerPackets id) {
+  return static_cast<int32_t>(id);
+}
+
+}  // namespace
+
+// --- the send layer ---
+
+void ServerSend::SendToSlot(int32_t toClient, Packet& packet, Delivery delivery) {
+  Packet copy = Copy(packet);
+  copy.WriteLength();
+  auto client = Server::ClientOf(toClient);
+  if (!client) return;
+  if (OnLan()) {
+    if (delivery == Delivery::Reliable && client->tcp) client->tcp->SendData(copy);
+    if (delivery == Delivery::Unreliable && client->udp) client->udp->SendData(copy);
+    return;
+  }
+  if (!client->player) return;
+  SteamPacketManager::SendPacket(client->player->steamId, copy,
+                                 delivery == Delivery::Reliable ? TCPvariant : UDPVariant,
+                                 SteamPacketManager::NetworkChannel::ToClient);
+}
+
+void ServerSend::SendToAll(std::span<const int32_t> exceptClients, Packet& packet, Delivery delivery) {
+  packet.WriteLength();
+  auto excluded = [&](int32_t slot) {
+    return std::find(exceptClients.begin(), exceptClients.end(), slot) != exceptClients.end();
+  };
+  // The loopback runs the host's own handlers inside this walk, and they may seat, free or replace slots: walk
+  // the slots that were there at the start, and look each one up again when its turn comes.
+  std::vector<int32_t> slots;
+  for (const auto& [slot, client] : Server::clients) slots.push_back(slot);
+
+  if (OnLan()) {
+    for (int32_t slot : slots) {
+      if (slot < 1 || slot > Server::MaxPlayers || excluded(slot)) continue;
+      auto client = Server::ClientOf(slot);
+      if (!client) continue;
+      if (delivery == Delivery::Reliable && client->tcp) client->tcp->SendData(packet);
+      if (delivery == Delivery::Unreliable && client->udp) client->udp->SendData(packet);
+    }
+    return;
+  }
+  for (int32_t slot : slots) {
+    auto player = Server::PlayerOf(slot);
+    if (!player) continue;
+    // The player is known by the slot its account is seated in.
+    auto seat = SteamLobby::steamIdToClientId.find(player->steamId);
+    if (excluded(seat != SteamLobby::steamIdToClientId.end() ? seat->second : slot)) continue;
+    SteamPacketManager::SendPacket(player->steamId, packet, delivery == Delivery::Reliable ? TCPvariant : UDPVariant,
+                                   SteamPacketManager::NetworkChannel::ToClient);
+  }
+}
+
+void ServerSend::SendTCPData(int32_t toClient, Packet& packet) {
+  SendToSlot(toClient, packet, Delivery::Reliable);
+}
+void ServerSend::SendUDPData(int32_t toClient, Packet& packet) {
+  SendToSlot(toClient, packet, Delivery::Unreliable);
+}
+void ServerSend::SendTCPDataToAll(Packet& packet) {
+  SendToAll({}, packet, Delivery::Reliable);
+}
+void ServerSend::SendTCPDataToAll(int32_t exceptClient, Packet& packet) {
+  SendToAll(std::span<const int32_t>(&exceptClient, 1), packet, Delivery::Reliable);
+}
+void ServerSend::SendTCPDataToAll(std::span<const int32_t> exceptClients, Packet& packet) {
+  SendToAll(exceptClients, packet, Delivery::Reliable);
+}
+void ServerSend::SendUDPDataToAll(Packet& packet) {
+  SendToAll({}, packet, Delivery::Unreliable);
+}
+void ServerSend::SendUDPDataToAll(int32_t exceptClient, Packet& packet) {
+  SendToAll(std::span<const int32_t>(&exceptClient, 1), packet, Delivery::Unreliable);
+}
+
+void ServerSend::SendTCPDataToSteamId(uint64_t steamId, Packet& packet) {
+  Packet copy = Copy(packet);
+  copy.WriteLength();
+  SteamPacketManager::SendPacket(steamId, copy, TCPvariant, SteamPacketManager::NetworkChannel::ToClient);
+}
+
+// --- writers ---
+
+void ServerSend::Welcome(int32_t toClient, const std::string& msg) {
+  Packet packet(Id(ServerPackets::welcome));
+  packet.Write(msg);
+  packet.Write(static_cast<float>(engine::Time::Now()));  // the host's clock; clients do not use it
+  packet.Write(toClient);
+  SendTCPData(toClient, packet);
+}
+
+void ServerSend::DisconnectPlayer(int32_t player) {
+  Packet packet(Id(ServerPackets::playerDisconnect));
+  packet.Write(player);
+  SendTCPDataToAll(packet);
+}
+
+void ServerSend::PingPlayer(int32_t player, const std::string& ms) {
+  Packet packet(Id(ServerPackets::pingPlayer));
+  packet.Write(player);
+  packet.Write(ms);
+  SendUDPData(player, packet);
+}
+
+void ServerSend::ConnectionSuccessful(int32_t toClient) {
+  Packet packet(Id(ServerPackets::connectionSuccessful));
+  SendTCPData(toClient, packet);
+}
+
+void ServerSend::StartGame(int32_t playerLobbyId, const GameSettings& settings) {
+  Packet packet(Id(ServerPackets::startGame));
+  packet.Write(playerLobbyId);
+  packet.Write(settings.Seed);
+  packet.Write(static_cast<int32_t>(settings.gameMode));
+  packet.Write(static_cast<int32_t>(settings.friendlyFire));
+  packet.Write(static_cast<int32_t>(settings.difficulty));
+  packet.Write(static_cast<int32_t>(settings.gameLength));
+  packet.Write(static_cast<int32_t>(settings.multiplayer));
+  std::vector<int32_t> players;
+  for (const auto& [slot, client] : Server::clients) {
+    if (client && client->player) players.push_back(client->player->id);
+  }
+  packet.Write(static_cast<int32_t>(players.size()));
+  for (int32_t id : players) {
+    packet.Write(id);
+    packet.Write(kMatchPlayerName);
+  }
+  engine::log::Info("Sending start game packet");
+  SendTCPData(playerLobbyId, packet);
+}
+
+void ServerSend::PlayerReady(int32_t fromClient, bool ready) {
+  Packet packet(Id(ServerPackets::ready));
+  packet.Write(fromClient);
+  packet.Write(ready);
+  SendTCPDataToAll(packet);
+}
+
+void ServerSend::SendChatMessage(int32_t fromClient, const std::string& username, const std::string& msg) {
+  Packet packet(Id(ServerPackets::SendMessage));
+  packet.Write(fromClient);
+  packet.Write(username);
+  packet.Write(msg);
+  SendUDPDataToAll(fromClient, packet);
+}
+
+void ServerSend::PlayerFinishedLoading(int32_t playerId) {
+  Packet packet(Id(ServerPackets::playerFinishedLoading));
+  packet.Write(playerId);
+  SendTCPDataToAll(packet);
+}
+
+}  // namespace borl

@@ -1,0 +1,64 @@
+// The host's packet writers and the send layer that delivers a finished packet to one slot, to every slot, to
+// every slot but one or but a list, or to one online account, over whichever transport the match uses.
+//
+// The host is a client of its own match: its own slot has a record like every other, and what goes to that slot
+// reaches the host's own client handlers inside the send (the relay's loopback). So a fan-out decides whether
+// the host's own client sees a packet: "all but the player it is about" leaves out the player whose state is
+// being relayed, "all but the host's own client" leaves out the host, which applied the change before sending.
+//
+// A one-slot send length-prefixes a copy and leaves the caller's packet as it was. A fan-out prefixes the packet
+// itself, once, so a packet goes to one fan-out only. Writers make their packet, write the fields, call one send
+// once, and pass any failure on to their caller.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/match/GameSettings.h"
+#include "net/protocol/GameP2PSend.h"
+#include "net/protocol/Packet.h"
+
+namespace borl {
+
+class ServerSend {
+ public:
+  static constexpr GameP2PSend TCPvariant = GameP2PSend::Reliable;
+  static constexpr GameP2PSend UDPVariant = GameP2PSend::Unreliable;
+
+  // --- the send layer ---
+  static void SendTCPData(int32_t toClient, Packet& packet);
+  static void SendUDPData(int32_t toClient, Packet& packet);
+  static void SendTCPDataToAll(Packet& packet);
+  static void SendTCPDataToAll(int32_t exceptClient, Packet& packet);
+  static void SendTCPDataToAll(std::span<const int32_t> exceptClients, Packet& packet);
+  static void SendUDPDataToAll(Packet& packet);
+  static void SendUDPDataToAll(int32_t exceptClient, Packet& packet);
+  /// To one online account, always over the relay: it needs no slot.
+  static void SendTCPDataToSteamId(uint64_t steamId, Packet& packet);
+
+  // --- writers ---
+  /// 1: greets a client with its slot.
+  static void Welcome(int32_t toClient, const std::string& msg);
+  /// 5: a player left; every slot, the host's own client included.
+  static void DisconnectPlayer(int32_t player);
+  /// 8: the echo of a ping, to its sender.
+  static void PingPlayer(int32_t player, const std::string& ms);
+  /// 9: the welcomed client is in.
+  static void ConnectionSuccessful(int32_t toClient);
+  /// 13: a slot's start of the match, with the settings and the players.
+  static void StartGame(int32_t playerLobbyId, const GameSettings& settings);
+  /// 16: a player's ready flag, to every slot.
+  static void PlayerReady(int32_t fromClient, bool ready);
+  /// 40: a chat line, to every slot but its sender; sender -1 is a system line and reaches everyone.
+  static void SendChatMessage(int32_t fromClient, const std::string& username, const std::string& msg);
+  /// 51: a player finished loading, to every slot.
+  static void PlayerFinishedLoading(int32_t playerId);
+
+ private:
+  enum class Delivery { Reliable, Unreliable };
+  static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);
+  static void SendToAll(std::span<const int32_t> exceptClients, Packet& packet, Delivery delivery);
+};
+
+}  // namespace borl

@@ -165,9 +165,7 @@ void SteamLobby::StartGame(bool isLoad) {
   // this peer hosts the match.
   LocalClient::serverOwner = true;
   LocalClient::serverHost = ownAccountId;
-  std::vector<int32_t> slots;
-  for (const auto& [slot, client] : Server::clients) slots.push_back(slot);
-  for (int32_t slot : slots) {
+  for (int32_t slot : Server::SlotIds()) {
     auto player = Server::PlayerOf(slot);
     if (!player) continue;
     engine::log::Info("sending start game");

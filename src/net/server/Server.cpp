@@ -62,6 +62,13 @@ std::shared_ptr<Player> Server::PlayerOf(int32_t slot) {
   return client ? client->player : nullptr;
 }
 
+std::vector<int32_t> Server::SlotIds() {
+  std::vector<int32_t> ids;
+  ids.reserve(clients.size());
+  for (const auto& [slot, client] : clients) ids.push_back(slot);
+  return ids;
+}
+
 // --- the LAN host ---
 
 void Server::Start(int32_t maxPlayers, int32_t port) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/lan/LanConnection.h"
 #include "net/protocol/Packet.h"
@@ -55,6 +56,9 @@ class Server {
   static std::shared_ptr<Player> PlayerOf(int32_t slot);
   /// The Client of slot `slot`, or null.
   static std::shared_ptr<Client> ClientOf(int32_t slot);
+  /// The slot ids in ascending order. The loopback runs handlers inside a walk over the slots, and they may
+  /// seat, free or replace slots: walk this snapshot and look each slot up again when its turn comes.
+  static std::vector<int32_t> SlotIds();
 
  private:
   static void OnAccepted(std::shared_ptr<LanConnection> connection);

@@ -56,11 +56,7 @@ void ServerSend::SendToAll(std::span<const int32_t> exceptClients, Packet& packe
   auto excluded = [&](int32_t slot) {
     return std::find(exceptClients.begin(), exceptClients.end(), slot) != exceptClients.end();
   };
-  // The loopback runs the host's own handlers inside this walk, and they may seat, free or replace slots: walk
-  // the slots that were there at the start, and look each one up again when its turn comes.
-  std::vector<int32_t> slots;
-  for (const auto& [slot, client] : Server::clients) slots.push_back(slot);
-
+  const std::vector<int32_t> slots = Server::SlotIds();
   if (OnLan()) {
     for (int32_t slot : slots) {
       if (slot < 1 || slot > Server::MaxPlayers || excluded(slot)) continue;

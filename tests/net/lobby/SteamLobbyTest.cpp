@@ -119,6 +119,26 @@ TEST_F(LobbyStart, ASoloStartIsHandledOnThisPeerBeforeStartGameReturns) {
   EXPECT_TRUE(lobby.started);
 }
 
+TEST_F(LobbyStart, ASoloMatchRunsFromTheStartToTheSpawnWithoutTheNetwork) {
+  auto& lobby = SeatLobby({0});
+  // Stands in for the start packet's handler: it begins loading and says so.
+  LocalClient::packetHandlers.Add(static_cast<int32_t>(ServerPackets::startGame), [](Packet& p) {
+    LocalClient::myId = p.ReadInt();
+    ClientSend::StartedLoading();
+  });
+  WatchClient(ServerPackets::playerFinishedLoading);
+
+  lobby.StartGame(false);
+  EXPECT_TRUE(Server::PlayerOf(0)->loading);
+  Hub();  // the match scene is up and its island built
+  ClientSend::PlayerFinishedLoading();
+
+  EXPECT_EQ(Handled(ServerPackets::playerFinishedLoading), 1u);
+  EXPECT_TRUE(Hub().playersSentIntoGame);
+  EXPECT_EQ(Hub().spawnPositions.size(), 1u);
+  EXPECT_TRUE(relayed.empty());
+}
+
 TEST_F(LobbyStart, EveryMemberGetsItsOwnStartPacket) {
   auto& lobby = SeatLobby({5, 6, 7});
   WatchClient(ServerPackets::startGame);

@@ -166,8 +166,8 @@ GpuMesh& GpuCache::Upload(const std::shared_ptr<Mesh>& mesh) {
   return gpu;
 }
 
-void GpuCache::BindInstances(size_t offset) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+void GpuCache::BindInstances(size_t offset, GLuint buffer) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : instanceBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
   for (GLuint a = 0; a < 6; ++a) {
     glVertexAttribPointer(kAttrModel0 + a, 4, GL_FLOAT, GL_FALSE, stride,

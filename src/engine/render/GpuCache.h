@@ -78,8 +78,9 @@ class GpuCache {
   /// The framebuffer of a camera's target texture, made or resized as needed.
   GpuTarget& Target(RenderTexture& target);
 
-  /// Points the instance attributes of the bound vertex array at `offset` bytes into the instance buffer.
-  void BindInstances(size_t offset);
+  /// Points the instance attributes of the bound vertex array at `offset` bytes into the instance buffer,
+  /// or into `buffer` when given.
+  void BindInstances(size_t offset, GLuint buffer = 0);
   /// Replaces the instance buffer's contents with one pass's instances, in fresh storage so that draws
   /// still queued on the device keep theirs.
   void UploadInstances(const std::vector<InstanceData>& instances);

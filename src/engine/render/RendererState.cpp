@@ -59,6 +59,11 @@ RendererState::RendererState(Window& w) : window(w) {
   grassTuft = Shapes::GrassTuft();
   defaultSky = Material::Create("Sky");
   outlineMaterial = Material::Create("Outline");
+  defaultParticle = Material::Create("Particle");
+  defaultLine = Material::Create("Particle");
+  defaultLine->SetMainTexture(WhiteTexture());
+  defaultDecal = Material::Create("Decal");
+  defaultGrass = Material::Create("Grass");
 
   glGenVertexArrays(1, &effectVao);
   glGenBuffers(1, &effectVertices);
@@ -115,6 +120,7 @@ RendererState::~RendererState() {
   glDeleteBuffers(1, &effectVertices);
   glDeleteBuffers(1, &effectIndices);
   if (grassVao) glDeleteVertexArrays(1, &grassVao);
+  for (auto& [owner, g] : grassGpu) glDeleteBuffers(1, &g.buffer);
   if (overlayVao) glDeleteVertexArrays(1, &overlayVao);
   if (overlayVertices) glDeleteBuffers(1, &overlayVertices);
   if (overlayIndices) glDeleteBuffers(1, &overlayIndices);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -116,7 +117,25 @@ struct RendererState {
   GLuint effectVertices = 0;
   GLuint effectIndices = 0;
 
-  // Grass: the tuft's vertices with each point as an instance.
+  std::shared_ptr<Material> defaultParticle;
+  std::shared_ptr<Material> defaultLine;
+  std::shared_ptr<Material> defaultDecal;
+  std::shared_ptr<Material> defaultGrass;
+
+  // Grass: each renderer's points as tuft instances, sorted into chunks.
+  struct GrassChunk {
+    Bounds bounds;
+    size_t first = 0;
+    size_t count = 0;
+  };
+  struct GrassGpu {
+    std::weak_ptr<Mesh> points;
+    uint64_t version = 0;
+    float chunkSize = 0;
+    GLuint buffer = 0;
+    std::vector<GrassChunk> chunks;
+  };
+  std::unordered_map<const void*, GrassGpu> grassGpu;
   GLuint grassVao = 0;
 
   // Interface.

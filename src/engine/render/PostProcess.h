@@ -11,8 +11,8 @@ struct PostProcessProfile {
   struct Bloom {
     bool enabled = false;
     bool fastMode = false;    ///< one blur at quarter size instead of a chain of them
-    float intensity = 0.8f;   ///< how much of the glow is added back
-    float threshold = 0.75f;  ///< encoded brightness above which a pixel glows
+    float intensity = 0.5f;   ///< how much of the glow is added back
+    float threshold = 0.88f;  ///< encoded brightness above which a pixel glows
   } bloom;
   struct MotionBlur {
     bool enabled = false;

@@ -263,6 +263,10 @@ void Renderer::DrawFrame(Window& window) {
     mainPass.uniforms.screenSize = glm::vec4(screen, 1.0f / glm::vec2(screen));
   }
   s.PostProcess(ActiveProfile(), mainPass, screen);
+  if (haveMain) {
+    s.previousViewProj = mainPass.uniforms.viewProj;
+    s.hasPreviousViewProj = true;
+  }
 
   if (overlayPending_) {
     s.DrawOverlay(overlay_, overlayCanvas_, screen);
@@ -382,10 +386,6 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   if (pass.toScreen && sun && sun->castShadows && quality.shadows != ShadowQuality::Off) {
     s.RenderShadows(*this, pass, *sun, u);
     pass.textures.shadowMap = s.shadowTexture;
-  }
-  if (pass.toScreen) {
-    s.previousViewProj = viewProj;
-    s.hasPreviousViewProj = true;
   }
 
   // --- what this camera sees ---

@@ -143,7 +143,7 @@ void ParticleSystem::Simulate(float dt) {
         for (const auto& burst : bursts) {
           if (!looping && burst.time > duration) continue;
           const float at = static_cast<float>(c) * cycle + burst.time;
-          if ((at > before || (before < 0 && at >= 0)) && at <= now) Emit(burst.count);
+          if ((at > before || (before <= 0 && at >= 0)) && at <= now) Emit(burst.count);
         }
       }
       if (!looping && now >= duration) playing_ = false;

@@ -114,9 +114,10 @@ void GlProgram::Apply(const ShaderValues* material, const ShaderValues& globals,
     if (u.unit >= 0) {
       std::shared_ptr<Texture> texture = value ? value->texture : nullptr;
       if (!texture) texture = WhiteTexture();
+      // An upload binds the texture on the active unit, so that unit must be this uniform's own.
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
       GLenum target = GL_TEXTURE_2D;
       GLuint name = cache.Texture(texture, &target);
-      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
       glBindTexture(target, name);
       glBindSampler(static_cast<GLuint>(u.unit), cache.Sampler(texture->filter, texture->repeat, scene));
       continue;

@@ -21,8 +21,8 @@ struct Environment {
   /// Per world unit: the share of light that survives d units is exp(-density * d).
   float fogDensity = 0.0035f;
   /// Ambient light from above and from below; a surface gets a blend by how much it faces up.
-  glm::vec3 ambientSky{0.56f, 0.62f, 0.72f};
-  glm::vec3 ambientGround{0.36f, 0.32f, 0.27f};
+  glm::vec3 ambientSky{0.4f, 0.45f, 0.55f};
+  glm::vec3 ambientGround{0.24f, 0.22f, 0.2f};
   /// Drawn behind everything for cameras that clear to the sky; null: the built-in graded sky.
   std::shared_ptr<Material> skybox;
 };

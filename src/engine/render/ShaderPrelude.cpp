@@ -411,9 +411,10 @@ void main() {
     float h = Hash(cell);
     if (h > 1.0 - _StarDensity) {
       vec3 centre = (cell + 0.5 + (vec3(Hash(cell + 3.1), Hash(cell + 7.7), Hash(cell + 1.3)) - 0.5) * 0.6) / 160.0;
-      float spot = 1.0 - smoothstep(0.0, 0.0045, length(normalize(centre) - d));
-      float twinkle = 0.7 + 0.3 * sin(u_CameraPos.w * (2.0 + h * 5.0) + h * 40.0);
-      c += vec3(0.95, 0.95, 1.0) * spot * twinkle * night * smoothstep(0.0, 0.2, d.y);
+      float magnitude = (h - (1.0 - _StarDensity)) / _StarDensity;  // 0 faint .. 1 bright
+      float spot = 1.0 - smoothstep(0.0, 0.0018 + 0.0024 * magnitude, length(normalize(centre) - d));
+      float twinkle = 0.75 + 0.25 * sin(u_CameraPos.w * (2.0 + magnitude * 5.0) + h * 40.0);
+      c += vec3(0.95, 0.95, 1.0) * spot * twinkle * (0.35 + 0.65 * magnitude) * night * smoothstep(0.0, 0.2, d.y);
     }
   }
 
@@ -697,7 +698,7 @@ std::vector<ShaderSource> BuiltinShaders() {
   sky.defaults.SetFloat("_Exposure", 1.0f);
   sky.defaults.SetFloat("_CloudCover", 0.45f);
   sky.defaults.SetFloat("_CloudSpeed", 0.01f);
-  sky.defaults.SetFloat("_StarDensity", 0.05f);
+  sky.defaults.SetFloat("_StarDensity", 0.025f);
   sky.defaults.SetFloat("_SunSize", 0.0012f);
   sky.defaults.SetFloat("_MoonSize", 0.0009f);
   sky.defaults.SetFloat("_HorizonFog", 0.8f);
@@ -717,8 +718,8 @@ std::vector<ShaderSource> BuiltinShaders() {
   all.push_back(particle);
 
   ShaderSource grass = Make("Grass", kGrassVertex, kGrassFragment);
-  grass.defaults.SetColor("_BottomColor", {0.16f, 0.42f, 0.1f, 1.0f});
-  grass.defaults.SetColor("_TopColor", {0.42f, 0.75f, 0.22f, 1.0f});
+  grass.defaults.SetColor("_BottomColor", {0.05f, 0.2f, 0.03f, 1.0f});
+  grass.defaults.SetColor("_TopColor", {0.22f, 0.5f, 0.08f, 1.0f});
   grass.defaults.SetFloat("_WindStrength", 0.25f);
   grass.defaults.SetFloat("_FadeDistance", 60.0f);
   grass.defaults.SetVector("_PositionMoving", {0, -1e4f, 0, 0});

@@ -82,12 +82,13 @@ GlProgram::GlProgram(const std::string& name, const std::string& vertex, const s
     if (location < 0) continue;  // a member of the Frame block
     std::string full = buffer;
     if (auto bracket = full.find('['); bracket != std::string::npos) full.resize(bracket);
-    Uniform u{full, location, type, size, -1, Uniform::Builtin::None};
+    Uniform u{full, location, type, size, -1, -1, Uniform::Builtin::None};
     if (full == "u_ShadowMap") u.builtin = Uniform::Builtin::ShadowMap;
     if (full == "u_SceneDepth") u.builtin = Uniform::Builtin::SceneDepth;
     if (IsSampler(type)) {
       u.unit = nextUnit++;
       glUniform1i(location, u.unit);
+      u.presentLocation = glGetUniformLocation(id_, (full + "_Present").c_str());
     }
     uniforms_.push_back(std::move(u));
   }
@@ -114,6 +115,8 @@ void GlProgram::Apply(const ShaderValues* material, const ShaderValues& globals,
     if (u.unit >= 0) {
       std::shared_ptr<Texture> texture = value ? value->texture : nullptr;
       if (!texture) texture = WhiteTexture();
+      // Shaders can skip sampling the plain white stand-in.
+      if (u.presentLocation >= 0) glUniform1i(u.presentLocation, texture != WhiteTexture() ? 1 : 0);
       // An upload binds the texture on the active unit, so that unit must be this uniform's own.
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
       GLenum target = GL_TEXTURE_2D;

@@ -42,7 +42,8 @@ class GlProgram {
     GLint location;
     GLenum type;
     GLint size;
-    int unit;  // texture unit of a sampler, else -1
+    int unit;               // texture unit of a sampler, else -1
+    GLint presentLocation;  // a sampler's "N_Present" flag, or -1
     enum class Builtin { None, ShadowMap, SceneDepth } builtin;
   };
   GLuint id_ = 0;

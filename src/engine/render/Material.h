@@ -3,7 +3,9 @@
 // A shader uniform takes, in order: the material's value of the same name, the renderer's global value of
 // that name, the shader's default. Array uniforms ("baseColours" for `uniform vec4 baseColours[8]`) take
 // arrays. A texture uniform named N also reads the vector "N_ST" (scale xy, offset zw) when the shader
-// declares it. Materials are shared: renderers with the same mesh and material are drawn in one call.
+// declares it, and the int "N_Present" reads 1 when a texture other than the plain white stand-in is bound,
+// so a shader can skip the sample. Materials are shared: renderers with the same mesh and material are drawn in one
+// call.
 #pragma once
 
 #include <cstdint>

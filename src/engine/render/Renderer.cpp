@@ -483,7 +483,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   GLbitfield clearBits = 0;
   if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::Color) {
     glm::vec3 c = camera.clear == CameraClear::Sky ? environment.fogColor : glm::vec3(camera.backgroundColor);
-    c = glm::pow(glm::clamp(c, 0.0f, 1.0f), glm::vec3(1.0f / 2.2f));
+    c = glm::sqrt(glm::clamp(c, 0.0f, 1.0f));  // the shaders' encoding
     glClearColor(c.r, c.g, c.b, camera.backgroundColor.a);
     clearBits |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
   } else if (camera.clear == CameraClear::Depth) {

@@ -140,7 +140,8 @@ float FogFactor(vec3 p) {
 }
 vec3 ApplyFog(vec3 c, vec3 p) { return mix(u_FogColor.rgb, c, FogFactor(p)); }
 
-vec3 Encode(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+// Gamma 2: close to the screen's curve and far cheaper than a power per channel.
+vec3 Encode(vec3 c) { return sqrt(clamp(c, 0.0, 1.0)); }
 
 // The normal of the face under the pixel, turned towards the camera: the flat-shaded look without splitting
 // vertices.
@@ -178,6 +179,7 @@ void main() {
 
 const char* kLitFragment = R"(
 uniform sampler2D _MainTex;
+uniform int _MainTex_Present;
 uniform vec4 _EmissionColor;
 uniform float _FlatShading;
 uniform float _FaceVariation;
@@ -189,7 +191,8 @@ in vec2 v_UV;
 in vec4 v_Emission;
 flat in float v_Face;
 void main() {
-  vec4 albedo = v_Color * texture(_MainTex, v_UV);
+  vec4 albedo = v_Color;
+  if (_MainTex_Present != 0) albedo *= texture(_MainTex, v_UV);
   if (albedo.a < _AlphaCutoff) discard;
   vec3 n;
   if (_FlatShading > 0.5) {
@@ -223,13 +226,15 @@ void main() {
 
 const char* kUnlitFragment = R"(
 uniform sampler2D _MainTex;
+uniform int _MainTex_Present;
 uniform float _Fog;
 uniform float _AlphaCutoff;
 in vec3 v_World;
 in vec4 v_Color;
 in vec2 v_UV;
 void main() {
-  vec4 c = v_Color * texture(_MainTex, v_UV);
+  vec4 c = v_Color;
+  if (_MainTex_Present != 0) c *= texture(_MainTex, v_UV);
   if (c.a < _AlphaCutoff) discard;
   vec3 rgb = _Fog > 0.5 ? ApplyFog(c.rgb, v_World) : c.rgb;
   o_Color = vec4(Encode(rgb), c.a);
@@ -316,6 +321,9 @@ uniform vec4 _HorizonColor;
 uniform float _DepthScale;
 uniform float _FoamWidth;
 uniform float _Shininess;
+uniform float _FacetSize;
+uniform float _FacetTilt;
+uniform float _WaveSpeed;
 in vec3 v_World;
 void main() {
   vec3 toCam = u_CameraPos.xyz - v_World;
@@ -330,9 +338,23 @@ void main() {
   float vertical = thickness * max(view.y, 0.15);
   float deep = 1.0 - exp(-vertical / max(_DepthScale, 1e-3));
   vec4 water = mix(_ShallowColor, _DeepColor, deep);
-  vec3 n = FaceNormal(v_World);
-  float fresnel = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), 4.0);
-  vec3 c = Lighting(water.rgb, n, v_World);
+  // Facets: a triangle lattice over the surface, each triangle tilted its own way and rocking with time, so
+  // even a coarse plane reads as low-poly waves.
+  vec2 q = v_World.xz / max(_FacetSize, 0.01);
+  vec2 cell = floor(q);
+  vec2 f = q - cell;
+  vec3 id = vec3(cell, f.x > f.y ? 1.0 : 0.0);
+  float t = u_CameraPos.w * _WaveSpeed;
+  // Far away the facets would shimmer below a pixel, so they calm down with distance.
+  float calm = 1.0 - smoothstep(40.0, 160.0, dist);
+  vec2 tilt = vec2(sin(t + Hash(id) * 6.2831853), cos(t * 0.8 + Hash(id + 5.3) * 6.2831853)) * _FacetTilt * calm;
+  vec3 n = normalize(FaceNormal(v_World) + vec3(tilt.x, 0.0, tilt.y));
+  float facing = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+  float fresnel = facing * facing * facing * facing;
+  // Sun, moon and sky only: water is too wide a surface to pay for shadows and point lights.
+  vec3 light = mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5) +
+               u_SunColor.rgb * max(dot(n, u_SunDir.xyz), 0.0) + u_MoonColor.rgb * max(dot(n, u_MoonDir.xyz), 0.0);
+  vec3 c = water.rgb * light;
   c = mix(c, _HorizonColor.rgb * (u_AmbientSky.rgb + u_SunColor.rgb * 0.5), fresnel * 0.5);
   vec3 h = normalize(u_SunDir.xyz + view);
   c += u_SunColor.rgb * pow(max(dot(n, h), 0.0), _Shininess) * 0.6;
@@ -376,16 +398,7 @@ uniform float _SunSize;
 uniform float _MoonSize;
 uniform float _HorizonFog;
 in vec3 v_Dir;
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  float a = Hash(vec3(i, 1.0));
-  float b = Hash(vec3(i + vec2(1.0, 0.0), 1.0));
-  float c = Hash(vec3(i + vec2(0.0, 1.0), 1.0));
-  float d = Hash(vec3(i + vec2(1.0, 1.0), 1.0));
-  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
+uniform sampler2D _CloudTex;
 void main() {
   vec3 d = normalize(v_Dir);
   vec3 sunDir = normalize(u_SunDir.xyz);
@@ -393,7 +406,7 @@ void main() {
   float sunHeight = sunDir.y;
   float day = smoothstep(-0.18, 0.25, sunHeight);
   float up = clamp(d.y, 0.0, 1.0);
-  float horizon = pow(1.0 - up, 3.0);
+  float horizon = (1.0 - up) * (1.0 - up) * (1.0 - up);
   vec3 top = mix(_NightTopColor.rgb, _DayTopColor.rgb, day);
   vec3 low = mix(_NightHorizonColor.rgb, _DayHorizonColor.rgb, day);
   vec3 c = mix(top, low, horizon);
@@ -402,7 +415,8 @@ void main() {
   // Sunrise and sunset: strongest with the sun at the horizon, spread around its side of the sky.
   float dusk = 1.0 - clamp(abs(sunHeight) * 3.0, 0.0, 1.0);
   float towards = max(dot(d, sunDir), 0.0);
-  c += _SunsetColor.rgb * dusk * (pow(towards, 6.0) * 0.9 + horizon * 0.25) * (1.0 - up * 0.6);
+  float towards2 = towards * towards;
+  c += _SunsetColor.rgb * dusk * (towards2 * towards2 * towards2 * 0.9 + horizon * 0.25) * (1.0 - up * 0.6);
 
   // Stars: one cell in a fine grid over the directions in a few hundred holds a star.
   float night = 1.0 - smoothstep(-0.25, 0.05, sunHeight);
@@ -420,8 +434,8 @@ void main() {
 
   // Clouds on a flat layer above, thinning towards the horizon; lit warm at dusk, grey at night.
   if (d.y > 0.0 && _CloudCover > 0.0) {
-    vec2 uv = d.xz / (d.y + 0.12) * 1.6 + vec2(u_CameraPos.w * _CloudSpeed, u_CameraPos.w * _CloudSpeed * 0.4);
-    float n = Noise(uv) * 0.55 + Noise(uv * 2.3 + 7.1) * 0.3 + Noise(uv * 5.1 + 3.7) * 0.15;
+    vec2 uv = d.xz / (d.y + 0.12) * 0.2 + vec2(u_CameraPos.w * _CloudSpeed, u_CameraPos.w * _CloudSpeed * 0.4) * 0.125;
+    float n = texture(_CloudTex, uv).r * 0.7 + texture(_CloudTex, uv * 2.7 + 0.31).r * 0.3;
     float cover = smoothstep(1.0 - _CloudCover, 1.0 - _CloudCover + 0.22, n) * smoothstep(0.0, 0.25, d.y);
     vec3 lit = mix(vec3(0.16, 0.18, 0.25), _CloudColor.rgb, day) + _SunsetColor.rgb * dusk * 0.6;
     vec3 shade = lit * (0.78 + 0.22 * smoothstep(0.3, 0.9, n));
@@ -431,10 +445,10 @@ void main() {
   // The sun and the moon, with a halo; the discs sit behind the clouds' thin edges.
   float sd = dot(d, sunDir);
   float sunDisc = smoothstep(1.0 - _SunSize, 1.0 - _SunSize * 0.7, sd);
-  c += u_SunColor.rgb * (sunDisc * 4.0 + pow(max(sd, 0.0), 300.0) * 0.6) * step(-0.05, sunDir.y);
+  c += u_SunColor.rgb * (sunDisc * 4.0 + exp((sd - 1.0) * 300.0) * 0.6) * step(-0.05, sunDir.y);
   float md = dot(d, moonDir);
   float moonDisc = smoothstep(1.0 - _MoonSize, 1.0 - _MoonSize * 0.8, md);
-  c += vec3(0.85, 0.9, 1.0) * (moonDisc * 1.2 + pow(max(md, 0.0), 400.0) * 0.25) * night;
+  c += vec3(0.85, 0.9, 1.0) * (moonDisc * 1.2 + exp((md - 1.0) * 400.0) * 0.25) * night;
 
   c *= _Exposure;
   float fogBand = (1.0 - smoothstep(0.0, 0.22, d.y)) * _HorizonFog;
@@ -645,6 +659,52 @@ std::shared_ptr<Texture> SoftSpotTexture() {
   return spot;
 }
 
+std::shared_ptr<Texture> CloudNoiseTexture() {
+  static std::shared_ptr<Texture> clouds = [] {
+    constexpr int kSize = 128;
+    // Value noise that wraps at the edges, three octaves.
+    auto lattice = [](int x, int y, int period) {
+      x = ((x % period) + period) % period;
+      y = ((y % period) + period) % period;
+      uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                   static_cast<uint32_t>(period) * 2246822519u;
+      h = (h ^ (h >> 13)) * 1274126177u;
+      return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    auto noise = [&](float x, float y, int period) {
+      int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+      float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
+      fx = fx * fx * (3 - 2 * fx);
+      fy = fy * fy * (3 - 2 * fy);
+      float a = lattice(xi, yi, period), b = lattice(xi + 1, yi, period);
+      float c = lattice(xi, yi + 1, period), d = lattice(xi + 1, yi + 1, period);
+      return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+    };
+    std::vector<uint8_t> px(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        float v = 0, weight = 0.55f;
+        int period = 8;
+        for (int octave = 0; octave < 3; ++octave) {
+          float scale = static_cast<float>(period) / kSize;
+          v += noise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period) * weight;
+          weight *= 0.55f;
+          period *= 2;
+        }
+        auto value = static_cast<uint8_t>(std::clamp(v / (0.55f + 0.3025f + 0.166375f), 0.0f, 1.0f) * 255.0f);
+        uint8_t* p = &px[static_cast<size_t>(y * kSize + x) * 4];
+        p[0] = p[1] = p[2] = value;
+        p[3] = 255;
+      }
+    }
+    auto t = Texture::FromPixels(kSize, kSize, px.data());
+    t->filter = TextureFilter::Linear;  // mip levels would cost more than the sky's few texels save
+    t->repeat = true;
+    return t;
+  }();
+  return clouds;
+}
+
 std::vector<ShaderSource> BuiltinShaders() {
   std::vector<ShaderSource> all;
   const glm::vec4 white{1.0f};
@@ -682,6 +742,8 @@ std::vector<ShaderSource> BuiltinShaders() {
   water.defaults.SetFloat("_WaveHeight", 0.25f);
   water.defaults.SetFloat("_WaveLength", 24.0f);
   water.defaults.SetFloat("_WaveSpeed", 1.2f);
+  water.defaults.SetFloat("_FacetSize", 4.0f);
+  water.defaults.SetFloat("_FacetTilt", 0.08f);
   water.blend = BlendMode::Alpha;
   water.depthWrite = false;
   water.renderQueue = kQueueTransparent - 100;
@@ -695,6 +757,7 @@ std::vector<ShaderSource> BuiltinShaders() {
   sky.defaults.SetColor("_NightHorizonColor", {0.03f, 0.05f, 0.11f, 1.0f});
   sky.defaults.SetColor("_SunsetColor", {1.0f, 0.42f, 0.16f, 1.0f});
   sky.defaults.SetColor("_CloudColor", {1.0f, 1.0f, 1.0f, 0.9f});
+  sky.defaults.SetTexture("_CloudTex", CloudNoiseTexture());
   sky.defaults.SetFloat("_Exposure", 1.0f);
   sky.defaults.SetFloat("_CloudCover", 0.45f);
   sky.defaults.SetFloat("_CloudSpeed", 0.01f);

@@ -18,5 +18,7 @@ std::vector<ShaderSource> BuiltinShaders();
 /// Shared procedural textures: a soft round spot (particles, blob shadows) and plain white.
 std::shared_ptr<Texture> SoftSpotTexture();
 std::shared_ptr<Texture> WhiteTexture();
+/// Soft noise that tiles, for the sky's clouds.
+std::shared_ptr<Texture> CloudNoiseTexture();
 
 }  // namespace engine::render

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/GpuCache.h"
@@ -92,6 +93,14 @@ GlProgram::GlProgram(const std::string& name, const std::string& vertex, const s
     }
     uniforms_.push_back(std::move(u));
   }
+  // A sampler's presence flag is set with the sampler, not looked up as a value of its own.
+  std::vector<GLint> flags;
+  for (const auto& u : uniforms_) {
+    if (u.presentLocation >= 0) flags.push_back(u.presentLocation);
+  }
+  std::erase_if(uniforms_, [&](const Uniform& u) {
+    return std::find(flags.begin(), flags.end(), u.location) != flags.end();
+  });
 }
 
 GlProgram::~GlProgram() {

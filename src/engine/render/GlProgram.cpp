@@ -98,9 +98,8 @@ GlProgram::GlProgram(const std::string& name, const std::string& vertex, const s
   for (const auto& u : uniforms_) {
     if (u.presentLocation >= 0) flags.push_back(u.presentLocation);
   }
-  std::erase_if(uniforms_, [&](const Uniform& u) {
-    return std::find(flags.begin(), flags.end(), u.location) != flags.end();
-  });
+  std::erase_if(uniforms_,
+                [&](const Uniform& u) { return std::find(flags.begin(), flags.end(), u.location) != flags.end(); });
 }
 
 GlProgram::~GlProgram() {

@@ -160,8 +160,6 @@ void Renderer::Remove(GrassRenderer& g) {
   RemoveFrom(grass_, g);
 }
 
-void Renderer::OnAfterFrame() {}
-
 void Renderer::OnDraw() {
   auto* window = Runtime::Current().FindService<Window>();
   if (!window || !window->CanDraw()) {

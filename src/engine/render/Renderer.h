@@ -84,7 +84,6 @@ class Renderer : public Module {
   const PostProcessProfile& ActiveProfile() const;
 
   void OnDraw() override;
-  void OnAfterFrame() override;
 
   // Membership, kept by the components themselves while they are enabled.
   void Add(Camera& c);

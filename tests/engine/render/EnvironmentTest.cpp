@@ -6,6 +6,7 @@
 #include "engine/render/GrassRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderTest.h"
+#include "engine/render/Texture.h"
 
 namespace borl::test {
 namespace {
@@ -117,6 +118,38 @@ TEST_F(EnvironmentTest, ABlobShadowDarkensTheGroundUnderItOnly) {
   blob.GetObject().SetActive(false);
   Draw();
   EXPECT_NEAR(Brightness(At(camera, {0, 0, 0})), beside, 6);
+}
+
+TEST_F(EnvironmentTest, TerrainLayersFollowHeightAndCanComeFromATextureArray) {
+  auto& camera = AddCamera({0, 5, -10}, {0, 0, 1});
+  renderer().environment.ambientSky = renderer().environment.ambientGround = Vec3(1);
+  auto terrain = engine::Material::Create("Terrain");
+  terrain->SetInt("layerCount", 3);
+  terrain->SetColorArray("baseColours", {{0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}});
+  terrain->SetFloatArray("baseStartHeights", {0.0f, 0.3f, 0.6f});
+  terrain->SetFloatArray("baseBlends", {0.0f, 0.0f, 0.0f});
+  terrain->SetFloatArray("baseColourStrength", {1, 1, 0});
+  terrain->SetFloatArray("baseTextureScales", {1, 1, 1});
+  terrain->SetFloat("minHeight", 0);
+  terrain->SetFloat("maxHeight", 10);
+  terrain->SetFloat("_FaceVariation", 0);
+  // Layer 2 takes its colour from slice 2 of the array: red.
+  auto slices = std::make_shared<engine::render::Texture>(1, 1, 3);
+  const uint8_t red[4] = {255, 0, 0, 255};
+  slices->Write(0, 0, 1, 1, red, 2);
+  terrain->SetTexture("baseTextures", slices);
+  // A wall from height -4 to 10 in front of the camera: each layer's share of the range shows in its band.
+  AddRenderer(engine::render::Shapes::Quad(14), terrain, {0, 3, 10});
+  Draw();
+  auto low = At(camera, {0, 1.5f, 10});
+  auto middle = At(camera, {0, 4.5f, 10});
+  auto high = At(camera, {0, 8.0f, 10});
+  EXPECT_GT(low[2], 200);
+  EXPECT_LT(low[0], 30);
+  EXPECT_GT(middle[0], 200);
+  EXPECT_GT(middle[1], 200);
+  EXPECT_GT(high[0], 200) << "the layer's picture";
+  EXPECT_LT(high[1], 30);
 }
 
 TEST_F(EnvironmentTest, GrassDrawsATuftPerPointInChunksWithinView) {

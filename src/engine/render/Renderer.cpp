@@ -52,9 +52,10 @@ struct DrawItem {
 };
 
 struct Batch {
-  size_t first;
+  const DrawItem* first;  // its items share program, material, mesh and submesh
+  size_t firstInstance;   // in the pass's upload
   size_t count;
-  float distance;
+  float distance;  // of its nearest item
 };
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
@@ -439,41 +440,25 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   std::vector<InstanceData> ordered;
   ordered.reserve(items.size() + 1);
   ordered.push_back(s.instances[0]);
-  auto makeBatches = [&](std::vector<DrawItem>& list) {
+  auto makeBatches = [&](const std::vector<DrawItem>& list) {
     std::vector<Batch> batches;
     for (size_t i = 0; i < list.size();) {
-      size_t j = i + 1;
-      while (j < list.size() && SameBatch(list[i], list[j])) ++j;
-      batches.push_back(Batch{ordered.size(), j - i, list[i].distance});
-      for (size_t k = i; k < j; ++k) ordered.push_back(s.instances[list[k].instance]);
-      // Items keep their first instance's position in the ordered upload.
-      list[i].instance = static_cast<uint32_t>(batches.back().first);
-      i = j;
+      Batch batch{&list[i], ordered.size(), 0, list[i].distance};
+      for (; i < list.size() && SameBatch(*batch.first, list[i]); ++i) {
+        ordered.push_back(s.instances[list[i].instance]);
+        batch.distance = std::min(batch.distance, list[i].distance);
+        ++batch.count;
+      }
+      batches.push_back(batch);
     }
     return batches;
   };
   std::vector<Batch> opaqueBatches = makeBatches(opaque);
   std::vector<Batch> translucentBatches = makeBatches(translucent);
-  std::vector<size_t> opaqueFirstItem;
-  {
-    size_t itemIndex = 0;
-    for (auto& b : opaqueBatches) {
-      opaqueFirstItem.push_back(itemIndex);
-      itemIndex += b.count;
-    }
-  }
-  // Nearest opaque batches first within a queue, so later pixels fail the depth test early.
-  std::vector<size_t> opaqueOrder(opaqueBatches.size());
-  for (size_t i = 0; i < opaqueOrder.size(); ++i) opaqueOrder[i] = i;
-  std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(), [&](size_t a, size_t b) {
-    const DrawItem& ia = opaque[opaqueFirstItem[a]];
-    const DrawItem& ib = opaque[opaqueFirstItem[b]];
-    if (ia.material->renderQueue != ib.material->renderQueue)
-      return ia.material->renderQueue < ib.material->renderQueue;
-    float da = opaqueBatches[a].distance, db = opaqueBatches[b].distance;
-    for (size_t k = 0; k < opaqueBatches[a].count; ++k) da = std::min(da, opaque[opaqueFirstItem[a] + k].distance);
-    for (size_t k = 0; k < opaqueBatches[b].count; ++k) db = std::min(db, opaque[opaqueFirstItem[b] + k].distance);
-    return da < db;
+  // Nearest opaque batches first within a queue, so that later pixels fail the depth test early.
+  std::stable_sort(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+    int qa = a.first->material->renderQueue, qb = b.first->material->renderQueue;
+    return qa != qb ? qa < qb : a.distance < b.distance;
   });
 
   // --- drawing ---
@@ -495,13 +480,14 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   s.UploadFrame(u);
   s.cache.UploadInstances(ordered);
 
-  auto drawBatch = [&](const DrawItem& first, const Batch& batch) {
+  auto drawBatch = [&](const Batch& batch) {
+    const DrawItem& first = *batch.first;
     const ShaderSource* source = ShaderLibrary::Find(first.material->Shader());
     first.program->Apply(&first.material->values, globals, source ? &source->defaults : nullptr, s.cache, pass.textures,
                          true);
     s.ApplyState(*first.material, first.transparent && !first.material->IsTransparent());
     glBindVertexArray(first.gpu->vao);
-    s.cache.BindInstances(batch.first * sizeof(InstanceData));
+    s.cache.BindInstances(batch.firstInstance * sizeof(InstanceData));
     const auto& sub = first.gpu->submeshes[first.submesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)),
@@ -509,7 +495,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     ++stats_.drawCalls;
   };
 
-  for (size_t index : opaqueOrder) drawBatch(opaque[opaqueFirstItem[index]], opaqueBatches[index]);
+  for (const Batch& batch : opaqueBatches) drawBatch(batch);
 
   DrawGrassPass(pass);
 
@@ -541,10 +527,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   DrawDecalPass(pass);
   s.cache.UploadInstances(ordered);
 
-  for (size_t i = 0, itemIndex = 0; i < translucentBatches.size(); ++i) {
-    drawBatch(translucent[itemIndex], translucentBatches[i]);
-    itemIndex += translucentBatches[i].count;
-  }
+  for (const Batch& batch : translucentBatches) drawBatch(batch);
 
   DrawEffectPass(pass);
 

@@ -62,7 +62,12 @@ void Window::Open(const WindowOptions& options) {
   size_ = {std::max(options.width, 1), std::max(options.height, 1)};
   if (mode_ == WindowMode::None) return;
 
-  if (mode_ == WindowMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+  // The hint outlives the window; a display window after an offscreen one must not inherit it.
+  if (mode_ == WindowMode::Offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw CannotDraw(std::string("no video (") + SDL_GetError() + ")");
   videoInitialised_ = true;
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -21,7 +21,6 @@ namespace engine {
 
 using render::CameraPass;
 using render::EffectBatch;
-using render::EffectVertex;
 
 namespace {
 

@@ -34,7 +34,10 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
 
-  void SetMaterial(std::shared_ptr<Material> material) { materials.assign(1, std::move(material)); }
+  void SetMaterial(std::shared_ptr<Material> material) {
+    materials.clear();
+    materials.push_back(std::move(material));
+  }
   /// The material of submesh `index`, or null.
   std::shared_ptr<Material> GetMaterial(size_t index = 0) const;
 

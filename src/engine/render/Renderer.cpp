@@ -535,6 +535,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   if (!outlined.empty()) {
     if (render::GlProgram* program = s.Program("Outline")) {
       std::vector<InstanceData> outlineInstances;
+      outlineInstances.reserve(outlined.size());
       for (MeshRenderer* r : outlined) {
         outlineInstances.push_back(InstanceData{r->transform().LocalToWorld(), glm::vec4(1), glm::vec4(0)});
       }

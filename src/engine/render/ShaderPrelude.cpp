@@ -649,7 +649,7 @@ std::shared_ptr<Texture> SoftSpotTexture() {
         a = a * a * (3.0f - 2.0f * a);
         uint8_t* p = &px[static_cast<size_t>(y * kSize + x) * 4];
         p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+        p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
       }
     }
     auto t = Texture::FromPixels(kSize, kSize, px.data());

@@ -22,6 +22,8 @@ class Decal : public Component {
   Vec4 color{0.0f, 0.0f, 0.0f, 0.45f};
   /// null: the shared decal material (its picture is a soft round spot).
   std::shared_ptr<Material> material;
+  /// World units from the camera beyond which it is not drawn; it fades out over the last fifth.
+  float drawDistance = 70.0f;
 
   /// A blob shadow of this footprint diameter.
   void MakeBlobShadow(float diameter, float darkness = 0.45f) {

@@ -24,6 +24,9 @@ using render::EffectBatch;
 
 namespace {
 
+// Decals fade out over this share of their draw distance.
+constexpr float kDecalFade = 0.2f;
+
 bool InMask(const Component& c, uint32_t mask) {
   int layer = c.GetObject().Layer();
   return layer >= 0 && layer < 32 && (mask & (1u << layer));
@@ -169,11 +172,15 @@ void Renderer::DrawDecalPass(CameraPass& pass) {
   for (Decal* d : decals_) {
     if (!InMask(*d, pass.cullingMask)) continue;
     Mat4 model = d->transform().LocalToWorld() * glm::scale(Mat4(1), d->size);
+    const float distance = glm::distance(Vec3(model[3]), pass.position);
+    if (distance >= d->drawDistance) continue;
     render::Bounds box = render::Bounds{Vec3(-0.5f), Vec3(0.5f)}.Transformed(model);
     if (!pass.frustum.Intersects(box)) continue;
     auto& material = d->material ? d->material : s.defaultDecal;
     keep[material.get()] = material;
-    groups[material.get()].push_back(render::InstanceData{model, d->color, Vec4(0)});
+    Vec4 color = d->color;
+    color.a *= std::clamp((d->drawDistance - distance) / (d->drawDistance * kDecalFade), 0.0f, 1.0f);
+    groups[material.get()].push_back(render::InstanceData{model, color, Vec4(0)});
   }
   render::GpuMesh& box = s.cache.Upload(s.unitBox);
   for (auto& [raw, instances] : groups) {

@@ -553,7 +553,9 @@ out vec4 v_Color;
 flat out mat4 v_WorldToBox;
 void main() {
   mat4 m = InstanceModel();
-  v_WorldToBox = inverse(m);
+  // The box's transform is affine: inverting its 3 x 3 part is enough, and far cheaper than a full inverse.
+  mat3 inv = inverse(mat3(m));
+  v_WorldToBox = mat4(vec4(inv[0], 0.0), vec4(inv[1], 0.0), vec4(inv[2], 0.0), vec4(-(inv * m[3].xyz), 1.0));
   v_Color = _Color * i_Tint;
   gl_Position = u_ViewProj * m * vec4(a_Position, 1.0);
 }

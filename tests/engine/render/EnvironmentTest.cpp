@@ -115,6 +115,10 @@ TEST_F(EnvironmentTest, ABlobShadowDarkensTheGroundUnderItOnly) {
   int under = Brightness(At(camera, {0, 0, 0}));
   int beside = Brightness(At(camera, {3, 0, 0}));
   EXPECT_LT(under, beside - 150);
+  blob.drawDistance = 5;  // the camera is about 8.5 away
+  Draw();
+  EXPECT_NEAR(Brightness(At(camera, {0, 0, 0})), beside, 6);
+  blob.drawDistance = 70;
   blob.GetObject().SetActive(false);
   Draw();
   EXPECT_NEAR(Brightness(At(camera, {0, 0, 0})), beside, 6);

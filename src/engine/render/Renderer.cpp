@@ -190,6 +190,7 @@ void Renderer::DrawFrame(Window& window) {
   ++drawnFrames_;
   if (drawnFrames_ % kCollectEvery == 0) s.cache.Collect();
   s.cache.SetMipLimit(quality.textureMipLimit);
+  s.UseShadowVariant(std::clamp(static_cast<int>(quality.shadows), 0, 2));
 
   const glm::ivec2 screen = window.Size();
   GLint maxSamples = 0;

@@ -151,14 +151,21 @@ GlProgram* RendererState::Program(const std::string& name) {
     return nullptr;
   }
   try {
-    auto program = std::make_unique<GlProgram>(name, ComposeShader(ShaderStage::Vertex, source->vertex),
-                                               ComposeShader(ShaderStage::Fragment, source->fragment));
+    auto program = std::make_unique<GlProgram>(name, ComposeShader(ShaderStage::Vertex, source->vertex, shadowVariant),
+                                               ComposeShader(ShaderStage::Fragment, source->fragment, shadowVariant));
     return (programs[name] = std::move(program)).get();
   } catch (const std::exception& e) {
     failedShaders.insert(name);
     log::Error("{}", e.what());
     return nullptr;
   }
+}
+
+void RendererState::UseShadowVariant(int quality) {
+  if (quality == shadowVariant) return;
+  shadowVariant = quality;
+  programs.clear();
+  failedShaders.clear();
 }
 
 void RendererState::UploadFrame(const FrameUniforms& u) {

@@ -81,7 +81,10 @@ struct RendererState {
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
   std::unordered_set<std::string> failedShaders;
   uint64_t libraryVersion = 0;
+  int shadowVariant = 0;  // the shadow quality the programs were built for
   GlProgram* Program(const std::string& name);
+  /// Rebuilds the programs when the shadow quality changed.
+  void UseShadowVariant(int quality);
 
   // Targets of the screen cameras: the scene (multisampled when asked), its resolved copy, the depth copy
   // that shaders read, and the post-processing chain.

@@ -82,7 +82,11 @@ float LinearDepth(float d) {
 }
 float SceneDepth(vec2 uv) { return LinearDepth(texture(u_SceneDepth, uv).r); }
 
+// Built without the shadow code when shadows are off: the software rasteriser would run it anyway, masked.
 float SunShadow(vec3 p, vec3 n) {
+#if BORL_SHADOWS == 0
+  return 1.0;
+#else
   if (u_ShadowParams.x < 0.5) return 1.0;
   float viewZ = (u_View * vec4(p, 1.0)).z;
   int cascades = int(u_ShadowParams.y);
@@ -98,20 +102,20 @@ float SunShadow(vec3 p, vec3 n) {
   vec4 sp = u_ShadowMatrix[c] * vec4(pushed, 1.0);
   vec3 uvz = sp.xyz / sp.w;
   uvz.z -= 0.0015;
-  float lit;
-  if (u_ShadowParams.x < 1.5) {
-    lit = texture(u_ShadowMap, uvz);
-  } else {
-    lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-      for (int x = -1; x <= 1; ++x) {
-        lit += texture(u_ShadowMap, uvz + vec3(vec2(float(x) / float(cascades), float(y)) * texel * 1.2, 0.0));
-      }
+#if BORL_SHADOWS == 1
+  float lit = texture(u_ShadowMap, uvz);
+#else
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      lit += texture(u_ShadowMap, uvz + vec3(vec2(float(x) / float(cascades), float(y)) * texel * 1.2, 0.0));
     }
-    lit /= 9.0;
   }
+  lit /= 9.0;
+#endif
   float fade = smoothstep(last * u_ShadowParams.w, last, viewZ);
   return mix(lit, 1.0, fade);
+#endif
 }
 
 // Diffuse light in linear colour: hemisphere ambient, sun and moon with a little wrap, point lights.
@@ -622,8 +626,9 @@ ShaderSource Make(const char* name, const char* vs, const char* fs) {
 
 }  // namespace
 
-std::string ComposeShader(ShaderStage stage, const std::string& body) {
+std::string ComposeShader(ShaderStage stage, const std::string& body, int shadowQuality) {
   std::string out = kCommon;
+  out += "#define BORL_SHADOWS " + std::to_string(shadowQuality) + "\n";
   out += stage == ShaderStage::Vertex ? kVertex : kFragment;
   out += "#line 1\n";
   out += body;

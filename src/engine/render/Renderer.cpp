@@ -518,12 +518,18 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     }
   }
 
-  // Shaders that read the scene's depth come after a copy of it.
-  pass.textures.sceneDepth = s.CopyDepth(pass);
-  u.zParams.w = 1.0f;
-  s.UploadFrame(u);
-  s.BindPass(pass);
-  s.cache.UploadInstances(ordered);
+  // Shaders that read the scene's depth come after a copy of it, made only when one of them will draw.
+  bool readsDepth = !decals_.empty() || (quality.softParticles && !particles_.empty());
+  for (const Batch& batch : translucentBatches) {
+    const ShaderSource* source = ShaderLibrary::Find(batch.first->material->Shader());
+    readsDepth = readsDepth || (source && source->readsDepth);
+  }
+  if (readsDepth) {
+    pass.textures.sceneDepth = s.CopyDepth(pass);
+    u.zParams.w = 1.0f;
+    s.UploadFrame(u);
+    s.BindPass(pass);
+  }
 
   DrawDecalPass(pass);
   s.cache.UploadInstances(ordered);

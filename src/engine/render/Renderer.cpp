@@ -226,6 +226,7 @@ void Renderer::DrawFrame(Window& window) {
       pass.target = &sceneTarget;
       pass.targetSize = screen;
       pass.toScreen = true;
+      pass.sunShadows = !screenCleared;
       if (!screenCleared) {
         // Whatever the first screen camera keeps, it keeps from a clean start, never from the last frame.
         glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
@@ -383,7 +384,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   u.misc = glm::vec4(quality.softParticles ? 1.0f : 0.0f, 0, 0, 0);
   pass.textures.shadowMap = s.noShadow;
   pass.textures.sceneDepth = s.farDepth;
-  if (pass.toScreen && sun && sun->castShadows && quality.shadows != ShadowQuality::Off) {
+  if (pass.sunShadows && sun && sun->castShadows && quality.shadows != ShadowQuality::Off) {
     s.RenderShadows(*this, pass, *sun, u);
     pass.textures.shadowMap = s.shadowTexture;
   }

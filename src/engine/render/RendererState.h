@@ -67,6 +67,7 @@ struct CameraPass {
   FrameUniforms uniforms;
   FrameTextures textures;
   bool toScreen = false;
+  bool sunShadows = false;  // only the first screen camera draws the shadow map
 };
 
 struct RendererState {

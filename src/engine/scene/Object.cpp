@@ -144,6 +144,9 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   Quat rotation = transform_.Rotation();
   Vec3 scale = transform_.LossyScale();
 
+  // Watchers below this object move with it from the old parents to the new ones.
+  int watchers = transform_.watchers_;
+  transform_.ShiftParentWatchers(-watchers);
   std::unique_ptr<Object> self;
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
@@ -160,7 +163,8 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
     persistent_ = wasPersistent;
     runtime_.AdoptRoot(std::move(self));
   }
-  transform_.Touch();
+  transform_.ShiftParentWatchers(watchers);
+  transform_.Touch(true);
   if (keepWorldPose) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);

@@ -428,6 +428,7 @@ void Runtime::RunPhysicsSteps(float scaledDelta) {
     inPhysicsStep_ = false;
   }
   deltaTime_ = frameDelta;
+  ForEachModule([](Module& m) { m.OnAfterPhysics(); }, "after physics");
 }
 
 void Runtime::RunTimedCalls() {

@@ -38,6 +38,8 @@ class Module {
   virtual void OnFrameBegin() {}
   virtual void OnPhysicsStep(float /*dt*/) {}
   virtual void OnPhysicsEvents() {}
+  /// After the frame's physics steps, also in a frame without one (interpolated poses).
+  virtual void OnAfterPhysics() {}
   virtual void OnInput() {}
   virtual void OnAnimate(float /*dt*/) {}
   virtual void OnAfterFrame() {}

@@ -7,15 +7,36 @@
 namespace engine {
 namespace {
 uint64_t g_transformStamp = 0;
-}
+Transform::Listener g_listener = nullptr;
+}  // namespace
 
 Transform* Transform::Parent() const {
   Object* parent = owner_.Parent();
   return parent ? &parent->transform() : nullptr;
 }
 
-void Transform::Touch() {
+void Transform::Touch(bool reparented) {
   ownStamp_ = ++g_transformStamp;
+  if (watchers_ > 0 && g_listener != nullptr) g_listener(*this, reparented);
+}
+
+void Transform::SetListener(Listener listener) {
+  g_listener = listener;
+}
+
+void Transform::AddWatcher() {
+  ++watchers_;
+  ShiftParentWatchers(1);
+}
+
+void Transform::RemoveWatcher() {
+  if (watchers_ <= 0) return;
+  --watchers_;
+  ShiftParentWatchers(-1);
+}
+
+void Transform::ShiftParentWatchers(int delta) {
+  for (Transform* p = Parent(); p != nullptr; p = p->Parent()) p->watchers_ += delta;
 }
 
 uint64_t Transform::Stamp() const {

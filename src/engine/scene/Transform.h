@@ -63,15 +63,28 @@ class Transform {
   /// Grows whenever this transform or any parent changes; readers compare it to see whether to resync.
   uint64_t Stamp() const;
 
+  // --- watching: a service that mirrors poses (the physics world) hears of the changes that concern it ---
+  /// Called with the transform that changed, when it or a transform below it is watched; `reparented` is set
+  /// when the change is a new parent. One listener at a time.
+  using Listener = void (*)(Transform& changed, bool reparented);
+  static void SetListener(Listener listener);
+  /// Counts one watcher more or less here; a change of this transform or of a parent is reported while any is.
+  void AddWatcher();
+  void RemoveWatcher();
+  /// Watchers counted at this transform and below it.
+  int Watchers() const { return watchers_; }
+
  private:
   friend class Object;
-  void Touch();
+  void Touch(bool reparented = false);
+  void ShiftParentWatchers(int delta);
 
   Object& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
   uint64_t ownStamp_ = 0;
+  int watchers_ = 0;
   mutable uint64_t cachedStamp_ = ~0ull;
   mutable Mat4 cachedWorld_{1.0f};
 };

@@ -1,0 +1,41 @@
+// A mesh collider. Without the convex option it is a static triangle mesh (the terrain, buildings, rocks):
+// rays meet only its front faces, and a body can carry one only when kinematic. With the convex option it is
+// the convex hull of the mesh's points and may belong to any body.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace engine::render {
+class Mesh;
+}
+
+namespace engine {
+
+class MeshCollider : public Collider {
+ public:
+  const std::shared_ptr<const render::Mesh>& Mesh() const { return mesh_; }
+  /// The mesh is read when the shape is built: after this call, and again after its version changed and
+  /// SetMesh was called once more. An empty pointer removes the shape.
+  void SetMesh(std::shared_ptr<const render::Mesh> mesh);
+  /// A mesh from raw arrays: positions and three indices for each triangle, clockwise fronts.
+  void SetMesh(std::vector<Vec3> positions, std::vector<uint32_t> indices);
+  bool Convex() const { return convex_; }
+  void SetConvex(bool convex);
+
+ protected:
+  std::unique_ptr<bullet::Shape> BuildShape(Vec3 scale) const override;
+  Bounds ComputeBounds() const override;
+
+ private:
+  std::shared_ptr<const render::Mesh> mesh_;
+  bool convex_ = false;
+  // The mesh's own box, measured once for each version of it.
+  mutable Bounds localBounds_;
+  mutable uint64_t boundsVersion_ = 0;
+  mutable const render::Mesh* boundsMesh_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/physics/bullet/PhysicsObject.h"
+
+#include "engine/physics/bullet/BodyProxy.h"
+#include "engine/physics/bullet/ColliderProxy.h"
+
+namespace engine::bullet {
+
+bool PhysicsObject::HasTrigger() const {
+  for (const ColliderProxy* c : colliders) {
+    if (c->IsTrigger()) return true;
+  }
+  return false;
+}
+
+bool PhysicsObject::IsDynamicBody() const {
+  return kind == Kind::Body && !body->IsKinematic();
+}
+
+bool PhysicsObject::IsAwake(uint64_t step) const {
+  if (stirredStep >= step) return true;
+  return IsDynamicBody() && object->isActive();
+}
+
+}  // namespace engine::bullet

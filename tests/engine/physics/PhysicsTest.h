@@ -39,12 +39,15 @@ class PhysicsTest : public EngineTest {
     o.Add<engine::SphereCollider>().SetRadius(radius);
     return body;
   }
+  /// A static box, filled while hidden as a template would be, then shown.
   engine::BoxCollider& Box(engine::Vec3 position, engine::Vec3 size, bool trigger = false, std::string name = "Box") {
     engine::Object& o = engine::Object::Create(std::move(name));
+    o.SetActive(false);
     o.transform().SetPosition(position);
     auto& box = o.Add<engine::BoxCollider>();
     box.SetSize(size);
     box.SetTrigger(trigger);
+    o.SetActive(true);
     return box;
   }
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/bullet/ColliderProxy.h"
@@ -77,44 +79,180 @@ class Hits {
   std::vector<Entry> hits_;
 };
 
-class RayCollector : public btCollisionWorld::RayResultCallback {
+// --- exact rays against the primitive shapes, in the shape's own frame: origin o, unit direction d, hits in
+// 0..length; a ray that starts inside reports nothing ---
+
+struct LocalHit {
+  float t;
+  btVector3 normal;
+};
+
+std::optional<LocalHit> RayBox(const btVector3& o, const btVector3& d, float length, const btVector3& half) {
+  float enter = -std::numeric_limits<float>::infinity();
+  float leave = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (std::abs(o[i]) > half[i]) return std::nullopt;
+      continue;
+    }
+    float t1 = (-half[i] - o[i]) / d[i];
+    float t2 = (half[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return std::nullopt;
+  }
+  if (axis < 0 || enter < 0 || enter > length) return std::nullopt;
+  btVector3 normal(0, 0, 0);
+  normal[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+  return LocalHit{enter, normal};
+}
+
+std::optional<LocalHit> RaySphere(const btVector3& o, const btVector3& d, float length, const btVector3& center,
+                                  float radius) {
+  btVector3 oc = o - center;
+  float b = oc.dot(d);
+  float c = oc.length2() - radius * radius;
+  if (c <= 0) return std::nullopt;  // starts inside
+  float disc = b * b - c;
+  if (disc < 0) return std::nullopt;
+  float t = -b - std::sqrt(disc);
+  if (t < 0 || t > length) return std::nullopt;
+  return LocalHit{t, (o + d * t - center) / radius};
+}
+
+std::optional<LocalHit> RayCapsule(const btVector3& o, const btVector3& d, float length, int upAxis, float radius,
+                                   float halfHeight) {
+  btVector3 a(0, 0, 0), b(0, 0, 0);
+  a[upAxis] = -halfHeight;
+  b[upAxis] = halfHeight;
+  btVector3 ba = b - a;
+  float baba = ba.length2();
+  auto closestOnSegment = [&](const btVector3& p) {
+    float f = baba > 0 ? std::clamp((p - a).dot(ba) / baba, 0.0f, 1.0f) : 0.0f;
+    return a + ba * f;
+  };
+  if ((o - closestOnSegment(o)).length2() <= radius * radius) return std::nullopt;  // starts inside
+  std::optional<float> best;
+  btVector3 oa = o - a;
+  float bard = ba.dot(d);
+  float k2 = baba - bard * bard;
+  if (k2 > 1e-9f * std::max(baba, 1.0f)) {
+    // The side: a cylinder about the segment, between its ends.
+    float baoa = ba.dot(oa);
+    float k1 = baba * oa.dot(d) - baoa * bard;
+    float k0 = baba * oa.length2() - baoa * baoa - radius * radius * baba;
+    float h = k1 * k1 - k2 * k0;
+    if (h >= 0) {
+      float t = (-k1 - std::sqrt(h)) / k2;
+      float y = baoa + t * bard;
+      if (t >= 0 && y > 0 && y < baba) best = t;
+    }
+  }
+  if (!best) {
+    for (const btVector3& end : {a, b}) {
+      if (auto cap = RaySphere(o, d, length, end, radius); cap && (!best || cap->t < *best)) best = cap->t;
+    }
+  }
+  if (!best || *best > length) return std::nullopt;
+  btVector3 p = o + d * *best;
+  return LocalHit{*best, (p - closestOnSegment(p)) / radius};
+}
+
+/// Walks the broadphase along the ray and tests each collider on it: the primitives exactly, other shapes
+/// through Bullet (triangle meshes from the front only).
+class RayCollector : public btBroadphaseRayCallback {
  public:
   RayCollector(const btVector3& from, const btVector3& to, Queries::Filter filter, bool all)
-      : from_(from), to_(to), filter_(filter), all_(all), hits_(all) {
-    // Rays meet only the front of triangles; convex shapes are cast exactly.
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      : from_(from), to_(to), filter_(filter), hits_(all) {
+    btVector3 direction = to - from;
+    length_ = direction.length();
+    direction_ = direction / length_;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction_[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction_[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = length_;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return AcceptsAny(filter_, proxy); }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const PhysicsObject* object = PhysicsObject::Of(result.m_collisionObject);
-    if (object == nullptr) return m_closestHitFraction;
-    int triangle = -1;
-    ColliderProxy* c = ColliderOf(*object, result.m_localShapeInfo, triangle);
-    if (c == nullptr || !Accepts(filter_, *c)) return m_closestHitFraction;
-    // A ray that starts inside a convex collider passes out of it unseen.
-    const Shape* shape = c->BuiltShape();
-    if (shape != nullptr && shape->IsConvex() && shape->Contains(c->SimulatedPose(), ToVec(from_))) {
-      return m_closestHitFraction;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsObject* record = PhysicsObject::Of(object);
+    if (record == nullptr) return true;
+    if (record->kind == PhysicsObject::Kind::Body) {
+      auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+      for (int i = 0; i < compound->getNumChildShapes() && static_cast<size_t>(i) < record->colliders.size(); ++i) {
+        Test(*object, *record->colliders[static_cast<size_t>(i)], *compound->getChildShape(i),
+             object->getWorldTransform() * compound->getChildTransform(i));
+      }
+    } else if (!record->colliders.empty()) {
+      Test(*object, *record->colliders.front(), *object->getCollisionShape(), object->getWorldTransform());
     }
-    btVector3 normal = normalInWorldSpace
-                           ? result.m_hitNormalLocal
-                           : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    btVector3 point = from_.lerp(to_, result.m_hitFraction);
-    hits_.Offer(*c, result.m_hitFraction, ToVec(point), ToVec(normal), triangle);
-    if (all_) return m_closestHitFraction;
-    m_collisionObject = result.m_collisionObject;
-    m_closestHitFraction = result.m_hitFraction;
-    return result.m_hitFraction;
+    return true;
   }
 
   Hits& Found() { return hits_; }
 
  private:
-  btVector3 from_, to_;
+  void Test(const btCollisionObject& object, ColliderProxy& c, const btCollisionShape& shape, const btTransform& pose) {
+    if (!Accepts(filter_, c)) return;
+    btVector3 o = pose.invXform(from_);
+    btVector3 d = pose.getBasis().transpose() * direction_;
+    std::optional<LocalHit> hit;
+    switch (shape.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        hit = RayBox(o, d, length_, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+        break;
+      case SPHERE_SHAPE_PROXYTYPE:
+        hit = RaySphere(o, d, length_, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius());
+        break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        hit = RayCapsule(o, d, length_, capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight());
+        break;
+      }
+      default:
+        TestThroughBullet(object, c, shape, pose);
+        return;
+    }
+    if (hit) {
+      hits_.Offer(c, hit->t / length_, ToVec(from_ + direction_ * hit->t), ToVec(pose.getBasis() * hit->normal), -1);
+    }
+  }
+
+  void TestThroughBullet(const btCollisionObject& object, ColliderProxy& c, const btCollisionShape& shape,
+                         const btTransform& pose) {
+    if (shape.isConvex() && c.BuiltShape() != nullptr && c.BuiltShape()->Contains(pose, ToVec(from_))) return;
+    struct Nearest : btCollisionWorld::RayResultCallback {
+      btVector3 normal{0, 0, 0};
+      int triangle = -1;
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        triangle = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return result.m_hitFraction;
+      }
+    } nearest;
+    nearest.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    btTransform from(btQuaternion::getIdentity(), from_);
+    btTransform to(btQuaternion::getIdentity(), to_);
+    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), &shape, pose, nearest);
+    if (!nearest.hasHit()) return;
+    int triangle = shape.isConcave() ? nearest.triangle : -1;
+    hits_.Offer(c, nearest.m_closestHitFraction, ToVec(from_.lerp(to_, nearest.m_closestHitFraction)),
+                ToVec(nearest.normal), triangle);
+  }
+
+  btVector3 from_, to_, direction_;
+  float length_ = 0;
   Queries::Filter filter_;
-  bool all_;
   Hits hits_;
 };
 
@@ -184,7 +322,7 @@ std::vector<RaycastHit> Queries::Ray(Vec3 origin, Vec3 direction, float distance
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction * distance);
   RayCollector collector(from, to, filter, all);
-  scene_.World().rayTest(from, to, collector);
+  scene_.World().getBroadphase()->rayTest(from, to, collector);
   return collector.Found().Result(distance);
 }
 

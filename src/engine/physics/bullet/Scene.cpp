@@ -305,9 +305,12 @@ void Scene::Insert(ColliderProxy& collider) {
   world_->addCollisionObject(&object);
   object.setActivationState(ISLAND_SLEEPING);
   collider.host = &record;
-  btVector3 aabbMin, aabbMax;
-  object.getCollisionShape()->getAabb(pose, aabbMin, aabbMax);
-  WakeAround(aabbMin, aabbMax);
+  if (!collider.IsTrigger()) {
+    // Something new to rest on or be pushed by.
+    btVector3 aabbMin, aabbMax;
+    object.getCollisionShape()->getAabb(pose, aabbMin, aabbMax);
+    WakeAround(aabbMin, aabbMax);
+  }
 }
 
 void Scene::Extract(ColliderProxy& collider) {
@@ -323,9 +326,10 @@ void Scene::Extract(ColliderProxy& collider) {
     object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
     world_->removeCollisionObject(&object);
     if (host->kind == PhysicsObject::Kind::Attached) std::erase(host->body->attached, &collider);
+    bool solid = !collider.IsTrigger();
     collider.own.reset();
     collider.ownRecord.reset();
-    WakeAround(aabbMin, aabbMax);
+    if (solid) WakeAround(aabbMin, aabbMax);  // what rested on it falls
   }
   collider.host = nullptr;
   collider.childIndex = -1;

@@ -61,7 +61,9 @@ void Collider::ShapeChanged() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  return proxy_ && proxy_->body != nullptr ? &proxy_->body->body : nullptr;
+  if (!proxy_) return nullptr;
+  if (proxy_->scene != nullptr) proxy_->scene->Sync();  // a new parent may have brought another body
+  return proxy_->body != nullptr ? &proxy_->body->body : nullptr;
 }
 
 bool Collider::InWorld() const {

@@ -447,6 +447,7 @@ void Scene::Ignore(Collider& a, Collider& b, bool ignore) {
   // is begins.
   for (ColliderProxy* p : {&pa, &pb}) {
     if (p->host != nullptr) p->host->stirredStep = NextStep();
+    if (p->body != nullptr) p->body->WakeUp();
   }
 }
 

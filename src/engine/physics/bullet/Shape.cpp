@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -176,7 +177,34 @@ std::unique_ptr<Shape> Shape::ConvexHull(const render::Mesh& mesh, Vec3 scale) {
   return std::make_unique<Shape>(std::move(shape));
 }
 
+std::optional<btVector3> Shape::ClosestOnPrimitive(const btVector3& local) const {
+  switch (shape_->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 half = static_cast<const btBoxShape&>(*shape_).getHalfExtentsWithMargin();
+      return btVector3(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                       std::clamp(local.z(), -half.z(), half.z()));
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float radius = static_cast<const btSphereShape&>(*shape_).getRadius();
+      float length = local.length();
+      return length <= radius ? local : local * (radius / length);
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(*shape_);
+      int up = capsule.getUpAxis();
+      btVector3 axisPoint(0, 0, 0);
+      axisPoint[up] = std::clamp(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+      btVector3 out = local - axisPoint;
+      float length = out.length();
+      return length <= capsule.getRadius() ? local : axisPoint + out * (capsule.getRadius() / length);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 Vec3 Shape::ClosestPoint(const btTransform& pose, Vec3 point) const {
+  if (auto exact = ClosestOnPrimitive(pose.invXform(ToBt(point)))) return ToVec(pose * *exact);
   if (IsConvex()) {
     btGjkEpaSolver2::sResults result;
     btScalar distance =
@@ -208,6 +236,8 @@ Vec3 Shape::ClosestPoint(const btTransform& pose, Vec3 point) const {
 
 bool Shape::Contains(const btTransform& pose, Vec3 point) const {
   if (!IsConvex()) return false;
+  btVector3 local = pose.invXform(ToBt(point));
+  if (auto exact = ClosestOnPrimitive(local)) return *exact == local;
   btGjkEpaSolver2::sResults result;
   return btGjkEpaSolver2::SignedDistance(ToBt(point), 0, static_cast<const btConvexShape*>(Get()), pose, result) < 0;
 }

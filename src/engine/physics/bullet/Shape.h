@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -41,6 +42,9 @@ class Shape {
   static std::unique_ptr<Shape> ConvexHull(const render::Mesh& mesh, Vec3 scale);
 
  private:
+  /// The exact nearest point of a box, sphere or capsule in its own frame; nothing for other shapes.
+  std::optional<btVector3> ClosestOnPrimitive(const btVector3& local) const;
+
   std::shared_ptr<void> keepAlive_;  // declared first so that it outlives the view in shape_
   std::unique_ptr<btCollisionShape> shape_;
 };

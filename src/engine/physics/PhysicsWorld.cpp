@@ -67,9 +67,9 @@ bool PhysicsWorld::IsIgnoringCollision(const Collider& a, const Collider& b) con
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggers triggers) {
-  auto hits = RaycastAllOrFirst(origin, direction, maxDistance, mask, triggers, false);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  if (!Prepare(origin, direction, maxDistance)) return std::nullopt;
+  scene_->Sync();
+  return bullet::Queries(*scene_).FirstRay(origin, direction, maxDistance, {mask, HitsTriggers(triggers)});
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,

@@ -42,40 +42,48 @@ ColliderProxy* ColliderOf(const PhysicsObject& object, const btCollisionWorld::L
 class Hits {
  public:
   explicit Hits(bool all) : all_(all) {}
-  bool Offer(ColliderProxy& c, float fraction, Vec3 point, Vec3 normal, int triangle) {
-    auto it = std::find_if(hits_.begin(), hits_.end(), [&](const Entry& e) { return e.collider == &c; });
-    if (!all_ && !hits_.empty()) it = hits_.begin();
-    if (it != hits_.end() && it->fraction <= fraction) return false;
+  void Offer(ColliderProxy& c, float fraction, Vec3 point, Vec3 normal, int triangle) {
     Entry entry{&c, fraction, point, normal, triangle};
-    if (it != hits_.end()) {
-      *it = entry;
-    } else {
-      hits_.push_back(entry);
+    if (!all_) {
+      if (nearest_.collider == nullptr || fraction < nearest_.fraction) nearest_ = entry;
+      return;
     }
-    return true;
+    auto it = std::find_if(hits_.begin(), hits_.end(), [&](const Entry& e) { return e.collider == &c; });
+    if (it == hits_.end()) {
+      hits_.push_back(entry);
+    } else if (fraction < it->fraction) {
+      *it = entry;
+    }
   }
-  std::vector<RaycastHit> Result(float distance) {
+  std::optional<RaycastHit> Nearest(float distance) const {
+    if (nearest_.collider == nullptr) return std::nullopt;
+    return Make(nearest_, distance);
+  }
+  std::vector<RaycastHit> All(float distance) {
     std::stable_sort(hits_.begin(), hits_.end(),
                      [](const Entry& a, const Entry& b) { return a.fraction < b.fraction; });
     std::vector<RaycastHit> out;
     out.reserve(hits_.size());
-    for (const Entry& e : hits_) {
-      float length = glm::length(e.normal);
-      out.push_back(RaycastHit{e.point, length > 0 ? e.normal / length : e.normal, e.fraction * distance,
-                               Ref<Collider>(&e.collider->collider), e.triangle});
-    }
+    for (const Entry& e : hits_) out.push_back(Make(e, distance));
     return out;
   }
 
  private:
   struct Entry {
-    ColliderProxy* collider;
-    float fraction;
-    Vec3 point;
-    Vec3 normal;
-    int triangle;
+    ColliderProxy* collider = nullptr;
+    float fraction = 0;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    int triangle = -1;
   };
+  static RaycastHit Make(const Entry& e, float distance) {
+    float length = glm::length(e.normal);
+    return RaycastHit{e.point, length > 0 ? e.normal / length : e.normal, e.fraction * distance,
+                      Ref<Collider>(&e.collider->collider), e.triangle};
+  }
+
   bool all_;
+  Entry nearest_;
   std::vector<Entry> hits_;
 };
 
@@ -323,7 +331,17 @@ std::vector<RaycastHit> Queries::Ray(Vec3 origin, Vec3 direction, float distance
   btVector3 to = ToBt(origin + direction * distance);
   RayCollector collector(from, to, filter, all);
   scene_.World().getBroadphase()->rayTest(from, to, collector);
-  return collector.Found().Result(distance);
+  if (all) return collector.Found().All(distance);
+  auto nearest = collector.Found().Nearest(distance);
+  return nearest ? std::vector<RaycastHit>{*nearest} : std::vector<RaycastHit>{};
+}
+
+std::optional<RaycastHit> Queries::FirstRay(Vec3 origin, Vec3 direction, float distance, Filter filter) const {
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + direction * distance);
+  RayCollector collector(from, to, filter, false);
+  scene_.World().getBroadphase()->rayTest(from, to, collector);
+  return collector.Found().Nearest(distance);
 }
 
 std::vector<RaycastHit> Queries::Sweep(Vec3 origin, float radius, Vec3 direction, float distance, Filter filter,
@@ -342,7 +360,10 @@ std::vector<RaycastHit> Queries::Sweep(Vec3 origin, float radius, Vec3 direction
   SweepCollector collector(filter, all, overlapping);
   btTransform end = ToBt(origin + direction * distance, kIdentity);
   scene_.World().convexSweepTest(&sphere, start, end, collector);
-  auto swept = collector.Found().Result(distance);
+  auto swept = all ? collector.Found().All(distance) : std::vector<RaycastHit>{};
+  if (!all) {
+    if (auto nearest = collector.Found().Nearest(distance)) swept.push_back(*nearest);
+  }
   out.insert(out.end(), swept.begin(), swept.end());
   return out;
 }

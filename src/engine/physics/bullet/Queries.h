@@ -33,6 +33,7 @@ class Queries {
 
   /// Hits along the ray; `all` keeps the nearest of each collider, otherwise only the nearest of all.
   std::vector<RaycastHit> Ray(Vec3 origin, Vec3 direction, float distance, Filter filter, bool all) const;
+  std::optional<RaycastHit> FirstRay(Vec3 origin, Vec3 direction, float distance, Filter filter) const;
   /// Hits of a sphere moved along the direction; `overlapsToo` adds what it overlaps at the start, first.
   std::vector<RaycastHit> Sweep(Vec3 origin, float radius, Vec3 direction, float distance, Filter filter, bool all,
                                 bool overlapsToo) const;

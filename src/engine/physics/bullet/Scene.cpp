@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -140,6 +141,73 @@ class Scene::PairWatcher : public btOverlappingPairCallback {
   Scene& scene_;
 };
 
+/// Islands over the bodies only. Bullet's own pass walks every collision object each step, static ones too,
+/// just to skip them; this one walks the world's bodies, so resting scenery costs nothing per step. Static
+/// objects keep the island tag -1 they are made with, which is all that pass gave them.
+class Scene::Islands : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    const auto& bodies = static_cast<btDiscreteDynamicsWorld*>(world)->getNonStaticRigidBodies();
+    int index = 0;
+    for (int i = 0; i < bodies.size(); ++i) {
+      btRigidBody* body = bodies[i];
+      if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+      body->setCompanionId(-1);
+      body->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    const auto& bodies = static_cast<btDiscreteDynamicsWorld*>(world)->getNonStaticRigidBodies();
+    int index = 0;
+    for (int i = 0; i < bodies.size(); ++i) {
+      btRigidBody* body = bodies[i];
+      if (!body->isStaticOrKinematicObject()) {
+        body->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+        body->setCompanionId(-1);
+        ++index;
+      } else {
+        body->setIslandTag(-1);
+        body->setCompanionId(-2);
+      }
+    }
+  }
+};
+
+/// The dynamics world with its per-step passes over bodies only: bounds, kinematic velocities and islands.
+/// Static and attached objects update their bounds when they are moved.
+class Scene::Simulation : public btDiscreteDynamicsWorld {
+ public:
+  Simulation(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+             btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Bullet allocates its island manager this way and frees it this way in its destructor.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(Islands), 16)) Islands();
+  }
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isActive()) updateSingleAabb(body);
+    }
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+        body->saveKinematicState(timeStep);
+      }
+    }
+  }
+};
+
 void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto& ours = static_cast<Dispatcher&>(dispatcher);
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -180,11 +248,8 @@ Scene::Scene(Runtime& runtime) : runtime_(runtime), contacts_(*this) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(pairWatcher_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     configuration_.get());
+  world_ = std::make_unique<Simulation>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
   world_->setGravity(btVector3(0, PhysicsWorld::kDefaultGravity, 0));
-  // Static colliders rest; their bounds change only when they are moved, which updates them at once.
-  world_->setForceUpdateAllAabbs(false);
   layerMatrix_.fill(0xffffffffu);
 
   current_ = this;

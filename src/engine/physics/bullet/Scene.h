@@ -93,8 +93,10 @@ class Scene {
     std::vector<ColliderProxy*> colliders;
   };
   class Dispatcher;
+  class Islands;
   class PairFilter;
   class PairWatcher;
+  class Simulation;
 
   static void OnTransformChanged(Transform& transform, bool reparented);
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);

@@ -267,6 +267,8 @@ Scene::~Scene() {
   world_.reset();
   gCompoundChildShapePairCallback = nullptr;
   gCompoundCompoundChildShapePairCallback = nullptr;
+  gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
+  gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
   current_ = nullptr;
 }
 
@@ -433,7 +435,10 @@ void Scene::AddBody(BodyProxy& body) {
     }
   }
   Reattach(claimed);
-  for (JointProxy* joint : joints_) joint->dirty = true;
+  // Joints that waited for this body can be made now; made ones keep the frames they were made with.
+  for (JointProxy* joint : joints_) {
+    if (!joint->constraint) joint->dirty = true;
+  }
 }
 
 void Scene::RemoveBody(BodyProxy& body) {

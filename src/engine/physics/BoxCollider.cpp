@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/physics/bullet/Shape.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace engine {
 
@@ -15,17 +15,17 @@ void BoxCollider::SetSize(Vec3 size) {
   ShapeChanged();
 }
 
-std::unique_ptr<bullet::Shape> BoxCollider::BuildShape(Vec3 scale) const {
-  return bullet::Shape::Box(0.5f * size_ * glm::abs(scale));
+std::unique_ptr<physdetail::Shape> BoxCollider::BuildShape(Vec3 scale) const {
+  return physdetail::Shape::Box(0.5f * size_ * glm::abs(scale));
 }
 
-Bounds BoxCollider::ComputeBounds() const {
+render::Bounds BoxCollider::ComputeBounds() const {
   // The box turned into the world: each world axis gets the absolute sum of the box's axes along it.
   const Mat4& m = transform().LocalToWorld();
   Vec3 half = 0.5f * size_;
   Vec3 extents{0.0f};
   for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vec3(m[axis])) * half[axis];
-  return Bounds{WorldCenter(), extents};
+  return Around(WorldCenter(), extents);
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ class BoxCollider : public Collider {
   void SetSize(Vec3 size);
 
  protected:
-  std::unique_ptr<bullet::Shape> BuildShape(Vec3 scale) const override;
-  Bounds ComputeBounds() const override;
+  std::unique_ptr<physdetail::Shape> BuildShape(Vec3 scale) const override;
+  render::Bounds ComputeBounds() const override;
 
  private:
   Vec3 size_{1.0f};

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/physics/bullet/Shape.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace engine {
 
@@ -36,19 +36,19 @@ void CapsuleCollider::ScaledDimensions(Vec3 scale, float& radius, float& halfSeg
   halfSegment = halfHeight - radius;
 }
 
-std::unique_ptr<bullet::Shape> CapsuleCollider::BuildShape(Vec3 scale) const {
+std::unique_ptr<physdetail::Shape> CapsuleCollider::BuildShape(Vec3 scale) const {
   float radius = 0, halfSegment = 0;
   ScaledDimensions(scale, radius, halfSegment);
-  return bullet::Shape::Capsule(static_cast<int>(axis_), radius, 2.0f * (halfSegment + radius));
+  return physdetail::Shape::Capsule(static_cast<int>(axis_), radius, 2.0f * (halfSegment + radius));
 }
 
-Bounds CapsuleCollider::ComputeBounds() const {
+render::Bounds CapsuleCollider::ComputeBounds() const {
   float radius = 0, halfSegment = 0;
   ScaledDimensions(transform().LossyScale(), radius, halfSegment);
   Vec3 local{0.0f};
   local[static_cast<int>(axis_)] = 1.0f;
   Vec3 along = transform().Rotation() * local;
-  return Bounds{WorldCenter(), glm::abs(along) * halfSegment + Vec3(radius)};
+  return Around(WorldCenter(), glm::abs(along) * halfSegment + Vec3(radius));
 }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ class CapsuleCollider : public Collider {
   void SetDirection(Axis axis);
 
  protected:
-  std::unique_ptr<bullet::Shape> BuildShape(Vec3 scale) const override;
-  Bounds ComputeBounds() const override;
+  std::unique_ptr<physdetail::Shape> BuildShape(Vec3 scale) const override;
+  render::Bounds ComputeBounds() const override;
 
  private:
   /// Radius and half the distance between the two cap centres, after scale.

@@ -4,10 +4,10 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/ColliderProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Scene.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ Collider::~Collider() {
   }
 }
 
-bullet::ColliderProxy& Collider::Proxy() const {
-  if (!proxy_) proxy_ = std::make_unique<bullet::ColliderProxy>(const_cast<Collider&>(*this));
+physdetail::ColliderProxy& Collider::Proxy() const {
+  if (!proxy_) proxy_ = std::make_unique<physdetail::ColliderProxy>(const_cast<Collider&>(*this));
   return *proxy_;
 }
 
@@ -70,7 +70,7 @@ bool Collider::InWorld() const {
   return proxy_ && proxy_->host != nullptr;
 }
 
-Bounds Collider::GetBounds() const {
+render::Bounds Collider::GetBounds() const {
   return ComputeBounds();
 }
 
@@ -79,10 +79,10 @@ Vec3 Collider::WorldCenter() const {
 }
 
 Vec3 Collider::ClosestPoint(Vec3 position) const {
-  bullet::ColliderProxy& proxy = Proxy();
+  physdetail::ColliderProxy& proxy = Proxy();
   if (proxy.scene != nullptr) proxy.scene->Sync();
   // In the world the shape is kept current by the world; outside it, it may be rebuilt here.
-  bullet::Shape* shape = proxy.host != nullptr ? proxy.BuiltShape() : proxy.CurrentShape();
+  physdetail::Shape* shape = proxy.host != nullptr ? proxy.BuiltShape() : proxy.CurrentShape();
   if (shape == nullptr) return position;
   return shape->ClosestPoint(proxy.SimulatedPose(), position);
 }

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "engine/physics/Bounds.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,12 +19,12 @@ class Rigidbody;
 
 class PhysicsWorld;
 
-namespace bullet {
+namespace physdetail {
 class ColliderProxy;
 class ContactTracker;
 class Scene;
 class Shape;
-}  // namespace bullet
+}  // namespace physdetail
 
 class Collider : public Component {
  public:
@@ -45,7 +45,7 @@ class Collider : public Component {
   /// Whether the collider is in the physics world now: active, enabled and with a shape.
   bool InWorld() const;
   /// The world-space box around the shape, also while the object is hidden.
-  Bounds GetBounds() const;
+  render::Bounds GetBounds() const;
   /// The point of the collider nearest to `position`, or `position` itself when it lies inside.
   Vec3 ClosestPoint(Vec3 position) const;
 
@@ -56,25 +56,29 @@ class Collider : public Component {
   /// Subclasses call this when a parameter of the shape changed; the shape is rebuilt before the next use.
   void ShapeChanged();
   /// Builds the shape for the transform's world scale, centre excluded; nullptr when there is nothing to build.
-  virtual std::unique_ptr<bullet::Shape> BuildShape(Vec3 scale) const = 0;
+  virtual std::unique_ptr<physdetail::Shape> BuildShape(Vec3 scale) const = 0;
   /// The world bounds of the shape for the current transform.
-  virtual Bounds ComputeBounds() const = 0;
+  virtual render::Bounds ComputeBounds() const = 0;
 
   /// The centre in world space.
   Vec3 WorldCenter() const;
+  /// The box with this centre and these half sizes.
+  static render::Bounds Around(Vec3 center, Vec3 extents) {
+    return render::Bounds::FromMinMax(center - extents, center + extents);
+  }
 
  private:
   friend class PhysicsWorld;
-  friend class bullet::ColliderProxy;
-  friend class bullet::ContactTracker;
-  friend class bullet::Scene;
+  friend class physdetail::ColliderProxy;
+  friend class physdetail::ContactTracker;
+  friend class physdetail::Scene;
 
-  bullet::ColliderProxy& Proxy() const;
+  physdetail::ColliderProxy& Proxy() const;
 
   bool trigger_ = false;
   Vec3 center_{0.0f};
   PhysicsMaterial material_;
-  mutable std::unique_ptr<bullet::ColliderProxy> proxy_;
+  mutable std::unique_ptr<physdetail::ColliderProxy> proxy_;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/bullet/JointProxy.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/JointProxy.h"
+#include "engine/physics/detail/Scene.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
-  proxy_ = std::make_unique<bullet::JointProxy>(*this);
+  proxy_ = std::make_unique<physdetail::JointProxy>(*this);
   PhysicsWorld::Get().Scene().AddJoint(*proxy_);
 }
 

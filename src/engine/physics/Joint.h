@@ -12,10 +12,10 @@
 
 namespace engine {
 
-namespace bullet {
+namespace physdetail {
 class JointProxy;
 class Scene;
-}  // namespace bullet
+}  // namespace physdetail
 
 class Joint : public Component {
  public:
@@ -46,8 +46,8 @@ class Joint : public Component {
   void Changed();
 
  private:
-  friend class bullet::JointProxy;
-  friend class bullet::Scene;
+  friend class physdetail::JointProxy;
+  friend class physdetail::Scene;
 
   Ref<Rigidbody> connectedBody_;
   Vec3 anchor_{0.0f};
@@ -55,7 +55,7 @@ class Joint : public Component {
   bool enableCollision_ = false;
   bool enableProjection_ = false;
   float projectionDistance_ = 0.1f;
-  std::unique_ptr<bullet::JointProxy> proxy_;
+  std::unique_ptr<physdetail::JointProxy> proxy_;
 };
 
 }  // namespace engine

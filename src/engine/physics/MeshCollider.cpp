@@ -1,8 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <limits>
-
-#include "engine/physics/bullet/Shape.h"
+#include "engine/physics/detail/Shape.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -27,29 +25,22 @@ void MeshCollider::SetConvex(bool convex) {
   ShapeChanged();
 }
 
-std::unique_ptr<bullet::Shape> MeshCollider::BuildShape(Vec3 scale) const {
+std::unique_ptr<physdetail::Shape> MeshCollider::BuildShape(Vec3 scale) const {
   if (!mesh_ || mesh_->positions.empty() || mesh_->indices.empty()) return nullptr;
-  if (convex_) return bullet::Shape::ConvexHull(*mesh_, scale);
-  return bullet::Shape::TriangleMesh(mesh_, scale);
+  if (convex_) return physdetail::Shape::ConvexHull(*mesh_, scale);
+  return physdetail::Shape::TriangleMesh(mesh_, scale);
 }
 
-Bounds MeshCollider::ComputeBounds() const {
-  if (!mesh_ || mesh_->positions.empty()) return Bounds{WorldCenter(), Vec3(0.0f)};
+render::Bounds MeshCollider::ComputeBounds() const {
+  if (!mesh_ || mesh_->positions.empty()) return Around(WorldCenter(), Vec3(0.0f));
   if (boundsVersion_ != mesh_->Version() || boundsMesh_ != mesh_.get()) {
-    Vec3 lo(std::numeric_limits<float>::infinity());
-    Vec3 hi(-std::numeric_limits<float>::infinity());
-    for (const Vec3& p : mesh_->positions) {
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-    }
-    localBounds_ = Bounds::FromMinMax(lo, hi);
+    localBounds_ = render::Bounds{};
+    for (const Vec3& p : mesh_->positions) localBounds_.Encapsulate(p);
     boundsVersion_ = mesh_->Version();
     boundsMesh_ = mesh_.get();
   }
-  const Mat4& m = transform().LocalToWorld();
-  Vec3 extents{0.0f};
-  for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vec3(m[axis])) * localBounds_.extents[axis];
-  return Bounds{transform().TransformPoint(localBounds_.center + Center()), extents};
+  render::Bounds shifted = render::Bounds::FromMinMax(localBounds_.min + Center(), localBounds_.max + Center());
+  return shifted.Transformed(transform().LocalToWorld());
 }
 
 }  // namespace engine

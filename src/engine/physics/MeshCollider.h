@@ -26,14 +26,14 @@ class MeshCollider : public Collider {
   void SetConvex(bool convex);
 
  protected:
-  std::unique_ptr<bullet::Shape> BuildShape(Vec3 scale) const override;
-  Bounds ComputeBounds() const override;
+  std::unique_ptr<physdetail::Shape> BuildShape(Vec3 scale) const override;
+  render::Bounds ComputeBounds() const override;
 
  private:
   std::shared_ptr<const render::Mesh> mesh_;
   bool convex_ = false;
   // The mesh's own box, measured once for each version of it.
-  mutable Bounds localBounds_;
+  mutable render::Bounds localBounds_;
   mutable uint64_t boundsVersion_ = 0;
   mutable const render::Mesh* boundsMesh_ = nullptr;
 };

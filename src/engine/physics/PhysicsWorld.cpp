@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/bullet/ColliderProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/Queries.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Queries.h"
+#include "engine/physics/detail/Scene.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ void CheckLayer(int layer) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : scene_(std::make_unique<bullet::Scene>(runtime)) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : scene_(std::make_unique<physdetail::Scene>(runtime)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -69,7 +69,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
                                                 QueryTriggers triggers) {
   if (!Prepare(origin, direction, maxDistance)) return std::nullopt;
   scene_->Sync();
-  return bullet::Queries(*scene_).FirstRay(origin, direction, maxDistance, {mask, HitsTriggers(triggers)});
+  return physdetail::Queries(*scene_).FirstRay(origin, direction, maxDistance, {mask, HitsTriggers(triggers)});
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -81,7 +81,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAllOrFirst(Vec3 origin, Vec3 direct
                                                         QueryTriggers triggers, bool all) {
   if (!Prepare(origin, direction, maxDistance)) return {};
   scene_->Sync();
-  return bullet::Queries(*scene_).Ray(origin, direction, maxDistance, {mask, HitsTriggers(triggers)}, all);
+  return physdetail::Queries(*scene_).Ray(origin, direction, maxDistance, {mask, HitsTriggers(triggers)}, all);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
@@ -103,8 +103,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAllOrFirst(Vec3 origin, float ra
   if (radius == 0) return RaycastAllOrFirst(origin, direction, maxDistance, mask, triggers, all);
   if (!Prepare(origin, direction, maxDistance)) return {};
   scene_->Sync();
-  return bullet::Queries(*scene_).Sweep(origin, radius, direction, maxDistance, {mask, HitsTriggers(triggers)}, all,
-                                        overlaps == StartingOverlaps::Include);
+  return physdetail::Queries(*scene_).Sweep(origin, radius, direction, maxDistance, {mask, HitsTriggers(triggers)}, all,
+                                            overlaps == StartingOverlaps::Include);
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
@@ -113,7 +113,8 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius
     throw std::invalid_argument("an overlap sphere needs a radius of 0 or more");
   scene_->Sync();
   btSphereShape sphere(radius);
-  return bullet::Queries(*scene_).Overlap(sphere, bullet::ToBt(center, kIdentity), {mask, HitsTriggers(triggers)});
+  return physdetail::Queries(*scene_).Overlap(sphere, physdetail::ToBt(center, kIdentity),
+                                              {mask, HitsTriggers(triggers)});
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, LayerMask mask,
@@ -122,9 +123,9 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtent
     throw std::invalid_argument("an overlap box needs half extents of 0 or more");
   }
   scene_->Sync();
-  btBoxShape box(bullet::ToBt(halfExtents));
+  btBoxShape box(physdetail::ToBt(halfExtents));
   box.setMargin(0);
-  return bullet::Queries(*scene_).Overlap(box, bullet::ToBt(center, rotation), {mask, HitsTriggers(triggers)});
+  return physdetail::Queries(*scene_).Overlap(box, physdetail::ToBt(center, rotation), {mask, HitsTriggers(triggers)});
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {

@@ -24,7 +24,7 @@ namespace engine {
 
 class Collider;
 
-namespace bullet {
+namespace physdetail {
 class Scene;
 }
 
@@ -93,7 +93,7 @@ class PhysicsWorld final : public Module {
   void OnPhysicsEvents() override;
   void OnAfterPhysics() override;
 
-  bullet::Scene& Scene() { return *scene_; }
+  physdetail::Scene& Scene() { return *scene_; }
 
  private:
   std::vector<RaycastHit> RaycastAllOrFirst(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -103,7 +103,7 @@ class PhysicsWorld final : public Module {
                                                bool all);
   bool HitsTriggers(QueryTriggers triggers) const;
 
-  std::unique_ptr<bullet::Scene> scene_;
+  std::unique_ptr<physdetail::Scene> scene_;
 };
 
 }  // namespace engine

@@ -4,15 +4,15 @@
 #include <stdexcept>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Scene.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
 
-using bullet::ToBt;
-using bullet::ToVec;
+using physdetail::ToBt;
+using physdetail::ToVec;
 
 namespace {
 void CheckFinite(float value, const char* what) {
@@ -24,8 +24,8 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
-  bullet::Scene& scene = PhysicsWorld::Get().Scene();
-  proxy_ = std::make_unique<bullet::BodyProxy>(*this, scene);
+  physdetail::Scene& scene = PhysicsWorld::Get().Scene();
+  proxy_ = std::make_unique<physdetail::BodyProxy>(*this, scene);
   scene.AddBody(*proxy_);
 }
 
@@ -36,7 +36,7 @@ void Rigidbody::OnDisable() {
   proxy->scene.RemoveBody(*proxy);
 }
 
-bullet::BodyProxy* Rigidbody::InWorld() const {
+physdetail::BodyProxy* Rigidbody::InWorld() const {
   return proxy_.get();
 }
 
@@ -125,7 +125,7 @@ Vec3 Rigidbody::Position() const {
 Quat Rigidbody::Rotation() const {
   if (!proxy_) return transform().Rotation();
   proxy_->scene.Sync();
-  return bullet::RotationOf(proxy_->rigid->getWorldTransform());
+  return physdetail::RotationOf(proxy_->rigid->getWorldTransform());
 }
 
 void Rigidbody::SetPosition(Vec3 position) {

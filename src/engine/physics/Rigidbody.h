@@ -14,11 +14,11 @@
 
 namespace engine {
 
-namespace bullet {
+namespace physdetail {
 class BodyProxy;
 class JointProxy;
 class Scene;
-}  // namespace bullet
+}  // namespace physdetail
 
 enum class ForceMode {
   Force,           ///< newtons, over the step
@@ -123,11 +123,11 @@ class Rigidbody : public Component {
   void OnDisable() final;
 
  private:
-  friend class bullet::BodyProxy;
-  friend class bullet::JointProxy;
-  friend class bullet::Scene;
+  friend class physdetail::BodyProxy;
+  friend class physdetail::JointProxy;
+  friend class physdetail::Scene;
 
-  bullet::BodyProxy* InWorld() const;
+  physdetail::BodyProxy* InWorld() const;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -141,7 +141,7 @@ class Rigidbody : public Component {
   // Kept while out of the world, so that a hidden body wakes up as it was.
   Vec3 velocity_{0.0f};
   Vec3 angularVelocity_{0.0f};
-  std::unique_ptr<bullet::BodyProxy> proxy_;
+  std::unique_ptr<physdetail::BodyProxy> proxy_;
 };
 
 }  // namespace engine

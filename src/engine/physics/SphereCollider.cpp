@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/physics/bullet/Shape.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace engine {
 namespace {
@@ -20,12 +20,12 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-std::unique_ptr<bullet::Shape> SphereCollider::BuildShape(Vec3 scale) const {
-  return bullet::Shape::Sphere(radius_ * LargestScale(scale));
+std::unique_ptr<physdetail::Shape> SphereCollider::BuildShape(Vec3 scale) const {
+  return physdetail::Shape::Sphere(radius_ * LargestScale(scale));
 }
 
-Bounds SphereCollider::ComputeBounds() const {
-  return Bounds{WorldCenter(), Vec3(radius_ * LargestScale(transform().LossyScale()))};
+render::Bounds SphereCollider::ComputeBounds() const {
+  return Around(WorldCenter(), Vec3(radius_ * LargestScale(transform().LossyScale())));
 }
 
 }  // namespace engine

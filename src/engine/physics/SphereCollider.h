@@ -11,8 +11,8 @@ class SphereCollider : public Collider {
   void SetRadius(float radius);
 
  protected:
-  std::unique_ptr<bullet::Shape> BuildShape(Vec3 scale) const override;
-  Bounds ComputeBounds() const override;
+  std::unique_ptr<physdetail::Shape> BuildShape(Vec3 scale) const override;
+  render::Bounds ComputeBounds() const override;
 
  private:
   float radius_ = 0.5f;

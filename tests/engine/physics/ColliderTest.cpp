@@ -8,7 +8,6 @@
 namespace borl::test {
 namespace {
 
-using engine::Bounds;
 using engine::CapsuleCollider;
 using engine::Collider;
 using engine::Object;
@@ -59,14 +58,14 @@ TEST_F(ColliderTest, BoundsFollowNonUniformScaleAndStayReadableWhileHidden) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object->Name());
-    Bounds shown = c.object->Get<Collider>()->GetBounds();
-    ExpectNear(shown.center, c.center);
-    ExpectNear(shown.extents, c.extents);
+    engine::render::Bounds shown = c.object->Get<Collider>()->GetBounds();
+    ExpectNear(shown.Center(), c.center);
+    ExpectNear(shown.Extents(), c.extents);
     c.object->SetActive(false);
     EXPECT_FALSE(c.object->Get<Collider>()->InWorld());
-    Bounds hidden = c.object->Get<Collider>()->GetBounds();
-    ExpectNear(hidden.center, c.center);
-    ExpectNear(hidden.extents, c.extents);
+    engine::render::Bounds hidden = c.object->Get<Collider>()->GetBounds();
+    ExpectNear(hidden.Center(), c.center);
+    ExpectNear(hidden.Extents(), c.extents);
   }
 }
 

@@ -1,5 +1,5 @@
-// The physics world's side of one Rigidbody: the Bullet body, the compound shape of its solid colliders, the
-// objects that follow it, and the forces, impulses and moves gathered for the next step.
+// Private to the physics folder: the physics world's side of one Rigidbody, that is the Bullet body, the compound shape
+// of its solid colliders, the objects that follow it, and the forces, impulses and moves gathered for the next step.
 #pragma once
 
 #include <memory>
@@ -8,13 +8,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/bullet/PhysicsObject.h"
+#include "engine/physics/detail/PhysicsObject.h"
 
 namespace engine {
 class Rigidbody;
 }
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class ColliderProxy;
 class JointProxy;
@@ -75,4 +75,4 @@ class BodyProxy {
   void WakeUp();
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

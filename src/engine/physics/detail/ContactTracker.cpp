@@ -1,17 +1,17 @@
-#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/ColliderProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/PhysicsObject.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/PhysicsObject.h"
+#include "engine/physics/detail/Scene.h"
 #include "engine/scene/Runtime.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 namespace {
 
 // Solids count as touching up to this gap, in metres; triggers only when they overlap.
@@ -287,4 +287,4 @@ void ContactTracker::SendTo(Object& receiver, Kind kind, const Ref<Collider>& ot
   }
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

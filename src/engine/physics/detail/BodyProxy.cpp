@@ -1,16 +1,16 @@
-#include "engine/physics/bullet/BodyProxy.h"
+#include "engine/physics/detail/BodyProxy.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/ColliderProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Scene.h"
 #include "engine/scene/Time.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 namespace {
 
 // Below these speeds, for Bullet's two seconds, a body falls asleep.
@@ -185,4 +185,4 @@ void BodyProxy::CapAngularVelocity() {
   if (w.length2() > cap * cap) rigid->setAngularVelocity(w * (cap / w.length()));
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

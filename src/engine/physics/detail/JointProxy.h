@@ -1,5 +1,5 @@
-// The physics world's side of one Joint: the Bullet constraint between two bodies, made when both are in
-// the world and made again after either leaves and returns.
+// Private to the physics folder: the physics world's side of one Joint, that is the Bullet constraint between two
+// bodies, made when both are in the world and made again after either leaves and returns.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@ namespace engine {
 class Joint;
 }
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class BodyProxy;
 class Scene;
@@ -37,4 +37,4 @@ class JointProxy {
   bool dirty = true;
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/Queries.h"
+#include "engine/physics/detail/Queries.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/bullet/ColliderProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/PhysicsObject.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/PhysicsObject.h"
+#include "engine/physics/detail/Scene.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 namespace {
 
 bool Accepts(const Queries::Filter& filter, const ColliderProxy& c) {
@@ -380,4 +380,4 @@ std::vector<Ref<Collider>> Queries::Overlap(btConvexShape& shape, const btTransf
   return out;
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

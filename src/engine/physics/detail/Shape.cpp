@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/Shape.h"
+#include "engine/physics/detail/Shape.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/detail/Convert.h"
 #include "engine/render/Mesh.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 namespace {
 
 // Bullet rounds convex shapes by a margin; large margins round small boxes away, so the margin shrinks with
@@ -242,4 +242,4 @@ bool Shape::Contains(const btTransform& pose, Vec3 point) const {
   return btGjkEpaSolver2::SignedDistance(ToBt(point), 0, static_cast<const btConvexShape*>(Get()), pose, result) < 0;
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

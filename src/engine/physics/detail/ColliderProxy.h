@@ -1,5 +1,5 @@
-// The physics world's side of one collider: its Bullet shape at the current scale, and its membership in the
-// world (which Bullet object carries it and where).
+// Private to the physics folder: the physics world's side of one collider, that is its Bullet shape at the current
+// scale, and its membership in the world (which Bullet object carries it and where).
 #pragma once
 
 #include <memory>
@@ -7,15 +7,15 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/bullet/PhysicsObject.h"
-#include "engine/physics/bullet/Shape.h"
+#include "engine/physics/detail/PhysicsObject.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace engine {
 class Collider;
 class Object;
 }  // namespace engine
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class Scene;
 struct ContactPair;
@@ -76,4 +76,4 @@ class ColliderProxy {
   bool shapeDirty_ = true;
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,9 +1,9 @@
-// The Bullet world behind PhysicsWorld: its registries of colliders, bodies and joints, the filters that
-// decide which pairs meet, the bringing up to date of moved transforms, and the step.
+// Private to the physics folder: the Bullet world behind PhysicsWorld, with its registries of colliders, bodies and
+// joints, the filters that decide which pairs meet, the bringing up to date of moved transforms, and the step.
 //
-// Poses flow both ways. The transforms of watched objects report their changes (Transform::SetListener); the
-// next query or step reads only those. After a step the awake bodies write their poses back, and those
-// writes are not reported again.
+// Poses flow both ways. The transforms of watched objects report their changes (Transform::SetListener); the next query
+// or step reads only those. After a step the awake bodies write their poses back, and those writes are not reported
+// again.
 #pragma once
 
 #include <array>
@@ -15,8 +15,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/math/Rotation.h"
-#include "engine/physics/bullet/ContactTracker.h"
-#include "engine/physics/bullet/PhysicsObject.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsObject.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ class Runtime;
 class Transform;
 }  // namespace engine
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class BodyProxy;
 class ColliderProxy;
@@ -146,4 +146,4 @@ class Scene {
   static Scene* current_;
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,5 +1,5 @@
-// The Bullet shape built for one collider at one scale, together with whatever the shape reads from (the
-// triangle arrays of a mesh) so that both live exactly as long.
+// Private to the physics folder: the Bullet shape built for one collider at one scale, together with whatever the shape
+// reads from (the triangle arrays of a mesh) so that both live exactly as long.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace engine::render {
 class Mesh;
 }
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class Shape {
  public:
@@ -49,4 +49,4 @@ class Shape {
   std::unique_ptr<btCollisionShape> shape_;
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,12 +1,12 @@
-#include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/detail/ColliderProxy.h"
 
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/Convert.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 namespace {
 uint64_t g_serial = 0;
 }
@@ -66,4 +66,4 @@ bool ColliderProxy::Ignores(const ColliderProxy& other) const {
   return std::find(ignored.begin(), ignored.end(), &other.collider) != ignored.end();
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,5 +1,5 @@
-// Conversions between the engine's vectors and Bullet's. Both use the same numbers for the same pose, so a
-// conversion only copies components.
+// Private to the physics folder: conversions between the engine's vectors and Bullet's. Both use the same numbers for
+// the same pose, so a conversion only copies components.
 #pragma once
 
 #include <LinearMath/btQuaternion.h>
@@ -8,7 +8,7 @@
 
 #include "engine/math/Rotation.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 inline btVector3 ToBt(const Vec3& v) {
   return btVector3(v.x, v.y, v.z);
@@ -32,4 +32,4 @@ inline Quat RotationOf(const btTransform& t) {
   return glm::normalize(ToQuat(t.getRotation()));
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,14 +1,14 @@
-#include "engine/physics/bullet/JointProxy.h"
+#include "engine/physics/detail/JointProxy.h"
 
 #include <algorithm>
 
 #include "engine/physics/ConeJoint.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Scene.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 namespace {
 
 /// A frame whose `axisIndex` axis (0 x, 1 y, 2 z) points along `axis`.
@@ -103,4 +103,4 @@ void JointProxy::Project() {
   a.setWorldTransform(pose);
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,5 +1,5 @@
-// What the physics world knows about one Bullet collision object: which colliders it carries and which body it
-// belongs to. Every Bullet object of the world points to one through its user pointer.
+// Private to the physics folder: what the physics world knows about one Bullet collision object, namely which colliders
+// it carries and which body it belongs to. Every Bullet object of the world points to one through its user pointer.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class BodyProxy;
 class ColliderProxy;
@@ -46,4 +46,4 @@ class PhysicsObject {
   uint64_t stirredStep = 0;  // moved, made or changed for this step
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

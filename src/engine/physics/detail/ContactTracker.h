@@ -1,4 +1,5 @@
-// Which colliders touch, step by step, and the enter, stay and exit events that follow from it.
+// Private to the physics folder: which colliders touch, step by step, and the enter, stay and exit events that follow
+// from it.
 //
 // After each step the tracker reads the contact points of the pairs that Bullet worked out in that step;
 // pairs that were left alone because both sides rest (sleeping bodies, static colliders) keep their state, so
@@ -20,7 +21,7 @@ namespace engine {
 class Object;
 }
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class ColliderProxy;
 class PhysicsObject;
@@ -100,4 +101,4 @@ class ContactTracker {
   std::vector<Touch> touches_;  // reused by Update
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,5 +1,5 @@
-// Rays, sphere sweeps and overlap tests against the Bullet world, filtered by layer mask and trigger choice,
-// each answer mapped back to the collider it came from.
+// Private to the physics folder: rays, sphere sweeps and overlap tests against the Bullet world, filtered by layer mask
+// and trigger choice, each answer mapped back to the collider it came from.
 #pragma once
 
 #include <optional>
@@ -17,7 +17,7 @@ namespace engine {
 class Collider;
 }
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 class Scene;
 
@@ -44,4 +44,4 @@ class Queries {
   Scene& scene_;
 };
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

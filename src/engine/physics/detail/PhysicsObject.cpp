@@ -1,9 +1,9 @@
-#include "engine/physics/bullet/PhysicsObject.h"
+#include "engine/physics/detail/PhysicsObject.h"
 
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/ColliderProxy.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 bool PhysicsObject::HasTrigger() const {
   for (const ColliderProxy* c : colliders) {
@@ -21,4 +21,4 @@ bool PhysicsObject::IsAwake(uint64_t step) const {
   return IsDynamicBody() && object->isActive();
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/detail/Scene.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -11,14 +11,14 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BodyProxy.h"
-#include "engine/physics/bullet/ColliderProxy.h"
-#include "engine/physics/bullet/Convert.h"
-#include "engine/physics/bullet/JointProxy.h"
+#include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/ColliderProxy.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/JointProxy.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 
-namespace engine::bullet {
+namespace engine::physdetail {
 
 Scene* Scene::current_ = nullptr;
 
@@ -834,4 +834,4 @@ void Scene::DeliverEvents() {
   contacts_.Deliver(completedSteps_);
 }
 
-}  // namespace engine::bullet
+}  // namespace engine::physdetail

@@ -5,7 +5,13 @@
 // since the last step, simulates, writes the bodies' poses to their transforms and then, in the step's event
 // phase, tells every component on both objects of each pair what began, went on or ended. Queries bring
 // moved colliders up to date first, so they see what was made or moved earlier in the same frame. Work per
-// step grows with the bodies that are awake and the pairs that touch, not with sleeping or static colliders.
+// step grows with the awake bodies and the pairs that touch; resting static colliders cost nothing, and a
+// sleeping body no more than a glance.
+//
+// What meets: a dynamic body meets every collider; a trigger notices everything it overlaps, bodies or not,
+// asleep or not, the terrain too; solids that the simulation does not move (static colliders, kinematic bodies)
+// never meet each other, nor do the parts of one body. Colliders without a body under one root object are
+// parts of one thing and never meet each other either.
 //
 // Layers filter everything: a collision matrix says which layers meet, queries take a mask, and single pairs
 // of colliders can be told to ignore each other.

@@ -160,6 +160,20 @@ TEST_F(RigidbodyTest, AngularSpeedIsCappedAndFrozenRotationDoesNotTurn) {
   EXPECT_NEAR(engine::Angle(still.transform().Rotation(), engine::kIdentity), 0.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, AContinuousBodyDoesNotPassThroughAThinWall) {
+  Box({0, 0, 10}, {10, 10, 0.1f}, false, "Wall");
+  for (auto mode : {Rigidbody::CollisionDetection::Discrete, Rigidbody::CollisionDetection::Continuous}) {
+    Rigidbody& shot = Ball({0, 0, 0}, 0.1f, "Shot");
+    shot.SetUseGravity(false);
+    shot.SetCollisionDetection(mode);
+    shot.SetVelocity({0, 0, 150});  // 3 m a step
+    Steps(10);
+    bool stopped = shot.transform().Position().z < 10;
+    EXPECT_EQ(stopped, mode == Rigidbody::CollisionDetection::Continuous);
+    shot.GetObject().DestroyImmediate();
+  }
+}
+
 TEST_F(RigidbodyTest, ARestingBodySleepsAndAForceWakesIt) {
   Floor();
   Rigidbody& ball = Ball({0, 0.5f, 0});

@@ -141,6 +141,33 @@ class Scene::PairWatcher : public btOverlappingPairCallback {
   Scene& scene_;
 };
 
+/// The first solid in the way of a fast body's sweep: not the body itself, not a trigger, nothing that the
+/// filters keep apart from it, and nothing it is moving away from.
+class SweepBlocker : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepBlocker(btRigidBody& body, const btVector3& to, btDispatcher& dispatcher)
+      : ClosestConvexResultCallback(body.getWorldTransform().getOrigin(), to), body_(body), dispatcher_(dispatcher) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == &body_ || !other->hasContactResponse()) return false;
+    return dispatcher_.needsCollision(&body_, other) && dispatcher_.needsResponse(&body_, other);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitCollisionObject == &body_ || !result.m_hitCollisionObject->hasContactResponse()) return 1;
+    btVector3 motion = m_convexToWorld - m_convexFromWorld;
+    if (result.m_hitNormalLocal.dot(motion) >= -allowedPenetration) return 1;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  btScalar allowedPenetration = 0;
+
+ private:
+  btRigidBody& body_;
+  btDispatcher& dispatcher_;
+};
+
 /// Islands over the bodies only. Bullet's own pass walks every collision object each step, static ones too,
 /// just to skip them; this one walks the world's bodies, so resting scenery costs nothing per step. Static
 /// objects keep the island tag -1 they are made with, which is all that pass gave them.
@@ -198,6 +225,35 @@ class Scene::Simulation : public btDiscreteDynamicsWorld {
   }
 
  protected:
+  /// Bullet's integration with its sweep for fast bodies, which Bullet runs only for single convex shapes; a
+  /// body's shape here is always a compound, so the sweep is run for any body that asked for it.
+  void integrateTransforms(btScalar timeStep) override {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1);
+      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+      body->predictIntegratedTransform(timeStep, predicted);
+      btScalar motion2 = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+      if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() > 0 &&
+          body->getCcdSquareMotionThreshold() < motion2) {
+        SweepBlocker sweep(*body, predicted.getOrigin(), *getDispatcher());
+        sweep.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+        btSphereShape sphere(body->getCcdSweptSphereRadius());
+        btTransform to = predicted;
+        to.setBasis(body->getWorldTransform().getBasis());
+        convexSweepTest(&sphere, body->getWorldTransform(), to, sweep);
+        if (sweep.hasHit() && sweep.m_closestHitFraction < 1) {
+          // Stop at the first thing in the way; the contact pushes back in the next step.
+          body->setHitFraction(sweep.m_closestHitFraction);
+          body->predictIntegratedTransform(timeStep * body->getHitFraction(), predicted);
+          body->setHitFraction(0);
+        }
+      }
+      body->proceedToTransform(predicted);
+    }
+  }
+
   void saveKinematicState(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -1,6 +1,7 @@
-// A mesh collider. Without the convex option it is a static triangle mesh (the terrain, buildings, rocks):
-// rays meet only its front faces, and a body can carry one only when kinematic. With the convex option it is
-// the convex hull of the mesh's points and may belong to any body.
+// A mesh collider. Without the convex option it is a static triangle mesh (the terrain, buildings, rocks): rays
+// meet only its front faces. On a body it moves with the body and pushes what it meets, but takes no part in the
+// body's own motion; a body that should bounce off things needs a convex mesh or primitives. With the convex
+// option it is the convex hull of the mesh's points. Colliders of one mesh share one triangle tree.
 #pragma once
 
 #include <memory>

@@ -141,6 +141,24 @@ TEST_F(ColliderTest, ABodyRestsOnAScaledFloor) {
   EXPECT_NEAR(ball.transform().Position().y, 2.5f, 0.02f);
 }
 
+TEST_F(ColliderTest, AConvexMeshBodyRestsOnItsHull) {
+  Floor(0);
+  Object& crate = Object::Create("Crate");
+  crate.transform().SetPosition({0, 3, 0});
+  crate.transform().SetLocalScale({1, 0.5f, 1});  // a cube of 2 squashed to 1 high
+  crate.Add<Rigidbody>();
+  auto& hull = crate.Add<engine::MeshCollider>();
+  std::vector<Vec3> corners;
+  for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+  hull.SetMesh(corners, {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7});  // the hull needs the points, not the faces
+  hull.SetConvex(true);
+  Advance(2.0f, kStep);
+  EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.02f);
+  auto hit = World().Raycast({0, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 1.0f, 0.02f);
+}
+
 TEST_F(ColliderTest, AFrictionlessMaterialSlidesWhereTheDefaultStops) {
   Floor(0);
   Rigidbody& plain = Ball({0, 0.5f, 0}, 0.5f, "Plain");

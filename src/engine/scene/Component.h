@@ -147,15 +147,42 @@ class Component : public Lifetime {
   bool startQueued_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  bool ticks_ = true;    // overrides a per-frame hook; set when added
   int updateSlot_ = -1;  // index in the runtime's update list while active and enabled
   std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
+namespace detail {
+
+// Re-declares the per-frame hooks in public, so their member pointers show in which class they were declared:
+// a component that overrides none of them never joins the frame's update list.
+template <class T>
+struct TickProbe : T {
+  using T::OnFixedUpdate;
+  using T::OnLateUpdate;
+  using T::OnUpdate;
+};
+
+template <class T>
+constexpr bool Ticks() {
+  if constexpr (std::is_final_v<T>) {
+    return true;
+  } else {
+    using Hook = void (Component::*)();
+    return !(std::is_same_v<decltype(&TickProbe<T>::OnUpdate), Hook> &&
+             std::is_same_v<decltype(&TickProbe<T>::OnFixedUpdate), Hook> &&
+             std::is_same_v<decltype(&TickProbe<T>::OnLateUpdate), Hook>);
+  }
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T& Object::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added to objects");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->ticks_ = detail::Ticks<T>();
   T& ref = *component;
   AttachComponent(std::move(component));
   return ref;

@@ -147,7 +147,7 @@ void Runtime::Sleep(Component& c) {
 }
 
 void Runtime::AddToUpdates(Component& c) {
-  if (c.updateSlot_ >= 0) return;
+  if (c.updateSlot_ >= 0 || !c.ticks_) return;
   c.updateSlot_ = static_cast<int>(updates_.size());
   updates_.push_back(&c);
 }

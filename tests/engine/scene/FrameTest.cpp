@@ -168,6 +168,27 @@ TEST_F(Frame, HiddenObjectsCostNothingAndStayReadable) {
   EXPECT_EQ(updates, 1);
 }
 
+// Only components that override a per-frame hook take part in the frame; the rest cost nothing however many.
+struct Idle : engine::Component {
+  void OnStart() override { started = true; }
+  bool started = false;
+};
+struct LateOnly : engine::Component {
+  void OnLateUpdate() override { ++lateCalls; }
+  int lateCalls = 0;
+};
+
+TEST_F(Frame, ComponentsWithoutFrameHooksStayOutOfTheUpdateList) {
+  size_t base = runtime().UpdatingCount();
+  auto& object = engine::Object::Create("o");
+  auto& idle = object.Add<Idle>();
+  auto& late = object.Add<LateOnly>();
+  EXPECT_EQ(runtime().UpdatingCount(), base + 1);
+  Step(2);
+  EXPECT_TRUE(idle.started);
+  EXPECT_EQ(late.lateCalls, 2);
+}
+
 TEST_F(Frame, AModuleRemovedByAnEarlierOneIsNotCalled) {
   auto& first = Phases();
   auto second = std::make_unique<PhaseModule>();

@@ -85,7 +85,7 @@ Echo::Echo(float seconds, float feedback, float sampleRate)
 float Echo::Process(float x) {
   float out = line_[head_];
   line_[head_] = x + out * feedback_;
-  head_ = (head_ + 1) % line_.size();
+  if (++head_ == line_.size()) head_ = 0;
   return out;
 }
 
@@ -105,27 +105,19 @@ Reverb::Reverb(float room, float damping, float sampleRate)
   tail_ = trip * std::log(0.001f) / std::log(feedback_);
 }
 
-float Reverb::Comb(struct Comb& c, float x) const {
-  float out = c.line[c.head];
-  c.low = out * (1.0f - damp_) + c.low * damp_;
-  c.line[c.head] = x + c.low * feedback_;
-  c.head = (c.head + 1) % c.line.size();
-  return out;
-}
-
 float Reverb::Pass(AllPass& a, float x) {
   float delayed = a.line[a.head];
   float out = delayed - x;
   a.line[a.head] = x + delayed * kPassFeedback;
-  a.head = (a.head + 1) % a.line.size();
+  if (++a.head == a.line.size()) a.head = 0;
   return out;
 }
 
 std::pair<float, float> Reverb::Process(float x) {
   float in = x * kCombInputScale;
   float l = 0, r = 0;
-  for (auto& c : left_) l += Comb(c, in);
-  for (auto& c : right_) r += Comb(c, in);
+  for (auto& c : left_) l += Ring(c, in);
+  for (auto& c : right_) r += Ring(c, in);
   for (auto& a : passLeft_) l = Pass(a, l);
   for (auto& a : passRight_) r = Pass(a, r);
   return {l, r};

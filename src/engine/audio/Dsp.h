@@ -61,7 +61,13 @@ class Reverb {
     std::vector<float> line;
     size_t head = 0;
   };
-  float Comb(struct Comb& c, float x) const;
+  float Ring(struct Comb& c, float x) const {
+    float out = c.line[c.head];
+    c.low = out * (1.0f - damp_) + c.low * damp_;
+    c.line[c.head] = x + c.low * feedback_;
+    if (++c.head == c.line.size()) c.head = 0;
+    return out;
+  }
   static float Pass(AllPass& a, float x);
 
   std::vector<struct Comb> left_, right_;

@@ -12,6 +12,7 @@ namespace engine::audio {
 namespace {
 
 constexpr float kPeakCeiling = 0.97f;
+constexpr float kSilence = 0.001f;  // -60 dB
 /// The right ear hears the tempo echo this much later than the left, which widens it.
 constexpr float kEchoSpreadSeconds = 0.011f;
 
@@ -37,14 +38,19 @@ void PlayNote(const MusicScore& score, const Instrument& instrument, const NoteO
     float pan = std::clamp(instrument.pan + voice.pan, -1.0f, 1.0f);
     float angle = (pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
     float toLeft = std::cos(angle), toRight = std::sin(angle);
-    size_t t = bus.Wrap(at + std::lround(voice.start * rate));
-    for (float s : scratch) {
-      bus.left[t] += s * toLeft;
-      bus.right[t] += s * toRight;
-      bus.room[t] += s * instrument.reverb;
-      bus.echo[t] += s * instrument.echo;
-      if (++t == bus.left.size()) t = 0;
-    }
+    size_t from = bus.Wrap(at + std::lround(voice.start * rate));
+    auto mixInto = [&scratch, from](std::vector<float>& into, float share) {
+      if (share <= 0) return;
+      size_t t = from;
+      for (float s : scratch) {
+        into[t] += s * share;
+        if (++t == into.size()) t = 0;
+      }
+    };
+    mixInto(bus.left, toLeft);
+    mixInto(bus.right, toRight);
+    mixInto(bus.room, instrument.reverb);
+    mixInto(bus.echo, instrument.echo);
   }
 }
 
@@ -83,8 +89,9 @@ void PlaySections(const MusicScore& score, Bus& bus) {
   }
 }
 
-/// Runs the echo and the room over their sends twice round the loop and mixes the second round in: by then
-/// they carry what the end of the loop left ringing, exactly as when the loop plays on.
+/// Runs the echo and the room over their sends from a little before the loop's end, which warms them up with
+/// what the end leaves ringing, and then once round the loop, mixing that round in: exactly what is heard when
+/// the loop plays on.
 void PlayEffects(const MusicScore& score, Bus& bus) {
   auto rate = static_cast<float>(score.sampleRate);
   size_t frames = bus.left.size();
@@ -92,16 +99,19 @@ void PlayEffects(const MusicScore& score, Bus& bus) {
   Echo echoLeft(echoSeconds, score.echoFeedback, rate);
   Echo echoRight(echoSeconds + kEchoSpreadSeconds, score.echoFeedback, rate);
   Reverb room(score.roomSize, score.roomDamping, rate);
-  for (int lap = 0; lap < 2; ++lap) {
-    for (size_t i = 0; i < frames; ++i) {
-      float el = echoLeft.Process(bus.echo[i]);
-      float er = echoRight.Process(bus.echo[i]);
-      auto [rl, rr] = room.Process(bus.room[i]);
-      if (lap == 1) {
-        bus.left[i] += el + rl * score.reverbLevel;
-        bus.right[i] += er + rr * score.reverbLevel;
-      }
-    }
+  float echoTail = score.echoFeedback > 0 ? echoSeconds * std::log(kSilence) / std::log(score.echoFeedback) : 0;
+  auto warm = std::min(frames, static_cast<size_t>(std::max(room.Tail(), echoTail + echoSeconds) * rate));
+  for (size_t i = frames - warm; i < frames; ++i) {
+    echoLeft.Process(bus.echo[i]);
+    echoRight.Process(bus.echo[i]);
+    room.Process(bus.room[i]);
+  }
+  for (size_t i = 0; i < frames; ++i) {
+    float el = echoLeft.Process(bus.echo[i]);
+    float er = echoRight.Process(bus.echo[i]);
+    auto [rl, rr] = room.Process(bus.room[i]);
+    bus.left[i] += el + rl * score.reverbLevel;
+    bus.right[i] += er + rr * score.reverbLevel;
   }
 }
 

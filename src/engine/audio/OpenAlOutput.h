@@ -1,5 +1,5 @@
 // The sound card, through OpenAL: a device and context, a pool of mixer sources, the clips uploaded as buffers,
-// the listener and the low-pass shelf that every source passes through. The sound device drives it; nothing
+// the listener and the low-pass that every source passes through. The sound device drives it; nothing
 // else in the engine sees OpenAL. A loopback output mixes only when asked, into memory, for tests and offline
 // renders.
 //
@@ -55,15 +55,12 @@ class OpenAlOutput {
   float Offset(uint32_t source) const;
 
   void SetListener(Vec3 position, Quat rotation, float gain);
-  /// The gain above the shelf's 5 kHz corner for every source; 1 is open.
+  /// The low-pass over every source: the effects extension's high gain, 1 for open.
   void SetHighGain(float gain);
   /// Mixes `frames` stereo frames (interleaved); loopback outputs only, empty otherwise.
   std::vector<float> Render(size_t frames);
   /// Frees the buffers of clips that no longer exist.
   void ForgetDeadClips();
-
-  /// The shelf's corner: highs above it are scaled by the high gain.
-  static constexpr float kShelfCornerHz = 5000.0f;
 
  private:
   struct Context;

@@ -15,6 +15,10 @@ namespace {
 constexpr uint64_t kCleanupFrames = 300;
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 4.0f;
+/// The mixer's filter, measured: with a high gain of g it passes everything up to about this many hertz times
+/// sqrt(g), and falls from there at about 12 dB an octave. So a gain of (cut-off / this)^2 puts its -3 dB point
+/// at the cut-off asked for; cut-offs above it leave the sound as it is.
+constexpr float kFullHighsHz = 6400.0f;
 }  // namespace
 
 struct SoundDevice::Voice {
@@ -98,10 +102,9 @@ SoundOutput SoundDevice::Output() const {
 }
 
 float SoundDevice::HighGainFor(float cutoffHz) {
-  if (cutoffHz >= kOpenCutoffHz) return 1.0f;
   if (cutoffHz <= 0) return 0.0f;
-  float ratio = audio::OpenAlOutput::kShelfCornerHz / cutoffHz;
-  return 1.0f / (1.0f + ratio * ratio * ratio * ratio);
+  float share = cutoffHz / kFullHighsHz;
+  return std::min(1.0f, share * share);
 }
 
 std::vector<float> SoundDevice::RenderMix(size_t frames) {

@@ -59,8 +59,7 @@ class SoundDevice : public Module {
   /// Where the listener heard from at the last frame's end.
   Vec3 ListenerPosition() const { return listenerPosition_; }
   Quat ListenerRotation() const { return listenerRotation_; }
-  /// How much of the highs (above 5 kHz) pass at a cut-off: what a two-pole low-pass there would leave of
-  /// them, in power. The mixer's filter is a shelf at that corner with this gain.
+  /// The mixer filter's high gain (0..1) that puts its -3 dB point at `cutoffHz`.
   static float HighGainFor(float cutoffHz);
 
   /// Stereo frames mixed by a loopback output, interleaved left, right; empty for other outputs.

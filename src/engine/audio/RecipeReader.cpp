@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/audio/RecipeError.h"
+#include "engine/assets/AssetError.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 
@@ -39,7 +39,7 @@ class Node {
   Node(const Json& value, const std::string& file, std::string key, SynthRandom* draw)
       : value_(value), file_(file), key_(std::move(key)), draw_(draw) {}
 
-  [[noreturn]] void Fail(const std::string& reason) const { throw RecipeError(file_, key_, reason); }
+  [[noreturn]] void Fail(const std::string& reason) const { throw assets::AssetError(file_, key_, reason); }
   const std::string& Key() const { return key_; }
   const Json& Value() const { return value_; }
   bool IsString() const { return value_.is_string(); }
@@ -136,13 +136,13 @@ Json ParseJson(std::string_view text, const std::string& file) {
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    throw RecipeError(file, "", std::string("not valid JSON: ") + e.what());
+    throw assets::AssetError(file, "", std::string("not valid JSON: ") + e.what());
   }
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw RecipeError(path.string(), "", "cannot be read");
+  if (!in) throw assets::AssetError(path.string(), "", "cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

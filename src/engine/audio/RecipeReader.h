@@ -1,5 +1,5 @@
 // Reads sound and music recipes from their JSON text. Every fault, from a misspelt key to a note name that is
-// not one, throws a RecipeError that names the file, the key and the reason. The file formats are described in
+// not one, throws an AssetError that names the file, the key and the reason. The file formats are described in
 // the project's asset documentation.
 #pragma once
 

@@ -34,7 +34,7 @@ class SoundLibrary {
   static SoundLibrary& Get();
 
   /// Reads every recipe in `assets`/sounds and `assets`/music (either folder may be missing). Throws
-  /// RecipeError for the first bad recipe, and then keeps what it had before.
+  /// AssetError for the first bad recipe, and then keeps what it had before.
   void Load(const std::filesystem::path& assets);
   /// Renders, on a worker thread, every clip not rendered yet: sounds first, then music in name order.
   void RenderInBackground();

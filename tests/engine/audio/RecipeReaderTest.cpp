@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/audio/RecipeError.h"
+#include "engine/assets/AssetError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/SoundLibrary.h"
 #include "support/EngineTest.h"
@@ -10,7 +10,7 @@
 namespace {
 
 using namespace engine::audio;
-using engine::RecipeError;
+using engine::assets::AssetError;
 
 struct BadCase {
   const char* json;
@@ -23,7 +23,7 @@ void ExpectBad(const BadCase& c, Parse parse) {
   try {
     parse(c.json);
     ADD_FAILURE() << "accepted: " << c.json;
-  } catch (const RecipeError& e) {
+  } catch (const AssetError& e) {
     EXPECT_EQ(e.File(), "bad.json") << c.json;
     EXPECT_EQ(e.Key(), c.key) << c.json;
     EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
@@ -138,7 +138,7 @@ TEST_F(SoundLibraryLoad, ABadFileStopsTheLoadAndKeepsWhatWasThere) {
   try {
     library.Load(assets.path());
     ADD_FAILURE() << "a bad recipe loaded";
-  } catch (const RecipeError& e) {
+  } catch (const AssetError& e) {
     EXPECT_NE(e.File().find("broken.json"), std::string::npos);
     EXPECT_EQ(e.Key(), "voices[0].envelope.decay");
   }

@@ -234,10 +234,10 @@ TEST_F(MixedSound, TheLowPassTakesTheHighsAway) {
   source.loop = true;
   source.Play();
   Mix();
-  auto [open, unused] = Mix(0.5f);
+  auto open = Mix(0.5f).first;
   device().lowPassHz = 1100.0f;
   Mix();
-  auto [muffled, unused2] = Mix(0.5f);
+  auto muffled = Mix(0.5f).first;
   auto loss = [&](float lo, float hi) {
     return signal::Decibels(signal::BandEnergy(muffled, kRate, lo, hi) / signal::BandEnergy(open, kRate, lo, hi));
   };

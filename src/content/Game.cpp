@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "content/Scenes.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/audio/SoundDevice.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/system/DataFolder.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
@@ -20,6 +23,14 @@ Game::Game(const GameOptions& options) : runtime_(std::make_unique<engine::Runti
   window_ = &engine::Window::Create(options.window);
   // Found now, not at the first text: without the font the game cannot show a word, so it does not start.
   engine::ui::Fonts::Get();
+
+  auto& sounds = engine::SoundLibrary::Get();
+  sounds.Load(engine::assets::AssetPaths::Root());
+  if (options.sound) {
+    // Without a sound device the game runs silent; long music renders on a worker, not at start-up.
+    engine::SoundDevice::Get().Open();
+    sounds.RenderInBackground();
+  }
 
   RegisterScenes(*runtime_);
   if (runtime_->SceneCount() == 0) throw std::runtime_error("borl: the game has no scenes");

@@ -16,6 +16,7 @@ struct GameOptions {
   std::filesystem::path dataDir;  // empty: the XDG data folder
   std::string scene;              // empty: the first scene
   engine::WindowOptions window;
+  bool sound = true;  // play-throughs run silent
 };
 
 class Game {

@@ -87,7 +87,7 @@ void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
   CheckFinite(radiansPerSecond, "the angular speed cap");
   maxAngularVelocity_ = radiansPerSecond;
-  if (proxy_) proxy_->CapAngularVelocity();
+  if (proxy_ && !kinematic_) proxy_->CapAngularVelocity();
 }
 
 Vec3 Rigidbody::Velocity() const {

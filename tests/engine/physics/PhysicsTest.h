@@ -56,7 +56,8 @@ class PhysicsTest : public EngineTest {
 class EventLog : public engine::Component {
  public:
   std::vector<std::string> events;
-  std::vector<engine::Collision> collisions;
+  std::vector<engine::Collision> collisions;  // enters
+  std::vector<engine::Collision> stays;
 
   int Count(const std::string& event) const {
     int n = 0;
@@ -70,7 +71,10 @@ class EventLog : public engine::Component {
     events.push_back("CollisionEnter:" + c.collider->Name());
     collisions.push_back(c);
   }
-  void OnCollisionStay(const engine::Collision& c) override { events.push_back("CollisionStay:" + c.collider->Name()); }
+  void OnCollisionStay(const engine::Collision& c) override {
+    events.push_back("CollisionStay:" + c.collider->Name());
+    stays.push_back(c);
+  }
   void OnCollisionExit(const engine::Collision& c) override { events.push_back("CollisionExit:" + c.collider->Name()); }
 };
 

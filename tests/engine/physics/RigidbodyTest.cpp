@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsTest.h"
 
 namespace borl::test {
@@ -50,6 +52,41 @@ TEST_F(RigidbodyTest, JumpsByAnImpulseAndLandsAgain) {
   EXPECT_GT(landing.impulse.y, 0.0f);
 }
 
+TEST_F(RigidbodyTest, ARestingContactStaysEachStepWithItsPointsOnBothSides) {
+  auto& floorLog = Floor().GetObject().Add<EventLog>();
+  Rigidbody& ball = Ball({0, 0.5f, 0});
+  auto& ballLog = ball.GetObject().Add<EventLog>();
+  Steps(10);
+  ASSERT_FALSE(ball.IsSleeping());
+  EXPECT_EQ(ballLog.Count("CollisionEnter:Floor"), 1);
+  EXPECT_EQ(ballLog.Count("CollisionStay:Floor"), 9);
+  EXPECT_EQ(floorLog.Count("CollisionEnter:Ball"), 1);
+  EXPECT_EQ(floorLog.Count("CollisionStay:Ball"), 9);
+  for (EventLog* log : {&ballLog, &floorLog}) {
+    ASSERT_FALSE(log->stays.empty());
+    const engine::Collision& stay = log->stays.back();
+    ASSERT_FALSE(stay.contacts.empty());
+    // Each side's normal points out of the other, towards itself.
+    EXPECT_NEAR(stay.contacts.front().normal.y, log == &ballLog ? 1.0f : -1.0f, 1e-3f);
+    EXPECT_NEAR(stay.contacts.front().point.y, 0.0f, 0.02f);
+    EXPECT_GT(std::abs(stay.impulse.y), 0.0f);  // the floor holds the ball up against gravity
+  }
+}
+
+TEST_F(RigidbodyTest, ChangedGravityActsOnBodiesAlreadyInTheWorld) {
+  Rigidbody& ball = Ball({0, 50, 0});
+  Rigidbody& floating = Ball({5, 50, 0}, 0.5f, "Floating");
+  floating.SetUseGravity(false);
+  const float moon = -1.62f;
+  World().SetGravity({0, moon, 0});
+  Steps(1);
+  EXPECT_NEAR(ball.Velocity().y, moon * kStep, 1e-5f);
+  EXPECT_NEAR(floating.Velocity().y, 0.0f, 1e-6f);
+  floating.SetUseGravity(true);
+  Steps(1);
+  EXPECT_NEAR(floating.Velocity().y, moon * kStep, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, ImpulsesAndForcesGatherUntilTheStepAndActOnAWrittenVelocity) {
   Rigidbody& ball = Ball({0, 0, 0});
   ball.SetUseGravity(false);
@@ -92,6 +129,14 @@ TEST_F(RigidbodyTest, AKinematicBodyReadsTheVelocityOfItsMoves) {
   EXPECT_NEAR(body.Velocity().z, 0.2f / kStep, 1e-3f);
   Steps(1);
   EXPECT_NEAR(glm::length(body.Velocity()), 0.0f, 1e-4f);
+
+  // Turned by its moves, faster than the cap on simulated spin: the reading is the turn it made.
+  const float perStep = 0.2f;  // radians, 10 per second
+  for (int i = 1; i <= 3; ++i) {
+    body.MoveRotation(glm::angleAxis(perStep * i, Vec3(0, 1, 0)));
+    Steps(1);
+  }
+  EXPECT_NEAR(body.AngularVelocity().y, perStep / kStep, 1e-2f);
 }
 
 TEST_F(RigidbodyTest, AMovingKinematicBodyPushesADynamicOne) {

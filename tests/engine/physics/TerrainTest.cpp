@@ -46,7 +46,10 @@ class TerrainTest : public PhysicsTest {
     Object& terrain = Object::Create("Terrain");
     terrain.transform().SetLocalScale(kScale);
     terrain.Add<engine::MeshCollider>().SetMesh(BumpyGrid());
+    terrainLog = &terrain.Add<EventLog>();
   }
+
+  EventLog* terrainLog = nullptr;
 };
 
 TEST_F(TerrainTest, RaysFromFarAboveFindTheSurfaceAndRaysFromBelowPassThrough) {
@@ -88,6 +91,23 @@ TEST_F(TerrainTest, BodiesComeToRestOnTheSurface) {
   EXPECT_LT(glm::length(crateBody.Velocity()), 0.05f);
   EXPECT_NEAR(player.transform().Position().y, secondGround + 1.0f, 0.15f);
   EXPECT_NEAR(player.transform().Position().x, second.x, 0.5f);
+}
+
+TEST_F(TerrainTest, ATriggerOnTheGroundNoticesItAndLeavesItWhenMoved) {
+  // A placement zone without a body, as a build marker would be, half sunk into the ground at the origin.
+  auto& zone = Box({0, Height(0, 0) * kScale.y, 0}, {2, 2, 2}, true, "Zone");
+  EventLog& zoneLog = zone.GetObject().Add<EventLog>();
+  Steps(3);
+  EXPECT_EQ(zoneLog.Count("TriggerEnter:Terrain"), 1);
+  EXPECT_EQ(zoneLog.Count("TriggerStay:Terrain"), 2);
+  EXPECT_EQ(terrainLog->Count("TriggerEnter:Zone"), 1);
+
+  zone.transform().SetPosition({0, 20, 0});  // lifted well clear of the ground
+  Steps(1);
+  EXPECT_EQ(zoneLog.Count("TriggerExit:Terrain"), 1);
+  EXPECT_EQ(terrainLog->Count("TriggerExit:Zone"), 1);
+  Steps(2);
+  EXPECT_EQ(zoneLog.Count("TriggerStay:Terrain"), 2);
 }
 
 }  // namespace

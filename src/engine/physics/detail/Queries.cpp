@@ -16,6 +16,12 @@
 namespace engine::physdetail {
 namespace {
 
+// A unit ray direction component below this runs parallel to a box's slab.
+constexpr float kParallelComponent = 1e-12f;
+// A ray whose squared sine against a capsule's axis (relative to the axis length) is below this runs along it and
+// can meet only the caps.
+constexpr float kAlongAxisSine2 = 1e-9f;
+
 bool Accepts(const Queries::Filter& filter, const ColliderProxy& c) {
   return Layers::Contains(filter.mask, c.Layer()) && (filter.triggers || !c.IsTrigger());
 }
@@ -100,7 +106,7 @@ std::optional<LocalHit> RayBox(const btVector3& o, const btVector3& d, float len
   float leave = std::numeric_limits<float>::infinity();
   int axis = -1;
   for (int i = 0; i < 3; ++i) {
-    if (std::abs(d[i]) < 1e-12f) {
+    if (std::abs(d[i]) < kParallelComponent) {
       if (std::abs(o[i]) > half[i]) return std::nullopt;
       continue;
     }
@@ -149,7 +155,7 @@ std::optional<LocalHit> RayCapsule(const btVector3& o, const btVector3& d, float
   btVector3 oa = o - a;
   float bard = ba.dot(d);
   float k2 = baba - bard * bard;
-  if (k2 > 1e-9f * std::max(baba, 1.0f)) {
+  if (k2 > kAlongAxisSine2 * std::max(baba, 1.0f)) {
     // The side: a cylinder about the segment, between its ends.
     float baoa = ba.dot(oa);
     float k1 = baba * oa.dot(d) - baoa * bard;

@@ -850,7 +850,8 @@ void Scene::FinishBodies() {
                    [](const BodyProxy* a, const BodyProxy* b) { return a->depth < b->depth; });
   for (BodyProxy* body : moving_) {
     btRigidBody& rigid = *body->rigid;
-    body->CapAngularVelocity();
+    // The cap limits simulated spin; a kinematic body turns as fast as its moves, and reads so.
+    if (!body->IsKinematic()) body->CapAngularVelocity();
     const btTransform& pose = rigid.getWorldTransform();
     bool moved = body->moveWritesTransform;
     body->moveWritesTransform = false;

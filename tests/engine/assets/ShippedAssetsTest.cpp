@@ -133,6 +133,22 @@ TEST(AssetPathsTest, TheEnvironmentNamesTheFolderAndMissingFilesAreNamed) {
   }
 }
 
+TEST(AssetPathsTest, WithoutTheEnvironmentTheFolderIsFoundBesideTheProgramFromAnyWorkingFolder) {
+  const char* before = std::getenv("BORL_ASSETS");
+  std::string saved = before ? before : "";
+  fs::path cwd = fs::current_path();
+  unsetenv("BORL_ASSETS");
+  {
+    borl::test::TempDir elsewhere;
+    fs::current_path(elsewhere.path());
+    fs::path root;
+    EXPECT_NO_THROW(root = engine::assets::AssetPaths::Root());
+    EXPECT_TRUE(fs::is_regular_file(root / "palette.json")) << root;
+    fs::current_path(cwd);
+  }
+  if (before) setenv("BORL_ASSETS", saved.c_str(), 1);
+}
+
 TEST_F(ShippedAssets, AStateMachineNamingAMissingClipIsItsOwnFault) {
   borl::test::TempDir dir;
   fs::create_directories(dir.path() / "animators");

@@ -206,6 +206,17 @@ TEST_F(MixedSound, FlatSourcesAreHeardInTheMiddleAtTheirPitch) {
   EXPECT_LT(signal::Rms(after, 2000), 1e-4);
 }
 
+TEST_F(MixedSound, ASourcesPitchScalesTheFrequencyHeard) {
+  auto& source = MakeSource(Sine(1.0f));
+  source.loop = true;
+  for (float pitch : {1.5f, 0.5f}) {
+    source.pitch = pitch;
+    source.Play();
+    Mix();
+    EXPECT_NEAR(signal::PeakHz(Mix().first, kRate, 0), 440.0f * pitch, 3.0f) << pitch;
+  }
+}
+
 TEST_F(MixedSound, PlacedSourcesComeFromWhereTheyAreAroundTheListener) {
   auto& source = MakeSource(Sine(1.0f));
   source.placed = true;

@@ -29,6 +29,10 @@ std::vector<fs::path> Candidates() {
     out.push_back(bin / ".." / ".." / ".." / "assets");
     out.push_back(bin / ".." / "share" / "borl" / "assets");
   }
+#ifdef BORL_SOURCE_ASSETS
+  // A build folder anywhere else still finds the assets of the sources it was built from.
+  out.emplace_back(BORL_SOURCE_ASSETS);
+#endif
   return out;
 }
 

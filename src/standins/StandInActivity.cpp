@@ -1,0 +1,63 @@
+#include "standins/StandInActivity.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/system/LaunchConfig.h"
+#include "engine/system/Log.h"
+#include "standins/VideoAdPlaceholder.h"
+
+namespace borl::standins {
+
+using engine::PhoneArgs;
+using engine::PhoneValue;
+
+StandInActivity::StandInActivity(std::shared_ptr<AnalyticsFile> analytics)
+    : MethodTable("activity"), analytics_(std::move(analytics)) {
+  Add("GetPlatformID", [](PhoneArgs) {
+    return PhoneValue(static_cast<int>(engine::LaunchConfig::Get().Int(kChannelSetting, kDefaultChannel)));
+  });
+  Add("GetDownloadSources", [](PhoneArgs) {
+    return PhoneValue(static_cast<int>(engine::LaunchConfig::Get().Int(kSubChannelSetting, kDefaultSubChannel)));
+  });
+  Add("AD_GameRest", [](PhoneArgs args) {
+    engine::log::Info("stand-in activity: automatic ads {}, every {} s, {} ms apart", Arg(args, 0).AsInt(),
+                      Arg(args, 1).AsInt(), Arg(args, 2).AsInt());
+    return PhoneValue();
+  });
+  Add("AD_Video", [](PhoneArgs) {
+    VideoAdPlaceholder::Show();
+    return PhoneValue();
+  });
+  Add("AD_Play", [](PhoneArgs args) {
+    engine::log::Info("stand-in activity: ad placement {}", Arg(args, 0).AsInt());
+    return PhoneValue();
+  });
+  Add("AD_QuitGame", [](PhoneArgs) {
+    Quit();
+    return PhoneValue();
+  });
+  Add("AD_ReportEvent", [this](PhoneArgs args) {
+    analytics_->Write("activity", {Arg(args, 0).AsText()});
+    return PhoneValue();
+  });
+  Add("AD_Privacy", [](PhoneArgs) {
+    // TODO(Canvas): show the text on a panel of its own with a close button.
+    engine::log::Info("stand-in activity: {}", kPrivacyText);
+    return PhoneValue();
+  });
+}
+
+void StandInActivity::Quit() {
+  // TODO(Canvas): ask the question on screen; until then the launch setting answers it.
+  if (engine::LaunchConfig::Get().String(kQuitSetting, "quit") == "stay") {
+    engine::log::Info("stand-in activity: the player stays");
+    return;
+  }
+  engine::Runtime& runtime = engine::Runtime::Current();
+  if (auto* store = runtime.FindService<engine::KeyValueStore>()) store->Save();
+  engine::log::Info("stand-in activity: the player quits");
+  engine::log::Flush();
+  runtime.Quit();
+}
+
+}  // namespace borl::standins

@@ -39,6 +39,12 @@ ConfigDyncmicClient ParseFirst(const std::vector<std::string>& texts) {
   return ConfigDyncmicClient{};
 }
 
+/// A wait for the request's end. The lambda is made here, outside the routine: a capturing lambda written
+/// inside a co_await expression in a nested block has its captures released twice by g++ 12.
+engine::Until Finished(std::shared_ptr<const engine::HttpRequest> request) {
+  return engine::Until([request = std::move(request)] { return request->IsDone(); });
+}
+
 void MarkVersion() {
   if (DevConfig::Version < ConfigDyncmicClient::ins.version) RunForever::VersionOut = true;
 }
@@ -76,7 +82,7 @@ engine::Routine RunForever::LoadNetConfig() {
     engine::log::Error("Failed to load Url JSON: no configuration host is set");
   } else {
     auto request = engine::Runtime::Current().Service<engine::HttpClient>().Get(ConfigAddress(host));
-    co_await engine::Until([request] { return request->IsDone(); });
+    co_await Finished(request);
     if (request->Result().Succeeded()) {
       text = request->Result().body;
       engine::log::Info("Load Net Config 。。。。。。 ");
@@ -109,7 +115,7 @@ engine::Routine RunForever::LoadConfigDyncmicClient() {
   // TODO(GlobalDefine): the online framework's address of the configuration service.
   std::string address = engine::LaunchConfig::Get().String(kOnlineConfigKey);
   auto request = engine::Runtime::Current().Service<engine::HttpClient>().Get(address);
-  co_await engine::Until([request] { return request->IsDone(); });
+  co_await Finished(request);
   bool failed = false;
   try {
     if (!request->Result().Succeeded()) throw std::runtime_error(request->Result().error);

@@ -35,6 +35,10 @@ struct FileCase {
   const char* path;
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << c.path;
+}
+
 class RunForeverFile : public RunForeverTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(RunForeverFile, DownloadsTheChannelsFileOnceTheBridgeHasTheCodes) {
@@ -85,6 +89,10 @@ struct FallbackCase {
   bool host;
   HttpAnswer answer;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class RunForeverFallback : public RunForeverTest, public ::testing::WithParamInterface<FallbackCase> {};
 

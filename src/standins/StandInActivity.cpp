@@ -4,6 +4,7 @@
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
+#include "standins/StandInDialog.h"
 #include "standins/VideoAdPlaceholder.h"
 
 namespace borl::standins {
@@ -33,7 +34,7 @@ StandInActivity::StandInActivity(std::shared_ptr<AnalyticsFile> analytics)
     return PhoneValue();
   });
   Add("AD_QuitGame", [](PhoneArgs) {
-    Quit();
+    AskToQuit();
     return PhoneValue();
   });
   Add("AD_ReportEvent", [this](PhoneArgs args) {
@@ -41,18 +42,31 @@ StandInActivity::StandInActivity(std::shared_ptr<AnalyticsFile> analytics)
     return PhoneValue();
   });
   Add("AD_Privacy", [](PhoneArgs) {
-    // TODO(Canvas): show the text on a panel of its own with a close button.
-    engine::log::Info("stand-in activity: {}", kPrivacyText);
+    if (engine::Runtime::Current().Find(kPrivacyDialog) == nullptr) {
+      StandInDialog::Open(kPrivacyDialog, "隐私政策", kPrivacyText, {{kCloseLabel, nullptr}});
+    }
     return PhoneValue();
   });
 }
 
-void StandInActivity::Quit() {
-  // TODO(Canvas): ask the question on screen; until then the launch setting answers it.
-  if (engine::LaunchConfig::Get().String(kQuitSetting, "quit") == "stay") {
+void StandInActivity::AskToQuit() {
+  std::string answer = engine::LaunchConfig::Get().String(kQuitSetting, "ask");
+  if (answer == "quit") {
+    FlushAndQuit();
+    return;
+  }
+  if (answer == "stay") {
     engine::log::Info("stand-in activity: the player stays");
     return;
   }
+  if (engine::Runtime::Current().Find(kQuitDialog) != nullptr) return;  // already asking
+  StandInDialog::Open(
+      kQuitDialog, "退出游戏", "要退出游戏吗？",
+      {{kStayLabel, [] { engine::log::Info("stand-in activity: the player stays"); }, engine::ui::kit::Tone::Quiet},
+       {kQuitLabel, &StandInActivity::FlushAndQuit, engine::ui::kit::Tone::Danger}});
+}
+
+void StandInActivity::FlushAndQuit() {
   engine::Runtime& runtime = engine::Runtime::Current();
   if (auto* store = runtime.FindService<engine::KeyValueStore>()) store->Save();
   engine::log::Info("stand-in activity: the player quits");

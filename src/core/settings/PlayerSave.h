@@ -3,11 +3,12 @@
 // build did not write.
 //
 // Key bindings are stored by the name of their key code ("W", "LeftShift", "Mouse0"), the same names that the
-// input service reads and lists.
+// input service reads and lists; a stored name that names no key falls back to that binding's default.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -65,6 +66,12 @@ struct PlayerSave {
   int volume = 4;
   int music = 2;
   int Sensitivity = 5;
+
+  /// The key binding fields, in the order of the record.
+  static const std::array<std::string PlayerSave::*, 11>& KeyBindings();
+  /// Writes every binding as its key's own name, and replaces a name that names no key with the default.
+  /// Returns how many were replaced.
+  int RepairKeyBindings();
 
   template <class A>
   void Fields(A& a) {

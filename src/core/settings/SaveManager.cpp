@@ -32,6 +32,9 @@ void SaveManager::Load() {
     std::optional<PlayerSave> stored = engine::ReadXml<PlayerSave>(Store().GetString(kStoreKey));
     if (!stored) throw engine::XmlError("the stored record is empty");
     state = std::move(*stored);
+    if (int replaced = state.RepairKeyBindings(); replaced > 0) {
+      engine::log::Warn("{} stored key bindings name no key; they are back at their defaults", replaced);
+    }
   } catch (const engine::XmlError& e) {
     engine::log::Error("the stored settings cannot be read ({}); they start again from the defaults", e.what());
     NewSave();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/config/DevConfig.h"
+#include "engine/input/Input.h"
 #include "engine/system/Log.h"
 
 namespace borl {
@@ -147,14 +148,9 @@ bool SDK::BackKeyQuits() {
   return mainMenuBare_ && runtime.SceneName() == kMenuScene;
 }
 
-bool SDK::OnBackKey() {
-  if (!BackKeyQuits()) return false;
-  QuitGame();
-  return true;
-}
-
 void SDK::OnUpdate() {
-  // TODO(Input): take the Escape press (ConsumeKeyDown) and call OnBackKey once the input service is in.
+  // The press is taken only where it quits, so that elsewhere it stays with whatever pauses or closes a panel.
+  if (BackKeyQuits() && engine::Input::Get().ConsumeKeyDown(engine::KeyCode::Escape)) QuitGame();
 }
 
 }  // namespace borl

@@ -82,11 +82,9 @@ class SDK : public SingletonBehavior<SDK> {
   bool GetBool(std::string_view name);
 
   /// The main menu says whether it is bare (no panel open). Only there and in the consent scene does the back
-  /// key ask to quit; elsewhere it belongs to whatever pauses or closes a panel.
+  /// key (Escape) ask to quit; elsewhere the press is left to whatever pauses or closes a panel.
   static void SetMainMenuBare(bool bare) { mainMenuBare_ = bare; }
   static bool BackKeyQuits();
-  /// The back key (Escape) went down: asks to quit where BackKeyQuits. Returns whether it took the key.
-  bool OnBackKey();
 
   /// The scenes where the back key quits.
   static constexpr int kConsentSceneIndex = 0;

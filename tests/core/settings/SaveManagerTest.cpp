@@ -32,6 +32,20 @@ TEST_F(SaveManagerTest, LoadsTheStoredRecord) {
   EXPECT_FALSE(Logged("Creating new save file"));
 }
 
+TEST_F(SaveManagerTest, KeyBindingsThatNameNoKeyFallBackToTheirDefaults) {
+  PlayerSave stored;
+  stored.jump = "NoSuchKey";
+  stored.map = "";
+  stored.sprint = "leftshift";  // names are read without regard to case, and kept in the key's own spelling
+  stored.interact = "F";
+  Store().SetString("save", engine::WriteXml(stored));
+  SaveManager& manager = Make();
+  EXPECT_EQ(manager.state.jump, "Space");
+  EXPECT_EQ(manager.state.map, "M");
+  EXPECT_EQ(manager.state.sprint, "LeftShift");
+  EXPECT_EQ(manager.state.interact, "F");
+}
+
 TEST_F(SaveManagerTest, AnUnreadableRecordGivesTheDefaults) {
   for (const char* text : {"<PlayerSave><fov>wide</fov></PlayerSave>", "not xml <", "<ItemData/>", "   "}) {
     Store().SetString("save", text);

@@ -1,7 +1,11 @@
 #include "platform/sdk/SDK.h"
 
 #include "core/config/DevConfig.h"
+#include "engine/input/Input.h"
+#include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Driver.h"
 #include "platform/StartupFixture.h"
 #include "standins/StandInActivity.h"
 #include "standins/VideoAdPlaceholder.h"
@@ -144,10 +148,39 @@ TEST_F(SDKTest, TheStandInAnswersAVideoOnALaterFrameOnRealTime) {
   }
 }
 
-TEST_F(SDKTest, TheBackKeyQuitsOnlyInTheConsentSceneAndTheBareMainMenu) {
+/// Whatever else reads the back key: a pause menu or a panel's close.
+class EscapeReader : public engine::Component {
+ public:
+  int presses = 0;
+
+ protected:
+  void OnUpdate() override { presses += engine::Input::Get().ConsumeKeyDown(engine::KeyCode::Escape) ? 1 : 0; }
+};
+
+TEST_F(SDKTest, ThePlayerCanSkipOrFinishTheStandInsVideo) {
+  UseStandInPhone();
+  engine::Input::Get().SetScreenSize(engine::Vec2(1136, 640));
+  SDK& sdk = MakeSdk();
+  for (const char* label : {standins::VideoAdPlaceholder::kSkipLabel, standins::VideoAdPlaceholder::kFinishLabel}) {
+    sdk.ShowADVideo(Reward(), NoReward());
+    Step();
+    EXPECT_NE(engine::ui::Driver::FindByText("还剩 3 秒"), nullptr);
+    engine::ui::Driver::Click(engine::ui::Driver::Find(label));
+    Step(2);  // the press, then the answer
+  }
+  EXPECT_EQ(noRewards, 1);
+  EXPECT_EQ(rewards, 1);
+  Advance(standins::VideoAdPlaceholder::kDefaultSeconds + 0.5f);
+  EXPECT_EQ(noRewards + rewards, 2) << "one answer for each video";
+  EXPECT_EQ(runtime().Find(standins::VideoAdPlaceholder::kObjectName), nullptr);
+}
+
+TEST_F(SDKTest, TheBackKeyAsksToQuitOnlyInTheConsentSceneAndTheBareMainMenu) {
   runtime().RegisterScene("Consent", [] {});
   runtime().RegisterScene("Startup", [] {});
   runtime().RegisterScene("Menu", [] {});
+  UseStandInPhone();
+  MakeSdk();
   struct Case {
     const char* scene;
     bool bare, quits;
@@ -156,23 +189,47 @@ TEST_F(SDKTest, TheBackKeyQuitsOnlyInTheConsentSceneAndTheBareMainMenu) {
                         Case{"Menu", true, true}}) {
     runtime().LoadScene(c.scene);
     Step();
+    auto& reader = engine::Object::Create("Panel").Add<EscapeReader>();  // updates after the bridge
     SDK::SetMainMenuBare(c.bare);
     EXPECT_EQ(SDK::BackKeyQuits(), c.quits) << c.scene << " bare " << c.bare;
+    engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+    Step();
+    engine::Object* dialog = runtime().Find(standins::StandInActivity::kQuitDialog);
+    EXPECT_EQ(dialog != nullptr, c.quits) << c.scene << " bare " << c.bare;
+    EXPECT_EQ(reader.presses, c.quits ? 0 : 1) << "one press has one consumer";
+    if (dialog) dialog->DestroyImmediate();
   }
+  EXPECT_FALSE(runtime().QuitRequested());
 }
 
-TEST_F(SDKTest, QuittingAsksTheActivityWhichQuitsOnlyWhenThePlayerSaysSo) {
+TEST_F(SDKTest, QuittingAsksThePlayerAndQuitsOnlyWhenTheyChooseTo) {
   runtime().RegisterScene("Consent", [] {});
   runtime().LoadScene(0);
   UseStandInPhone();
-  SDK& sdk = MakeSdk();
-  engine::LaunchConfig::Get().Set(standins::StandInActivity::kQuitSetting, "stay");
-  EXPECT_TRUE(sdk.OnBackKey());
+  engine::Input::Get().SetScreenSize(engine::Vec2(1136, 640));
+  MakeSdk();
+  SDK::QuitGame();
+  Step();
+  engine::ui::Driver::Click(engine::ui::Driver::Find(standins::StandInActivity::kStayLabel));
+  Step();
+  EXPECT_EQ(runtime().Find(standins::StandInActivity::kQuitDialog), nullptr);
   EXPECT_FALSE(runtime().QuitRequested());
-  EXPECT_TRUE(Logged("stand-in activity: the player stays"));
-  engine::LaunchConfig::Get().Set(standins::StandInActivity::kQuitSetting, "quit");
-  EXPECT_TRUE(sdk.OnBackKey());
+
+  runtime().Service<engine::KeyValueStore>().SetInt("unsaved", 1);
+  SDK::QuitGame();
+  SDK::QuitGame();  // asked twice: one question
+  Step();
+  EXPECT_EQ(runtime().FindAll<engine::ui::Canvas>().size(), 1u);
+  engine::ui::Driver::Click(engine::ui::Driver::Find(standins::StandInActivity::kQuitLabel));
+  Step();
   EXPECT_TRUE(runtime().QuitRequested());
+  EXPECT_FALSE(runtime().Service<engine::KeyValueStore>().HasPendingChanges()) << "the store is written out first";
+
+  for (const char* answer : {"stay", "quit"}) {
+    engine::LaunchConfig::Get().Set(standins::StandInActivity::kQuitSetting, answer);
+    SDK::QuitGame();
+  }
+  EXPECT_TRUE(Logged("stand-in activity: the player stays"));
 }
 
 TEST_F(SDKTest, WithoutAnActivityQuittingQuitsAtOnce) {

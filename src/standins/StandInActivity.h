@@ -24,7 +24,7 @@ class StandInActivity : public MethodTable {
   static constexpr const char* kPrivacyDialog = "StandInPrivacy";
   static constexpr const char* kCloseLabel = "关闭";
   static constexpr const char* kPrivacyText =
-      "隐私政策：本游戏只在本机保存你的设置、存档和统计记录，不会把它们发送给任何人。联机时只发送对局所需的数据。";
+      "本游戏只在本机保存你的设置、存档和统计记录，不会把它们发送给任何人。联机时只发送对局所需的数据。";
 
   explicit StandInActivity(std::shared_ptr<AnalyticsFile> analytics);
 

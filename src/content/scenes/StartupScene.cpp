@@ -15,6 +15,7 @@ using namespace engine::ui;
 
 constexpr float kSpinnerSize = 96;
 constexpr float kSpinnerArc = 0.75f;      // the share of the ring drawn
+constexpr float kRingHole = 0.64f;        // the hole's share of the ring's width
 constexpr float kDegreesPerSecond = 300;  // real time, so it turns while the game is paused
 constexpr Vec2 kSpinnerPlace{0, 24};
 constexpr Vec2 kLabelPlace{0, -64};
@@ -52,6 +53,11 @@ void BuildStartupScene() {
   arc.fillAmount = kSpinnerArc;
   arc.color = palette::kSun;
   ring.Add<Spin>();
+  engine::Object& hole = kit::Element(ring, "Hole");
+  RectTransform::Of(hole).Place(Vec2(0.5f), Vec2(0), Vec2(kSpinnerSize * kRingHole));
+  Image& holeImage = hole.Add<Image>();
+  holeImage.sprite = Theme::Get().Circle();
+  holeImage.color = palette::kSea;
   Text& label = kit::Label(spinner, "加载中……", type::kLabel, palette::kOnColor, TextAlign::Center);
   RectTransform::Of(label.GetObject()).Place(Vec2(0.5f), kLabelPlace, Vec2(320, 40));
 

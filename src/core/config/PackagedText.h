@@ -1,6 +1,5 @@
 // Text resources packaged with the game, such as the configuration that stands in when the download fails.
-// They live in the asset folder: $BORL_ASSETS when set (the tests set it), else the sources' assets of the
-// build tree the program was built in, else the installed share folder.
+// They live in the engine's asset folder.
 #pragma once
 
 #include <optional>

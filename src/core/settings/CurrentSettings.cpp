@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings/SaveManager.h"
+#include "engine/audio/SoundDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/system/InvariantText.h"
@@ -164,7 +165,7 @@ void CurrentSettings::UpdateAO(bool value) {
 
 void CurrentSettings::UpdateVolume(int i) {
   Store(&PlayerSave::volume, i);
-  // TODO(AudioListener): the master listener volume = i / 10, once the sound device is in.
+  engine::SoundDevice::Get().masterVolume = std::clamp(static_cast<float>(i) / kVolumeSteps, 0.0f, 1.0f);
   engine::log::Info("updated volume");
 }
 

@@ -1,6 +1,7 @@
 #include "core/settings/CurrentSettings.h"
 
 #include "core/settings/SaveManager.h"
+#include "engine/audio/SoundDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/XmlRecord.h"
@@ -33,6 +34,7 @@ TEST_F(CurrentSettingsTest, FirstStartAppliesTheDefaultRecord) {
   EXPECT_EQ(Quality().multisampling, 0);
   EXPECT_EQ(Quality().textureMipLimit, 3);
   EXPECT_EQ(Quality().shadows, engine::ShadowQuality::Off);
+  EXPECT_FLOAT_EQ(engine::SoundDevice::Get().masterVolume, 0.4f);
   EXPECT_FLOAT_EQ(settings.music, 0.2f);
   EXPECT_FLOAT_EQ(settings.Sensitivity, 5.0f);
   EXPECT_FALSE(CurrentSettings::grass);
@@ -92,6 +94,9 @@ TEST_F(CurrentSettingsTest, SettersStoreTheirValueAndApplyTheEnginesMeaning) {
   settings.UpdateFov(84.9f);
   EXPECT_EQ(settings.fov, 84);
   EXPECT_EQ(Stored().fov, 84);
+  settings.UpdateVolume(12);  // a value from a file is kept to what the device can play
+  EXPECT_FLOAT_EQ(engine::SoundDevice::Get().masterVolume, 1.0f);
+  EXPECT_EQ(Stored().volume, 12);
   settings.UpdateMusic(7);
   EXPECT_FLOAT_EQ(settings.music, 0.7f);
   EXPECT_EQ(Stored().music, 7);

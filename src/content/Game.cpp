@@ -9,7 +9,9 @@
 #include "engine/system/DataFolder.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
+#include "engine/system/PhoneBridge.h"
 #include "engine/ui/Fonts.h"
+#include "standins/StandInPhone.h"
 
 namespace borl {
 
@@ -23,6 +25,8 @@ Game::Game(const GameOptions& options) : runtime_(std::make_unique<engine::Runti
   window_ = &engine::Window::Create(options.window);
   // Found now, not at the first text: without the font the game cannot show a word, so it does not start.
   engine::ui::Fonts::Get();
+  // On the desktop the stand-ins play the phone's side of the app.
+  runtime_->Service<engine::PhoneBridge>().Register(std::make_shared<standins::StandInPhone>());
 
   auto& sounds = engine::SoundLibrary::Get();
   sounds.Load(engine::assets::AssetPaths::Root());

@@ -1,10 +1,17 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/ConsentScene.h"
+#include "content/scenes/MenuScene.h"
+#include "content/scenes/StartupScene.h"
 #include "engine/scene/Runtime.h"
 
 namespace borl {
 
 void RegisterScenes(engine::Runtime& runtime) {
+  // Build order is the scenes' index: the start-up road goes 0, 1, then the menu by name.
+  runtime.RegisterScene(kConsentScene, BuildConsentScene);
+  runtime.RegisterScene(kStartupScene, BuildStartupScene);
+  runtime.RegisterScene(kMenuScene, BuildMenuScene);
   // TODO(ShowcaseScene): the island diorama that stands in front of the menu until the menu exists.
   runtime.RegisterScene("Empty", [] {});
 }

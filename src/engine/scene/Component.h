@@ -98,6 +98,12 @@ class Component : public Lifetime {
     AddMessageHandler(std::move(method),
                       [this, handler](const std::string&, int n) { (static_cast<C*>(this)->*handler)(n); });
   }
+  /// A handler of both the text and the number, for answers that carry a code beside their text.
+  template <class C>
+  void OnMessage(std::string method, void (C::*handler)(const std::string&, int)) {
+    AddMessageHandler(std::move(method),
+                      [this, handler](const std::string& text, int n) { (static_cast<C*>(this)->*handler)(text, n); });
+  }
   template <class C>
   void OnMessage(std::string method, void (C::*handler)()) {
     AddMessageHandler(std::move(method),

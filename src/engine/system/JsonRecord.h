@@ -116,7 +116,7 @@ void JsonWriter::Write(JsonValue at, const T& value, const JsonPath* path) {
   } else if constexpr (Vector<T>) {
     T copy = value;
     at.MakeObject();
-    for (int i = 0; i < kComponents<T>; ++i) Write(at.Member(kComponentNames[i]), Component(copy, i), path);
+    for (int i = 0; i < kComponents<T>; ++i) Write(at.Member(kComponentNames[i]), record::Component(copy, i), path);
   } else if constexpr (NamedEnum<T>) {
     auto name = EnumName(value);
     if (!name) {
@@ -191,7 +191,7 @@ void JsonReader::Read(JsonValue at, T& value, const JsonPath* path) {
   } else if constexpr (Vector<T>) {
     if (!at.IsObject()) WrongKind(path, "an object", at);
     JsonReader reader(at, path);
-    for (int i = 0; i < kComponents<T>; ++i) reader(kComponentNames[i], Component(value, i));
+    for (int i = 0; i < kComponents<T>; ++i) reader(kComponentNames[i], record::Component(value, i));
   } else if constexpr (NamedEnum<T>) {
     auto text = at.GetString();
     if (!text) WrongKind(path, fmt::format("a {} name", EnumNames<T>::kType), at);

@@ -194,7 +194,7 @@ void XmlWriter::Write(XmlElement at, const T& value) {
     at.SetText(InvariantText::FormatDate(value));
   } else if constexpr (Vector<T>) {
     T copy = value;
-    for (int i = 0; i < kComponents<T>; ++i) Write(at.Append(kComponentNames[i]), Component(copy, i));
+    for (int i = 0; i < kComponents<T>; ++i) Write(at.Append(kComponentNames[i]), record::Component(copy, i));
   } else if constexpr (NamedEnum<T>) {
     auto name = EnumName(value);
     if (!name) {
@@ -263,7 +263,7 @@ void XmlReader::Read(XmlElement at, T& value) {
     value = *date;
   } else if constexpr (Vector<T>) {
     XmlReader reader(at);
-    for (int i = 0; i < kComponents<T>; ++i) reader(kComponentNames[i], Component(value, i));
+    for (int i = 0; i < kComponents<T>; ++i) reader(kComponentNames[i], record::Component(value, i));
   } else if constexpr (NamedEnum<T>) {
     std::string_view text = InvariantText::Trim(at.Text());
     auto named = EnumFromName<T>(text);

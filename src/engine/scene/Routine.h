@@ -94,6 +94,11 @@ struct RealSeconds {
 };
 
 /// Resumes in the first frame (after this one) in which the condition holds.
+///
+/// g++ 12 releases the captures of a lambda written inside a `co_await Until(...)` in a nested block twice.
+/// Build the condition in a plain function that returns the Until, and await its result:
+///   static engine::Until Ready(Loader* l) { return engine::Until([l] { return l->done; }); }
+///   co_await Ready(this);
 struct Until {
   std::function<bool()> condition;
   explicit Until(std::function<bool()> c) : condition(std::move(c)) {}

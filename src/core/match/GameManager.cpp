@@ -1,14 +1,39 @@
 #include "core/match/GameManager.h"
 
+#include "core/match/LoadingScreen.h"
+#include "engine/math/Rotation.h"
+#include "engine/scene/Runtime.h"
+#include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "net/client/ClientSend.h"
+#include "net/client/LocalClient.h"
+#include "net/lobby/SteamLobby.h"
+#include "net/server/Server.h"
+#include "net/server/ServerSend.h"
 
 namespace borl {
 namespace {
 
-// Where a player waits above the island when the search found no dry ground for it.
-constexpr glm::vec3 kFallbackSpawn(0, 50, 0);
+constexpr const char* kNewPlayerKey = "IsNewPlayer";
+// The test match's player is drawn black.
+constexpr glm::vec4 kTestPlayerColour(0, 0, 0, 1);
+
+// The loading texts of the world's steps, and the share of the bar each step reaches.
+constexpr const char* kBuildingWorld = "生成世界中。。。";
+constexpr const char* kBuildingResources = "生成资源中。。。";
+constexpr const char* kWorldDone = "生成游戏完成";
+constexpr float kTerrainProgress = 0.25f;
+constexpr float kResourceProgress = 0.5f;
+constexpr float kNavMeshProgress = 0.75f;
+constexpr float kDoneProgress = 1.0f;
+
+void SetLoadingText(const char* text, float progress) {
+  if (auto* cover = LoadingScreen::Instance.TryGet()) cover->SetText(text, progress);
+}
 
 }  // namespace
+
+// --- life of the hub ---
 
 void GameManager::OnCreate() {
   if (instance && instance.TryGet() != this) {
@@ -16,34 +41,228 @@ void GameManager::OnCreate() {
     return;
   }
   instance = this;
+
+  // TODO(ConfigDyncmicClient): ConfigDyncmicClient::ins.isModeOpenTPS.
+  std::optional<std::vector<bool>> isModeOpenTPS;
+  IsTPSMode = ChooseTPSMode(isModeOpenTPS, gameSettings.gameMode, remoteMatch);
+  engine::log::Debug("IsTPSMode............. {}", IsTPSMode);
+
+  players.clear();
+  currentDay = 0;
   state = GameState::Loading;
+
+  auto& store = engine::Runtime::Current().Service<engine::KeyValueStore>();
+  mNewPlayer = store.GetInt(kNewPlayerKey) == 0;
+  if (mNewPlayer) {
+    // TODO(ServerGameConfig): mNewPlayerTime = 300, the seconds of a first match without adverts.
+    store.SetInt(kNewPlayerKey, 1);
+  }
+}
+
+void GameManager::OnStart() {
+  if (!hasSettings && !NetworkController::Instance) {
+    StartTestMatch();
+    return;
+  }
+  // The LAN transport never builds a world.
+  if (NetworkController::CurrentType() != NetworkController::NetworkType::Steam) return;
+  StartRoutine(GenerateWorldRoutine());
+  if (auto* cover = LoadingScreen::Instance.TryGet()) cover->Show(0);
+  // TODO(DayCycle): the day clock's day duration = static_cast<float>(gameSettings.DayLength()).
 }
 
 void GameManager::OnDestroy(engine::DestroyReason) {
   if (instance.TryGet() == this) instance.Reset();
 }
 
+void GameManager::UseSettings(const GameSettings& settings) {
+  gameSettings = settings;
+  hasSettings = true;
+}
+
+bool GameManager::ChooseTPSMode(const std::optional<std::vector<bool>>& isModeOpenTPS, GameSettings::GameMode mode,
+                                bool online) {
+  if (!isModeOpenTPS || isModeOpenTPS->empty()) return false;
+  int32_t index = static_cast<int32_t>(mode);
+  if (mode == GameSettings::GameMode::Survival) index = online ? 1 : 0;
+  if (index < 0 || static_cast<size_t>(index) >= isModeOpenTPS->size()) return false;
+  return (*isModeOpenTPS)[static_cast<size_t>(index)];
+}
+
+void GameManager::StartTestMatch() {
+  engine::log::Error("testing spawn");
+  UseSettings(GameSettings(kTestSeed, GameSettings::GameMode::Survival, GameSettings::FriendlyFire::Off,
+                           GameSettings::Difficulty::Normal, GameSettings::GameLength::Short,
+                           GameSettings::Multiplayer::On));
+  Server::InitializeServerPackets();
+  LocalClient::InitializeClientData();
+  if (testGame) engine::Object::Instantiate(testGame);
+  uint64_t account = SteamLobby::ownAccountId;
+  LocalClient::serverHost = account;
+  LocalClient::myId = 0;
+  SteamLobby::steamIdToClientId[account] = 0;
+  auto client = std::make_shared<Client>(0);
+  client->inLobby = true;
+  client->player = std::make_shared<Player>(0, kTestPlayerName, kTestPlayerColour, account);
+  Server::clients[0] = client;
+  LocalClient::serverOwner = true;
+  ClientSend::PlayerFinishedLoading();
+  // TODO(DayCycle): the day clock's day duration = kTestDayLength.
+}
+
+// --- building the island ---
+
+engine::Routine GameManager::GenerateWorldRoutine() {
+  if (gameSettings.gameMode == GameSettings::GameMode::Versus) {
+    // TODO(ZoneController): the versus zone's component.
+    if (zone) engine::Object::Instantiate(zone, glm::vec3(0));
+    // TODO(GameManager::SlowUpdate): on the host, every 0.5 s from 0.5 s on.
+  }
+  co_await engine::NextFrame();
+
+  SetLoadingText(kBuildingWorld, kTerrainProgress);
+  // TODO(MapGenerator): MapGenerator::GenerateMap(GetSeed()) on mapGenerator.
+  // TODO(Map): the overview map, Map::GenerateMap().
+  co_await engine::NextFrame();
+
+  // Activated twice as the world has always been built: the second activation changes nothing.
+  for (int pass = 0; pass < 2; ++pass) {
+    SetLoadingText(kBuildingResources, kResourceProgress);
+    if (resourceGen) resourceGen->SetActive(true);
+    co_await engine::NextFrame();
+  }
+
+  SetLoadingText(kBuildingResources, kNavMeshProgress);
+  // TODO(GenerateNavmesh): build the navigation surface of generateNavmesh.
+  co_await engine::NextFrame();
+
+  SetLoadingText(kWorldDone, kDoneProgress);
+  ClientSend::PlayerFinishedLoading();
+  if (auto* cover = LoadingScreen::Instance.TryGet()) cover->FinishLoading();
+  // TODO(LoginHelper): sendLoadSceneOver with the match configuration's map id.
+  // TODO(UIManager): in an online match, ShowChat(2) and SetChatMsgPosition(1, -20, 110, 0).
+}
+
+// --- entering the island ---
+
 std::vector<glm::vec3> GameManager::FindSurvivalSpawnPositions(int nPlayers) {
-  std::vector<glm::vec3> positions;
-  // TODO(GameManager): the search for a dry centre and for ground around it, by rays on the ground layer.
-  while (static_cast<int>(positions.size()) < nPlayers) positions.push_back(kFallbackSpawn);
-  return positions;
+  return SpawnSearch(groundRay, mapRadius, GetSeed()).Survival(nPlayers);
 }
 
 std::vector<glm::vec3> GameManager::FindVersusSpawnPositions(int nPlayers) {
-  std::vector<glm::vec3> positions;
-  // TODO(GameManager): the search for dry ground spread over the island, by rays on the ground layer.
-  while (static_cast<int>(positions.size()) <= nPlayers) {
-    engine::log::Error("Couldnt find spawn positions");
-    positions.push_back(kFallbackSpawn);
-  }
-  return positions;
+  return SpawnSearch(groundRay, mapRadius, GetSeed()).Versus(nPlayers);
 }
 
 void GameManager::SendPlayersIntoGame(std::vector<glm::vec3> positions) {
   spawnPositions = std::move(positions);
   playersSentIntoGame = true;
-  // TODO(GameManager): 2 s later send every player's spawn packet to every slot.
+  Invoke(&GameManager::SendPlayersIntoGameNow, kSpawnDelay);
+}
+
+void GameManager::SendPlayersIntoGameNow() {
+  // Player k of the slot table, in slot order, enters at position k.
+  std::vector<int32_t> order;
+  std::map<int32_t, glm::vec3> entry;
+  for (int32_t slot : Server::SlotIds()) {
+    auto player = Server::PlayerOf(slot);
+    if (!player) continue;
+    size_t k = order.size();
+    glm::vec3 found = k < spawnPositions.size() ? spawnPositions[k] : SpawnSearch::kFallback;
+    // TODO(PlayerDataManager): when a saved game is being restored, GetPlayerPosition(player->id, found).
+    entry[player->id] = found + SpawnSearch::kAboveGround;
+    order.push_back(slot);
+  }
+  // Every receiver gets every player, itself included, at the same position. The loopback runs the host's
+  // own handlers inside these sends, so each slot is looked up again when its turn comes.
+  for (int32_t receiver : order) {
+    for (int32_t placed : order) {
+      if (!Server::PlayerOf(receiver)) break;
+      auto player = Server::PlayerOf(placed);
+      if (!player) continue;
+      ServerSend::SpawnPlayer(receiver, *player, entry[player->id]);
+    }
+  }
+}
+
+void GameManager::SpawnPlayer(int32_t id, [[maybe_unused]] const std::string& username,
+                              [[maybe_unused]] glm::vec4 colour, glm::vec3 position, float orientationY) {
+  if (!NetworkController::IsPlayerId(id) || players.count(id) != 0) return;
+  engine::log::Debug("Spawning player");
+  engine::Object* object = nullptr;
+  if (id == LocalClient::myId) {
+    const Template& body = IsTPSMode ? localPlayerPrefab_TPS : localPlayerPrefab;
+    object = &engine::Object::Instantiate(
+        [&](engine::Object& o) {
+          if (body) body(o);
+        },
+        position);
+    // TODO(PlayerMovement): the local player's PlayerManager is found under the template's root.
+  } else {
+    object = &engine::Object::Instantiate(
+        [&](engine::Object& o) {
+          if (playerPrefab) playerPrefab(o);
+        },
+        position, engine::Euler(glm::vec3(0, orientationY, 0)));
+    // TODO(OnlinePlayer): the remote player's desired position = position.
+  }
+  // TODO(PlayerManager): set its desired position, id, username, colour, and the account of the slot's record
+  // (Server::PlayerOf(id)->steamId), which every peer keeps.
+  players[id] = object;
+}
+
+void GameManager::StartGame() {
+  if (entered) return;
+  entered = true;
+  // TODO(ServerGameConfig): mark the match configuration as loaded into a game.
+  if (!remoteMatch || LocalClient::serverOwner) {
+    RestoreSavedGame(std::nullopt);
+  } else if (readGame) {
+    readGame = false;
+    RestoreSavedGame(receivedData);
+  } else {
+    loadGame = true;
+  }
+  if (auto* cover = LoadingScreen::Instance.TryGet()) cover->Hide(kCoverFadeOut);
+  if (lobbyCamera) lobbyCamera->SetActive(false);
+  state = GameState::Playing;
+  // TODO(GameLoop): on the host, start the loop's silence time-out checks.
+  // TODO(InventoryUI): refresh the hotbar.
+  // TODO(AchievementManager): the match started, with its difficulty.
+}
+
+void GameManager::ReceiveSavedState(std::optional<PlayerData> data) {
+  readGame = true;
+  receivedData = std::move(data);
+  if (loadGame) {
+    loadGame = false;
+    readGame = false;
+    RestoreSavedGame(receivedData);
+  }
+}
+
+void GameManager::RestoreSavedGame(const std::optional<PlayerData>& data) {
+  if (readPlayerData) readPlayerData(data);
+}
+
+int GameManager::GetPlayersAlive() const {
+  int alive = 0;
+  for (const auto& [id, object] : players) alive += object ? 1 : 0;
+  engine::log::Debug("players alive:  {}", alive);
+  return alive;
+}
+
+int GameManager::GetPlayersInLobby() const {
+  int present = 0;
+  for (const auto& [id, object] : players) present += object ? 1 : 0;
+  return present;
+}
+
+void GameManager::UpdateDay(int32_t day) {
+  currentDay = day;
+  // TODO(DayUi): show the day banner for the day.
+  // TODO(ExtraUI): ExtraUI::UpdateDay(day).
+  // TODO(ZoneController): in Versus, move the zone to the day.
+  // TODO(AchievementManager): a new day.
 }
 
 }  // namespace borl

@@ -1,15 +1,28 @@
-// The hub of one match on every peer: the match's settings and state, and on the host the step from "every
-// player has loaded" to "every player is placed on the island". It lives in the match scene, one per peer; the
-// first one created wins.
+// The hub of one match on every peer: the players present, the match's settings and state, the current day,
+// and the start of a match. Every peer builds the same island from the seed one step per frame and reports
+// that it has loaded; the host, once every player has, finds where the players enter the island and tells
+// every peer, itself included, where each of them stands.
+//
+// It lives in the match scene, one per peer; the first one created wins. The room owner's hub is also the
+// host's. A match scene opened on its own, without a start packet, starts a test match of one player.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "core/match/GameSettings.h"
+#include "core/match/NetworkController.h"
+#include "core/match/SpawnSearch.h"
+#include "core/save/PlayerData.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
 namespace borl {
@@ -17,26 +30,133 @@ namespace borl {
 class GameManager : public engine::Component {
  public:
   enum class GameState : int32_t { Loading = 0, Playing = 1, GameOver = 2 };
+  /// A template: fills an inactive object, which the engine then activates.
+  using Template = std::function<void(engine::Object&)>;
 
+  /// The settings of a match opened without a start packet.
+  static constexpr int32_t kTestSeed = 44430;
+  /// The name and day length of that test match's one player and day.
+  static constexpr const char* kTestPlayerName = "Yorv";
+  static constexpr float kTestDayLength = 10;
+  /// Seconds between the spawn search and the spawn packets.
+  static constexpr float kSpawnDelay = 2;
+  /// Seconds over which the cover fades when the local player enters the match.
+  static constexpr float kCoverFadeOut = 1;
+
+  // --- shared: one value per process ---
   static inline engine::Ref<GameManager> instance;
-  static inline GameSettings gameSettings;
+  /// Every player object of the match by player id (the slot).
+  // TODO(PlayerManager): the player objects' PlayerManager, with its id, account, name, colour and flags.
+  static inline std::map<int32_t, engine::Ref<engine::Object>> players;
   static inline GameState state = GameState::Loading;
+  /// The local player uses the third-person template.
+  static inline bool IsTPSMode = false;
+  static inline GameSettings gameSettings;
+  /// A start packet (or the test start) has set gameSettings.
+  static inline bool hasSettings = false;
+  /// The LAN handshake is complete.
+  static inline bool connected = false;
+  /// The match is played through the online relay with other phones, not on this machine alone.
+  // TODO(ServerGameConfig): ServerGameConfig::ins().mRemoteMode.
+  static inline bool remoteMatch = false;
+  /// Starts the saved-game restore of the local player: with the state the host sent, or none to restore
+  /// this peer's own save (or begin a new game).
+  // TODO(PlayerDataManager): PlayerDataManager::ins->ReadPlayerData fills this.
+  static inline std::function<void(const std::optional<PlayerData>&)> readPlayerData;
 
+  // --- authored ---
+  Template localPlayerPrefab;
+  Template localPlayerPrefab_TPS;
+  Template playerPrefab;
+  Template playerRagdoll;
+  Template gravePrefab;
+  Template zone;
+  Template testGame;
+  engine::Ref<engine::Object> mapGenerator;
+  engine::Ref<engine::Object> generateNavmesh;
+  /// Inactive; activating it generates the resources, structures and spawn zones.
+  engine::Ref<engine::Object> resourceGen;
+  engine::Ref<engine::Object> dayUi;
+  engine::Ref<engine::Object> gameoverUi;
+  engine::Ref<engine::Object> extraUi;
+  engine::Ref<engine::Object> lobbyCamera;
+  /// The ground layers of the spawn search's rays.
+  uint32_t whatIsGround = ~0u;
+  /// The spawn search's ray down onto the island.
+  GroundRay groundRay;
+
+  // --- the match ---
+  int32_t currentDay = 0;
+  int32_t winnerId = 0;
+  bool boatLeft = false;
   /// Where the players enter the island, from the spawn search to the spawn packets (host).
   std::vector<glm::vec3> spawnPositions;
-  /// The players of this match have been sent into it; a match does that once.
+  /// Radius of the disc searched for spawn positions.
+  float mapRadius = 1100;
+  std::array<std::map<std::string, int32_t>, NetworkController::maxPlayers> stats;
+  int32_t nStatsPlayers = 0;
+  /// This install runs its first match.
+  bool mNewPlayer = false;
+  bool winnerSent = false;
+  bool powerupsPickedup = false;
+  bool damageTaken = false;
+  bool onlyRock = true;
+
+  /// The players of this match have been sent into it; a match does that once (host).
   bool playersSentIntoGame = false;
+  /// The local player has entered this match; a match is entered once.
+  bool entered = false;
+
+  // --- the saved state a joining player receives, which may come before or after its own spawn ---
+  // TODO(ServerGameConfig): these are mReadGame, mPlayerData and mLoadGame of the online match state.
+  /// A saved state has arrived and not been used.
+  bool readGame = false;
+  std::optional<PlayerData> receivedData;
+  /// The local player has entered the match and waits for its saved state.
+  bool loadGame = false;
+
+  static int32_t GetSeed() { return gameSettings.Seed; }
+  /// Makes `settings` the match's settings.
+  static void UseSettings(const GameSettings& settings);
+  /// The third-person choice: the configuration's switch for the match's mode, where a Survival match takes
+  /// entry 1 online and entry 0 offline. No list, a short one or a mode it has no entry for: first person.
+  static bool ChooseTPSMode(const std::optional<std::vector<bool>>& isModeOpenTPS, GameSettings::GameMode mode,
+                            bool online);
+
+  /// Creates the player object of `id` at `position` (facing `orientationY` degrees for another player). An
+  /// id that already has one, or that cannot be a player, creates nothing.
+  void SpawnPlayer(int32_t id, const std::string& username, glm::vec4 colour, glm::vec3 position, float orientationY);
+  /// The local player exists: the match begins for this peer. Once per match.
+  void StartGame();
+  /// Player entries whose object exists.
+  // TODO(PlayerManager): leave out dead players.
+  int GetPlayersAlive() const;
+  // TODO(PlayerManager): leave out disconnected players.
+  int GetPlayersInLobby() const;
 
   /// At least `nPlayers` positions around one dry point of the island (host).
   std::vector<glm::vec3> FindSurvivalSpawnPositions(int nPlayers);
   /// More than `nPlayers` positions spread over the island (host).
   std::vector<glm::vec3> FindVersusSpawnPositions(int nPlayers);
-  /// Sends every player into the match at these positions (host).
+  /// Sends every player into the match at these positions, kSpawnDelay seconds from now (host).
   void SendPlayersIntoGame(std::vector<glm::vec3> positions);
+  /// Sends every player's spawn packet to every slot (host).
+  void SendPlayersIntoGameNow();
+  /// The island from the seed, one step per frame; then this peer reports that it has loaded.
+  engine::Routine GenerateWorldRoutine();
+  void UpdateDay(int32_t day);
+
+  /// A packet with a saved state (or none) has arrived; it is used now if the local player already waits.
+  void ReceiveSavedState(std::optional<PlayerData> data);
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroy(engine::DestroyReason reason) override;
+
+ private:
+  void StartTestMatch();
+  void RestoreSavedGame(const std::optional<PlayerData>& data);
 };
 
 }  // namespace borl

@@ -1,5 +1,7 @@
 #include "core/match/GameSettings.h"
 
+#include <fmt/format.h>
+
 namespace borl {
 namespace {
 
@@ -16,6 +18,12 @@ const DifficultyRow& Row(GameSettings::Difficulty d) {
   return index >= 0 && index <= 2 ? kRows[index] : kRows[3];
 }
 
+template <class E>
+std::string NameOf(E value) {
+  if (auto name = engine::EnumName(value)) return std::string(*name);
+  return std::to_string(static_cast<int32_t>(value));
+}
+
 }  // namespace
 
 int GameSettings::DayLength() const {
@@ -26,6 +34,10 @@ int GameSettings::BossDay() const {
 }
 float GameSettings::GetChestPriceMultiplier() const {
   return Row(difficulty).chestPriceDivisor;
+}
+
+std::string GameSettings::EventLabel(std::string_view prefix) const {
+  return fmt::format("{}{}_{}", prefix, NameOf(gameMode), NameOf(difficulty));
 }
 
 }  // namespace borl

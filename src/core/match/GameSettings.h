@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/system/EnumNames.h"
 
 namespace borl {
 
@@ -38,6 +42,9 @@ class GameSettings {
   int BossDay() const;
   /// Divisor of the chest-price ramp: 8, 6, 5, or 5.
   float GetChestPriceMultiplier() const;
+  /// An analytics label of this match: `prefix` + mode name + "_" + difficulty name ("Start_Survival_Normal").
+  /// A value that is not a member is written as its number.
+  std::string EventLabel(std::string_view prefix) const;
 
   int32_t Seed = 0;
   GameMode gameMode = GameMode::Survival;
@@ -50,3 +57,25 @@ class GameSettings {
 };
 
 }  // namespace borl
+
+template <>
+struct engine::EnumNames<borl::GameSettings::GameMode> {
+  using E = borl::GameSettings::GameMode;
+  static constexpr std::string_view kType = "GameMode";
+  static constexpr EnumEntry<E> kEntries[] = {
+      {E::Survival, "Survival"}, {E::Versus, "Versus"}, {E::Creative, "Creative"}};
+};
+
+template <>
+struct engine::EnumNames<borl::GameSettings::FriendlyFire> {
+  using E = borl::GameSettings::FriendlyFire;
+  static constexpr std::string_view kType = "FriendlyFire";
+  static constexpr EnumEntry<E> kEntries[] = {{E::Off, "Off"}, {E::On, "On"}};
+};
+
+template <>
+struct engine::EnumNames<borl::GameSettings::Difficulty> {
+  using E = borl::GameSettings::Difficulty;
+  static constexpr std::string_view kType = "Difficulty";
+  static constexpr EnumEntry<E> kEntries[] = {{E::Easy, "Easy"}, {E::Normal, "Normal"}, {E::Gamer, "Gamer"}};
+};

@@ -1,12 +1,21 @@
 #include "net/client/LocalClient.h"
 
 #include "engine/system/Log.h"
+#include "net/client/ClientHandle.h"
+#include "net/protocol/PacketIds.h"
 
 namespace borl {
 
 void LocalClient::InitializeClientData() {
   // Each host packet's handler is entered here as it is written.
-  packetHandlers = Handlers{};
+  auto id = [](ServerPackets packet) { return static_cast<int32_t>(packet); };
+  packetHandlers = Handlers{
+      {id(ServerPackets::spawnPlayer), &ClientHandle::SpawnPlayer},
+      {id(ServerPackets::startGame), &ClientHandle::StartGame},
+      {id(ServerPackets::playerFinishedLoading), &ClientHandle::PlayerFinishedLoading},
+      {PacketId::PlayerSaveGame, &ClientHandle::PlayerSaveGame},
+      {PacketId::PlayerReadGame, &ClientHandle::PlayerReadGame},
+  };
   engine::log::Info("Initializing packets.");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/system/Log.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/protocol/PacketIds.h"
+#include "net/protocol/PlayerDataPacket.h"
 #include "net/relay/SteamPacketManager.h"
 #include "net/server/Server.h"
 
@@ -116,6 +117,18 @@ void ServerSend::Welcome(int32_t toClient, const std::string& msg) {
   SendTCPData(toClient, packet);
 }
 
+void ServerSend::SpawnPlayer(int32_t toClient, Player& player, glm::vec3 pos) {
+  Packet packet(Id(ServerPackets::spawnPlayer));
+  packet.Write(player.id);
+  packet.Write(kMatchPlayerName);
+  packet.Write(glm::vec3(player.color));  // alpha is not sent
+  packet.Write(pos);
+  packet.Write(player.yOrientation);
+  engine::log::Info("spawning player, id: {}, sending to {}", player.id, toClient);
+  player.pos = pos;
+  SendTCPData(toClient, packet);
+}
+
 void ServerSend::DisconnectPlayer(int32_t player) {
   Packet packet(Id(ServerPackets::playerDisconnect));
   packet.Write(player);
@@ -175,6 +188,17 @@ void ServerSend::PlayerFinishedLoading(int32_t playerId) {
   Packet packet(Id(ServerPackets::playerFinishedLoading));
   packet.Write(playerId);
   SendTCPDataToAll(packet);
+}
+
+void ServerSend::PlayerSaveGame() {
+  Packet packet(PacketId::PlayerSaveGame);
+  SendTCPDataToAll(packet);
+}
+
+void ServerSend::PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data) {
+  Packet packet(PacketId::PlayerReadGame);
+  PlayerDataPacket::Write(packet, data);
+  SendTCPData(toClient, packet);
 }
 
 }  // namespace borl

@@ -12,14 +12,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "core/match/GameSettings.h"
+#include "core/save/PlayerData.h"
 #include "net/protocol/GameP2PSend.h"
 #include "net/protocol/Packet.h"
 
 namespace borl {
+
+class Player;
 
 class ServerSend {
  public:
@@ -40,6 +46,8 @@ class ServerSend {
   // --- writers ---
   /// 1: greets a client with its slot.
   static void Welcome(int32_t toClient, const std::string& msg);
+  /// 2: tells `toClient` where `player` enters the island, and keeps the position in the player's record.
+  static void SpawnPlayer(int32_t toClient, Player& player, glm::vec3 pos);
   /// 5: a player left; every slot, the host's own client included.
   static void DisconnectPlayer(int32_t player);
   /// 8: the echo of a ping, to its sender.
@@ -54,6 +62,10 @@ class ServerSend {
   static void SendChatMessage(int32_t fromClient, const std::string& username, const std::string& msg);
   /// 51: a player finished loading, to every slot.
   static void PlayerFinishedLoading(int32_t playerId);
+  /// 102: asks every slot for its player's state, to save it.
+  static void PlayerSaveGame();
+  /// 103: a joining player's saved state, or none for a new game.
+  static void PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data);
 
  private:
   enum class Delivery { Reliable, Unreliable };

@@ -1,0 +1,23 @@
+// The client's handlers of host packets: what every peer, the host's own client included, does with a packet
+// from its match host.
+//
+// Each handler gets the packet positioned after its id. It reads every field first and checks the ids and
+// counts they carry; only then does it change anything, so a packet that is short, or that names a player who
+// cannot be one, changes nothing.
+#pragma once
+
+#include "net/protocol/Packet.h"
+
+namespace borl {
+
+class ClientHandle {
+ public:
+  // --- the start of a match and the saved state ---
+  static void SpawnPlayer(Packet& packet);            // 2
+  static void StartGame(Packet& packet);              // 13
+  static void PlayerFinishedLoading(Packet& packet);  // 51
+  static void PlayerSaveGame(Packet& packet);         // 102
+  static void PlayerReadGame(Packet& packet);         // 103
+};
+
+}  // namespace borl

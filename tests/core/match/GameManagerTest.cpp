@@ -1,0 +1,297 @@
+// The match hub from its creation to the first frame of play: the world's steps, the all-loaded test, the spawn
+// packets over the loopback and the relay, and entering the match once with the saved state.
+#include "core/match/GameManager.h"
+
+#include "core/match/MatchTest.h"
+#include "engine/system/KeyValueStore.h"
+#include "net/protocol/PlayerDataPacket.h"
+
+namespace borl {
+namespace {
+
+using test::MatchTest;
+using Mode = GameSettings::GameMode;
+
+constexpr float kGround = 10;
+
+/// Flat dry ground everywhere.
+std::optional<GroundHit> FlatLand(glm::vec3 from, float) {
+  return GroundHit{glm::vec3(from.x, kGround, from.z), false};
+}
+
+/// The frame of a client packet with no fields, as it arrives over the relay.
+Packet::Bytes ClientFrame(ClientPackets id) {
+  Packet p(static_cast<int32_t>(id));
+  p.WriteLength();
+  return p.ToArray();
+}
+
+class MatchHub : public MatchTest {
+ protected:
+  /// The hub of a match that a start packet began, with an inactive resource root.
+  GameManager& StartedHub(GameSettings settings = {}) {
+    Controller();
+    GameManager::UseSettings(settings);
+    auto& object = engine::Object::Instantiate([this](engine::Object& o) {
+      o.SetName("GameManager");
+      auto& resources = o.AddChild("Resources");
+      resources.SetActive(false);
+      resourceRoot = resources;
+      auto& hub = o.Add<GameManager>();
+      hub.resourceGen = resources;
+      hub.groundRay = FlatLand;
+    });
+    return *object.Get<GameManager>();
+  }
+
+  /// Runs the client handler of a host packet, as the host's own client gets it.
+  static void Deliver(Packet& written) {
+    Packet received(written.ToArray());
+    LocalClient::HandleFrame(received);
+  }
+  static Packet SpawnPacket(int32_t id, glm::vec3 position) {
+    Packet p(static_cast<int32_t>(ServerPackets::spawnPlayer));
+    p.Write(id);
+    p.Write("玩家");
+    p.Write(glm::vec3(1, 0, 0));
+    p.Write(position);
+    p.Write(0.0f);
+    return p;
+  }
+  static Packet SavedStatePacket(const std::optional<PlayerData>& data) {
+    Packet p(PacketId::PlayerReadGame);
+    PlayerDataPacket::Write(p, data);
+    return p;
+  }
+
+  engine::Ref<engine::Object> resourceRoot;
+};
+
+TEST_F(MatchHub, TheThirdPersonChoiceFollowsTheConfigurationAndFallsBackToFirstPerson) {
+  using List = std::optional<std::vector<bool>>;
+  struct Case {
+    const char* what;
+    List list;
+    Mode mode;
+    bool online;
+    bool tps;
+  };
+  const Case cases[] = {
+      {"no list", std::nullopt, Mode::Versus, false, false},
+      {"empty list", std::vector<bool>{}, Mode::Versus, false, false},
+      {"offline survival", List{{true, false, false}}, Mode::Survival, false, true},
+      {"online survival", List{{false, true, false}}, Mode::Survival, true, true},
+      {"creative", List{{false, false, true}}, Mode::Creative, false, true},
+      {"short list", List{{true, true}}, Mode::Creative, false, false},
+      {"mode without an entry", List{{true, true, true}}, static_cast<Mode>(7), false, false},
+      {"negative mode", List{{true, true, true}}, static_cast<Mode>(-1), false, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameManager::ChooseTPSMode(c.list, c.mode, c.online), c.tps) << c.what;
+}
+
+TEST_F(MatchHub, ASecondHubRemovesItselfAndANewHubStartsFromLoading) {
+  auto& hub = StartedHub();
+  GameManager::state = GameManager::GameState::Playing;
+  GameManager::players[3] = engine::Object::Create("Someone");
+  EXPECT_TRUE(hub.mNewPlayer);
+
+  auto& second = engine::Object::Create("Second").Add<GameManager>();
+  Step();
+  EXPECT_EQ(GameManager::instance.TryGet(), &hub);
+  EXPECT_FALSE(second.GetObject().Get<GameManager>());
+  EXPECT_EQ(GameManager::state, GameManager::GameState::Playing);
+
+  hub.GetObject().DestroyImmediate();
+  auto& next = StartedHub();
+  EXPECT_EQ(GameManager::state, GameManager::GameState::Loading);
+  EXPECT_TRUE(GameManager::players.empty());
+  EXPECT_FALSE(next.mNewPlayer);  // the first match of this install was the one before
+  EXPECT_EQ(runtime().Service<engine::KeyValueStore>().GetInt("IsNewPlayer"), 1);
+}
+
+TEST_F(MatchHub, EveryPeerBuildsTheIslandStepByStepThenReportsThatItHasLoaded) {
+  SeatLobby({0});
+  BecomeHost();
+  auto& cover = Cover();
+  WatchClient(ServerPackets::playerFinishedLoading);
+  StartedHub(GameSettings(77, 0, 0, 1, 3, 0));
+
+  std::vector<std::pair<std::string, float>> steps;
+  for (int frame = 0; frame < 12; ++frame) {
+    Step();
+    std::pair<std::string, float> now(cover.text->text, cover.desiredLoad);
+    if (steps.empty() || steps.back() != now) steps.push_back(now);
+  }
+  const std::vector<std::pair<std::string, float>> expected = {{"", 0},
+                                                               {"生成世界中。。。", 0.25f},
+                                                               {"生成资源中。。。", 0.5f},
+                                                               {"生成资源中。。。", 0.75f},
+                                                               {"生成游戏完成", 1}};
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(resourceRoot->ActiveSelf());
+  EXPECT_EQ(Handled(ServerPackets::playerFinishedLoading), 1u);
+  EXPECT_TRUE(Server::PlayerOf(0)->ready);
+  // The world parts of the cover go, its player rows show.
+  EXPECT_FALSE(cover.loadingBar->ActiveSelf());
+  EXPECT_TRUE(cover.loadingParent->ActiveSelf());
+}
+
+TEST_F(MatchHub, OnTheLanNoIslandIsBuilt) {
+  SeatLobby({0});
+  BecomeHost();
+  Controller(NetworkController::NetworkType::Classic);
+  auto& cover = Cover();
+  WatchClient(ServerPackets::playerFinishedLoading);
+  StartedHub();
+  Step(10);
+  EXPECT_FALSE(Server::PlayerOf(0)->ready);
+  EXPECT_EQ(cover.Alpha(), 0);
+  EXPECT_FALSE(resourceRoot->ActiveSelf());
+}
+
+TEST_F(MatchHub, AMatchSceneOpenedOnItsOwnPlaysATestMatchOfOnePlayer) {
+  auto& hub = engine::Object::Create("GameManager").Add<GameManager>();
+  hub.groundRay = FlatLand;
+  Step();
+  EXPECT_TRUE(Logged("testing spawn"));
+  EXPECT_EQ(GameManager::GetSeed(), GameManager::kTestSeed);
+  EXPECT_EQ(GameManager::gameSettings.difficulty, GameSettings::Difficulty::Normal);
+  EXPECT_TRUE(LocalClient::serverOwner);
+  ASSERT_TRUE(Server::PlayerOf(0));
+  EXPECT_EQ(Server::PlayerOf(0)->username, "Yorv");
+  EXPECT_TRUE(Server::PlayerOf(0)->ready);
+
+  Advance(GameManager::kSpawnDelay + 0.1f);
+  EXPECT_EQ(GameManager::state, GameManager::GameState::Playing);
+  ASSERT_EQ(GameManager::players.count(0), 1u);
+  EXPECT_FLOAT_EQ(GameManager::players[0]->transform().Position().y, kGround + 2);
+}
+
+TEST_F(MatchHub, ThreePlayersGetNinePacketsAndEveryoneSeesTheSamePlaces) {
+  constexpr uint64_t kA = 21, kB = 22;
+  SeatLobby({0, kA, kB});
+  BecomeHost();
+  WatchClient(ServerPackets::spawnPlayer);
+  auto& hub = StartedHub();
+  Step(10);  // the host's own island is built; the others have not reported yet
+  EXPECT_FALSE(hub.playersSentIntoGame);
+
+  SteamPacketManager::Actor_Brocast(kA, 1, ClientFrame(ClientPackets::finishedLoading));
+  SteamPacketManager::Actor_Brocast(kB, 1, ClientFrame(ClientPackets::finishedLoading));
+  ASSERT_TRUE(hub.playersSentIntoGame);
+  Advance(GameManager::kSpawnDelay / 2);
+  EXPECT_EQ(Handled(ServerPackets::spawnPlayer), 0u);
+  Advance(GameManager::kSpawnDelay / 2 + 0.1f);
+
+  // Every receiver got the three players in slot order, at the same three places.
+  auto placesIn = [](const std::vector<Packet::Bytes>& frames, bool prefixed) {
+    std::vector<std::pair<int32_t, glm::vec3>> places;
+    for (const auto& bytes : frames) {
+      Packet p(bytes);
+      if (prefixed) {
+        p.ReadInt();
+        if (p.ReadInt() != static_cast<int32_t>(ServerPackets::spawnPlayer)) continue;
+      }
+      int32_t id = p.ReadInt();
+      p.ReadString();
+      p.ReadVector3();
+      places.emplace_back(id, p.ReadVector3());
+    }
+    return places;
+  };
+  auto own = placesIn(handled[static_cast<int32_t>(ServerPackets::spawnPlayer)], false);
+  ASSERT_EQ(own.size(), 3u);
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(own[k].first, k);
+    EXPECT_EQ(own[k].second, hub.spawnPositions[k] + glm::vec3(0, 1, 0));
+    EXPECT_EQ(Server::PlayerOf(k)->pos, own[k].second);
+  }
+  for (uint64_t account : {kA, kB}) {
+    std::vector<Packet::Bytes> frames;
+    for (auto& r : RelayedTo(account)) frames.push_back(r.info);
+    EXPECT_EQ(placesIn(frames, true), own) << account;
+  }
+}
+
+TEST_F(MatchHub, ARepeatedOwnSpawnPacketCreatesOneObjectAndEntersTheMatchOnce) {
+  SeatLobby({0});
+  BecomeHost();
+  WatchRestores();
+  StartedHub();
+  auto packet = SpawnPacket(0, glm::vec3(4, 5, 6));
+  size_t roots = runtime().RootCount();
+  Deliver(packet);
+  Deliver(packet);
+  EXPECT_EQ(GameManager::players.size(), 1u);
+  EXPECT_EQ(runtime().RootCount(), roots + 1);
+  EXPECT_EQ(GameManager::players[0]->transform().Position(), glm::vec3(4, 5, 6));
+  EXPECT_EQ(GameManager::state, GameManager::GameState::Playing);
+  EXPECT_EQ(restores, std::vector<std::optional<PlayerData>>{std::nullopt});
+}
+
+TEST_F(MatchHub, SpawnPacketsForOthersPlaceTheirObjectsTurnedByTheirYaw) {
+  SeatLobby({0, 1});
+  BecomeHost();
+  StartedHub();
+  Packet p(static_cast<int32_t>(ServerPackets::spawnPlayer));
+  p.Write(int32_t{1});
+  p.Write("玩家");
+  p.Write(glm::vec3(0, 0, 1));
+  p.Write(glm::vec3(1, 2, 3));
+  p.Write(90.0f);
+  Deliver(p);
+  ASSERT_EQ(GameManager::players.count(1), 1u);
+  auto& other = GameManager::players[1]->transform();
+  EXPECT_EQ(other.Position(), glm::vec3(1, 2, 3));
+  EXPECT_NEAR(other.EulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(GameManager::state, GameManager::GameState::Loading);  // not this peer's own player
+}
+
+class SavedStateOrder : public MatchHub {
+ protected:
+  void SetUp() override {
+    MatchHub::SetUp();
+    SeatLobby({0});
+    LocalClient::serverHost = 50;  // another peer hosts this online match
+    LocalClient::myId = 0;
+    GameManager::remoteMatch = true;
+    WatchRestores();
+    StartedHub();
+    saved.hp = 42;
+    saved.bagList = std::vector<ItemData>{{1, 2, 3}};
+  }
+  PlayerData saved;
+};
+
+TEST_F(SavedStateOrder, StateBeforeTheSpawnIsRestoredOnceWhenThePlayerEnters) {
+  auto state = SavedStatePacket(saved);
+  Deliver(state);
+  EXPECT_TRUE(restores.empty());
+  auto spawn = SpawnPacket(0, glm::vec3(0));
+  Deliver(spawn);
+  Deliver(spawn);
+  ASSERT_EQ(restores.size(), 1u);
+  EXPECT_EQ(restores[0]->hp, 42);
+}
+
+TEST_F(SavedStateOrder, StateAfterTheSpawnIsRestoredOnceOnArrival) {
+  auto spawn = SpawnPacket(0, glm::vec3(0));
+  Deliver(spawn);
+  EXPECT_TRUE(restores.empty());
+  auto state = SavedStatePacket(saved);
+  Deliver(state);
+  Deliver(state);
+  ASSERT_EQ(restores.size(), 1u);
+  EXPECT_EQ(restores[0]->bagList, saved.bagList);
+}
+
+TEST_F(SavedStateOrder, NoSavedStateStartsANewGame) {
+  auto spawn = SpawnPacket(0, glm::vec3(0));
+  Deliver(spawn);
+  auto none = SavedStatePacket(std::nullopt);
+  Deliver(none);
+  EXPECT_EQ(restores, std::vector<std::optional<PlayerData>>{std::nullopt});
+}
+
+}  // namespace
+}  // namespace borl

@@ -95,10 +95,11 @@ TEST_F(MatchHub, ASecondHubRemovesItselfAndANewHubStartsFromLoading) {
   GameManager::players[3] = engine::Object::Create("Someone");
   EXPECT_TRUE(hub.mNewPlayer);
 
-  auto& second = engine::Object::Create("Second").Add<GameManager>();
+  auto& second = engine::Object::Create("Second");
+  second.Add<GameManager>();
   Step();
   EXPECT_EQ(GameManager::instance.TryGet(), &hub);
-  EXPECT_FALSE(second.GetObject().Get<GameManager>());
+  EXPECT_FALSE(second.Get<GameManager>());
   EXPECT_EQ(GameManager::state, GameManager::GameState::Playing);
 
   hub.GetObject().DestroyImmediate();

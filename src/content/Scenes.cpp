@@ -3,6 +3,8 @@
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/StartupScene.h"
+#include "content/scenes/match/MatchScene.h"
+#include "core/match/NetworkController.h"
 #include "engine/scene/Runtime.h"
 
 namespace borl {
@@ -14,6 +16,7 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.RegisterScene(kMenuScene, BuildMenuScene);
   // TODO(ShowcaseScene): the island diorama that stands in front of the menu until the menu exists.
   runtime.RegisterScene("Empty", [] {});
+  runtime.RegisterScene(NetworkController::kMatchScene, content::BuildMatchScene);
 }
 
 }  // namespace borl

@@ -265,4 +265,36 @@ void GameManager::UpdateDay(int32_t day) {
   // TODO(AchievementManager): a new day.
 }
 
+// --- leaving ---
+
+void GameManager::LeaveGame([[maybe_unused]] bool pause) {
+  // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0.
+  // TODO(LoginHelper): in a local match, report the local game state 0.
+  // TODO(GameLoop): GameLoop::SaveGameTime.
+  // TODO(PlayerDataManager): in a local match that may be saved, save into slot gameMode * 100 + 100.
+  if (LocalClient::serverOwner) {
+    engine::log::Error("Host left game");
+    HostLeftGame();
+  } else {
+    ClientSend::PlayerDisconnect();
+  }
+  // TODO(SteamManager): leave the desktop lobby.
+  // TODO(PlayerDataManager): LeaveRoom; TODO(LoginHelper): LeaveGame, without waiting for it.
+  engine::Runtime::Current().LoadScene(kMenuScene);
+  LocalClient::serverHost = 0;
+  LocalClient::serverOwner = false;
+  // TODO(ServerGameConfig): ExitGame.
+  // TODO(Reporter): when `pause`, the event prefix + "LeaveGame" labelled gameSettings.EventLabel("Leave_");
+  // TODO(AdMgrHelper): and the advert kind configured as EnableADPauseExit.
+}
+
+void GameManager::HostLeftGame() {
+  for (int32_t slot : Server::SlotIds()) {
+    auto player = Server::PlayerOf(slot);
+    if (!player || player->steamId == SteamLobby::ownAccountId) continue;
+    ServerSend::DisconnectPlayer(slot, player->id);
+    engine::log::Debug("sending disconnect to all players");
+  }
+}
+
 }  // namespace borl

@@ -42,6 +42,8 @@ class GameManager : public engine::Component {
   static constexpr float kSpawnDelay = 2;
   /// Seconds over which the cover fades when the local player enters the match.
   static constexpr float kCoverFadeOut = 1;
+  /// The scene a match returns to.
+  static constexpr const char* kMenuScene = "Menu";
 
   // --- shared: one value per process ---
   static inline engine::Ref<GameManager> instance;
@@ -145,6 +147,11 @@ class GameManager : public engine::Component {
   /// The island from the seed, one step per frame; then this peer reports that it has loaded.
   engine::Routine GenerateWorldRoutine();
   void UpdateDay(int32_t day);
+  /// This peer leaves the match for the menu: a client tells the host, the host ends the match for everyone,
+  /// and the network roles are cleared. `pause`: left from the pause menu.
+  void LeaveGame(bool pause);
+  /// The host is leaving: every other player is told that it was disconnected, which sends it to the menu.
+  void HostLeftGame();
 
   /// A packet with a saved state (or none) has arrived; it is used now if the local player already waits.
   void ReceiveSavedState(std::optional<PlayerData> data);

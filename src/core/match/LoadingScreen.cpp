@@ -92,7 +92,10 @@ void LoadingScreen::InitLoadingPlayers() {
     auto& row = engine::Object::Instantiate(
         [this](engine::Object& o) {
           if (loadingPlayerPrefab) loadingPlayerPrefab(o);
-          if (o.Get<PlayerLoading>() == nullptr) o.Add<PlayerLoading>();
+          if (o.Get<PlayerLoading>() != nullptr) return;
+          auto& entry = o.Add<PlayerLoading>();
+          if (auto* name = o.Find("Name")) entry.name = name->Get<engine::ui::Text>();
+          if (auto* status = o.Find("Status")) entry.status = status->Get<engine::ui::Text>();
         },
         glm::vec3(0), engine::kIdentity, &loadingParent.Get());
     auto* entry = row.Get<PlayerLoading>();

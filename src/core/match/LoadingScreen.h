@@ -18,6 +18,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace borl {
@@ -34,13 +35,13 @@ class LoadingScreen : public engine::Component {
   // --- authored ---
   engine::Ref<engine::ui::Text> text;
   /// Scaled horizontally by the progress.
-  engine::Ref<engine::Object> loadingBar;
+  engine::Ref<engine::ui::Image> loadingBar;
   /// The cover itself.
   engine::Ref<engine::Object> background;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   /// Parent of the player rows.
   engine::Ref<engine::Object> loadingParent;
-  /// One player row; it carries a PlayerLoading.
+  /// One player row: it carries a PlayerLoading, or texts named "Name" and "Status" for one.
   std::function<void(engine::Object&)> loadingPlayerPrefab;
   /// Parts shown only while the world is built.
   std::vector<engine::Ref<engine::Object>> loadingObject;

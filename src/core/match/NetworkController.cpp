@@ -30,7 +30,7 @@ void NetworkController::OnDestroy(engine::DestroyReason) {
 
 void NetworkController::LoadGame(std::vector<std::string> names) {
   playerNames = std::move(names);
-  loading_ = true;
+  loading = true;
   // TODO(UIManager): close every overlay menu and pop every menu (RemoveAllOverlayMenu, PopAllMenus).
   float fade = kCoverFade;
   if (auto* cover = LoadingScreen::Instance.TryGet()) {

@@ -37,9 +37,8 @@ class NetworkController : public engine::Component {
   /// Names of the players of the match being loaded, in slot order.
   std::vector<std::string> playerNames;
 
-  /// A match load is under way.
-  bool loading() const { return loading_; }
-  void SetLoading(bool loading) { loading_ = loading; }
+  /// A match load is under way: set by LoadGame, cleared when the menu is back.
+  bool loading = false;
 
   /// The transport in use: the controller's, or the relay while no controller exists.
   static NetworkType CurrentType();
@@ -55,9 +54,6 @@ class NetworkController : public engine::Component {
  protected:
   void OnCreate() override;
   void OnDestroy(engine::DestroyReason reason) override;
-
- private:
-  bool loading_ = false;
 };
 
 }  // namespace borl

@@ -33,7 +33,7 @@ bool Finite(glm::vec3 v) {
 void ClientHandle::StartGame(Packet& packet) {
   auto* controller = NetworkController::Instance.TryGet();
   // Re-sent by the host's loading check: this peer is already on its way.
-  if (controller != nullptr && controller->loading()) return;
+  if (controller != nullptr && controller->loading) return;
 
   int32_t slot = CheckedPlayerId(packet.ReadInt());
   int32_t values[6];

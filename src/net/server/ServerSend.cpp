@@ -135,6 +135,12 @@ void ServerSend::DisconnectPlayer(int32_t player) {
   SendTCPDataToAll(packet);
 }
 
+void ServerSend::DisconnectPlayer(int32_t toClient, int32_t player) {
+  Packet packet(Id(ServerPackets::playerDisconnect));
+  packet.Write(player);
+  SendTCPData(toClient, packet);
+}
+
 void ServerSend::PingPlayer(int32_t player, const std::string& ms) {
   Packet packet(Id(ServerPackets::pingPlayer));
   packet.Write(player);

@@ -50,6 +50,8 @@ class ServerSend {
   static void SpawnPlayer(int32_t toClient, Player& player, glm::vec3 pos);
   /// 5: a player left; every slot, the host's own client included.
   static void DisconnectPlayer(int32_t player);
+  /// 5 to one slot: the host leaving tells each player that it was the one disconnected.
+  static void DisconnectPlayer(int32_t toClient, int32_t player);
   /// 8: the echo of a ping, to its sender.
   static void PingPlayer(int32_t player, const std::string& ms);
   /// 9: the welcomed client is in.

@@ -133,7 +133,7 @@ TEST_F(MatchHub, EveryPeerBuildsTheIslandStepByStepThenReportsThatItHasLoaded) {
   EXPECT_EQ(Handled(ServerPackets::playerFinishedLoading), 1u);
   EXPECT_TRUE(Server::PlayerOf(0)->ready);
   // The world parts of the cover go, its player rows show.
-  EXPECT_FALSE(cover.loadingBar->ActiveSelf());
+  EXPECT_FALSE(cover.loadingBar->GetObject().ActiveSelf());
   EXPECT_TRUE(cover.loadingParent->ActiveSelf());
 }
 
@@ -292,6 +292,51 @@ TEST_F(SavedStateOrder, NoSavedStateStartsANewGame) {
   auto none = SavedStatePacket(std::nullopt);
   Deliver(none);
   EXPECT_EQ(restores, std::vector<std::optional<PlayerData>>{std::nullopt});
+}
+
+class Leaving : public MatchHub {
+ protected:
+  void SetUp() override {
+    MatchHub::SetUp();
+    runtime().RegisterScene(GameManager::kMenuScene, [] { engine::Object::Create("Menu"); });
+  }
+};
+
+TEST_F(Leaving, TheHostTellsEveryOtherPlayerThatItLeftThenEveryoneIsBackInTheMenu) {
+  constexpr uint64_t kA = 41, kB = 42;
+  SeatLobby({0, kA, kB});
+  BecomeHost();
+  WatchClient(ServerPackets::playerDisconnect);
+  StartedHub().LeaveGame(false);
+  Step();
+
+  for (auto [account, slot] : {std::pair<uint64_t, int32_t>{kA, 1}, {kB, 2}}) {
+    auto frames = RelayedTo(account);
+    ASSERT_EQ(frames.size(), 1u) << account;
+    Packet p(frames[0].info);
+    p.ReadInt();
+    EXPECT_EQ(p.ReadInt(), static_cast<int32_t>(ServerPackets::playerDisconnect));
+    EXPECT_EQ(p.ReadInt(), slot);  // its own id: it is the one cut off
+  }
+  EXPECT_EQ(Handled(ServerPackets::playerDisconnect), 0u);
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
+  EXPECT_FALSE(GameManager::instance);
+  EXPECT_FALSE(LocalClient::serverOwner);
+  EXPECT_EQ(LocalClient::serverHost, 0u);
+}
+
+TEST_F(Leaving, AClientSaysItLeavesToItsHost) {
+  constexpr uint64_t kHost = 43;
+  SeatLobby({7});
+  LocalClient::serverHost = kHost;
+  auto& hub = StartedHub();
+  Step(10);
+  hub.LeaveGame(false);
+  Step();
+  auto frames = RelayedTo(kHost);
+  ASSERT_EQ(frames.size(), 2u);  // the island's "loaded", then the leave
+  EXPECT_EQ(frames[1].info, (Packet::Bytes{0x04, 0, 0, 0, 0x05, 0, 0, 0}));
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
 }
 
 }  // namespace

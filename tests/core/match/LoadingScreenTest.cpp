@@ -71,7 +71,7 @@ TEST_F(LoadingCover, RowsFollowTheStartPacketsNamesAndTurnReadyOneByOne) {
 
   cover.FinishLoading();
   EXPECT_TRUE(cover.loadingParent->ActiveSelf());
-  EXPECT_FALSE(cover.loadingBar->ActiveSelf());
+  EXPECT_FALSE(cover.loadingBar->GetObject().ActiveSelf());
 }
 
 TEST_F(LoadingCover, TheHostSendsTheStartAgainToPlayersWhoNeverBeganToLoadUntilTheMatchPlays) {
@@ -133,7 +133,7 @@ TEST_F(MatchController, LoadingFadesTheCoverInThenLoadsTheMatchScene) {
   auto& cover = Cover(false);
 
   controller.LoadGame({"玩家", "玩家"});
-  EXPECT_TRUE(controller.loading());
+  EXPECT_TRUE(controller.loading);
   EXPECT_EQ(controller.playerNames.size(), 2u);
   EXPECT_EQ(cover.desiredAlpha, 1);
   EXPECT_EQ(cover.totalFadeTime(), 1);
@@ -143,7 +143,7 @@ TEST_F(MatchController, LoadingFadesTheCoverInThenLoadsTheMatchScene) {
   EXPECT_EQ(runtime().SceneName(), NetworkController::kMatchScene);
   EXPECT_TRUE(runtime().Find("Island"));
   ASSERT_TRUE(NetworkController::Instance);
-  EXPECT_TRUE(NetworkController::Instance->loading());
+  EXPECT_TRUE(NetworkController::Instance->loading);
 }
 
 }  // namespace

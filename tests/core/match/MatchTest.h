@@ -48,7 +48,7 @@ class MatchTest : public NetTest {
     auto& root = engine::Object::Instantiate([inGame](engine::Object& o) {
       o.SetName("LoadingScreen");
       auto& background = o.AddChild("Background");
-      auto& bar = background.AddChild("Bar");
+      auto& bar = background.AddChild("Bar").Add<engine::ui::Image>();
       auto& status = background.AddChild("Text");
       auto& rows = o.AddChild("Rows");
       auto& cover = o.Add<LoadingScreen>();
@@ -57,12 +57,12 @@ class MatchTest : public NetTest {
       cover.text = status.Add<engine::ui::Text>();
       cover.canvasGroup = o.Add<engine::ui::CanvasGroup>();
       cover.loadingParent = rows;
-      cover.loadingObject = {bar};
+      cover.loadingObject = {&bar.GetObject()};
       cover.loadingInGame = inGame;
+      // Rows as the authored one makes them: two named texts, no component of their own.
       cover.loadingPlayerPrefab = [](engine::Object& row) {
-        auto& entry = row.Add<PlayerLoading>();
-        entry.name = row.AddChild("Name").Add<engine::ui::Text>();
-        entry.status = row.AddChild("Status").Add<engine::ui::Text>();
+        row.AddChild("Name").Add<engine::ui::Text>();
+        row.AddChild("Status").Add<engine::ui::Text>();
       };
     });
     return *root.Get<LoadingScreen>();

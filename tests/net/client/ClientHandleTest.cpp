@@ -56,7 +56,7 @@ TEST_F(ClientHandleTest, AStartPacketSetsTheSlotAndSettingsLoadsTheMatchAndSaysS
   auto& controller = *NetworkController::Instance;
   EXPECT_EQ(controller.nPlayers, 3);
   EXPECT_EQ(controller.playerNames, std::vector<std::string>(3, "玩家"));
-  EXPECT_TRUE(controller.loading());
+  EXPECT_TRUE(controller.loading);
   EXPECT_TRUE(Server::PlayerOf(0)->loading);  // packet 33 reached the host
   EXPECT_TRUE(Logged("loading game scene, assigned id: 0"));
   Advance(1.1f);
@@ -100,7 +100,7 @@ TEST_F(ClientHandleTest, ABadStartPacketIsDroppedWhole) {
   for (auto& c : cases) {
     EXPECT_FALSE(Deliver(c.packet, c.cut)) << c.what;
     EXPECT_FALSE(GameManager::hasSettings) << c.what;
-    EXPECT_FALSE(NetworkController::Instance->loading()) << c.what;
+    EXPECT_FALSE(NetworkController::Instance->loading) << c.what;
     EXPECT_FALSE(Server::PlayerOf(0)->loading) << c.what;
   }
 }

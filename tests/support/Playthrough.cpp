@@ -1,0 +1,109 @@
+#include "support/Playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "core/match/GameManager.h"
+#include "engine/input/Input.h"
+#include "engine/system/LaunchConfig.h"
+#include "engine/system/Log.h"
+#include "engine/ui/Driver.h"
+#include "net/client/LocalClient.h"
+#include "net/lobby/SteamLobby.h"
+#include "net/server/Server.h"
+
+namespace borl::test {
+namespace {
+
+// Frames after a click or a key for the interface to act on it: the press, the release, and what they open.
+constexpr int kFramesAfterInput = 3;
+// A play-through that waits on the game gives up after this much real time.
+constexpr auto kRealTimeLimit = std::chrono::seconds(60);
+
+/// A process is one peer: what a match left in its statics must not leak into the next game of the process.
+void ForgetTheLastMatch() {
+  Server::clients.clear();
+  LocalClient::serverOwner = false;
+  LocalClient::serverHost = 0;
+  LocalClient::myId = 0;
+  SteamLobby::steamIdToClientId.clear();
+  SteamLobby::ownAccountId = 0;
+  GameManager::players.clear();
+  GameManager::state = GameManager::GameState::Loading;
+  GameManager::gameSettings = GameSettings();
+  GameManager::hasSettings = false;
+}
+
+}  // namespace
+
+Playthrough::Playthrough(PlaythroughOptions options) {
+  ForgetTheLastMatch();
+  engine::LaunchConfig::Get().Clear();
+  if (!options.toml.empty()) std::ofstream(data_.path() / "borl.toml") << options.toml;
+  sink_ = engine::log::AddSink([this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
+  GameOptions gameOptions;
+  gameOptions.dataDir = data_.path();
+  gameOptions.scene = options.scene;
+  gameOptions.window.mode = options.window;
+  game_ = std::make_unique<Game>(gameOptions);
+  runtime().onCaught = [this](const std::string& where, const std::string& what) {
+    caught_.push_back(where + ": " + what);
+  };
+}
+
+Playthrough::~Playthrough() {
+  game_.reset();
+  engine::log::RemoveSink(sink_);
+  engine::LaunchConfig::Get().Clear();
+  ForgetTheLastMatch();
+  for (const auto& c : caught_) ADD_FAILURE() << "the engine caught an exception: " << c;
+}
+
+void Playthrough::Play(float seconds) {
+  double end = runtime().unscaledNow() + seconds - 1e-6;
+  while (runtime().unscaledNow() < end) game_->Frame(kFrame);
+}
+
+bool Playthrough::PlayUntil(const std::function<bool()>& done, float seconds) {
+  double end = runtime().unscaledNow() + seconds;
+  auto giveUp = std::chrono::steady_clock::now() + kRealTimeLimit;
+  while (!done()) {
+    if (runtime().unscaledNow() >= end || std::chrono::steady_clock::now() > giveUp) return false;
+    game_->Frame(kFrame);
+  }
+  return true;
+}
+
+void Playthrough::Tap(engine::KeyCode key) {
+  engine::Input::Get().InjectKeyTap(key);
+  for (int i = 0; i < kFramesAfterInput; ++i) game_->Frame(kFrame);
+}
+
+void Playthrough::Click(std::string_view textOrName) {
+  engine::ui::Driver::Click(engine::ui::Driver::Find(textOrName));
+  for (int i = 0; i < kFramesAfterInput; ++i) game_->Frame(kFrame);
+}
+
+void Playthrough::Type(std::string_view text) {
+  engine::ui::Driver::Type(text);
+  for (int i = 0; i < kFramesAfterInput; ++i) game_->Frame(kFrame);
+}
+
+std::vector<std::string> Playthrough::VisibleTexts() const {
+  return engine::ui::Driver::VisibleTexts();
+}
+
+bool Playthrough::Shows(std::string_view text) const {
+  return engine::ui::Driver::FindByText(text) != nullptr;
+}
+
+bool Playthrough::Logged(std::string_view fragment) const {
+  for (const auto& line : logLines_) {
+    if (line.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace borl::test

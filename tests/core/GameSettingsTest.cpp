@@ -21,6 +21,14 @@ TEST(GameSettings, DerivedValuesByDifficulty) {
   }
 }
 
+TEST(GameSettings, EventLabelsNameTheModeAndDifficulty) {
+  EXPECT_EQ(GameSettings(1, 0, 0, 1, 3, 0).EventLabel("Start_"), "Start_Survival_Normal");
+  EXPECT_EQ(GameSettings(1, 2, 0, 2, 3, 0).EventLabel("Start_"), "Start_Creative_Gamer");
+  EXPECT_EQ(GameSettings(1, 1, 1, 0, 3, 1).EventLabel("Leave_"), "Leave_Versus_Easy");
+  // A start packet may carry values that are not members; the label still says what came.
+  EXPECT_EQ(GameSettings(1, 5, 0, -1, 3, 0).EventLabel("Start_"), "Start_5_-1");
+}
+
 }  // namespace
 }  // namespace borl
 

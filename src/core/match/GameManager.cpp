@@ -45,7 +45,7 @@ void GameManager::OnCreate() {
   // TODO(ConfigDyncmicClient): ConfigDyncmicClient::ins.isModeOpenTPS.
   std::optional<std::vector<bool>> isModeOpenTPS;
   IsTPSMode = ChooseTPSMode(isModeOpenTPS, gameSettings.gameMode, remoteMatch);
-  engine::log::Debug("IsTPSMode............. {}", IsTPSMode);
+  engine::log::Debug("IsTPSMode.............{}", IsTPSMode);
 
   players.clear();
   currentDay = 0;

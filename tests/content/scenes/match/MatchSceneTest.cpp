@@ -1,0 +1,73 @@
+// The match scene as the game registers it, entered from a lobby twice in one run: the lobby's start, the
+// cover, the scene load, the island's steps, the spawn and the first frame of play; then back to the menu and
+// into a second match with another seed.
+#include "content/scenes/match/MatchScene.h"
+
+#include "content/scenes/match/MatchNetwork.h"
+#include "core/match/MatchTest.h"
+
+namespace borl {
+namespace {
+
+using test::MatchTest;
+
+constexpr float kIntoTheMatch = 10;
+
+class MatchScene : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    runtime().RegisterScene(GameManager::kMenuScene, [] { content::BuildMatchNetwork(); });
+    runtime().RegisterScene(NetworkController::kMatchScene, content::BuildMatchScene);
+    runtime().LoadScene(GameManager::kMenuScene);
+    Step();
+  }
+
+  /// What the lobby screen does for a player alone: seats the lobby, takes the seed text, presses start.
+  void StartFromTheLobby(const std::string& seedText) {
+    auto& lobby = SeatLobby({0});
+    lobby.choices.seedText = seedText;
+    lobby.StartGame(false);
+  }
+
+  /// Plays until a match scene's own hub has let the local player in.
+  bool PlayUntilPlaying() {
+    for (float t = 0; t < kIntoTheMatch; t += kFrame) {
+      auto* hub = GameManager::instance.TryGet();
+      if (hub != nullptr && hub->entered) return GameManager::state == GameManager::GameState::Playing;
+      Step();
+    }
+    return false;
+  }
+};
+
+TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
+  StartFromTheLobby("2024");
+  auto* controller = NetworkController::Instance.TryGet();
+  ASSERT_TRUE(controller);
+  EXPECT_TRUE(controller->loading);
+  ASSERT_TRUE(PlayUntilPlaying());
+  EXPECT_EQ(runtime().SceneName(), NetworkController::kMatchScene);
+  EXPECT_EQ(GameManager::GetSeed(), 2024);
+  ASSERT_EQ(GameManager::players.count(0), 1u);
+  EXPECT_EQ(GameManager::players[0]->Name(), "LocalPlayer");
+  EXPECT_FALSE(runtime().Find("LobbyCamera"));
+  EXPECT_TRUE(LoadingScreen::Instance->players[0]);
+  EXPECT_TRUE(relayed.empty());  // a player alone never touches the network
+
+  GameManager::instance->LeaveGame(false);
+  Step();
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
+  // TODO(MenuCamera): the menu's camera says the load is over when it starts; this stands in for it.
+  NetworkController::Instance->loading = false;
+
+  StartFromTheLobby("7");
+  ASSERT_TRUE(PlayUntilPlaying());
+  EXPECT_EQ(GameManager::GetSeed(), 7);
+  EXPECT_EQ(GameManager::players.size(), 1u);
+  EXPECT_EQ(runtime().FindAll<GameManager>().size(), 1u);
+  EXPECT_EQ(NetworkController::Instance.TryGet(), controller);  // the menu's second visit made no other
+}
+
+}  // namespace
+}  // namespace borl

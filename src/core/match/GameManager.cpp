@@ -2,6 +2,7 @@
 
 #include "core/match/LoadingScreen.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
@@ -145,12 +146,23 @@ engine::Routine GameManager::GenerateWorldRoutine() {
 
 // --- entering the island ---
 
+GroundRay GameManager::SpawnRay() const {
+  if (groundRay) return groundRay;
+  return [mask = whatIsGround](glm::vec3 from, float length) -> std::optional<GroundHit> {
+    auto hit = engine::PhysicsWorld::Get().Raycast(from, glm::vec3(0, -1, 0), length, mask);
+    if (!hit) return std::nullopt;
+    // TODO(WorldUtility): water when WorldHeightToBiome(hit->point.y) is Water; until the island has its
+    // biome rule, all ground is land.
+    return GroundHit{hit->point, false};
+  };
+}
+
 std::vector<glm::vec3> GameManager::FindSurvivalSpawnPositions(int nPlayers) {
-  return SpawnSearch(groundRay, mapRadius, GetSeed()).Survival(nPlayers);
+  return SpawnSearch(SpawnRay(), mapRadius, GetSeed()).Survival(nPlayers);
 }
 
 std::vector<glm::vec3> GameManager::FindVersusSpawnPositions(int nPlayers) {
-  return SpawnSearch(groundRay, mapRadius, GetSeed()).Versus(nPlayers);
+  return SpawnSearch(SpawnRay(), mapRadius, GetSeed()).Versus(nPlayers);
 }
 
 void GameManager::SendPlayersIntoGame(std::vector<glm::vec3> positions) {

@@ -84,7 +84,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Object> lobbyCamera;
   /// The ground layers of the spawn search's rays.
   uint32_t whatIsGround = ~0u;
-  /// The spawn search's ray down onto the island.
+  /// The spawn search's ray down onto the island; when empty, a physics ray on the ground layers.
   GroundRay groundRay;
 
   // --- the match ---
@@ -163,6 +163,7 @@ class GameManager : public engine::Component {
 
  private:
   void StartTestMatch();
+  GroundRay SpawnRay() const;
   void RestoreSavedGame(const std::optional<PlayerData>& data);
 };
 

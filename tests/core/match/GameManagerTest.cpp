@@ -3,6 +3,8 @@
 #include "core/match/GameManager.h"
 
 #include "core/match/MatchTest.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/system/KeyValueStore.h"
 #include "net/protocol/PlayerDataPacket.h"
 
@@ -246,6 +248,30 @@ TEST_F(MatchHub, SpawnPacketsForOthersPlaceTheirObjectsTurnedByTheirYaw) {
   EXPECT_EQ(other.Position(), glm::vec3(1, 2, 3));
   EXPECT_NEAR(other.EulerAngles().y, 90, 1e-3);
   EXPECT_EQ(GameManager::state, GameManager::GameState::Loading);  // not this peer's own player
+}
+
+TEST_F(MatchHub, TheSpawnSearchCastsOntoTheGroundLayersOnly) {
+  constexpr int kGroundLayer = 8;
+  constexpr int kOtherLayer = 9;
+  constexpr float kTop = 12;
+  auto slab = [](int layer, float top) {
+    auto& o = engine::Object::Create("Slab");
+    o.SetLayer(layer);
+    o.transform().SetPosition(glm::vec3(0, top - 1, 0));
+    o.Add<engine::BoxCollider>().SetSize(glm::vec3(3000, 2, 3000));
+  };
+  slab(kGroundLayer, kTop);
+  slab(kOtherLayer, kTop + 50);  // a roof over everything, on a layer that is not ground
+  auto& hub = StartedHub();
+  hub.groundRay = nullptr;
+  hub.whatIsGround = engine::Layers::Bit(kGroundLayer);
+
+  auto positions = hub.FindSurvivalSpawnPositions(2);
+  ASSERT_EQ(positions.size(), 100u);
+  for (auto p : positions) EXPECT_NEAR(p.y, kTop + 1, 1e-3);
+
+  hub.whatIsGround = 0;
+  EXPECT_EQ(hub.FindSurvivalSpawnPositions(2), std::vector<glm::vec3>(2, SpawnSearch::kFallback));
 }
 
 class SavedStateOrder : public MatchHub {

@@ -54,7 +54,7 @@ void BuildHub() {
   hub.playerPrefab = OnlinePlayer;
   // TODO(PlayerRagdoll), TODO(Grave), TODO(ZoneController): the ragdoll, grave and versus zone templates.
   // TODO(DayUi), TODO(GameOverUi), TODO(ExtraUI): the match's interface.
-  // TODO(PhysicsWorld): groundRay casts down on the ground layers; TODO(WorldUtility): its water test.
+  // TODO(Layers): whatIsGround = the mask of the "Ground" layer, once the game names its layers.
 }
 
 void BuildLoadingCover() {

@@ -126,7 +126,7 @@ engine::Routine GameManager::GenerateWorldRoutine() {
   // TODO(Map): the overview map, Map::GenerateMap().
   co_await engine::NextFrame();
 
-  // Activated twice as the world has always been built: the second activation changes nothing.
+  // Two steps of the same activation, as every peer counts them; the second changes nothing.
   for (int pass = 0; pass < 2; ++pass) {
     SetLoadingText(kBuildingResources, kResourceProgress);
     if (resourceGen) resourceGen->SetActive(true);

@@ -15,7 +15,6 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.RegisterScene(kStartupScene, BuildStartupScene);
   runtime.RegisterScene(kMenuScene, BuildMenuScene);
   // TODO(ShowcaseScene): the island diorama that stands in front of the menu until the menu exists.
-  // TODO(MainMenu): the menu scene makes the match's persistent network objects, content::BuildMatchNetwork().
   runtime.RegisterScene("Empty", [] {});
   runtime.RegisterScene(NetworkController::kMatchScene, content::BuildMatchScene);
 }

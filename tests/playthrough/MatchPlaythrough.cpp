@@ -20,12 +20,19 @@ bool Playing() {
   return GameManager::state == GameManager::GameState::Playing;
 }
 
+// Game seconds within which the start-up road reaches the menu.
+constexpr float kToTheMenu = 20;
+
 TEST(Playthrough, LaunchToMatch) {
   Playthrough play;
+  ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
   play.Play(1);
-  // TODO(MainMenu): launch, open the lobby, type a seed, start, and play until the match with that seed plays;
-  // leave it, and start a second one. The game's first scene has no menu to do that with yet.
-  EXPECT_EQ(play.runtime().SceneIndex(), 0);
+  // The menu has made what carries a match from its lobby into the match scene.
+  ASSERT_TRUE(NetworkController::Instance);
+  EXPECT_FALSE(NetworkController::Instance->loading);
+  EXPECT_EQ(NetworkController::Instance->networkType, NetworkController::NetworkType::Steam);
+  // TODO(MainMenu): open the lobby, type a seed, press start, and play until the match with that seed plays;
+  // leave it, and start a second one. The menu scene has no main menu or lobby to press yet.
   EXPECT_EQ(GameManager::state, GameManager::GameState::Loading);
 }
 

@@ -13,6 +13,7 @@
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/server/Server.h"
+#include "platform/StartupFixture.h"
 
 namespace borl::test {
 namespace {
@@ -39,6 +40,7 @@ void ForgetTheLastMatch() {
 }  // namespace
 
 Playthrough::Playthrough(PlaythroughOptions options) {
+  ResetStartupState();
   ForgetTheLastMatch();
   engine::LaunchConfig::Get().Clear();
   if (!options.toml.empty()) std::ofstream(data_.path() / "borl.toml") << options.toml;
@@ -57,6 +59,7 @@ Playthrough::~Playthrough() {
   game_.reset();
   engine::log::RemoveSink(sink_);
   engine::LaunchConfig::Get().Clear();
+  ResetStartupState();
   ForgetTheLastMatch();
   for (const auto& c : caught_) ADD_FAILURE() << "the engine caught an exception: " << c;
 }

@@ -1,5 +1,6 @@
 #include "core/match/GameManager.h"
 
+#include "core/config/ConfigDyncmicClient.h"
 #include "core/match/LoadingScreen.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,6 +12,7 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
+#include "platform/analytics/Reporter.h"
 
 namespace borl {
 namespace {
@@ -43,9 +45,7 @@ void GameManager::OnCreate() {
   }
   instance = this;
 
-  // TODO(ConfigDyncmicClient): ConfigDyncmicClient::ins.isModeOpenTPS.
-  std::optional<std::vector<bool>> isModeOpenTPS;
-  IsTPSMode = ChooseTPSMode(isModeOpenTPS, gameSettings.gameMode, remoteMatch);
+  IsTPSMode = ChooseTPSMode(ConfigDyncmicClient::ins.isModeOpenTPS, gameSettings.gameMode, remoteMatch);
   engine::log::Debug("IsTPSMode.............{}", IsTPSMode);
 
   players.clear();
@@ -279,7 +279,7 @@ void GameManager::UpdateDay(int32_t day) {
 
 // --- leaving ---
 
-void GameManager::LeaveGame([[maybe_unused]] bool pause) {
+void GameManager::LeaveGame(bool pause) {
   // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0.
   // TODO(LoginHelper): in a local match, report the local game state 0.
   // TODO(GameLoop): GameLoop::SaveGameTime.
@@ -296,8 +296,11 @@ void GameManager::LeaveGame([[maybe_unused]] bool pause) {
   LocalClient::serverHost = 0;
   LocalClient::serverOwner = false;
   // TODO(ServerGameConfig): ExitGame.
-  // TODO(Reporter): when `pause`, the event prefix + "LeaveGame" labelled gameSettings.EventLabel("Leave_");
-  // TODO(AdMgrHelper): and the advert kind configured as EnableADPauseExit.
+  if (pause) {
+    // TODO(ServerGameConfig): the event name begins with the match configuration's prefix, mEvent.
+    Reporter::Event("LeaveGame", gameSettings.EventLabel("Leave_"));
+    // TODO(AdMgrHelper): the advert kind configured as EnableADPauseExit.
+  }
 }
 
 void GameManager::HostLeftGame() {

@@ -11,6 +11,7 @@
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PlayerDataPacket.h"
+#include "platform/analytics/Reporter.h"
 
 namespace borl {
 namespace {
@@ -56,7 +57,8 @@ void ClientHandle::StartGame(Packet& packet) {
 
   LocalClient::myId = slot;
   GameManager::UseSettings(settings);
-  // TODO(Reporter): Reporter::Event(mEvent + "StartGame", settings.EventLabel("Start_")).
+  // TODO(ServerGameConfig): the event name begins with the match configuration's prefix, mEvent.
+  Reporter::Event("StartGame", settings.EventLabel("Start_"));
   engine::log::Info("Game settings successfully loaded");
   engine::log::Info("loading game scene, assigned id: {}", slot);
   controller->nPlayers = n;

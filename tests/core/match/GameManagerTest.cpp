@@ -91,6 +91,18 @@ TEST_F(MatchHub, TheThirdPersonChoiceFollowsTheConfigurationAndFallsBackToFirstP
   for (const auto& c : cases) EXPECT_EQ(GameManager::ChooseTPSMode(c.list, c.mode, c.online), c.tps) << c.what;
 }
 
+TEST_F(MatchHub, TheConfigurationsSwitchPicksTheLocalPlayersTemplate) {
+  SeatLobby({0});
+  BecomeHost();
+  ConfigDyncmicClient::ins.isModeOpenTPS = std::vector<bool>{true, false, false};
+  auto& hub = StartedHub();
+  EXPECT_TRUE(GameManager::IsTPSMode);
+  hub.localPlayerPrefab = [](engine::Object& o) { o.SetName("FirstPerson"); };
+  hub.localPlayerPrefab_TPS = [](engine::Object& o) { o.SetName("ThirdPerson"); };
+  hub.SpawnPlayer(0, "玩家", glm::vec4(1), glm::vec3(0), 0);
+  EXPECT_EQ(GameManager::players[0]->Name(), "ThirdPerson");
+}
+
 TEST_F(MatchHub, ASecondHubRemovesItselfAndANewHubStartsFromLoading) {
   auto& hub = StartedHub();
   GameManager::state = GameManager::GameState::Playing;

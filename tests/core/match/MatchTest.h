@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
@@ -30,6 +31,7 @@ class MatchTest : public NetTest {
     GameManager::connected = false;
     GameManager::remoteMatch = false;
     GameManager::readPlayerData = {};
+    ConfigDyncmicClient::ins = ConfigDyncmicClient{};
   }
 
   /// The persistent match controller, on the relay unless told otherwise.

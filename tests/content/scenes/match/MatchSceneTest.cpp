@@ -3,7 +3,6 @@
 // into a second match with another seed.
 #include "content/scenes/match/MatchScene.h"
 
-#include "content/scenes/match/MatchNetwork.h"
 #include "core/match/MatchTest.h"
 
 namespace borl {
@@ -17,7 +16,16 @@ class MatchScene : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
-    runtime().RegisterScene(GameManager::kMenuScene, [] { content::BuildMatchNetwork(); });
+    // The menu's part: the objects that carry a match, made on the first visit and kept for the run.
+    runtime().RegisterScene(GameManager::kMenuScene, [] {
+      if (NetworkController::Instance) return;
+      auto& network = engine::Object::Create("Network");
+      network.DontDestroyOnLoad();
+      network.Add<NetworkController>();
+      network.Add<SteamLobby>();
+      network.Add<SteamPacketManager>();
+      network.Add<LocalClient>();
+    });
     runtime().RegisterScene(NetworkController::kMatchScene, content::BuildMatchScene);
     runtime().LoadScene(GameManager::kMenuScene);
     Step();

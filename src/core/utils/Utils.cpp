@@ -11,8 +11,13 @@
 #include <utf8.h>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Calendar.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldOverlay.h"
 
 #ifndef NDEBUG
 #include <cxxabi.h>
@@ -32,13 +37,13 @@ constexpr const char* kEllipsis = "...";
 // The largest float below 2^31: time texts convert to int and must not overflow.
 constexpr float kLargestTime = 2147483520.0f;
 
-// TODO(Calendar): read the engine's calendar clock, which tests can drive, once it is on main.
-std::chrono::system_clock::time_point Now() {
-  return std::chrono::system_clock::now();
+int64_t NowMilliseconds() {
+  return engine::Calendar::NowMillis();
 }
 
-int64_t NowMilliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
+// Truncated towards zero, as the time stamps are; the calendar starts in year 1, so the count may be negative.
+int64_t NowSeconds() {
+  return NowMilliseconds() / kMillisecondsPerSecond;
 }
 
 // Local seconds as the 32-bit number the server offset is kept in; the arithmetic on it wraps.
@@ -63,7 +68,7 @@ std::map<std::string, Utils::Factory, std::less<>>& Registry() {
 // --- time stamps ---
 
 int64_t Utils::GetTimestampSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+  return NowSeconds();
 }
 
 int32_t Utils::GetTimestampSecondsInt() {
@@ -75,7 +80,9 @@ int64_t Utils::GetTimestampMiliseconds() {
 }
 
 double Utils::GetTimestampMilisecondsD() {
-  return std::chrono::duration<double, std::milli>(Now().time_since_epoch()).count();
+  // The calendar keeps whole milliseconds; the device clock's fraction comes from the system clock itself.
+  if (engine::Calendar::IsDriven()) return static_cast<double>(NowMilliseconds());
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // --- the server's clock ---
@@ -90,6 +97,8 @@ int32_t Utils::GetServerTimestampSeconds() {
 }
 
 bool Utils::IsServerTimeValid() {
+  // Set is what makes it valid. Comparing the offset against the present time would hold only within the
+  // second in which the server time came.
   return ServerTime != 0;
 }
 
@@ -145,18 +154,19 @@ std::string Utils::GetTimeFormat00_00_00(float time, std::string_view split) {
 
 // --- text cut to a width ---
 
-std::string Utils::GetTextWithMaxWidth(GlyphMetrics* myFont, int fontSize, FontStyle fontStyle, std::string_view str,
-                                       int width) {
+std::string Utils::GetTextWithMaxWidth(engine::ui::Fonts* myFont, float fontSize, FontStyle fontStyle,
+                                       std::string_view str, int width) {
   if (str.empty()) return "";
   if (myFont == nullptr) return std::string(str);
+  // Italic shears the glyphs without changing their advances; bold widens them.
+  bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   try {
-    myFont->Prepare(str, fontSize, fontStyle);
     float used = 0;
     for (auto it = str.begin(); it != str.end();) {
       auto start = it;
       char32_t character = utf8::next(it, str.end());
-      float advance = myFont->Advance(character, fontSize, fontStyle);
-      used += advance == 0.0f ? static_cast<float>(fontSize) : advance;
+      float advance = myFont->Advance(character, bold, fontSize);
+      used += advance == 0.0f ? fontSize : advance;
       if (used > static_cast<float>(width)) return std::string(str.begin(), start) + kEllipsis;
     }
   } catch (const std::exception& e) {
@@ -165,14 +175,35 @@ std::string Utils::GetTextWithMaxWidth(GlyphMetrics* myFont, int fontSize, FontS
   return std::string(str);
 }
 
-std::string Utils::ProcessTextStrByMaxWidth(const TextSettings* text, std::string_view str, int width) {
-  if (str.empty()) return "";
-  if (text == nullptr) return std::string(str);
-  return GetTextWithMaxWidth(text->font, text->fontSize, text->fontStyle, str, width);
+namespace {
+
+Utils::FontStyle StyleOf(bool bold, bool italic) {
+  if (bold) return italic ? Utils::FontStyle::BoldAndItalic : Utils::FontStyle::Bold;
+  return italic ? Utils::FontStyle::Italic : Utils::FontStyle::Normal;
 }
 
-std::string Utils::ProcessTextMeshStrByMaxWidth(const TextSettings* text, std::string_view str, int width) {
-  return ProcessTextStrByMaxWidth(text, str, width);
+// The interface font, or nullptr when the system has none: then the text is left as it is.
+engine::ui::Fonts* InterfaceFont() {
+  try {
+    return &engine::ui::Fonts::Get();
+  } catch (const std::exception& e) {
+    engine::log::Warn("text not measured: {}", e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string Utils::ProcessTextStrByMaxWidth(const engine::ui::Text* text, std::string_view str, int width) {
+  if (str.empty()) return "";
+  if (text == nullptr) return std::string(str);
+  return GetTextWithMaxWidth(InterfaceFont(), text->fontSize, StyleOf(text->bold, text->italic), str, width);
+}
+
+std::string Utils::ProcessTextMeshStrByMaxWidth(const engine::ui::WorldLabel* text, std::string_view str, int width) {
+  if (str.empty()) return "";
+  if (text == nullptr) return std::string(str);
+  return GetTextWithMaxWidth(InterfaceFont(), text->fontSize, FontStyle::Normal, str, width);
 }
 
 // --- the interface camera ---
@@ -181,8 +212,8 @@ engine::Ref<engine::Camera> Utils::GetUICamera(const engine::Object* element) {
   if (element == nullptr) return {};
   const engine::Object* root = element;
   while (root->Parent() != nullptr) root = root->Parent();
-  const auto* canvas = root->Get<CanvasCamera>();
-  return canvas == nullptr ? engine::Ref<engine::Camera>() : canvas->WorldCamera();
+  const auto* canvas = root->Get<engine::ui::Canvas>();
+  return canvas == nullptr ? engine::Ref<engine::Camera>() : canvas->worldCamera;
 }
 
 // --- objects by class name ---

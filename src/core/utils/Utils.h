@@ -17,6 +17,11 @@
 namespace engine {
 class Camera;
 class Object;
+namespace ui {
+class Fonts;
+class Text;
+class WorldLabel;
+}  // namespace ui
 }  // namespace engine
 
 namespace borl {
@@ -29,7 +34,7 @@ class Creatable {
 
 class Utils {
  public:
-  // --- time stamps; "now" is the device's clock ---
+  // --- time stamps; "now" is the calendar clock: the device's, unless a test drives it ---
 
   /// Whole seconds from the Unix epoch to now (UTC).
   static int64_t GetTimestampSeconds();
@@ -50,7 +55,7 @@ class Utils {
   static void SetCurrentServerTime(int32_t time);
   /// The server's present time: local seconds less the offset (local seconds before any server time came).
   static int32_t GetServerTimestampSeconds();
-  /// True once a server time has been received.
+  /// True once a server time has been received, for as long as the process runs.
   static bool IsServerTimeValid();
   /// The server's present time on the local calendar.
   static DateTime GetServerTimeLocalDateTime();
@@ -76,49 +81,22 @@ class Utils {
 
   enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-  /// What the width helpers need of a font. TODO(Font): the interface toolkit's font takes this place once it
-  /// is on main; its advance of a character at a size (bold or not) is what Advance returns.
-  class GlyphMetrics {
-   public:
-    virtual ~GlyphMetrics() = default;
-    /// Readies the glyphs of `text` at this size and style before they are measured.
-    virtual void Prepare(std::string_view text, int size, FontStyle style) = 0;
-    /// Horizontal advance of one character in pixels; 0 when the font has no glyph for it. May throw.
-    virtual float Advance(char32_t character, int size, FontStyle style) const = 0;
-  };
-
-  /// The font settings of a text element. TODO(Font): stands in for the interface toolkit's text element and
-  /// 3D text mesh, which carry the same three settings.
-  struct TextSettings {
-    GlyphMetrics* font = nullptr;  // not owned; none: text is not measured
-    int fontSize = 0;
-    FontStyle fontStyle = FontStyle::Normal;
-  };
-
-  /// `str` cut so that its glyph advances fit `width` pixels, with "..." after the cut (its own width not
-  /// counted). A glyph of advance 0 counts as `fontSize`. Text that fits, no font, and a failure to measure all
-  /// give `str` unchanged. Never cuts inside a UTF-8 character.
-  static std::string GetTextWithMaxWidth(GlyphMetrics* myFont, int fontSize, FontStyle fontStyle, std::string_view str,
-                                         int width);
-  /// GetTextWithMaxWidth with the element's font settings; "" for an empty `str`, `str` itself without an
-  /// element.
-  static std::string ProcessTextStrByMaxWidth(const TextSettings* text, std::string_view str, int width);
-  /// The same for a 3D text mesh.
-  static std::string ProcessTextMeshStrByMaxWidth(const TextSettings* text, std::string_view str, int width);
+  /// `str` cut so that the advances of its characters in `myFont` at `fontSize` and `fontStyle` fit `width`
+  /// canvas units, with "..." after the cut (its own width not counted). A character of advance 0 counts as
+  /// `fontSize`. Text that fits, no font, and a failure to measure (text that is not UTF-8) all give `str`
+  /// unchanged. Never cuts inside a character.
+  static std::string GetTextWithMaxWidth(engine::ui::Fonts* myFont, float fontSize, FontStyle fontStyle,
+                                         std::string_view str, int width);
+  /// GetTextWithMaxWidth with the interface font at the element's size and style; "" for an empty `str`,
+  /// `str` itself without an element.
+  static std::string ProcessTextStrByMaxWidth(const engine::ui::Text* text, std::string_view str, int width);
+  /// The same for a label that hangs over an object in the world.
+  static std::string ProcessTextMeshStrByMaxWidth(const engine::ui::WorldLabel* text, std::string_view str, int width);
 
   // --- the interface camera ---
 
-  /// What GetUICamera needs of a canvas. TODO(Canvas): the interface toolkit's canvas takes this place once it
-  /// is on main.
-  class CanvasCamera {
-   public:
-    virtual ~CanvasCamera() = default;
-    /// The camera that draws the canvas in the world, or empty.
-    virtual engine::Ref<engine::Camera> WorldCamera() const = 0;
-  };
-
-  /// The world camera of the canvas on the root of the element's hierarchy; empty when there is no element or
-  /// no canvas there.
+  /// The world camera of the canvas on the root of the element's hierarchy; empty when there is no element,
+  /// no canvas there, or no camera set on it.
   static engine::Ref<engine::Camera> GetUICamera(const engine::Object* element);
 
   // --- objects by class name ---

@@ -8,7 +8,12 @@
 
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Rect.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
@@ -21,6 +26,9 @@ class Canvas final : public Component {
   static constexpr float kMinimumHeight = 639;  // the reference width at 16:9
 
   int sortOrder = 0;
+  /// The camera through which this interface is seen in the world, for effects that move that view (a shake);
+  /// empty for none. Drawing does not depend on it.
+  Ref<Camera> worldCamera;
 
   /// Window pixels for each canvas unit.
   float ScaleFactor() const;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace borl {
@@ -44,10 +45,26 @@ TEST(ConsistentRandom, ReferenceValuesAfterSeeding) {
            Case{INT_MIN, {1559595546, 1755192844, 1649316172}},
            Case{INT_MAX, {1559595546, 1755192844, 1649316172}},
            Case{-INT_MAX, {1559595546, 1755192844, 1649316172}},
+           // Above 161803398 the seed makes the first table value negative and the mixing passes wrap.
+           Case{161803399, {613510103, 1016357251, 1046844936}},
+           Case{200000000, {1211330785, 720131416, 1854436260}},
+           Case{1000000007, {1229119533, 990667485, 297471707}},
+           Case{-1987654321, {1877020794, 2001571486, 790051231}},
        }) {
     EXPECT_EQ(FirstValues(c.seed, 3), c.values) << c.seed;
   }
   EXPECT_EQ(ConsistentRandom(44430).Next(0, 10000), 829);
+}
+
+TEST(ConsistentRandom, ReferenceValuesAfterTheLagPointersWrap) {
+  // Steps 56, 57 and 1000: both pointers have come round the table, the second many times.
+  for (auto [seed, at56, at57, at1000] : {std::tuple{44430, 1987343030, 1120970584, 1759556689},
+                                          std::tuple{1000000007, 978891275, 1998547723, 7990846}}) {
+    auto values = FirstValues(seed, 1000);
+    EXPECT_EQ(values[55], at56) << seed;
+    EXPECT_EQ(values[56], at57) << seed;
+    EXPECT_EQ(values[999], at1000) << seed;
+  }
 }
 
 TEST(ConsistentRandom, OnlyTheSeedsAbsoluteValueCounts) {

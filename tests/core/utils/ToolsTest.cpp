@@ -13,6 +13,7 @@
 #include "core/utils/DateTime.h"
 #include "core/utils/Easing.h"
 #include "core/utils/VectorExtensions.h"
+#include "engine/scene/Calendar.h"
 #include "support/EngineTest.h"
 
 namespace borl {
@@ -43,23 +44,29 @@ class LocalZone : public ::testing::Test {
 TEST_F(LocalZone, InstantsBecomeLocalDatesByTheRuleInForceThen) {
   struct Case {
     int64_t ms;
-    DateTime local;
+    engine::DateTime local;  // year, month, day, hour, minute, second, ms, day of week, day of year, offset
   };
   for (const Case& c : {
-           Case{0, {1970, 1, 1, 1, 0, 0, 0, 1, 4}},
-           Case{1711845000000, {2024, 3, 31, 1, 30, 0, 0, 91, 0}},  // 00:30 UTC, still winter time
-           Case{1711848600000, {2024, 3, 31, 3, 30, 0, 0, 91, 0}},  // 01:30 UTC, summer time began at 01:00
-           Case{1719835200000 + 250, {2024, 7, 1, 14, 0, 0, 250, 183, 1}},
-           Case{1735689599000, {2025, 1, 1, 0, 59, 59, 0, 1, 3}},
-           Case{-1, {1970, 1, 1, 0, 59, 59, 999, 1, 4}},
+           Case{0, {1970, 1, 1, 1, 0, 0, 0, 4, 1, 60}},
+           Case{1711845000000, {2024, 3, 31, 1, 30, 0, 0, 0, 91, 60}},   // 00:30 UTC, still winter time
+           Case{1711848600000, {2024, 3, 31, 3, 30, 0, 0, 0, 91, 120}},  // 01:30 UTC, summer time began at 01:00
+           Case{1719835200000 + 250, {2024, 7, 1, 14, 0, 0, 250, 1, 183, 120}},
+           Case{1735689599000, {2025, 1, 1, 0, 59, 59, 0, 3, 1, 60}},
+           Case{-1, {1970, 1, 1, 0, 59, 59, 999, 4, 1, 60}},
        }) {
     SCOPED_TRACE(c.ms);
-    EXPECT_EQ(Tools::GetDateTime(c.ms), c.local);
-    EXPECT_EQ(c.local.ToUnixMilliseconds(), c.ms);
+    DateTime local = Tools::GetDateTime(c.ms);
+    EXPECT_EQ(local, c.local);
+    EXPECT_EQ(local.ToUnixMilliseconds(), c.ms);
   }
   // Out-of-range fields carry over.
-  EXPECT_EQ(DateTime({2023, 13, 1, 1, 0, 0, 0}).ToUnixMilliseconds(),
-            DateTime({2024, 1, 1, 1, 0, 0, 0}).ToUnixMilliseconds());
+  DateTime thirteenth{{2023, 13, 1, 1, 0, 0, 0}};
+  DateTime january{{2024, 1, 1, 1, 0, 0, 0}};
+  EXPECT_EQ(thirteenth.ToUnixMilliseconds(), january.ToUnixMilliseconds());
+  // The calendar clock a test drives is the one read.
+  engine::Calendar::SetUtcOffset(0);
+  EXPECT_EQ(Tools::GetDateTime(0).hour, 0);
+  engine::Calendar::UseSystem();
 }
 
 TEST(Tools, Md5OfAFileInLowerCaseHex) {

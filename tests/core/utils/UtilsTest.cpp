@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
-#include <map>
-#include <stdexcept>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Calendar.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldOverlay.h"
 #include "support/EngineTest.h"
 
 namespace borl {
@@ -15,65 +19,92 @@ namespace {
 
 using test::EngineTest;
 
+// The calendar clock stands still at a known instant, in a zone one hour ahead of UTC.
 class UtilsTime : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  static constexpr int64_t kNowMs = 1700000000250;  // 2023-11-14 22:13:20.250 UTC, a Tuesday
+  static constexpr int32_t kNow = 1700000000;
+  static constexpr int kZoneMinutes = 60;
+
+  void SetUp() override {
+    Reset();
+    engine::Calendar::Set(kNowMs);
+    engine::Calendar::SetUtcOffset(kZoneMinutes);
+  }
+  void TearDown() override {
+    Reset();
+    engine::Calendar::UseSystem();
+  }
   static void Reset() {
     Utils::ServerTime = 0;
     Utils::ServerTimeDelta = 0;
   }
 };
 
-TEST_F(UtilsTime, TimeStampsAgreeWithEachOther) {
-  int64_t ms = Utils::GetTimestampMiliseconds();
-  int64_t s = Utils::GetTimestampSeconds();
-  double msD = Utils::GetTimestampMilisecondsD();
-  EXPECT_GT(s, 1600000000);  // after 2020: the clock counts from 1970, not from start-up
-  EXPECT_LE(ms / 1000, s);
-  EXPECT_GE(msD, static_cast<double>(ms));
-  EXPECT_EQ(Utils::GetTimestampSecondsInt(), static_cast<int32_t>(Utils::GetTimestampSeconds()));
+TEST_F(UtilsTime, TimeStampsAreTruncatedCountsFromTheEpoch) {
+  EXPECT_EQ(Utils::GetTimestampSeconds(), kNow);
+  EXPECT_EQ(Utils::GetTimestampSecondsInt(), kNow);
+  EXPECT_EQ(Utils::GetTimestampMiliseconds(), kNowMs);
+  EXPECT_EQ(Utils::GetTimestampMilisecondsD(), static_cast<double>(kNowMs));
+  engine::Calendar::Set(-1500);  // before 1970 the truncation goes towards zero
+  EXPECT_EQ(Utils::GetTimestampSeconds(), -1);
+
+  engine::Calendar::UseSystem();  // the device's clock counts from 1970 too, not from start-up
+  EXPECT_GT(Utils::GetTimestampSeconds(), kNow);
+  EXPECT_GE(Utils::GetTimestampMilisecondsD(), static_cast<double>(kNowMs));
 }
 
 TEST_F(UtilsTime, ServerTimeFollowsTheOffset) {
   // Before any server time arrives, the server's clock is the local one.
-  int32_t before = Utils::GetTimestampSecondsInt();
-  int32_t server = Utils::GetServerTimestampSeconds();
-  int32_t after = Utils::GetTimestampSecondsInt();
-  EXPECT_GE(server, before);
-  EXPECT_LE(server, after);
+  EXPECT_EQ(Utils::GetServerTimestampSeconds(), kNow);
   EXPECT_FALSE(Utils::IsServerTimeValid());
 
-  // A server an hour behind: its present time stays an hour behind, read at any later moment.
+  // A server an hour behind stays an hour behind at any later moment, and its time stays valid.
   constexpr int32_t kHour = 3600;
-  Utils::SetCurrentServerTime(Utils::GetTimestampSecondsInt() - kHour);
+  Utils::SetCurrentServerTime(kNow - kHour);
+  EXPECT_EQ(Utils::ServerTime, kNow - kHour);
+  EXPECT_EQ(Utils::ServerTimeDelta, kHour);
   EXPECT_TRUE(Utils::IsServerTimeValid());
-  EXPECT_NEAR(Utils::ServerTimeDelta, kHour, 1);
-  int32_t lag = Utils::GetTimestampSecondsInt() - Utils::GetServerTimestampSeconds();
-  EXPECT_NEAR(lag, kHour, 1);
+  constexpr int kLater = 90;
+  engine::Calendar::Advance(kLater * 1000);
+  EXPECT_EQ(Utils::GetServerTimestampSeconds(), kNow - kHour + kLater);
+  EXPECT_TRUE(Utils::IsServerTimeValid()) << "valid beyond the second in which it came";
 
-  DateTime local = DateTime::FromUnixMilliseconds(Utils::GetTimestampMiliseconds() - kHour * 1000LL);
-  DateTime serverLocal = Utils::GetServerTimeLocalDateTime();
-  EXPECT_NEAR(static_cast<double>(serverLocal.ToUnixMilliseconds()), static_cast<double>(local.ToUnixMilliseconds()),
-              2000.0);
-  EXPECT_EQ(Utils::GetServerTimeLocalYear(), serverLocal.year);
-  int month = Utils::GetServerTimeLocalMonth();
-  EXPECT_GE(month, 1);
-  EXPECT_LE(month, 12);
-  int dayOfWeek = Utils::GetServerTimeLocalDayOfWeek();
-  EXPECT_GE(dayOfWeek, 0);
-  EXPECT_LE(dayOfWeek, 6);
-  int dayOfYear = Utils::GetServerTimeLocalDayOfYear();
-  EXPECT_GE(dayOfYear, 1);
-  EXPECT_LE(dayOfYear, 366);
+  // 22:13:20 UTC less the hour, plus the zone's hour: 22:14:50 local after the 90 seconds.
+  DateTime server = Utils::GetServerTimeLocalDateTime();
+  EXPECT_EQ(server.ToText(), "2023-11-14 22:14:50.250");
+  EXPECT_EQ(Utils::GetServerTimeLocalYear(), 2023);
+  EXPECT_EQ(Utils::GetServerTimeLocalMonth(), 11);
+  EXPECT_EQ(Utils::GetServerTimeLocalDay(), 14);
+  EXPECT_EQ(Utils::GetServerTimeLocalHour(), 22);
+  EXPECT_EQ(Utils::GetServerTimeLocalSecond(), 50);
+  EXPECT_EQ(Utils::GetServerTimeLocalDayOfYear(), 318);
+  EXPECT_EQ(Utils::GetServerTimeLocalDayOfWeek(), 2);
+
+  // A server two hours ahead of the local clock (23:14:50 local) is past midnight: 01:14:50 the next day.
+  Utils::SetCurrentServerTime(kNow + kLater + 2 * kHour);
+  EXPECT_EQ(Utils::ServerTimeDelta, -2 * kHour);
+  EXPECT_EQ(Utils::GetServerTimeLocalDay(), 15);
+  EXPECT_EQ(Utils::GetServerTimeLocalHour(), 1);
+  EXPECT_EQ(Utils::GetServerTimeLocalDayOfWeek(), 3);
+  EXPECT_EQ(Utils::GetServerTimeLocalDayOfYear(), 319);
 }
 
 TEST_F(UtilsTime, LeftTimeCountsDownToALocalDate) {
-  int64_t now = Utils::GetTimestampMiliseconds();
-  DateTime inTwoMinutes = DateTime::FromUnixMilliseconds(now + 120500);
-  EXPECT_NEAR(static_cast<double>(Utils::GetLocalLeftTimeSeconds(inTwoMinutes)), 120.0, 1.0);
-  DateTime aDayAgo = DateTime::FromUnixMilliseconds(now - 86400 * 1000LL);
-  EXPECT_NEAR(static_cast<double>(Utils::GetLocalLeftTimeSeconds(aDayAgo)), -86400.0, 1.0);
+  struct Case {
+    int64_t offsetMs;
+    int64_t seconds;
+  };
+  for (const Case& c : {Case{120500, 120}, Case{999, 0}, Case{-999, 0}, Case{-86400500, -86400}}) {
+    DateTime when = DateTime::FromUnixMilliseconds(kNowMs + c.offsetMs);
+    EXPECT_EQ(Utils::GetLocalLeftTimeSeconds(when), c.seconds) << c.offsetMs;
+  }
+  // The date is read on the local calendar: 23:13:20.250 local is now.
+  DateTime local;
+  static_cast<engine::DateTime&>(local) = {2023, 11, 14, 23, 13, 20, 250};
+  EXPECT_EQ(Utils::GetLocalLeftTimeSeconds(local), 0);
+  local.day = 15;
+  EXPECT_EQ(Utils::GetLocalLeftTimeSeconds(local), 86400);
 }
 
 TEST(Utils, MinutesAndSecondsTexts) {
@@ -98,97 +129,112 @@ TEST(Utils, MinutesAndSecondsTexts) {
   EXPECT_EQ(Utils::GetTimeFormat00_00_00(std::nanf(""), ":"), "00:00:00");
 }
 
-// A font whose advances come from a table; characters not in it have no glyph (advance 0).
-class FakeFont : public Utils::GlyphMetrics {
- public:
-  std::map<char32_t, float> advances;
-  std::string prepared;
-  bool failOnPrepare = false;
+class UtilsScene : public EngineTest {};
 
-  void Prepare(std::string_view text, int, Utils::FontStyle) override {
-    if (failOnPrepare) throw std::runtime_error("no glyphs");
-    prepared = std::string(text);
-  }
-  float Advance(char32_t c, int size, Utils::FontStyle style) const override {
-    auto it = advances.find(c);
-    if (it == advances.end()) return 0;
-    return it->second * static_cast<float>(size) / 10.0f * (style == Utils::FontStyle::Bold ? 1.5f : 1.0f);
-  }
-};
-
-TEST(Utils, TextIsCutToAWidthWithAnEllipsis) {
-  FakeFont font;
-  font.advances = {{U'a', 10}, {U'b', 20}, {U'中', 30}};
+// Text is measured with the interface's own font: the expected cuts are worked out from its advances.
+TEST_F(UtilsScene, TextIsCutToAWidthWithAnEllipsis) {
+  engine::ui::Fonts& fonts = engine::ui::Fonts::Get();
+  constexpr float kSize = 20;
   constexpr auto kNormal = Utils::FontStyle::Normal;
+  const float a = fonts.Advance(U'a', false, kSize);
+  const float wide = fonts.Advance(U'W', false, kSize);
+  const float han = fonts.Advance(U'中', false, kSize);
+  ASSERT_GT(a, 1.0f);
+  ASSERT_GT(wide, a);
+  // Just enough for `units`, and just too little.
+  auto fits = [](float units) { return static_cast<int>(std::ceil(units)); };
+  auto tooShort = [&](float units) { return fits(units) - 1; };
+
   struct Case {
     const char* text;
     int width;
     const char* expected;
   };
   for (const Case& c : {
-           Case{"aab", 40, "aab"},      // exactly fits
-           Case{"aabb", 40, "aab..."},  // the second b crosses the width
-           Case{"b", 15, "..."},        // the first glyph is already too wide
-           Case{"a中a", 45, "a中..."},  // cut after a whole character, never inside one
-           Case{"a?a", 15, "a..."},     // no glyph for '?': counts as the font size (10)
-           Case{"", 5, ""},
+           Case{"aaW", fits(2 * a + wide), "aaW"},
+           Case{"aaW", tooShort(2 * a + wide), "aa..."},  // the W crosses the width
+           Case{"W", tooShort(wide), "..."},              // the first glyph is already too wide
+           Case{"a中a", fits(a + han), "a中..."},         // cut after a whole character, never inside one
+           Case{"", 0, ""},
        }) {
-    EXPECT_EQ(Utils::GetTextWithMaxWidth(&font, 10, kNormal, c.text, c.width), c.expected) << c.text;
+    EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, kNormal, c.text, c.width), c.expected)
+        << c.text << " in " << c.width;
   }
-  EXPECT_EQ(font.prepared, "a?a");
   // Size and style reach the font.
-  EXPECT_EQ(Utils::GetTextWithMaxWidth(&font, 20, kNormal, "aab", 40), "aa...");
-  EXPECT_EQ(Utils::GetTextWithMaxWidth(&font, 10, Utils::FontStyle::Bold, "aab", 40), "aa...");
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, kNormal, "aa", fits(2 * a)), "aa");
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, 2 * kSize, kNormal, "aa", fits(2 * a)), "a...");
+  const float boldA = fonts.Advance(U'a', true, kSize);
+  ASSERT_GT(boldA, a) << "bold is wider";
+  int threeRegular = static_cast<int>(std::floor(3 * boldA - 0.01f));
+  ASSERT_GE(static_cast<float>(threeRegular), 3 * a);
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, kNormal, "aaa", threeRegular), "aaa");
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, Utils::FontStyle::Italic, "aaa", threeRegular), "aaa");
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, Utils::FontStyle::Bold, "aaa", threeRegular), "aa...");
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, Utils::FontStyle::BoldAndItalic, "aaa", threeRegular), "aa...");
 
-  // No font, or a font that fails, leaves the text alone; so does text that is not UTF-8.
-  EXPECT_EQ(Utils::GetTextWithMaxWidth(nullptr, 10, kNormal, "aabb", 1), "aabb");
-  font.failOnPrepare = true;
-  EXPECT_EQ(Utils::GetTextWithMaxWidth(&font, 10, kNormal, "aabb", 1), "aabb");
-  font.failOnPrepare = false;
-  EXPECT_EQ(Utils::GetTextWithMaxWidth(&font, 10, kNormal,
+  // A character without advance (a combining accent) counts as the font size.
+  const char* accented = "ae\xcc\x81";  // a, e, combining acute
+  ASSERT_EQ(fonts.Advance(U'\u0301', false, kSize), 0.0f);
+  float ae = a + fonts.Advance(U'e', false, kSize);
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, kNormal, accented, fits(ae + kSize)), accented);
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, kNormal, accented, tooShort(ae + kSize)), "ae...");
+
+  // No font, or text that cannot be measured, is left alone.
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(nullptr, kSize, kNormal, "aaW", 1), "aaW");
+  EXPECT_EQ(Utils::GetTextWithMaxWidth(&fonts, kSize, kNormal,
                                        "aa\xff"
                                        "aa",
-                                       25),
+                                       fits(2 * a)),
             "aa\xff"
             "aa");
+  EXPECT_TRUE(Logged("text not measured"));
 }
 
-TEST(Utils, TextElementsPassTheirFontSettings) {
-  FakeFont font;
-  font.advances = {{U'a', 10}};
-  Utils::TextSettings element{&font, 20, Utils::FontStyle::Normal};
-  EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(&element, "aaa", 50), "aa...");
-  EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(&element, "aaa", 50), "aa...");
-  EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(&element, "", 50), "");
+TEST_F(UtilsScene, TextElementsPassTheirFontSettings) {
+  engine::ui::Fonts& fonts = engine::ui::Fonts::Get();
+  auto& text = engine::Object::Create("Label").Add<engine::ui::Text>();
+  text.fontSize = 30;
+  // Room for two regular characters at 30, not for two bold ones.
+  const int twoAtThirty = static_cast<int>(std::floor(2 * fonts.Advance(U'a', true, 30) - 0.01f));
+  ASSERT_GE(static_cast<float>(twoAtThirty), 2 * fonts.Advance(U'a', false, 30));
+  EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(&text, "aaa", twoAtThirty), "aa...");
+  text.italic = true;
+  EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(&text, "aaa", twoAtThirty), "aa...");
+  text.bold = true;
+  EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(&text, "aaa", twoAtThirty), "a...");
+  EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(&text, "", twoAtThirty), "");
   EXPECT_EQ(Utils::ProcessTextStrByMaxWidth(nullptr, "aaa", 1), "aaa");
-  EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(nullptr, "", 1), "");
+
+  auto& label = engine::Object::Create("Name").Add<engine::ui::WorldLabel>();
+  label.fontSize = 30;
+  EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(&label, "aaa", twoAtThirty), "aa...");
+  label.fontSize = 10;
+  EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(&label, "aaa", twoAtThirty), "aaa");
+  EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(&label, "", 1), "");
+  EXPECT_EQ(Utils::ProcessTextMeshStrByMaxWidth(nullptr, "aaa", 1), "aaa");
 }
-
-struct FakeCanvas : engine::Component, Utils::CanvasCamera {
-  engine::Ref<engine::Camera> camera;
-  engine::Ref<engine::Camera> WorldCamera() const override { return camera; }
-};
-
-class UtilsScene : public EngineTest {};
 
 TEST_F(UtilsScene, TheInterfaceCameraIsTheRootCanvasCamera) {
   engine::Object& root = engine::Object::Create("Canvas");
   engine::Object& button = root.AddChild("Panel").AddChild("Button");
   EXPECT_TRUE(Utils::GetUICamera(&button).IsEmpty());  // no canvas yet
 
-  auto& canvas = root.Add<FakeCanvas>();
+  auto& canvas = root.Add<engine::ui::Canvas>();
   EXPECT_TRUE(Utils::GetUICamera(&button).IsEmpty());  // a canvas without a camera
   auto& camera = engine::Object::Create("Camera").Add<engine::Camera>();
-  canvas.camera = camera;
+  canvas.worldCamera = camera;
   EXPECT_EQ(Utils::GetUICamera(&button).TryGet(), &camera);
   EXPECT_EQ(Utils::GetUICamera(&root).TryGet(), &camera);
 
   // Only the root's canvas counts, not one on the way up.
   engine::Object& other = engine::Object::Create("World");
   engine::Object& label = other.AddChild("Nested").AddChild("Label");
-  other.Find("Nested")->Add<FakeCanvas>().camera = camera;
+  other.Find("Nested")->Add<engine::ui::Canvas>().worldCamera = camera;
   EXPECT_TRUE(Utils::GetUICamera(&label).IsEmpty());
   EXPECT_TRUE(Utils::GetUICamera(nullptr).IsEmpty());
+
+  camera.GetObject().DestroyImmediate();
+  EXPECT_TRUE(Utils::GetUICamera(&button).IsEmpty()) << "a destroyed camera reads as none";
 }
 
 struct Crate : Creatable {

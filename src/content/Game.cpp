@@ -7,6 +7,7 @@
 #include "engine/audio/SoundDevice.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/system/DataFolder.h"
+#include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
 #include "engine/system/PhoneBridge.h"
@@ -21,6 +22,11 @@ Game::Game(const GameOptions& options) : runtime_(std::make_unique<engine::Runti
   engine::log::OpenLogFile(folder.Path().string());
   engine::log::Info("data folder {}", folder.Path().string());
   engine::LaunchConfig::Get().LoadFile((folder.Path() / "borl.toml").string());
+  // Opened before anything reads it, so that a damaged store is set aside, and the player told, at the start.
+  if (auto& store = runtime_->Service<engine::KeyValueStore>(); store.StartedFresh()) {
+    engine::log::Console("borl: the saved data was damaged; it is kept as {} and the game starts with new data",
+                         store.DamagedCopy().string());
+  }
 
   window_ = &engine::Window::Create(options.window);
   // Found now, not at the first text: without the font the game cannot show a word, so it does not start.

@@ -357,8 +357,9 @@ void KeyValueStore::OnFrameEnd() {
     if (impl_->writeFailing) log::Info("the store {} is written again", impl_->file.string());
     impl_->writeFailing = false;
   } catch (const StoreError& e) {
-    // Logged once for a run of failing frames; the changes stay pending and are tried again next frame.
-    if (!impl_->writeFailing) log::Error("{}", e.what());
+    // Told once for a run of failing frames, on the console: the log file is likely on the same full disk.
+    // The changes stay pending and are tried again next frame.
+    if (!impl_->writeFailing) log::Console("{}", e.what());
     impl_->writeFailing = true;
   }
 }

@@ -9,8 +9,9 @@
 //
 // A damaged file is set aside under a new name (never overwritten), and the store starts empty; StartedFresh()
 // tells the game so that it can tell the player. A write that fails (a full disk) throws StoreError from Save()
-// and is logged at the end of a frame; the file keeps the values of the last commit that succeeded, and the
-// unwritten changes are tried again. The store belongs to the main thread.
+// and, at the end of a frame, is told on the console once until a write succeeds again; the file keeps the
+// values of the last commit that succeeded, and the unwritten changes are tried again. The store belongs to the
+// main thread.
 #pragma once
 
 #include <filesystem>

@@ -176,8 +176,15 @@ TEST_F(Store, AFullDiskIsReportedAndLeavesTheOldValues) {
     } catch (const engine::StoreError& e) {
       if (std::string(e.what()).find("could not be saved: the disk") == std::string::npos) return 2;
     }
+    int told = 0;
+    int sink = engine::log::AddSink([&](engine::LogLevel level, std::string_view line) {
+      told += level == engine::LogLevel::Fatal && line.find("could not be saved") != std::string_view::npos;
+    });
     store.OnFrameEnd();
+    store.OnFrameEnd();
+    engine::log::RemoveSink(sink);
     if (!store.WriteFailing() || !store.HasPendingChanges()) return 4;
+    if (told != 1) return 5;  // on the console, once for the run of failing frames
     return 0;
   });
   EXPECT_EQ(status, 0);

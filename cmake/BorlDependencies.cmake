@@ -38,3 +38,13 @@ target_include_directories(borl_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 find_library(GLES3_LIBRARY GLESv2 REQUIRED)
 find_library(EGL_LIBRARY EGL REQUIRED)
+
+# The compiler's own reader of debug information, for stack dumps with source files and lines. It ships with
+# g++ (libgcc-dev) beside the compiler's private headers, which only the one file that reads stacks may see.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libbacktrace.a OUTPUT_VARIABLE BACKTRACE_LIBRARY
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT IS_ABSOLUTE "${BACKTRACE_LIBRARY}" OR NOT EXISTS "${BACKTRACE_LIBRARY}")
+  message(FATAL_ERROR "the compiler has no libbacktrace.a (it comes with g++'s libgcc-dev package)")
+endif()
+get_filename_component(BACKTRACE_INCLUDE_DIR "${BACKTRACE_LIBRARY}" DIRECTORY)
+set(BACKTRACE_INCLUDE_DIR "${BACKTRACE_INCLUDE_DIR}/include")

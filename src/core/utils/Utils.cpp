@@ -14,18 +14,11 @@
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "engine/system/StackTrace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldOverlay.h"
-
-#ifndef NDEBUG
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <execinfo.h>
-
-#include <cstdlib>
-#endif
 
 namespace borl {
 namespace {
@@ -251,35 +244,29 @@ int64_t Utils::GetDirectorySize(const std::string& dir) {
 #ifndef NDEBUG
 namespace {
 
-constexpr int kMaxFrames = 64;
+// Source paths are shown from the project's own folders on, its code and its tests; frames of other code show
+// no path. The last such folder in a path is the project's, whether the compiler saw the path whole or
+// relative to the build.
+constexpr std::string_view kProjectFolders[] = {"/src/", "/tests/"};
 
-// One frame as "function:offset AT :module====": the function's name where the binary exports it, the return
-// address's offset into it in place of a line number, and the file name of the binary it is in.
-std::string DescribeFrame(void* address) {
-  Dl_info info{};
-  if (dladdr(address, &info) == 0) return fmt::format("{}:0 AT :====", address);
-  std::string name = "?";
-  if (info.dli_sname != nullptr) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-    name = status == 0 && demangled != nullptr ? demangled : info.dli_sname;
-    std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc): the demangler allocates with malloc
+// One frame as "function:line AT :src/core/...====", or "function:line AT :====" outside the project.
+std::string DescribeFrame(const engine::StackFrame& frame) {
+  size_t from = std::string::npos;
+  for (std::string_view folder : kProjectFolders) {
+    size_t at = frame.file.rfind(folder);
+    if (at != std::string::npos && (from == std::string::npos || at > from)) from = at;
   }
-  auto base = reinterpret_cast<uintptr_t>(info.dli_saddr != nullptr ? info.dli_saddr : info.dli_fbase);
-  auto offset = reinterpret_cast<uintptr_t>(address) - base;
-  std::string module = info.dli_fname != nullptr ? std::filesystem::path(info.dli_fname).filename().string() : "";
-  return fmt::format("{}:{:#x} AT :{}====", name, offset, module);
+  std::string path = from == std::string::npos ? "" : frame.file.substr(from + 1);
+  return fmt::format("{}:{} AT :{}====", frame.function, frame.line, path);
 }
 
 }  // namespace
 
 void Utils::LogDownTest() {
-  void* frames[kMaxFrames];
-  int count = backtrace(frames, kMaxFrames);
-  // Frame 0 is this function itself.
-  if (count - 1 < 2) return;
+  std::vector<engine::StackFrame> frames = engine::CurrentStack(1);  // without this dump's own frame
+  if (frames.size() < 2) return;
   std::string text;
-  for (int i = 1; i < count; ++i) text += DescribeFrame(frames[i]);
+  for (const auto& frame : frames) text += DescribeFrame(frame);
   engine::log::Info("DownTest {}  ", text);
 }
 #else

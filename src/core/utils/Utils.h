@@ -116,7 +116,9 @@ class Utils {
 
   /// The bytes of the files directly inside `dir` (sub-folders not entered); 0 when it does not exist.
   static int64_t GetDirectorySize(const std::string& dir);
-  /// Debug builds: logs "DownTest " followed by the call stack and two spaces. Release builds: nothing.
+  /// Debug builds: logs "DownTest " followed by the call stack and two spaces, each frame as
+  /// "function:line AT :src/...====" (or tests/...; "function:line AT :====" outside the project). Release
+  /// builds: nothing.
   static void LogDownTest();
 };
 

@@ -1,5 +1,6 @@
 #include "core/utils/Utils.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -265,8 +266,14 @@ TEST(Utils, DirectorySizeCountsOnlyTheFilesDirectlyInside) {
   EXPECT_EQ(Utils::GetDirectorySize((dir.path() / "a.bin").string()), 0);  // a file is no folder
 }
 
-TEST_F(UtilsScene, StackDumpOnlyInDebugBuilds) {
+constexpr int kDumpLine = __LINE__ + 3;
+// Not inlined, so that it shows as a frame of its own.
+[[gnu::noinline]] void DumpFromHere() {
   Utils::LogDownTest();
+}
+
+TEST_F(UtilsScene, StackDumpOnlyInDebugBuilds) {
+  DumpFromHere();
   std::vector<std::string> dumps;
   for (const auto& line : LogLines()) {
     if (line.rfind("DownTest ", 0) == 0) dumps.push_back(line);
@@ -275,9 +282,16 @@ TEST_F(UtilsScene, StackDumpOnlyInDebugBuilds) {
   EXPECT_TRUE(dumps.empty());
 #else
   ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0].substr(dumps[0].size() - 2), "  ");
-  EXPECT_NE(dumps[0].find(" AT :"), std::string::npos);
-  EXPECT_NE(dumps[0].find("===="), std::string::npos);
+  const std::string& dump = dumps[0];
+  EXPECT_EQ(dump.substr(dump.size() - 2), "  ");
+  // The innermost frame is the caller, with its line and its path inside the project; the dump's own frame
+  // is left out.
+  std::string caller = fmt::format("DumpFromHere:{} AT :tests/core/utils/UtilsTest.cpp====", kDumpLine);
+  EXPECT_EQ(dump.rfind("DownTest " + caller + "TestBody:", 0), 0u) << dump;
+  EXPECT_EQ(dump.find("LogDownTest"), std::string::npos) << dump;
+  // The test runner's frames come from outside the project: their names, without a path.
+  EXPECT_NE(dump.find("testing::"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" AT :===="), std::string::npos) << dump;
 #endif
 }
 

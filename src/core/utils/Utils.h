@@ -36,6 +36,9 @@ class Utils {
  public:
   // --- time stamps; "now" is the calendar clock: the device's, unless a test drives it ---
 
+  /// The Unix epoch, 1970-01-01 00:00:00 UTC (offset 0), from which every time stamp counts.
+  static inline const DateTime start_timestamp{};
+
   /// Whole seconds from the Unix epoch to now (UTC).
   static int64_t GetTimestampSeconds();
   /// The same, as a 32-bit number.

@@ -2,6 +2,8 @@
 // survives a scene load.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/singletons/Singleton.h"
 #include "core/singletons/Singleton2.h"
 #include "core/singletons/SingletonBehavior.h"
@@ -28,6 +30,11 @@ class Bridge : public Singleton2<Bridge> {
   Bridge() = default;
 };
 class OtherBridge : public Singleton2<OtherBridge> {};
+// A constructor that asks for its own instance would otherwise make instances without end.
+class SelfAsking : public Singleton2<SelfAsking> {
+ public:
+  SelfAsking() { SelfAsking::Instance(); }
+};
 
 class Network : public SingletonBehavior<Network> {
  public:
@@ -107,6 +114,9 @@ TEST_F(Singletons, PlainObjectMadeOnceOnFirstUse) {
   EXPECT_NE(static_cast<void*>(&OtherBridge::Instance()), static_cast<void*>(&first));
   LoadNext();
   EXPECT_EQ(&Bridge::Instance(), &first) << "never released";
+
+  EXPECT_THROW(SelfAsking::Instance(), std::logic_error);
+  EXPECT_THROW(SelfAsking::Instance(), std::logic_error) << "the failed making leaves no half instance";
 }
 
 TEST_F(Singletons, BehaviourMadeOnDemandOnceNamedAfterItsClass) {

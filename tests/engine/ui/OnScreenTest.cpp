@@ -9,6 +9,7 @@
 #include "WidgetPage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "support/LeakCheck.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ class OnScreenTest : public borl::test::EngineTest {
  protected:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
+  // The graphics driver's own allocations are not the game's to free (see LeakCheck.h).
   void SetUp() override {
+    borl::test::PauseLeakCheck();
     EngineTest::SetUp();
     engine::WindowOptions options;
     options.mode = engine::WindowMode::Offscreen;
@@ -30,6 +33,10 @@ class OnScreenTest : public borl::test::EngineTest {
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no drawing device here: " << e.what();
     }
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    borl::test::ResumeLeakCheck();
   }
 };
 

@@ -23,6 +23,7 @@ GameOptions Offline(const std::filesystem::path& dataDir) {
   GameOptions options;
   options.dataDir = dataDir;
   options.window.mode = engine::WindowMode::None;
+  options.sound = false;
   return options;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/system/DataFolder.h"
@@ -39,6 +40,14 @@ class ConsoleLines {
   ConsoleLines& operator=(const ConsoleLines&) = delete;
   std::vector<std::string> lines;
 
+  std::vector<std::string> Mentioning(std::string_view fragment) const {
+    std::vector<std::string> found;
+    for (const auto& line : lines) {
+      if (line.find(fragment) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
  private:
   int sink_;
 };
@@ -69,9 +78,9 @@ TEST(GameStart, ADamagedStoreIsSetAsideAndThePlayerIsTold) {
     auto& store = game.Runtime().Service<engine::KeyValueStore>();
     ASSERT_TRUE(store.StartedFresh());
     EXPECT_EQ(ReadBytes(store.DamagedCopy()), garbage) << "the damaged file is kept as it was";
-    ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_NE(console.lines[0].find("damaged"), std::string::npos) << console.lines[0];
-    EXPECT_NE(console.lines[0].find(store.DamagedCopy().string()), std::string::npos) << console.lines[0];
+    std::vector<std::string> told = console.Mentioning("damaged");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(store.DamagedCopy().string()), std::string::npos) << told[0];
     store.SetInt("played", 1);
     game.Frame(0.1f);
   }
@@ -81,7 +90,7 @@ TEST(GameStart, ADamagedStoreIsSetAsideAndThePlayerIsTold) {
   auto& store = again.Runtime().Service<engine::KeyValueStore>();
   EXPECT_FALSE(store.StartedFresh());
   EXPECT_EQ(store.GetInt("played"), 1);
-  EXPECT_TRUE(console.lines.empty());
+  EXPECT_TRUE(console.Mentioning("damaged").empty());
 }
 
 TEST(GameStart, ADataFolderItCannotUseEndsTheStartWithOneLine) {

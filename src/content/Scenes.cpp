@@ -14,7 +14,6 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.RegisterScene(kConsentScene, BuildConsentScene);
   runtime.RegisterScene(kStartupScene, BuildStartupScene);
   runtime.RegisterScene(kMenuScene, BuildMenuScene);
-  // TODO(ShowcaseScene): the island diorama that stands in front of the menu until the menu exists.
   runtime.RegisterScene("Empty", [] {});
   runtime.RegisterScene(NetworkController::kMatchScene, content::BuildMatchScene);
 }

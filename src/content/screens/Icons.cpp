@@ -1,0 +1,364 @@
+#include "content/screens/Icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Theme.h"
+
+namespace borl::content {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::ui::Color;
+using engine::ui::Rgb;
+
+// A shape as its signed distance in units of the picture's side (negative inside), y up.
+using Shape = std::function<float(Vec2)>;
+
+constexpr int kIconPixels = 96;
+constexpr float kIconPixelsPerUnit = 3;  // 32 canvas units across
+constexpr int kHeadPixels = 128;
+constexpr float kHeadPixelsPerUnit = 2;  // 64 canvas units across
+constexpr float kStroke = 0.07f;         // half the width of an icon's lines
+
+// --- shapes ---
+
+Shape Circle(Vec2 c, float r) {
+  return [=](Vec2 p) { return glm::length(p - c) - r; };
+}
+
+Shape Ring(Vec2 c, float r, float halfWidth) {
+  return [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - halfWidth; };
+}
+
+/// A ring squeezed sideways to `sx` of its width: the meridian of a globe.
+Shape Ellipse(Vec2 c, float r, float sx, float halfWidth) {
+  return [=](Vec2 p) {
+    Vec2 q = (p - c) / Vec2(sx, 1);
+    return std::abs(glm::length(q) - r) * sx - halfWidth;
+  };
+}
+
+Shape Segment(Vec2 a, Vec2 b, float halfWidth) {
+  return [=](Vec2 p) {
+    Vec2 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t)) - halfWidth;
+  };
+}
+
+/// A box of half extents `half` with corners rounded by `r`, turned by `degrees` about its centre.
+Shape Box(Vec2 c, Vec2 half, float r = 0, float degrees = 0) {
+  float a = degrees * std::numbers::pi_v<float> / 180.0f;
+  float cs = std::cos(a), sn = std::sin(a);
+  return [=](Vec2 p) {
+    Vec2 d = p - c;
+    Vec2 local(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
+    Vec2 q = glm::abs(local) - half + Vec2(r);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+  };
+}
+
+/// A polygon, its corners rounded by `r`.
+Shape Polygon(std::vector<Vec2> v, float r = 0) {
+  return [v = std::move(v), r](Vec2 p) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+      Vec2 e = v[j] - v[i];
+      Vec2 w = p - v[i];
+      Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+      d = std::min(d, glm::dot(b, b));
+      bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+      if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d) - r;
+  };
+}
+
+/// Everything above (or below) a height.
+Shape Above(float y) {
+  return [=](Vec2 p) { return y - p.y; };
+}
+Shape Below(float y) {
+  return [=](Vec2 p) { return p.y - y; };
+}
+
+Shape Union(std::vector<Shape> parts) {
+  return [parts = std::move(parts)](Vec2 p) {
+    float d = 1e9f;
+    for (const auto& s : parts) d = std::min(d, s(p));
+    return d;
+  };
+}
+
+Shape Minus(Shape a, Shape b) {
+  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
+}
+
+Shape Both(Shape a, Shape b) {
+  return [=](Vec2 p) { return std::max(a(p), b(p)); };
+}
+
+/// The shape grown by `by`, for cutting a gap around it.
+Shape Grown(Shape a, float by) {
+  return [=](Vec2 p) { return a(p) - by; };
+}
+
+// --- painting ---
+
+float Coverage(const Shape& shape, Vec2 p, float pixels) {
+  return std::clamp(0.5f - shape(p) * pixels, 0.0f, 1.0f);
+}
+
+std::shared_ptr<engine::render::Texture> Finish(int side, std::vector<uint8_t>& rgba) {
+  auto t = engine::render::Texture::FromPixels(side, side, rgba.data());
+  t->filter = engine::render::TextureFilter::Mipmapped;
+  return t;
+}
+
+engine::ui::Sprite PaintMask(const Shape& shape) {
+  const int n = kIconPixels;
+  std::vector<uint8_t> rgba(static_cast<size_t>(n * n) * 4, 255);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      Vec2 p((static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n);
+      rgba[static_cast<size_t>(y * n + x) * 4 + 3] =
+          static_cast<uint8_t>(std::lround(Coverage(shape, p, static_cast<float>(n)) * 255.0f));
+    }
+  }
+  return engine::ui::Sprite::Whole(Finish(n, rgba), kIconPixelsPerUnit);
+}
+
+struct Layer {
+  Shape shape;
+  Color color;
+};
+
+/// Layers painted one over the other, the first at the bottom.
+engine::ui::Sprite PaintLayers(const std::vector<Layer>& layers) {
+  const int n = kHeadPixels;
+  std::vector<uint8_t> rgba(static_cast<size_t>(n * n) * 4, 0);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      Vec2 p((static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n);
+      Color out(0);
+      for (const auto& layer : layers) {
+        float a = Coverage(layer.shape, p, static_cast<float>(n)) * layer.color.a;
+        Vec3 rgb = Vec3(layer.color) * a + Vec3(out) * out.a * (1 - a);
+        float alpha = a + out.a * (1 - a);
+        out = alpha > 0 ? Color(rgb / alpha, alpha) : Color(0);
+      }
+      uint8_t* px = &rgba[static_cast<size_t>(y * n + x) * 4];
+      for (int k = 0; k < 4; ++k) px[k] = static_cast<uint8_t>(std::lround(std::clamp(out[k], 0.0f, 1.0f) * 255.0f));
+    }
+  }
+  return engine::ui::Sprite::Whole(Finish(n, rgba), kHeadPixelsPerUnit);
+}
+
+// --- the icons ---
+
+Shape ShapeOf(Icon icon) {
+  const Vec2 c(0.5f);
+  switch (icon) {
+    case Icon::Play:
+      return Polygon({{0.36f, 0.24f}, {0.36f, 0.76f}, {0.78f, 0.5f}}, 0.04f);
+    case Icon::Flame:
+      return Minus(Union({Circle({0.5f, 0.34f}, 0.22f), Polygon({{0.29f, 0.4f},
+                                                                 {0.71f, 0.4f},
+                                                                 {0.66f, 0.6f},
+                                                                 {0.58f, 0.9f},
+                                                                 {0.5f, 0.66f},
+                                                                 {0.38f, 0.74f},
+                                                                 {0.33f, 0.56f}})}),
+                   Union({Circle({0.5f, 0.28f}, 0.09f), Polygon({{0.42f, 0.3f}, {0.58f, 0.3f}, {0.53f, 0.52f}})}));
+    case Icon::Hammer:
+      return Union({Segment({0.26f, 0.16f}, {0.56f, 0.56f}, 0.06f), Box({0.6f, 0.62f}, {0.25f, 0.1f}, 0.03f, -36.87f)});
+    case Icon::Plus:
+      return Union({Segment({0.5f, 0.2f}, {0.5f, 0.8f}, kStroke), Segment({0.2f, 0.5f}, {0.8f, 0.5f}, kStroke)});
+    case Icon::Globe:
+      return Union({Ring(c, 0.32f, 0.055f), Ellipse(c, 0.32f, 0.45f, 0.04f), Segment({0.2f, 0.5f}, {0.8f, 0.5f}, 0.04f),
+                    Segment({0.5f, 0.18f}, {0.5f, 0.82f}, 0.04f)});
+    case Icon::Gear: {
+      std::vector<Shape> parts{Circle(c, 0.26f)};
+      for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 45.0f;
+        float r = a * std::numbers::pi_v<float> / 180.0f;
+        parts.push_back(Box(c + 0.29f * Vec2(std::cos(r), std::sin(r)), {0.08f, 0.07f}, 0.02f, a));
+      }
+      return Minus(Union(std::move(parts)), Circle(c, 0.11f));
+    }
+    case Icon::Friends: {
+      Shape front = Union({Circle({0.38f, 0.6f}, 0.14f), Box({0.38f, 0.22f}, {0.24f, 0.16f}, 0.14f)});
+      Shape back = Union({Circle({0.66f, 0.66f}, 0.12f), Box({0.66f, 0.3f}, {0.2f, 0.15f}, 0.12f)});
+      return Union({front, Minus(back, Grown(front, 0.05f))});
+    }
+    case Icon::Trophy:
+      return Union({Box({0.5f, 0.74f}, {0.2f, 0.1f}, 0.02f), Both(Circle({0.5f, 0.62f}, 0.2f), Below(0.66f)),
+                    Ring({0.3f, 0.66f}, 0.1f, 0.035f), Ring({0.7f, 0.66f}, 0.1f, 0.035f),
+                    Box({0.5f, 0.35f}, {0.05f, 0.08f}), Box({0.5f, 0.21f}, {0.18f, 0.05f}, 0.02f)});
+    case Icon::Calendar: {
+      Shape frame = Minus(Box({0.5f, 0.46f}, {0.31f, 0.29f}, 0.06f), Box({0.5f, 0.41f}, {0.24f, 0.18f}, 0.03f));
+      std::vector<Shape> parts{frame, Segment({0.36f, 0.72f}, {0.36f, 0.86f}, 0.045f),
+                               Segment({0.64f, 0.72f}, {0.64f, 0.86f}, 0.045f)};
+      for (float y : {0.48f, 0.33f}) {
+        for (float x : {0.37f, 0.5f, 0.63f}) parts.push_back(Circle({x, y}, 0.045f));
+      }
+      return Union(std::move(parts));
+    }
+    case Icon::Paw:
+      return Union({Box({0.5f, 0.33f}, {0.18f, 0.14f}, 0.13f), Circle({0.26f, 0.56f}, 0.08f),
+                    Circle({0.41f, 0.71f}, 0.085f), Circle({0.59f, 0.71f}, 0.085f), Circle({0.74f, 0.56f}, 0.08f)});
+    case Icon::Chat:
+      return Minus(
+          Union({Box({0.5f, 0.56f}, {0.33f, 0.23f}, 0.11f), Polygon({{0.28f, 0.42f}, {0.46f, 0.38f}, {0.26f, 0.16f}})}),
+          Union({Circle({0.36f, 0.56f}, 0.045f), Circle({0.5f, 0.56f}, 0.045f), Circle({0.64f, 0.56f}, 0.045f)}));
+    case Icon::Shield:
+      return Minus(
+          Polygon({{0.5f, 0.86f}, {0.78f, 0.76f}, {0.74f, 0.42f}, {0.5f, 0.14f}, {0.26f, 0.42f}, {0.22f, 0.76f}},
+                  0.03f),
+          Union({Segment({0.37f, 0.52f}, {0.47f, 0.42f}, 0.045f), Segment({0.47f, 0.42f}, {0.64f, 0.62f}, 0.045f)}));
+    case Icon::Back:
+      return Union({Segment({0.6f, 0.2f}, {0.32f, 0.5f}, kStroke), Segment({0.32f, 0.5f}, {0.6f, 0.8f}, kStroke)});
+    case Icon::Copy: {
+      Shape front = Box({0.58f, 0.42f}, {0.2f, 0.2f}, 0.05f);
+      Shape back = Minus(Box({0.42f, 0.58f}, {0.2f, 0.2f}, 0.05f), Box({0.42f, 0.58f}, {0.13f, 0.13f}, 0.02f));
+      return Union({front, Minus(back, Grown(front, 0.05f))});
+    }
+    case Icon::Power:
+      return Union({Minus(Ring({0.5f, 0.46f}, 0.27f, kStroke), Polygon({{0.5f, 0.5f}, {0.28f, 0.95f}, {0.72f, 0.95f}})),
+                    Segment({0.5f, 0.5f}, {0.5f, 0.84f}, kStroke)});
+    case Icon::Video:
+      return Minus(Box(c, {0.34f, 0.25f}, 0.07f), Polygon({{0.43f, 0.36f}, {0.43f, 0.64f}, {0.65f, 0.5f}}, 0.01f));
+    case Icon::Dice: {
+      std::vector<Shape> dots;
+      for (Vec2 d :
+           {Vec2(0.36f, 0.64f), Vec2(0.64f, 0.64f), Vec2(0.5f, 0.5f), Vec2(0.36f, 0.36f), Vec2(0.64f, 0.36f)}) {
+        dots.push_back(Circle(d, 0.055f));
+      }
+      return Minus(Box(c, {0.3f, 0.3f}, 0.08f), Union(std::move(dots)));
+    }
+    case Icon::Crown:
+      return Union({Polygon({{0.2f, 0.3f},
+                             {0.8f, 0.3f},
+                             {0.84f, 0.72f},
+                             {0.66f, 0.52f},
+                             {0.5f, 0.8f},
+                             {0.34f, 0.52f},
+                             {0.16f, 0.72f}},
+                            0.02f),
+                    Box({0.5f, 0.23f}, {0.3f, 0.04f}, 0.02f)});
+    case Icon::Folder:
+      return Union({Box({0.5f, 0.44f}, {0.34f, 0.24f}, 0.05f), Box({0.32f, 0.68f}, {0.16f, 0.06f}, 0.04f)});
+    case Icon::Spinner:
+      return Minus(Ring(c, 0.34f, kStroke), Polygon({{0.5f, 0.5f}, {0.5f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.72f}}));
+    case Icon::Check:
+    case Icon::Cross:
+      break;
+  }
+  return Circle(c, 0.3f);
+}
+
+// --- the heads ---
+
+struct HeadLook {
+  Color background;
+  Color shirt;
+  Color skin;
+  Color hair;
+  int style;
+};
+
+const HeadLook kHeads[IconSet::kHeadCount] = {
+    {Rgb(0x8FD3C9), Rgb(0x2E86AB), Rgb(0xF6D2B0), Rgb(0x5B3A29), 0},
+    {Rgb(0xF7C59F), Rgb(0xE4572E), Rgb(0xEFC29A), Rgb(0x2B2B2B), 1},
+    {Rgb(0xC3B1E1), Rgb(0x3D5A80), Rgb(0xD9A47E), Rgb(0xF4B942), 2},
+    {Rgb(0xA8D5A2), Rgb(0x2FA36B), Rgb(0xF6D2B0), Rgb(0xB5542F), 3},
+    {Rgb(0xFFE29A), Rgb(0x6B4E9B), Rgb(0xC98B62), Rgb(0x1F1F1F), 4},
+    {Rgb(0x9FC9EB), Rgb(0x26303D), Rgb(0xEFC29A), Rgb(0x8A5A3B), 5},
+    {Rgb(0xF4B6C2), Rgb(0xD1495B), Rgb(0xF6D2B0), Rgb(0x3A2418), 6},
+    {Rgb(0xD6E4C3), Rgb(0x6B7888), Rgb(0xD9A47E), Rgb(0x4F6D3A), 7},
+};
+
+Shape HairOf(int style) {
+  Shape cap = Both(Circle({0.5f, 0.55f}, 0.27f), Above(0.6f));
+  switch (style) {
+    case 1:
+      return Union({cap, Circle({0.5f, 0.83f}, 0.09f)});
+    case 2:
+      return Union({cap, Box({0.27f, 0.46f}, {0.055f, 0.17f}, 0.05f), Box({0.73f, 0.46f}, {0.055f, 0.17f}, 0.05f)});
+    case 3:
+      return Union({cap, Polygon({{0.26f, 0.64f},
+                                  {0.32f, 0.86f},
+                                  {0.42f, 0.72f},
+                                  {0.5f, 0.9f},
+                                  {0.58f, 0.72f},
+                                  {0.68f, 0.86f},
+                                  {0.74f, 0.64f}})});
+    case 4:
+      return Union({Box({0.5f, 0.69f}, {0.31f, 0.05f}, 0.04f), Box({0.5f, 0.79f}, {0.19f, 0.1f}, 0.07f)});
+    case 5:
+      return Union(
+          {Both(Circle({0.5f, 0.55f}, 0.27f), Above(0.66f)),
+           Minus(Both(Circle({0.5f, 0.5f}, 0.26f), Below(0.47f)), Box({0.5f, 0.45f}, {0.08f, 0.025f}, 0.02f))});
+    case 6:
+      return Union({cap, Circle({0.24f, 0.62f}, 0.075f), Circle({0.76f, 0.62f}, 0.075f)});
+    case 7:
+      return Minus(Circle({0.5f, 0.53f}, 0.33f), Circle({0.5f, 0.5f}, 0.24f));
+    default:
+      return cap;
+  }
+}
+
+engine::ui::Sprite PaintHead(const HeadLook& look) {
+  const Vec2 c(0.5f);
+  Shape disc = Circle(c, 0.48f);
+  auto clip = [&](Shape s) { return Both(disc, std::move(s)); };
+  const Color ink = Rgb(0x26303D);
+  std::vector<Layer> layers = {
+      {disc, look.background},
+      {clip(Box({0.5f, 0.06f}, {0.3f, 0.2f}, 0.17f)), look.shirt},
+      {Circle({0.5f, 0.5f}, 0.24f), look.skin},
+      {clip(HairOf(look.style)), look.hair},
+      {Circle({0.41f, 0.5f}, 0.03f), ink},
+      {Circle({0.59f, 0.5f}, 0.03f), ink},
+      {Circle({0.36f, 0.43f}, 0.035f), engine::ui::WithAlpha(Rgb(0xE4572E), 0.3f)},
+      {Circle({0.64f, 0.43f}, 0.035f), engine::ui::WithAlpha(Rgb(0xE4572E), 0.3f)},
+      {Both(Ring({0.5f, 0.45f}, 0.07f, 0.016f), Below(0.43f)), ink},
+  };
+  return PaintLayers(layers);
+}
+
+}  // namespace
+
+IconSet& IconSet::Get() {
+  return engine::Runtime::Current().Service<IconSet>();
+}
+
+const engine::ui::Sprite& IconSet::Of(Icon icon) {
+  auto found = icons_.find(icon);
+  if (found != icons_.end()) return found->second;
+  engine::ui::Sprite sprite;
+  if (icon == Icon::Check) {
+    sprite = engine::ui::Theme::Get().CheckMark();
+  } else if (icon == Icon::Cross) {
+    sprite = engine::ui::Theme::Get().Cross();
+  } else {
+    sprite = PaintMask(ShapeOf(icon));
+  }
+  return icons_[icon] = sprite;
+}
+
+const std::vector<engine::ui::Sprite>& IconSet::Heads() {
+  if (heads_.empty()) {
+    for (const auto& look : kHeads) heads_.push_back(PaintHead(look));
+  }
+  return heads_;
+}
+
+}  // namespace borl::content

@@ -1,0 +1,44 @@
+// The push bus: what the gate server pushes reaches its subscribers here. The receive path hands every decoded
+// message to Send, which finds the key spelt as the message's class and calls that key's subscribers with a
+// pointer to the message; the heartbeat raises NetDisconnect on it with no argument.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "core/singletons/TypeName.h"
+#include "online/bus/EventBus.h"
+#include "online/bus/ListenerType.h"
+
+namespace borl {
+
+class MsgListener : public EventBus<ListenerType> {
+ public:
+  using EventBus::Send;
+
+  /// Routes a pushed message by its class name: protocol messages by their message type's name, anything
+  /// else by its C++ class, without namespaces either way.
+  template <class M>
+  static void Send(const M& message) {
+    Send(ClassNameOf(message), BusArg(&message));
+  }
+  /// Routes `message` under the key spelt `className` (namespaces are dropped first); logs every name but the
+  /// heartbeat's, and does nothing more for a name that is no key.
+  static void Send(std::string_view className, const BusArg& message);
+
+  /// "pkg.G2C_Test" and "borl::G2C_Test" give "G2C_Test".
+  static std::string_view WithoutNamespace(std::string_view className);
+
+ private:
+  template <class M>
+  static std::string ClassNameOf(const M& message) {
+    if constexpr (requires { message.GetTypeName(); }) {
+      return std::string(message.GetTypeName());
+    } else {
+      return UnqualifiedTypeName(typeid(M));
+    }
+  }
+};
+
+}  // namespace borl

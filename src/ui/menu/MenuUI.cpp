@@ -1,0 +1,294 @@
+#include "ui/menu/MenuUI.h"
+
+#include <fmt/format.h>
+
+#include "core/config/DevConfig.h"
+#include "engine/input/Input.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/system/Log.h"
+#include "online/room/ServerGameConfig.h"
+#include "ui/hub/UIManager.h"
+#include "ui/lobby/LobbySettings.h"
+#include "ui/menu/MenuCamera.h"
+#include "ui/menu/SignInDays.h"
+
+namespace borl {
+namespace {
+
+using MenuType = UIMenuBase::MenuType;
+
+constexpr const char* kOnlinePrefix = "Net_";
+constexpr int kQuestionClockStarted = 2;
+constexpr int kQuestionAnswered = 2;
+constexpr float kQuestionDelay = 0.5f;
+constexpr int kVersus = 1;
+
+engine::KeyValueStore& Store() {
+  return engine::Runtime::Current().Service<engine::KeyValueStore>();
+}
+
+bool OpenInitGameAd() {
+  // TODO(ConfigDyncmicClient): ConfigDyncmicClient::ins.openInitGameAd; the packaged configuration has it on.
+  return true;
+}
+
+bool IsLockedMode(int mode) {
+  (void)mode;
+  // TODO(PlayerDataManager): PlayerDataManager::IsLockedMode(mode), which opens the locked-mode screen.
+  return false;
+}
+
+std::string NowText() {
+  return SignInDays::ToText(engine::Calendar::Now());
+}
+
+}  // namespace
+
+// --- the menu start ---
+
+void MenuUI::OnStart() {
+  ins = this;
+  // TODO(Reporter): Reporter::Event("UI_Open", "Main_Scene").
+  auto& online = ServerGameConfig::ins();
+  if (isFirst) {
+    // TODO(Reporter): Reporter::Event("Main_Return").
+    if (!online.mLogin && !online.mReConnect && !online.mConnecting) online.mReConnect = true;
+  } else {
+    isFirst = true;
+    // TODO(Reporter): Reporter::Event("Main_First").
+    if (Store().GetInt("UIQuestionStart") != kQuestionClockStarted) {
+      Store().SetInt("UIQuestionStart", kQuestionClockStarted);
+      Store().SetInt("UIQuestionStartTime", static_cast<int>(GetTimestampSeconds()));
+      Store().SetInt("UIQuestionStartDay", static_cast<int>(GetTimestampDaySeconds()));
+    }
+    LoginOK();
+  }
+  if (lobbyUi) lobbyUi->SetActive(false);
+  // TODO(PPController): PPController::Instance->Reset().
+  if (version) version->text = fmt::format("V{}.{}", DevConfig::ClientVersion, DevConfig::DownloadSources);
+}
+
+void MenuUI::LoginOK() {
+  engine::log::Info("登录成功");
+  // TODO(PlayerDataManager): PlayerDataManager::Instance->callback = [this] { RoleInit(); }, run once the
+  // player's online data has arrived.
+  auto& store = Store();
+  if (store.GetInt("Frist") == 0) {
+    store.SetInt("PetFood", 0);
+    store.SetString("FristSign", NowText());
+    store.SetString("signData", NowText());
+    store.SetInt("Frist", 1);
+    PressSignIn();
+  }
+  Frist = SignInDays::Parse(GetFristSign()).value_or(engine::Calendar::Now());
+  today = engine::Calendar::Now();
+  signData = SignInDays::Parse(GetSignData()).value_or(SignInDays::Earliest());
+  store.SetInt("DiJiRi", SignInDays::DaysSince(Frist, today));
+  store.SetFloat("PetFoodTime", kPetFoodTime);
+  if (!IsOneDay(signData, today) && store.GetInt("SignInToComplete") != 1) {
+    PressSignIn();
+    store.SetString("signData", NowText());
+  }
+}
+
+void MenuUI::PressSignIn() {
+  if (QianDaoBtn) QianDaoBtn->onClick.Invoke();
+}
+
+void MenuUI::RoleInit() {
+  if (auto hub = UIManager::Instance()) hub->SetLoadingUI(false);
+}
+
+engine::Routine MenuUI::ShowQuestion() {
+  co_await engine::Seconds(kQuestionDelay);
+  if (Store().GetInt("UIQuestion") != kQuestionAnswered) OpenOverlay(MenuType::Question);
+}
+
+// --- time stamps ---
+
+int64_t MenuUI::GetTimestampSeconds() {
+  return engine::Calendar::NowMillis() / 1000;
+}
+
+int64_t MenuUI::GetTimestampDaySeconds() {
+  engine::DateTime midnight = engine::Calendar::Now();
+  midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
+  return engine::Calendar::FromLocal(midnight) / 1000 - kDayStampShift;
+}
+
+std::string MenuUI::GetSignData() const {
+  return Store().GetString("signData", SignInDays::ToText(SignInDays::Earliest()));
+}
+
+std::string MenuUI::GetFristSign() const {
+  return Store().GetString("FristSign", NowText());
+}
+
+bool MenuUI::IsOneDay(const engine::DateTime& t1, const engine::DateTime& t2) {
+  return SignInDays::IsOneDay(t1, t2);
+}
+
+// --- starting a game ---
+
+void MenuUI::OnClickModeStart(int mode) {
+  auto& online = ServerGameConfig::ins();
+  online.mRemoteMode = false;
+  online.mEvent.clear();
+  if (auto lobby = LobbySettings::Instance; lobby && lobby->gamemodeSetting)
+    lobby->gamemodeSetting->UpdateSetting(mode);
+  int slot = SaveSlotOf(mode);
+  if (Store().Has(fmt::format("playerSaveTime{}", slot))) {
+    // The saved run continues whatever the lock of its mode.
+    // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(slot).
+    // TODO(SteamLobby): SteamLobby::Instance->StartGame(true).
+    return;
+  }
+  StartNewRun(mode, false);
+}
+
+void MenuUI::OnClickLobbyStart() {
+  auto lobby = LobbySettings::Instance;
+  if (!lobby) return;
+  // TODO(SteamLobby): SteamLobby::Instance->choices = {lobby->GameMode(), lobby->FriendlyFire(),
+  // lobby->Difficulty(), lobby->SeedText()}, which MakeSettings builds the run from.
+  StartNewRun(static_cast<int>(lobby->GameMode()), true);
+}
+
+void MenuUI::StartNewRun(int mode, bool inLobby) {
+  if (IsLockedMode(mode)) return;
+  auto hub = UIManager::Instance();
+  if (OpenInitGameAd()) {
+    // The start-bonus screen finishes the start.
+    // TODO(UIMenuBornAd): hub->GetMenu<UIMenuBornAd>(MenuType::BornAd)->SetType(mode) before it opens.
+    if (hub) hub->AddOverlayMenu(hub->GetMenu(MenuType::BornAd));
+    return;
+  }
+  // TODO(PlayerDataManager): unless inLobby, PlayerDataManager::Instance->StartLobby(); then
+  // PlayerDataManager::Load(0), a fresh run record.
+  (void)inLobby;
+  // TODO(SteamLobby): SteamLobby::Instance->StartGame(false).
+}
+
+void MenuUI::OnClickNewGame() {
+  auto& online = ServerGameConfig::ins();
+  online.mRemoteMode = false;
+  online.mEvent.clear();
+  StartLobby();
+  ShowLobbyPanel(true);
+  JoinLobby();
+}
+
+void MenuUI::StartLobby() {
+  // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(0).
+  // TODO(Reporter): Reporter::Event("UI_Open", "Mode").
+}
+
+void MenuUI::LeaveGame() {
+  // TODO(SteamManager): SteamManager::Instance->leaveLobby(), whose end closes the lobby visuals.
+  if (startBtn) startBtn->SetActive(false);
+}
+
+void MenuUI::OnClickNetWork() {
+  if (IsLockedMode(kVersus)) return;
+  ServerGameConfig::ins().mRemoteMode = true;
+  // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby().
+  OnEnterNetWorkUI();
+}
+
+void MenuUI::OnEnterNetWorkUI() {
+  auto& online = ServerGameConfig::ins();
+  online.mRemoteMode = true;
+  online.mEvent = kOnlinePrefix;
+  // TODO(PlayerDataManager): PlayerDataManager::Load(0), and canSaveGame = false.
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  UIMenuBase* room = hub->GetMenu(MenuType::Room);
+  if (room == nullptr) return;
+  if (mainUi) mainUi->SetActive(false);
+  if (mainUiBg) mainUiBg->SetActive(false);
+  if (hub->IsMenu(room)) {
+    room->Init();
+  } else {
+    hub->PushMenu(room, true);
+  }
+}
+
+// --- other screens ---
+
+void MenuUI::OpenOverlay(MenuType type) {
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  if (UIMenuBase* menu = hub->GetMenu(type)) hub->AddOverlayMenu(menu);
+}
+
+void MenuUI::OnClickRank() {
+  OpenOverlay(MenuType::Rank);
+}
+
+void MenuUI::OnClickFeedback() {
+  OpenOverlay(MenuType::Feedback);
+}
+
+void MenuUI::OnClickDailyAttendance() {
+  OpenOverlay(MenuType::DailyAttendance);
+}
+
+void MenuUI::OnClickPet() {
+  OpenOverlay(MenuType::Pet);
+}
+
+void MenuUI::OnClickFriend() {
+  // TODO(UIMenuFriend): SetFriendType(0) on the friend screen: opened from the menu, not to invite.
+  OpenOverlay(MenuType::Friend);
+}
+
+void MenuUI::OnClickSettings() {
+  // TODO(UIMenuSettings): the settings screen's mode 0, whose exit button quits the game.
+  OpenOverlay(MenuType::Setting);
+}
+
+void MenuUI::ContinueLobby() {
+  // TODO(UIMenuSave): the save screen's typeId = 0.
+  OpenOverlay(MenuType::Save);
+}
+
+void MenuUI::OnClickPrivacy() {
+  // TODO(SDK): SDK::CallAndroid("AD_Privacy"), which shows the privacy policy.
+}
+
+// --- panels and the camera ---
+
+void MenuUI::ShowLobbyPanel(bool show) {
+  if (lobbyUi) lobbyUi->SetActive(show);
+  if (mainUi) mainUi->SetActive(!show);
+  if (mainUiBg) mainUiBg->SetActive(!show);
+}
+
+void MenuUI::JoinLobby() {
+  if (menuCam) menuCam->Lobby();
+}
+
+void MenuUI::LeaveLobby() {
+  ShowLobbyPanel(false);
+  if (menuCam) menuCam->Menu();
+}
+
+bool MenuUI::IsBare() const {
+  auto hub = UIManager::Instance();
+  bool screenOpen = hub && hub->GetCurrentMenu() != nullptr;
+  return mainUi && mainUi->ActiveSelf() && !(lobbyUi && lobbyUi->ActiveSelf()) && !screenOpen;
+}
+
+void MenuUI::OnUpdate() {
+  // In the lobby, the back key leaves it, unless a screen over the lobby takes the key first.
+  if (!lobbyUi || !lobbyUi->ActiveSelf()) return;
+  auto hub = UIManager::Instance();
+  if (hub && hub->GetCurrentMenu() != nullptr) return;
+  if (engine::Input::Get().ConsumeKeyDown(engine::KeyCode::Escape)) LeaveGame();
+}
+
+void MenuUI::OnLateUpdate() {
+  // TODO(SDK): SDK::SetMainMenuBare(IsBare()); only the bare menu lets the back key ask to quit.
+}
+
+}  // namespace borl

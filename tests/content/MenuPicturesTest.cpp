@@ -87,6 +87,9 @@ TEST_P(MenuPicturesTest, MenuLobbyAndToastsFit) {
   lobby.Members = {{0, "岛主"}, {11, "阿木"}, {12, "小石头"}, {13, "Robin"}, {14, "龙骑士"}};
   LobbyVisuals::Instance->OpenLobby(lobby);
   Shoot("lobby");
+  Press("生存");
+  Press("困难");  // locked: the hint shows, and survival shows its save row
+  Shoot("lobby-survival");
 
   auto hub = UIManager::Instance();
   hub->ShowToast(ToastType::Tips3, "当前存档已存在，是否覆盖？");

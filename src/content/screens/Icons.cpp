@@ -255,6 +255,18 @@ Shape ShapeOf(Icon icon) {
                     Box({0.5f, 0.23f}, {0.3f, 0.04f}, 0.02f)});
     case Icon::Folder:
       return Union({Box({0.5f, 0.44f}, {0.34f, 0.24f}, 0.05f), Box({0.32f, 0.68f}, {0.16f, 0.06f}, 0.04f)});
+    case Icon::Sprout:
+      return Union({Segment({0.5f, 0.16f}, {0.5f, 0.56f}, 0.05f), Box({0.34f, 0.58f}, {0.16f, 0.08f}, 0.08f, 30),
+                    Box({0.66f, 0.66f}, {0.17f, 0.09f}, 0.09f, -30), Box({0.5f, 0.16f}, {0.22f, 0.04f}, 0.03f)});
+    case Icon::Sword:
+      return Union({Polygon({{0.74f, 0.84f}, {0.8f, 0.78f}, {0.44f, 0.42f}, {0.38f, 0.48f}}, 0.02f),
+                    Segment({0.28f, 0.46f}, {0.46f, 0.28f}, 0.05f), Segment({0.34f, 0.34f}, {0.22f, 0.22f}, 0.05f),
+                    Circle({0.19f, 0.19f}, 0.06f)});
+    case Icon::Skull:
+      return Minus(Union({Circle({0.5f, 0.56f}, 0.28f), Box({0.5f, 0.3f}, {0.16f, 0.1f}, 0.04f)}),
+                   Union({Circle({0.39f, 0.56f}, 0.08f), Circle({0.61f, 0.56f}, 0.08f),
+                          Polygon({{0.5f, 0.46f}, {0.45f, 0.38f}, {0.55f, 0.38f}}),
+                          Box({0.44f, 0.24f}, {0.015f, 0.06f}), Box({0.56f, 0.24f}, {0.015f, 0.06f})}));
     case Icon::Spinner:
       return Minus(Ring(c, 0.34f, kStroke), Polygon({{0.5f, 0.5f}, {0.5f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.72f}}));
     case Icon::Check:

@@ -35,6 +35,9 @@ enum class Icon {
   Folder,
   Check,
   Cross,
+  Sprout,
+  Sword,
+  Skull,
   Spinner,
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/UISelectButton.h"
 
@@ -24,11 +25,15 @@ class UiSettings : public engine::Component {
   Template settingButton;
   engine::ui::Color selected = engine::ui::Color(1.0f);
   engine::ui::Color deselected = engine::ui::Color(0.5f, 0.5f, 0.5f, 1.0f);
+  /// Optional: the picture of each option, by index, shown in the option's image named "Icon" and coloured
+  /// like its label.
+  std::vector<engine::ui::Sprite> icons;
 
   /// The label of each option, by index.
   std::vector<engine::Ref<engine::ui::Text>> texts;
   /// The look of each option that has one, by index: state 1 while chosen.
   std::vector<engine::Ref<UISelectButton>> looks;
+  std::vector<engine::Ref<engine::ui::Image>> iconImages;
 
   /// Starts on `defaultValue` and makes a button for each name, from the last to the first when `reverse`.
   /// Option 1 is hidden unless `open`; `callback` runs after every choice.

@@ -16,7 +16,8 @@ using namespace engine::ui;
 constexpr float kEdge = 28;
 constexpr Vec2 kSettingsSize{520, 584};
 constexpr Vec2 kPlayersSize{520, 300};
-constexpr Vec2 kChip{104, size::kCompact};
+constexpr Vec2 kChip{112, size::kCompact};
+constexpr float kChipIcon = 26;
 constexpr Vec2 kStand{96, 96};
 constexpr float kStandSpacing = 6;
 constexpr int kStandColumns = 5;
@@ -27,7 +28,7 @@ constexpr float kPetBadgeSize = 22;
 constexpr int kSeedLimit = 16;  // characters
 constexpr float kHeaderHeight = 56;
 
-/// One option: a chip whose background follows the choice.
+/// One option: a chip with an icon and a label, whose background follows the choice.
 void OptionChip(Object& o) {
   RectTransform::Of(o).sizeDelta = kChip;
   Image& bg = o.Add<Image>();
@@ -39,18 +40,34 @@ void OptionChip(Object& o) {
   auto& look = o.Add<UISelectButton>();
   look.bg = &bg;
   look.colorBg = {palette::kSurfaceSunk, palette::kSea};
-  Text& label = kit::Label(o, "", type::kBody, palette::kInkMuted, TextAlign::Center);
+
+  Object& content = kit::Element(o, "Content");
+  RectTransform::Of(content).Fill();
+  RowLayout& row = content.Add<RowLayout>();
+  row.childAlignment = TextAlign::Center;
+  row.spacing = space::kTiny + 2;
+  Object& icon = kit::Element(content, "Icon");
+  RectTransform::Of(icon).sizeDelta = Vec2(kChipIcon);
+  Image& picture = icon.Add<Image>();
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  Text& label = kit::Label(content, "", type::kBody, palette::kInkMuted, TextAlign::Center);
   label.bold = true;
   label.wrap = false;
-  RectTransform::Of(label.GetObject()).Fill();
 }
 
-UiSettings& OptionRow(Object& column, const char* label) {
-  Object& row = LabelledRow(column, label, size::kCompact);
+struct RowLook {
+  const char* label;
+  std::vector<Icon> icons;  // by option index
+};
+
+UiSettings& OptionRow(Object& column, const RowLook& look) {
+  Object& row = LabelledRow(column, look.label, size::kCompact);
   UiSettings& options = row.Add<UiSettings>();
   options.settingButton = OptionChip;
   options.selected = palette::kOnColor;
   options.deselected = palette::kInkMuted;
+  for (Icon icon : look.icons) options.icons.push_back(IconSet::Get().Of(icon));
   return options;
 }
 
@@ -66,10 +83,11 @@ void BuildSettings(Object& parent, MenuUI& menu, LobbySettings& settings) {
   column.spacing = space::kSmall + 2;
   column.expandWidth = true;
 
-  settings.gamemodeSetting = &OptionRow(body, "模式");
-  settings.difficultySetting = &OptionRow(body, "难度");
-  settings.friendlyFireSetting = &OptionRow(body, "友伤");
-  UiSettings& saves = OptionRow(body, "存档");
+  // Icons by option index, as the rows store their values.
+  settings.gamemodeSetting = &OptionRow(body, {"模式", {Icon::Flame, Icon::Crown, Icon::Hammer}});
+  settings.difficultySetting = &OptionRow(body, {"难度", {Icon::Sprout, Icon::Sword, Icon::Skull}});
+  settings.friendlyFireSetting = &OptionRow(body, {"友伤", {Icon::Shield, Icon::Sword}});
+  UiSettings& saves = OptionRow(body, {"存档", {Icon::Folder, Icon::Cross}});
   settings.saveModeSetting = &saves;
   settings.saveModeObjs = {&saves.GetObject()};
 

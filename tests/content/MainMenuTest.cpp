@@ -1,0 +1,239 @@
+// The main menu played through its visible texts: the version line, the local mode buttons, the new run's
+// lobby with its rows and seed, the back key, and the lobby's players.
+#include <gtest/gtest.h>
+
+#include "MenuSceneFixture.h"
+#include "core/config/DevConfig.h"
+#include "engine/input/Input.h"
+#include "engine/system/Clipboard.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/ui/Driver.h"
+#include "online/room/ServerGameConfig.h"
+#include "ui/hub/UIManager.h"
+#include "ui/lobby/LobbySettings.h"
+#include "ui/lobby/LobbyVisuals.h"
+#include "ui/menu/MenuCamera.h"
+#include "ui/menu/MenuUI.h"
+
+namespace borl::test {
+namespace {
+
+using engine::ui::Driver;
+
+struct Member {
+  uint64_t Id;
+  std::string Name;
+  int32_t PetId = 0;
+};
+struct Lobby {
+  uint64_t Id = 0;
+  Member Owner{0, ""};
+  std::vector<Member> Members;
+};
+
+Lobby LobbyOf(uint64_t owner, int members) {
+  Lobby lobby;
+  lobby.Id = 4242;
+  lobby.Owner = {owner, "岛主"};
+  for (int i = 0; i < members; ++i)
+    lobby.Members.push_back({owner + static_cast<uint64_t>(i), "玩家" + std::to_string(i)});
+  return lobby;
+}
+
+class MainMenuTest : public MenuSceneTest {
+ protected:
+  void SetUp() override {
+    MenuSceneTest::SetUp();
+    LoadMenu();
+  }
+  LobbySettings& settings() { return *LobbySettings::Instance; }
+  LobbyVisuals& visuals() { return *LobbyVisuals::Instance; }
+  MenuUI& menu() { return *MenuUI::ins; }
+  /// The names of a row's options in the order they show.
+  static std::vector<std::string> Shown(UiSettings& row) {
+    std::vector<std::string> out;
+    engine::Object& o = row.GetObject();
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+      auto* text = o.Child(i).GetInChildren<engine::ui::Text>();
+      if (o.Child(i).ActiveSelf() && text && o.Child(i).Get<engine::ui::Button>()) out.push_back(text->text);
+    }
+    return out;
+  }
+  int SeatedCount() {
+    int seated = 0;
+    for (auto& stand : visuals().lobbyPlayers) seated += stand->ActiveSelf() ? 1 : 0;
+    return seated;
+  }
+};
+
+TEST_F(MainMenuTest, TheMenuShowsItsButtonsAndTheVersionOfTheBuild) {
+  for (const char* label : {"生存", "创造", "新游戏", "隐私", "退出"}) EXPECT_TRUE(Shows(label)) << label;
+  EXPECT_TRUE(Shows(fmt::format("V{}.{}", DevConfig::ClientVersion, DevConfig::DownloadSources)));
+  EXPECT_FALSE(Shows("开始游戏"));  // the lobby is hidden
+  EXPECT_TRUE(menu().IsBare());
+}
+
+TEST_F(MainMenuTest, TheVersionLineCarriesTheChannelCode) {
+  int channel = DevConfig::DownloadSources;
+  DevConfig::DownloadSources = 5;
+  runtime().LoadScene("Menu");
+  Step(3);
+  EXPECT_TRUE(Shows("V" + DevConfig::ClientVersion + ".5"));
+  DevConfig::DownloadSources = channel;
+}
+
+TEST_F(MainMenuTest, AModeButtonStartsALocalRunInItsMode) {
+  ServerGameConfig::ins().mEvent = "Net_";
+  Press("生存");
+  EXPECT_FALSE(ServerGameConfig::ins().mRemoteMode);
+  EXPECT_EQ(ServerGameConfig::ins().mEvent, "");
+  EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Survival);
+  Press("创造");
+  EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Creative);
+  EXPECT_EQ(MenuUI::SaveSlotOf(1), 200);
+}
+
+TEST_F(MainMenuTest, NewGameOpensTheLobbyWithItsRowsAndTurnsTheCamera) {
+  ServerGameConfig::ins().mEvent = "Net_";
+  Press("新游戏");
+  EXPECT_FALSE(ServerGameConfig::ins().mRemoteMode);
+  EXPECT_EQ(ServerGameConfig::ins().mEvent, "");
+  EXPECT_TRUE(Shows("开始游戏"));
+  EXPECT_FALSE(Shows("生存存"));
+  EXPECT_FALSE(menu().mainUi->ActiveSelf());
+  EXPECT_FALSE(menu().IsBare());
+  EXPECT_EQ(menu().menuCam->desiredPos, menu().menuCam->lobbyPos);
+
+  // The mode row lists creative, then survival; versus stays hidden; it starts on creative.
+  EXPECT_EQ(Shown(*settings().gamemodeSetting), (std::vector<std::string>{"创造", "生存"}));
+  EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Creative);
+  EXPECT_TRUE(Shows("在世界内自由探索！"));
+  EXPECT_EQ(Shown(*settings().friendlyFireSetting), (std::vector<std::string>{"关闭", "开启"}));
+  EXPECT_EQ(settings().FriendlyFire(), GameSettings::FriendlyFire::Off);
+}
+
+TEST_F(MainMenuTest, TheLobbyRowsSetTheRunAndTheSeedIsTyped) {
+  Press("新游戏");
+  Press("生存");
+  EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Survival);
+  EXPECT_TRUE(Shows("击退每晚袭来的敌人！"));
+  EXPECT_TRUE(settings().saveModeSetting->GetObject().ActiveSelf());  // saves are kept in survival
+  Press("无存档");
+  EXPECT_EQ(settings().saveModeSetting->setting, 1);
+  Press("开启");
+  EXPECT_EQ(settings().FriendlyFire(), GameSettings::FriendlyFire::On);
+
+  Press("创造");  // a new mode puts the save mode back
+  EXPECT_EQ(settings().saveModeSetting->setting, 0);
+  EXPECT_FALSE(settings().saveModeSetting->GetObject().ActiveSelf());
+
+  Press("留空则随机");
+  Driver::Type("20250411");
+  Step();
+  EXPECT_EQ(settings().SeedText(), "20250411");
+}
+
+TEST_F(MainMenuTest, ADifficultyStaysLockedUntilTheOneBelowIsWonInThatMode) {
+  Press("新游戏");
+  Press("正常");
+  EXPECT_EQ(settings().Difficulty(), GameSettings::Difficulty::Easy);
+  EXPECT_TRUE(Shows("完成简单难度解锁"));
+
+  // A win on easy in creative (mode 2) opens normal there, but not hard.
+  runtime().Service<engine::KeyValueStore>().SetInt("GameWin_2_0", 1);
+  Press("困难");
+  EXPECT_EQ(settings().Difficulty(), GameSettings::Difficulty::Easy);
+  EXPECT_TRUE(Shows("完成正常难度解锁"));
+  Press("正常");
+  EXPECT_EQ(settings().Difficulty(), GameSettings::Difficulty::Normal);
+  EXPECT_FALSE(Shows("难度解锁"));
+  Press("生存");  // no win in survival yet
+  Press("正常");
+  EXPECT_EQ(settings().Difficulty(), GameSettings::Difficulty::Easy);
+}
+
+TEST_F(MainMenuTest, TheBackKeyLeavesTheLobbyAndClosesAToastFirst) {
+  Press("新游戏");
+  int cancelled = 0;
+  UIManager::Instance()->ShowToast(ToastType::Tips3, "确定离开？", -1, nullptr, [&] { ++cancelled; });
+  engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+  Step();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_TRUE(menu().startBtn->ActiveSelf());  // the lobby was not left by the same press
+  Advance(0.5f);
+
+  engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(menu().startBtn->ActiveSelf());  // leaving the lobby hides its start
+}
+
+TEST_F(MainMenuTest, AnOpenLobbySeatsItsMembersAndAReopenedOneStartsFromFreePlaces) {
+  Press("新游戏");
+  visuals().OpenLobby(LobbyOf(0, 4));
+  EXPECT_EQ(SeatedCount(), 4);
+  EXPECT_TRUE(Shows("玩家3"));
+  EXPECT_TRUE(Shows("4242"));
+  EXPECT_TRUE(visuals().kickButtons[0]->ActiveSelf());  // this peer owns the lobby
+
+  visuals().OpenLobby(LobbyOf(0, 2));
+  EXPECT_EQ(SeatedCount(), 2);
+  EXPECT_FALSE(Shows("玩家3"));
+
+  visuals().DespawnLobbyPlayer(Member{1, "玩家1"});
+  EXPECT_EQ(SeatedCount(), 1);
+  visuals().DespawnLobbyPlayer(Member{77, "路人"});  // no place: nothing
+  visuals().SpawnLobbyPlayer(Member{9, "阿木"});
+  EXPECT_EQ(visuals().steamToLobbyId.at(9), 1);  // the first free place
+  visuals().ChangePlayerPet(Member{9, "阿木", 3});
+  EXPECT_TRUE(Logged("ChangePlayerPet friend.Id:9 PetId:3"));
+
+  visuals().CopyLobbyId();
+  EXPECT_EQ(runtime().Service<engine::Clipboard>().Get(), "4242");
+}
+
+TEST_F(MainMenuTest, ALobbyFullerThanItsPlacesSeatsTheFirstAndLeavesTheCamera) {
+  size_t places = visuals().lobbyPlayers.size();
+  visuals().OpenLobby(LobbyOf(100, static_cast<int>(places) + 2));
+  EXPECT_EQ(SeatedCount(), static_cast<int>(places));
+  EXPECT_EQ(visuals().GetNextId(), -1);
+  EXPECT_EQ(menu().menuCam->desiredPos, menu().menuCam->startPos);
+  visuals().SpawnLobbyPlayer(Member{999, "迟到的人"});
+  EXPECT_EQ(visuals().steamToLobbyId.count(999), 0u);
+}
+
+TEST_F(MainMenuTest, OnlyTheLobbysOwnerSeesTheKickButtons) {
+  visuals().OpenLobby(LobbyOf(55, 2));  // someone else's lobby
+  for (auto& kick : visuals().kickButtons) EXPECT_FALSE(kick->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, ClosingTheLobbyBringsTheMenuBack) {
+  Press("新游戏");
+  visuals().OpenLobby(LobbyOf(0, 3));
+  for (auto& marker : visuals().TypePet) marker->SetActive(true);
+  visuals().CloseLobby();
+  EXPECT_EQ(SeatedCount(), 0);
+  for (auto& marker : visuals().TypePet) EXPECT_FALSE(marker->ActiveSelf());
+  EXPECT_TRUE(Shows("新游戏"));
+  EXPECT_FALSE(Shows("开始游戏"));
+  EXPECT_EQ(menu().menuCam->desiredPos, menu().menuCam->startPos);
+  EXPECT_TRUE(menu().IsBare());
+}
+
+TEST_F(MainMenuTest, TheCameraGlidesToTheLobbyView) {
+  Press("新游戏");
+  engine::Vec3 goal = menu().menuCam->lobbyPos->transform().Position();
+  float before = glm::distance(menu().menuCam->transform().Position(), goal);
+  Step();
+  float after = glm::distance(menu().menuCam->transform().Position(), goal);
+  EXPECT_LT(after, before);
+  Advance(3);
+  EXPECT_LT(glm::distance(menu().menuCam->transform().Position(), goal), 0.01f);
+}
+
+TEST_F(MainMenuTest, QuitAsksTheRuntimeToStop) {
+  Press("退出");
+  EXPECT_TRUE(runtime().QuitRequested());
+}
+
+}  // namespace
+}  // namespace borl::test

@@ -57,7 +57,7 @@ LoadingCover BuildLoadingScreen(Object& parent) {
   lower.raycastTarget = false;
   parts.background = &background;
 
-  Object& column = kit::Element(root, "Column");
+  Object& column = kit::Element(root, "Wrapper");
   RectTransform::Of(column).Place(Vec2(0.5f), Vec2(0, 40), Vec2(kColumnWidth, 420));
   ColumnLayout& layout = column.Add<ColumnLayout>();
   layout.spacing = space::kLarge;

@@ -176,7 +176,9 @@ UIMenuToast& BuildToastScreen(Object& parent) {
   scrim.GetObject().SetName("Background");
   scrim.GetObject().SetActive(false);
   toast.bg = &scrim.GetObject();
-  for (int kind = 0; kind < kToastTypeCount; ++kind) toast.toastObjs.emplace_back(&Panel(root, toast, kind));
+  Object& wrapper = kit::Element(root, "Wrapper");
+  RectTransform::Of(wrapper).Fill();
+  for (int kind = 0; kind < kToastTypeCount; ++kind) toast.toastObjs.emplace_back(&Panel(wrapper, toast, kind));
   return toast;
 }
 

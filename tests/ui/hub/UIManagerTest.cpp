@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Driver.h"
+#include "engine/ui/Kit.h"
 #include "online/bus/MsgListener.h"
 #include "online/room/ServerGameConfig.h"
 #include "ui/HubFixture.h"
@@ -208,6 +209,24 @@ TEST_F(HubTest, AShakeMovesTheRootAndComesHome) {
   Advance(0.6f);
   EXPECT_EQ(hub().shakeRoot->anchoredPosition, engine::Vec2(0));
   EXPECT_FALSE(hub().Shake().Running());
+}
+
+TEST_F(HubTest, AScreensWrapperZoomsInOnRealTime) {
+  RecordingMenu& pet = AddScreen("Pet", MenuType::Pet);
+  engine::Object& wrapper = engine::ui::kit::Element(pet.GetObject(), "Wrapper");
+  RecordingMenu& bare = AddScreen("Bare", MenuType::Rank);
+  StartHub();
+  ASSERT_TRUE(pet.wrapper);
+  EXPECT_EQ(&pet.wrapper->GetObject(), &wrapper);
+  EXPECT_FALSE(bare.wrapper);
+  bare.ZoomInWrapper();  // no wrapper: nothing to do
+
+  hub().AddOverlayMenu(&pet);
+  runtime().SetTimeScale(0);
+  pet.ZoomInWrapper();
+  EXPECT_EQ(wrapper.transform().LocalScale(), engine::Vec3(0));
+  Advance(UIMenuBase::kZoomSeconds + 0.05f);
+  EXPECT_EQ(wrapper.transform().LocalScale(), engine::Vec3(1));
 }
 
 TEST_F(HubTest, TheHubCountsTheOnlineTimersDownOnRealTime) {

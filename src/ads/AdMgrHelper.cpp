@@ -1,13 +1,14 @@
 #include "ads/AdMgrHelper.h"
 
+#include "platform/sdk/SDK.h"
+
 namespace borl {
 
 bool AdMgrHelper::ShowAD(int type, Action successCall, Action failCall) {
   if (type == kRewardedVideo) {
-    // TODO(SDK): SDK::Instance()->ShowADVideo(std::move(successCall), std::move(failCall)).
-    (void)successCall, (void)failCall;
+    SDK::Instance().ShowADVideo(std::move(successCall), std::move(failCall));
   } else {
-    // TODO(SDK): SDK::CallAndroid("AD_Play", {engine::PhoneValue(type)}); the actions are dropped.
+    SDK::CallAndroid(*engine::EnumName(ADType::AD_Play), {engine::PhoneValue(type)});
   }
   return true;
 }

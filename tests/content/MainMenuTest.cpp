@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
 #include "engine/input/Input.h"
 #include "engine/system/Clipboard.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/ui/Driver.h"
+#include "net/lobby/SteamLobby.h"
 #include "online/room/ServerGameConfig.h"
+#include "platform/sdk/SDK.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/LobbyVisuals.h"
@@ -20,23 +23,19 @@ namespace {
 
 using engine::ui::Driver;
 
-struct Member {
-  uint64_t Id;
-  std::string Name;
-  int32_t PetId = 0;
-};
-struct Lobby {
-  uint64_t Id = 0;
-  Member Owner{0, ""};
-  std::vector<Member> Members;
-};
+GameFriend Friend(uint64_t id, std::string name, int32_t pet = 0) {
+  GameFriend member(id);
+  member.Name = std::move(name);
+  member.PetId = pet;
+  return member;
+}
 
-Lobby LobbyOf(uint64_t owner, int members) {
-  Lobby lobby;
+GameLobby LobbyOf(uint64_t owner, int members) {
+  GameLobby lobby;
   lobby.Id = 4242;
-  lobby.Owner = {owner, "岛主"};
+  lobby.Owner = Friend(owner, "岛主");
   for (int i = 0; i < members; ++i)
-    lobby.Members.push_back({owner + static_cast<uint64_t>(i), "玩家" + std::to_string(i)});
+    lobby.AddMembers(Friend(owner + static_cast<uint64_t>(i), "玩家" + std::to_string(i)));
   return lobby;
 }
 
@@ -113,6 +112,7 @@ TEST_F(MainMenuTest, NewGameOpensTheLobbyWithItsRowsAndTurnsTheCamera) {
 }
 
 TEST_F(MainMenuTest, TheLobbyRowsSetTheRunAndTheSeedIsTyped) {
+  ConfigDyncmicClient::ins.openSaveGame = true;
   Press("新游戏");
   Press("生存");
   EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Survival);
@@ -131,6 +131,59 @@ TEST_F(MainMenuTest, TheLobbyRowsSetTheRunAndTheSeedIsTyped) {
   Driver::Type("20250411");
   Step();
   EXPECT_EQ(settings().SeedText(), "20250411");
+}
+
+TEST_F(MainMenuTest, WithoutSavesTheSaveRowStaysHidden) {
+  Press("新游戏");
+  Press("生存");
+  EXPECT_FALSE(settings().saveModeSetting->GetObject().ActiveSelf());
+}
+
+TEST_F(MainMenuTest, TheLobbysStartBeginsARunWithTheRowsAndTheSeed) {
+  Press("新游戏");
+  Press("生存");
+  Press("开启");
+  Press("留空则随机");
+  Driver::Type("岛");
+  Step();
+  Press("开始游戏");
+  SteamLobby& lobby = *SteamLobby::Instance;
+  EXPECT_TRUE(lobby.started);
+  EXPECT_EQ(lobby.choices.gameMode, GameSettings::GameMode::Survival);
+  EXPECT_EQ(lobby.choices.friendlyFire, GameSettings::FriendlyFire::On);
+  EXPECT_EQ(lobby.choices.difficulty, GameSettings::Difficulty::Easy);
+  EXPECT_EQ(lobby.choices.seedText, "岛");
+}
+
+TEST_F(MainMenuTest, WithTheStartBonusOnTheRunWaitsForItsScreen) {
+  ConfigDyncmicClient::ins.openInitGameAd = true;
+  Press("新游戏");
+  Press("开始游戏");
+  EXPECT_FALSE(SteamLobby::Instance->started);
+  EXPECT_TRUE(Logged("Menu BornAd could not be found"));  // the start-bonus screen is not in the game yet
+}
+
+TEST_F(MainMenuTest, TheBackKeyAsksToQuitOnlyOnTheBareMenu) {
+  SDK::Instance();  // without a phone, asking to quit quits
+  Step();
+  Press("新游戏");
+  engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(runtime().QuitRequested());  // the lobby took it
+
+  runtime().LoadScene("Menu");
+  Step(3);
+  UIManager::Instance()->ShowToast(ToastType::Tips3, "确定？");
+  Step();
+  engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(runtime().QuitRequested());  // the question took it
+  Advance(0.5f);
+  EXPECT_TRUE(menu().IsBare());
+
+  engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+  Step();
+  EXPECT_TRUE(runtime().QuitRequested());
 }
 
 TEST_F(MainMenuTest, ADifficultyStaysLockedUntilTheOneBelowIsWonInThatMode) {
@@ -179,12 +232,12 @@ TEST_F(MainMenuTest, AnOpenLobbySeatsItsMembersAndAReopenedOneStartsFromFreePlac
   EXPECT_EQ(SeatedCount(), 2);
   EXPECT_FALSE(Shows("玩家3"));
 
-  visuals().DespawnLobbyPlayer(Member{1, "玩家1"});
+  visuals().DespawnLobbyPlayer(Friend(1, "玩家1"));
   EXPECT_EQ(SeatedCount(), 1);
-  visuals().DespawnLobbyPlayer(Member{77, "路人"});  // no place: nothing
-  visuals().SpawnLobbyPlayer(Member{9, "阿木"});
+  visuals().DespawnLobbyPlayer(Friend(77, "路人"));  // no place: nothing
+  visuals().SpawnLobbyPlayer(Friend(9, "阿木"));
   EXPECT_EQ(visuals().steamToLobbyId.at(9), 1);  // the first free place
-  visuals().ChangePlayerPet(Member{9, "阿木", 3});
+  visuals().ChangePlayerPet(Friend(9, "阿木", 3));
   EXPECT_TRUE(Logged("ChangePlayerPet friend.Id:9 PetId:3"));
 
   visuals().CopyLobbyId();
@@ -197,7 +250,7 @@ TEST_F(MainMenuTest, ALobbyFullerThanItsPlacesSeatsTheFirstAndLeavesTheCamera) {
   EXPECT_EQ(SeatedCount(), static_cast<int>(places));
   EXPECT_EQ(visuals().GetNextId(), -1);
   EXPECT_EQ(menu().menuCam->desiredPos, menu().menuCam->startPos);
-  visuals().SpawnLobbyPlayer(Member{999, "迟到的人"});
+  visuals().SpawnLobbyPlayer(Friend(999, "迟到的人"));
   EXPECT_EQ(visuals().steamToLobbyId.count(999), 0u);
 }
 

@@ -8,6 +8,7 @@
 
 #include "MenuSceneFixture.h"
 #include "content/screens/Icons.h"
+#include "core/config/ConfigDyncmicClient.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Kit.h"
 #include "engine/ui/LayoutAudit.h"
@@ -27,18 +28,6 @@ std::filesystem::path Gallery(const std::filesystem::path& fallback) {
   }
   return fallback;
 }
-
-// A lobby record of the shape the lobby visuals take.
-struct Member {
-  uint64_t Id;
-  std::string Name;
-  int32_t PetId = 0;
-};
-struct Lobby {
-  uint64_t Id = 0;
-  Member Owner{0, ""};
-  std::vector<Member> Members;
-};
 
 constexpr float kSettle = 0.3f;  // seconds a frame while tweens and the camera settle
 
@@ -77,14 +66,21 @@ class MenuPicturesTest : public MenuSceneTest, public ::testing::WithParamInterf
 };
 
 TEST_P(MenuPicturesTest, MenuLobbyAndToastsFit) {
+  ConfigDyncmicClient::ins.openSaveGame = true;
   LoadMenu();
   Shoot("main");
 
   Press("新游戏");
-  Lobby lobby;
+  GameLobby lobby;
   lobby.Id = 76561198000042;
-  lobby.Owner = {0, "岛主"};
-  lobby.Members = {{0, "岛主"}, {11, "阿木"}, {12, "小石头"}, {13, "Robin"}, {14, "龙骑士"}};
+  const std::pair<uint64_t, const char*> members[] = {
+      {0, "岛主"}, {11, "阿木"}, {12, "小石头"}, {13, "Robin"}, {14, "龙骑士"}};
+  for (auto [id, name] : members) {
+    GameFriend member(id);
+    member.Name = name;
+    lobby.AddMembers(member);
+  }
+  lobby.Owner = lobby.Members.front();
   LobbyVisuals::Instance->OpenLobby(lobby);
   Shoot("lobby");
   Press("生存");

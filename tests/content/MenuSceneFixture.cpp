@@ -1,26 +1,43 @@
 #include "MenuSceneFixture.h"
 
 #include "content/Scenes.h"
+#include "core/config/ConfigDyncmicClient.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Driver.h"
 #include "engine/ui/EventSystem.h"
+#include "net/client/LocalClient.h"
+#include "net/lobby/SteamLobby.h"
 #include "online/room/ServerGameConfig.h"
+#include "platform/sdk/SDK.h"
 #include "ui/menu/MenuUI.h"
 
 namespace borl::test {
 
-void MenuSceneTest::SetUp() {
-  EngineTest::SetUp();
+namespace {
+
+// What a process keeps from one menu to the next, back at its start.
+void ResetRunState() {
   MenuUI::isFirst = false;
   ServerGameConfig::ins() = ServerGameConfig{};
+  ConfigDyncmicClient::ins = ConfigDyncmicClient{};
+  SDK::SetMainMenuBare(false);
+  SteamLobby::ownAccountId = 0;
+  LocalClient::serverOwner = false;
+  LocalClient::serverHost = 0;
+}
+
+}  // namespace
+
+void MenuSceneTest::SetUp() {
+  EngineTest::SetUp();
+  ResetRunState();
   engine::Input::Get().SetScreenSize(engine::Vec2(1280, 720));
   RegisterScenes(runtime());
 }
 
 void MenuSceneTest::TearDown() {
   EngineTest::TearDown();
-  MenuUI::isFirst = false;
-  ServerGameConfig::ins() = ServerGameConfig{};
+  ResetRunState();
 }
 
 void MenuSceneTest::LoadMenu() {

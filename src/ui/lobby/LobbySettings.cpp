@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/config/ConfigDyncmicClient.h"
 #include "engine/system/KeyValueStore.h"
 
 namespace borl {
@@ -21,11 +22,6 @@ constexpr const char* kCreativeDesc = "在世界内自由探索！";
 constexpr const char* kSurvivalDesc = "击退每晚袭来的敌人！";
 constexpr const char* kWinEasyFirst = "完成简单难度解锁";
 constexpr const char* kWinNormalFirst = "完成正常难度解锁";
-
-bool SavesOpen() {
-  // TODO(ConfigDyncmicClient): ConfigDyncmicClient::ins.openSaveGame; the packaged configuration has it on.
-  return true;
-}
 
 int Value(const engine::Ref<UiSettings>& row) {
   return row ? row->setting : 0;
@@ -100,7 +96,7 @@ void LobbySettings::UpdateSetting() {
     lockBack(kWinNormalFirst);
   }
 
-  bool saves = SavesOpen() && mode == kSurvival;
+  bool saves = ConfigDyncmicClient::ins.openSaveGame && mode == kSurvival;
   for (auto& o : saveModeObjs) {
     if (o) o->SetActive(saves);
   }

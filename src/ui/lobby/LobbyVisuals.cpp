@@ -2,6 +2,8 @@
 
 #include "engine/system/Clipboard.h"
 #include "engine/system/Log.h"
+#include "net/client/LocalClient.h"
+#include "net/lobby/SteamLobby.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuUI.h"
 
@@ -9,11 +11,6 @@ namespace borl {
 namespace {
 
 constexpr const char* kLobbyIdLabel = "Lobby ID: \n";
-
-uint64_t LocalAccountId() {
-  // TODO(SteamLobby): SteamLobby::ownAccountId, this peer's online account (0 offline).
-  return 0;
-}
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, size_t index) {
@@ -46,22 +43,23 @@ void LobbyVisuals::ClearPlace(size_t place) {
   if (place < plateAccounts.size()) plateAccounts[place] = 0;
 }
 
-void LobbyVisuals::BeginLobby(uint64_t lobbyIdValue, uint64_t ownerId) {
+void LobbyVisuals::OpenLobby(const GameLobby& lobby) {
   // A lobby opened again starts from free places, so no stand of the last one stays behind.
   for (size_t place = 0; place < lobbyPlayers.size(); ++place) ClearPlace(place);
   steamToLobbyId.clear();
-  currentLobbyId = lobbyIdValue;
-  currentOwnerId = ownerId;
-  // TODO(NetworkController): NetworkController::Instance->lobby = the lobby record.
-  // TODO(LocalClient): LocalClient::serverHost = ownerId.
-  if (lobbyId) lobbyId->text = kLobbyIdLabel + std::to_string(lobbyIdValue);
+  currentLobby = lobby;
+  // TODO(NetworkController): NetworkController::Instance->lobby = lobby, the lobby of the match being loaded.
+  LocalClient::serverHost = lobby.Owner.Id;
+  if (lobbyId) lobbyId->text = kLobbyIdLabel + std::to_string(lobby.Id);
   if (auto settings = LobbySettings::Instance; settings && settings->startButton)
     settings->startButton->SetActive(true);
-}
 
-void LobbyVisuals::FinishOpening() {
+  for (const GameFriend& member : lobby.Members) {
+    if (GetNextId() < 0) return;
+    SpawnLobbyPlayer(member);
+  }
   if (menuUi) menuUi->JoinLobby();
-  bool owner = LocalAccountId() == currentOwnerId;
+  bool owner = SteamLobby::ownAccountId == lobby.Owner.Id;
   for (auto& kick : kickButtons) {
     if (kick) kick->SetActive(owner);
   }
@@ -76,32 +74,32 @@ int LobbyVisuals::GetNextId() const {
   return -1;
 }
 
-void LobbyVisuals::SpawnLobbyPlayer(uint64_t accountId, const std::string& name) {
-  engine::log::Info("spawning lobby player: {}", name);
+void LobbyVisuals::SpawnLobbyPlayer(const GameFriend& member) {
+  engine::log::Info("spawning lobby player: {}", member.Name);
   int next = GetNextId();
   if (next < 0) return;
   auto place = static_cast<size_t>(next);
-  steamToLobbyId[accountId] = next;
+  steamToLobbyId[member.Id] = next;
   engine::Object& stand = *lobbyPlayers[place];
   stand.SetActive(true);
-  if (auto* text = StandText(stand)) text->text = name;
-  if (auto* second = At(playerNames, place)) second->text = name;
+  if (auto* text = StandText(stand)) text->text = member.Name;
+  if (auto* second = At(playerNames, place)) second->text = member.Name;
   if (auto* plate = At(lobbyPlayerNames, place)) plate->SetActive(true);
-  if (place < plateAccounts.size()) plateAccounts[place] = accountId;
+  if (place < plateAccounts.size()) plateAccounts[place] = member.Id;
 }
 
-void LobbyVisuals::DespawnLobbyPlayer(uint64_t accountId) {
-  auto found = steamToLobbyId.find(accountId);
+void LobbyVisuals::DespawnLobbyPlayer(const GameFriend& member) {
+  auto found = steamToLobbyId.find(member.Id);
   if (found == steamToLobbyId.end()) return;
   ClearPlace(static_cast<size_t>(found->second));
   steamToLobbyId.erase(found);
 }
 
-void LobbyVisuals::ChangePlayerPet(uint64_t accountId, int32_t petId) {
-  engine::log::Info("ChangePlayerPet friend.Id:{} PetId:{}", accountId, petId);
-  auto found = steamToLobbyId.find(accountId);
+void LobbyVisuals::ChangePlayerPet(const GameFriend& member) {
+  engine::log::Info("ChangePlayerPet friend.Id:{} PetId:{}", member.Id, member.PetId);
+  auto found = steamToLobbyId.find(member.Id);
   if (found == steamToLobbyId.end()) return;
-  // TODO(LobbyPet): the LobbyPet of stand found->second shows the pet: stand->Get<LobbyPet>()->SetPet(petId).
+  // TODO(LobbyPet): the LobbyPet of stand found->second shows the pet: SetPet(member.PetId).
 }
 
 void LobbyVisuals::CloseLobby() {
@@ -114,7 +112,7 @@ void LobbyVisuals::CloseLobby() {
 }
 
 void LobbyVisuals::CopyLobbyId() {
-  engine::Runtime::Current().Service<engine::Clipboard>().Set(std::to_string(currentLobbyId));
+  engine::Runtime::Current().Service<engine::Clipboard>().Set(std::to_string(currentLobby.Id));
 }
 
 void LobbyVisuals::ExitGame() {

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
 #include "engine/input/Input.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "net/lobby/SteamLobby.h"
 #include "online/room/ServerGameConfig.h"
+#include "platform/analytics/Reporter.h"
+#include "platform/sdk/SDK.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuCamera.h"
@@ -27,11 +31,6 @@ engine::KeyValueStore& Store() {
   return engine::Runtime::Current().Service<engine::KeyValueStore>();
 }
 
-bool OpenInitGameAd() {
-  // TODO(ConfigDyncmicClient): ConfigDyncmicClient::ins.openInitGameAd; the packaged configuration has it on.
-  return true;
-}
-
 bool IsLockedMode(int mode) {
   (void)mode;
   // TODO(PlayerDataManager): PlayerDataManager::IsLockedMode(mode), which opens the locked-mode screen.
@@ -48,14 +47,14 @@ std::string NowText() {
 
 void MenuUI::OnStart() {
   ins = this;
-  // TODO(Reporter): Reporter::Event("UI_Open", "Main_Scene").
+  Reporter::Event("UI_Open", "Main_Scene");
   auto& online = ServerGameConfig::ins();
   if (isFirst) {
-    // TODO(Reporter): Reporter::Event("Main_Return").
+    Reporter::Event("Main_Return");
     if (!online.mLogin && !online.mReConnect && !online.mConnecting) online.mReConnect = true;
   } else {
     isFirst = true;
-    // TODO(Reporter): Reporter::Event("Main_First").
+    Reporter::Event("Main_First");
     if (Store().GetInt("UIQuestionStart") != kQuestionClockStarted) {
       Store().SetInt("UIQuestionStart", kQuestionClockStarted);
       Store().SetInt("UIQuestionStartTime", static_cast<int>(GetTimestampSeconds()));
@@ -139,8 +138,8 @@ void MenuUI::OnClickModeStart(int mode) {
   int slot = SaveSlotOf(mode);
   if (Store().Has(fmt::format("playerSaveTime{}", slot))) {
     // The saved run continues whatever the lock of its mode.
-    // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(slot).
-    // TODO(SteamLobby): SteamLobby::Instance->StartGame(true).
+    // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(slot); then
+    // SteamLobby::Instance->StartGame(true), whose settings come from the loaded run.
     return;
   }
   StartNewRun(mode, false);
@@ -149,15 +148,16 @@ void MenuUI::OnClickModeStart(int mode) {
 void MenuUI::OnClickLobbyStart() {
   auto lobby = LobbySettings::Instance;
   if (!lobby) return;
-  // TODO(SteamLobby): SteamLobby::Instance->choices = {lobby->GameMode(), lobby->FriendlyFire(),
-  // lobby->Difficulty(), lobby->SeedText()}, which MakeSettings builds the run from.
+  if (auto match = SteamLobby::Instance) {
+    match->choices = {lobby->GameMode(), lobby->FriendlyFire(), lobby->Difficulty(), lobby->SeedText()};
+  }
   StartNewRun(static_cast<int>(lobby->GameMode()), true);
 }
 
 void MenuUI::StartNewRun(int mode, bool inLobby) {
   if (IsLockedMode(mode)) return;
   auto hub = UIManager::Instance();
-  if (OpenInitGameAd()) {
+  if (ConfigDyncmicClient::ins.openInitGameAd) {
     // The start-bonus screen finishes the start.
     // TODO(UIMenuBornAd): hub->GetMenu<UIMenuBornAd>(MenuType::BornAd)->SetType(mode) before it opens.
     if (hub) hub->AddOverlayMenu(hub->GetMenu(MenuType::BornAd));
@@ -166,7 +166,7 @@ void MenuUI::StartNewRun(int mode, bool inLobby) {
   // TODO(PlayerDataManager): unless inLobby, PlayerDataManager::Instance->StartLobby(); then
   // PlayerDataManager::Load(0), a fresh run record.
   (void)inLobby;
-  // TODO(SteamLobby): SteamLobby::Instance->StartGame(false).
+  if (auto lobby = SteamLobby::Instance) lobby->StartGame(false);
 }
 
 void MenuUI::OnClickNewGame() {
@@ -180,7 +180,7 @@ void MenuUI::OnClickNewGame() {
 
 void MenuUI::StartLobby() {
   // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(0).
-  // TODO(Reporter): Reporter::Event("UI_Open", "Mode").
+  Reporter::Event("UI_Open", "Mode");
 }
 
 void MenuUI::LeaveGame() {
@@ -253,7 +253,7 @@ void MenuUI::ContinueLobby() {
 }
 
 void MenuUI::OnClickPrivacy() {
-  // TODO(SDK): SDK::CallAndroid("AD_Privacy"), which shows the privacy policy.
+  SDK::CallAndroid(*engine::EnumName(ADType::AD_Privacy));
 }
 
 // --- panels and the camera ---
@@ -288,7 +288,12 @@ void MenuUI::OnUpdate() {
 }
 
 void MenuUI::OnLateUpdate() {
-  // TODO(SDK): SDK::SetMainMenuBare(IsBare()); only the bare menu lets the back key ask to quit.
+  // Only the bare menu lets the back key ask to quit; the next frame's back key reads this.
+  SDK::SetMainMenuBare(IsBare());
+}
+
+void MenuUI::OnDestroy(engine::DestroyReason) {
+  SDK::SetMainMenuBare(false);
 }
 
 }  // namespace borl

@@ -88,6 +88,7 @@ class MenuUI : public engine::Component {
   void OnStart() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
+  void OnDestroy(engine::DestroyReason reason) override;
 
  private:
   void OpenOverlay(UIMenuBase::MenuType type);

@@ -10,8 +10,12 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "core/match/NetworkController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
+#include "net/client/LocalClient.h"
+#include "net/lobby/SteamLobby.h"
+#include "net/relay/SteamPacketManager.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/LobbyVisuals.h"
@@ -37,6 +41,26 @@ const std::vector<ScreenEntry>& Screens() {
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
   };
   return screens;
+}
+
+// The match's networking lives from the first menu to the end of the run; a menu shown again after a match
+// finds it already there.
+void BuildPersistentObjects(engine::Object& startButton) {
+  auto& runtime = engine::Runtime::Current();
+  if (!LocalClient::instance) {
+    Object& client = Object::Create("LocalClient");
+    client.Add<LocalClient>();
+    client.DontDestroyOnLoad();
+  }
+  if (runtime.FindFirst<SteamPacketManager>(true) == nullptr)
+    Object::Create("SteamPacketManager").Add<SteamPacketManager>();
+  SteamLobby* lobby =
+      SteamLobby::Instance ? SteamLobby::Instance.TryGet() : &Object::Create("SteamLobby").Add<SteamLobby>();
+  lobby->startButton = &startButton;
+  if (!NetworkController::Instance) Object::Create("NetworkController").Add<NetworkController>();
+  // TODO(SteamManager): the lobby's online half, and the rest of the run's objects: NetStatus, the thread
+  // managers, NetworkManager, the online pump, SceneGameLogin (TODO(LoginHelper)), MusicController, UiSfx and
+  // PPController (TODO(MusicController), TODO(PPController)).
 }
 
 bool InScene(MenuType type) {
@@ -66,6 +90,7 @@ void BuildMainMenu() {
   BuildMainPanel(shakeRoot, menu, visuals, InScene);
   BuildLobbyPanel(shakeRoot, menu, settings, visuals);
   for (const ScreenEntry& screen : Screens()) screen.build(shakeRoot);
+  BuildPersistentObjects(*settings.startButton);
 }
 
 }  // namespace borl::content

@@ -1,7 +1,9 @@
 #include "content/scenes/menu/MenuBackdrop.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -36,28 +38,30 @@ struct Lump {
   int rings;
 };
 
-// TODO(Model): the island's models (palms, pines, rocks, the wrecked boat) once the model library is in; until
-// then the island is made of faceted mounds.
+// The island's ground: faceted mounds of sand and grass with a hill.
+// TODO(Model): a terrain model of the island, palms and the wrecked boat, once the model library has them.
 const Lump kIsland[] = {
     {"Sand", 0xE9D8A6, {0, -22, 0}, {100, 27, 72}, 32, 12},
     {"Grass", 0x7FB069, {-4, -17, 2}, {78, 24.5f, 54}, 28, 10},
     {"Hill", 0x5E9B52, {10, -6, 10}, {22, 26, 18}, 12, 6},
     {"Crest", 0x8C8C7A, {12, 12, 11}, {7, 9, 6}, 7, 4},
-    {"Rock", 0x9A9A8E, {-46, -1, -24}, {6, 5, 5}, 6, 4},
-    {"Rock", 0x8C8C7A, {40, -1, -30}, {4, 3.5f, 4}, 6, 4},
     {"Islet", 0xE9D8A6, {-95, -3, 60}, {16, 4, 12}, 14, 6},
     {"Islet Grass", 0x7FB069, {-96, -2.5f, 61}, {10, 4, 8}, 12, 5},
 };
 
-struct Tree {
+// Models standing on the island: where their foot is, how tall they stand, and their turn about y.
+struct Standing {
+  const char* model;
   Vec3 foot;
   float height;
-  uint32_t crown;
+  float yaw;
 };
 
-const Tree kTrees[] = {
-    {{-22, 6, -6}, 9, 0x3F7D3A}, {{-14, 6.5f, 8}, 11, 0x4C8C40}, {{-30, 5.5f, 10}, 8, 0x3F7D3A},
-    {{2, 7, -10}, 10, 0x4C8C40}, {{24, 8, -4}, 9, 0x3F7D3A},     {{-6, 7, 16}, 12, 0x356B32},
+const Standing kStanding[] = {
+    {"pine", {-22, 6, -6}, 13, 0},         {"pine", {-14, 6.5f, 8}, 16, 70},  {"pine", {-30, 5.5f, 10}, 11, 140},
+    {"pine", {2, 7, -10}, 14, 200},        {"pine", {24, 8, -4}, 12, 260},    {"pine", {-6, 7, 16}, 17, 320},
+    {"pine", {-40, 4.5f, 2}, 10, 30},      {"rock", {-46, 0.5f, -24}, 5, 20}, {"rock", {40, 0.5f, -30}, 3.5f, 110},
+    {"rock", {-10, 5.5f, -18}, 2.5f, 200},
 };
 
 void AddShape(Object& parent, const char* name, std::shared_ptr<engine::render::Mesh> mesh, Vec4 color, Vec3 position,
@@ -78,13 +82,16 @@ void BuildIsland(Object& root) {
     AddShape(island, lump.name, engine::render::Shapes::Sphere(1, lump.segments, lump.rings), Linear(lump.color),
              lump.position, lump.scale);
   }
-  auto trunk = engine::render::Shapes::Box();
-  auto crown = engine::render::Shapes::Sphere(1, 7, 4);
-  for (const Tree& tree : kTrees) {
-    AddShape(island, "Trunk", trunk, Linear(0x7A5230), tree.foot + Vec3(0, tree.height * 0.3f, 0),
-             Vec3(0.9f, tree.height * 0.6f, 0.9f));
-    AddShape(island, "Crown", crown, Linear(tree.crown), tree.foot + Vec3(0, tree.height * 0.72f, 0),
-             Vec3(tree.height * 0.34f, tree.height * 0.42f, tree.height * 0.34f));
+  auto& library = engine::assets::AssetLibrary::Get();
+  for (const Standing& standing : kStanding) {
+    auto model = library.GetModel(standing.model);
+    const auto& mesh = *model->MergedMesh();
+    float modelHeight = std::max(mesh.boundsMax.y - mesh.boundsMin.y, 0.01f);
+    Object& o = island.AddChild(standing.model);
+    o.transform().SetLocalPosition(standing.foot);
+    o.transform().SetLocalEulerAngles(Vec3(0, standing.yaw, 0));
+    o.transform().SetLocalScale(Vec3(standing.height / modelHeight));
+    model->Build(o);
   }
 }
 

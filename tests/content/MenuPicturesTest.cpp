@@ -97,6 +97,9 @@ TEST_P(MenuPicturesTest, MenuLobbyAndToastsFit) {
   Shoot("toast-follow");
   hub->ShowToast(ToastType::Tips1, "阿木进入了房间", 3);
   Shoot("toast-notice");
+  hub->RemoveAllOverlayMenu(false);
+  hub->SetLoadingUI(true);
+  Shoot("loading");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuPicturesTest,

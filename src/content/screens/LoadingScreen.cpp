@@ -39,12 +39,16 @@ void PlayerRow(Object& row) {
 }  // namespace
 
 LoadingCover BuildLoadingScreen(Object& parent) {
-  LoadingCover parts;
   // TODO(UIMenuLoading): the loading curtain's own screen class, which fades the cover in on every opening.
   UIMenuBase& screen = MakeScreen<UIMenuBase>(parent, "Loading", UIMenuBase::MenuType::Loading);
   screen.closedByBackKey = false;
+  LoadingCover parts = BuildLoadingCurtain(screen.GetObject());
   parts.screen = &screen;
-  Object& root = screen.GetObject();
+  return parts;
+}
+
+LoadingCover BuildLoadingCurtain(Object& root) {
+  LoadingCover parts;
   parts.cover = &root.Add<CanvasGroup>();
 
   Object& background = kit::Element(root, "Background");
@@ -57,8 +61,8 @@ LoadingCover BuildLoadingScreen(Object& parent) {
   lower.raycastTarget = false;
   parts.background = &background;
 
-  Object& column = kit::Element(root, "Wrapper");
-  RectTransform::Of(column).Place(Vec2(0.5f), Vec2(0, 40), Vec2(kColumnWidth, 420));
+  Object& column = kit::Element(background, "Wrapper");
+  RectTransform::Of(column).Place(Vec2(0.5f), Vec2(0, -20), Vec2(kColumnWidth, 360));
   ColumnLayout& layout = column.Add<ColumnLayout>();
   layout.spacing = space::kLarge;
   layout.childAlignment = TextAlign::Top;

@@ -1,5 +1,6 @@
 // The loading cover: a full-screen curtain with a spinner, a status line, a progress bar and a column of
-// player rows, for whatever drives a load to fill. The hub shows it as its Loading screen.
+// player rows, for whatever drives a load to fill: the hub shows it as its Loading screen, and the match's
+// loading cover feeds the same curtain.
 #pragma once
 
 #include <functional>
@@ -14,9 +15,11 @@
 namespace borl::content {
 
 struct LoadingCover {
+  /// The hub's screen, when the curtain is one.
   engine::Ref<UIMenuBase> screen;
+  /// Fades the whole curtain.
   engine::Ref<engine::ui::CanvasGroup> cover;
-  /// The curtain's backdrop, shown once the load has something to say.
+  /// The curtain itself, with everything on it.
   engine::Ref<engine::Object> background;
   engine::Ref<engine::ui::Text> text;
   /// The bar's fill: its horizontal scale is the progress, from its left end.
@@ -29,6 +32,9 @@ struct LoadingCover {
   std::vector<engine::Ref<engine::Object>> loadingObject;
 };
 
+/// The curtain over the whole of `parent`, which gets the group that fades it.
+LoadingCover BuildLoadingCurtain(engine::Object& parent);
+/// The hub's Loading screen, authored inactive, with the curtain on it.
 LoadingCover BuildLoadingScreen(engine::Object& parent);
 
 }  // namespace borl::content

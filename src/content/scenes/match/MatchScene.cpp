@@ -1,5 +1,6 @@
 #include "content/scenes/match/MatchScene.h"
 
+#include "content/screens/LoadingScreen.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "engine/math/Rotation.h"
@@ -60,9 +61,17 @@ void BuildHub() {
 void BuildLoadingCover() {
   Object& root = Object::Create("LoadingCanvas");
   root.Add<engine::ui::Canvas>().sortOrder = kCoverSortOrder;
+  engine::ui::RectTransform::Of(root);
+  LoadingCover curtain = BuildLoadingCurtain(root);
   auto& cover = root.Add<LoadingScreen>();
   cover.loadingInGame = true;
-  // TODO(BuildLoadingScreen): the cover's curtain, status line, bar and player rows, wired into `cover`.
+  cover.text = curtain.text;
+  cover.loadingBar = curtain.loadingBar;
+  cover.background = curtain.background;
+  cover.canvasGroup = curtain.cover;
+  cover.loadingParent = curtain.loadingParent;
+  cover.loadingPlayerPrefab = curtain.loadingPlayerPrefab;
+  cover.loadingObject = curtain.loadingObject;
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "MenuSceneFixture.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
+#include "core/match/LoadingScreen.h"
+#include "core/match/NetworkController.h"
 #include "engine/input/Input.h"
 #include "engine/system/Clipboard.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/ui/Driver.h"
+#include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/sdk/SDK.h"
@@ -249,6 +252,8 @@ TEST_F(MainMenuTest, ALobbyFullerThanItsPlacesSeatsTheFirstAndLeavesTheCamera) {
   visuals().OpenLobby(LobbyOf(100, static_cast<int>(places) + 2));
   EXPECT_EQ(SeatedCount(), static_cast<int>(places));
   EXPECT_EQ(visuals().GetNextId(), -1);
+  EXPECT_EQ(NetworkController::Instance->lobby.Id, 4242u);  // the match loads this lobby
+  EXPECT_EQ(LocalClient::serverHost, 100u);                 // whose owner hosts it
   EXPECT_EQ(menu().menuCam->desiredPos, menu().menuCam->startPos);
   visuals().SpawnLobbyPlayer(Friend(999, "迟到的人"));
   EXPECT_EQ(visuals().steamToLobbyId.count(999), 0u);
@@ -281,6 +286,16 @@ TEST_F(MainMenuTest, TheCameraGlidesToTheLobbyView) {
   EXPECT_LT(after, before);
   Advance(3);
   EXPECT_LT(glm::distance(menu().menuCam->transform().Position(), goal), 0.01f);
+}
+
+TEST_F(MainMenuTest, BackInTheMenuTheMatchLoadIsOverAndTheLobbyHasItsCover) {
+  NetworkController::Instance->loading = true;
+  runtime().LoadScene("Menu");  // as after a match
+  Step(3);
+  EXPECT_FALSE(NetworkController::Instance->loading);
+  ASSERT_TRUE(LoadingScreen::Instance);
+  EXPECT_FALSE(LoadingScreen::Instance->loadingInGame);
+  EXPECT_EQ(LoadingScreen::Instance->Alpha(), 0.0f);  // unseen until a match begins to load
 }
 
 TEST_F(MainMenuTest, QuitAsksTheRuntimeToStop) {

@@ -1,6 +1,8 @@
 #include "content/screens/LoadingScreen.h"
 
 #include "content/screens/ScreenKit.h"
+#include "core/match/LoadingScreen.h"
+#include "engine/ui/Canvas.h"
 #include "ui/widgets/UIRotateContinuous.h"
 
 namespace borl::content {
@@ -100,6 +102,22 @@ LoadingCover BuildLoadingCurtain(Object& root) {
   parts.loadingPlayerPrefab = PlayerRow;
   parts.loadingObject = {&spinner, &text.GetObject(), &track};
   return parts;
+}
+
+LoadingScreen& MakeLoadingCover(int sortOrder, bool loadingInGame) {
+  Object& root = Object::Create("LoadingCanvas");
+  root.Add<Canvas>().sortOrder = sortOrder;
+  LoadingCover curtain = BuildLoadingCurtain(root);
+  auto& cover = root.Add<LoadingScreen>();
+  cover.loadingInGame = loadingInGame;
+  cover.text = curtain.text;
+  cover.loadingBar = curtain.loadingBar;
+  cover.background = curtain.background;
+  cover.canvasGroup = curtain.cover;
+  cover.loadingParent = curtain.loadingParent;
+  cover.loadingPlayerPrefab = curtain.loadingPlayerPrefab;
+  cover.loadingObject = curtain.loadingObject;
+  return cover;
 }
 
 }  // namespace borl::content

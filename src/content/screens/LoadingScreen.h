@@ -12,6 +12,10 @@
 #include "engine/ui/Text.h"
 #include "ui/hub/UIMenuBase.h"
 
+namespace borl {
+class LoadingScreen;
+}
+
 namespace borl::content {
 
 struct LoadingCover {
@@ -36,5 +40,8 @@ struct LoadingCover {
 LoadingCover BuildLoadingCurtain(engine::Object& parent);
 /// The hub's Loading screen, authored inactive, with the curtain on it.
 LoadingCover BuildLoadingScreen(engine::Object& parent);
+/// A canvas of its own, drawn at `sortOrder`, with the curtain that a match load's cover feeds: the lobby's
+/// cover in the menu, `loadingInGame` the match scene's.
+LoadingScreen& MakeLoadingCover(int sortOrder, bool loadingInGame);
 
 }  // namespace borl::content

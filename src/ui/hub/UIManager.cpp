@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Tween.h"
@@ -262,8 +263,7 @@ void UIManager::NetDisconnect(const BusArg&) {
 
 void UIManager::ReConnectGame() {
   auto& online = ServerGameConfig::ins();
-  // TODO(GameManager): when GameManager::instance exists and online.mRemoteMode is set,
-  // GameManager::instance->LeaveGame(false), which leaves the lobby and the party and reloads "Menu".
+  if (GameManager::instance && online.mRemoteMode) GameManager::instance->LeaveGame(false);
   online.mAgainMatchGame = true;
   online.mReConnect = true;
 }

@@ -1,5 +1,6 @@
 #include "ui/lobby/LobbyVisuals.h"
 
+#include "core/match/NetworkController.h"
 #include "engine/system/Clipboard.h"
 #include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
@@ -48,7 +49,7 @@ void LobbyVisuals::OpenLobby(const GameLobby& lobby) {
   for (size_t place = 0; place < lobbyPlayers.size(); ++place) ClearPlace(place);
   steamToLobbyId.clear();
   currentLobby = lobby;
-  // TODO(NetworkController): NetworkController::Instance->lobby = lobby, the lobby of the match being loaded.
+  if (NetworkController::Instance) NetworkController::Instance->lobby = lobby;
   LocalClient::serverHost = lobby.Owner.Id;
   if (lobbyId) lobbyId->text = kLobbyIdLabel + std::to_string(lobby.Id);
   if (auto settings = LobbySettings::Instance; settings && settings->startButton)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/match/NetworkController.h"
 #include "engine/scene/Time.h"
 
 namespace borl {
@@ -15,7 +16,8 @@ void MenuCamera::OnCreate() {
 }
 
 void MenuCamera::OnStart() {
-  // TODO(NetworkController): NetworkController::Instance->loading = false; the match load is over.
+  // Back in the menu: a match load is over.
+  if (NetworkController::Instance) NetworkController::Instance->loading = false;
 }
 
 void MenuCamera::OnUpdate() {

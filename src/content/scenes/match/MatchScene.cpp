@@ -59,19 +59,7 @@ void BuildHub() {
 }
 
 void BuildLoadingCover() {
-  Object& root = Object::Create("LoadingCanvas");
-  root.Add<engine::ui::Canvas>().sortOrder = kCoverSortOrder;
-  engine::ui::RectTransform::Of(root);
-  LoadingCover curtain = BuildLoadingCurtain(root);
-  auto& cover = root.Add<LoadingScreen>();
-  cover.loadingInGame = true;
-  cover.text = curtain.text;
-  cover.loadingBar = curtain.loadingBar;
-  cover.background = curtain.background;
-  cover.canvasGroup = curtain.cover;
-  cover.loadingParent = curtain.loadingParent;
-  cover.loadingPlayerPrefab = curtain.loadingPlayerPrefab;
-  cover.loadingObject = curtain.loadingObject;
+  MakeLoadingCover(kCoverSortOrder, true);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ namespace {
 using engine::Object;
 using MenuType = UIMenuBase::MenuType;
 
+constexpr int kLoadingCoverSortOrder = 100;  // over the menu's canvas
+
 struct ScreenEntry {
   MenuType type;
   std::function<void(Object&)> build;
@@ -91,6 +93,8 @@ void BuildMainMenu() {
   BuildLobbyPanel(shakeRoot, menu, settings, visuals);
   for (const ScreenEntry& screen : Screens()) screen.build(shakeRoot);
   BuildPersistentObjects(*settings.startButton);
+  // The lobby's cover, which fades in over everything while a match begins to load.
+  MakeLoadingCover(kLoadingCoverSortOrder, false);
 }
 
 }  // namespace borl::content

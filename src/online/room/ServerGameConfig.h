@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/save/PlayerData.h"
 
 namespace borl {
 
@@ -54,7 +57,8 @@ class ServerGameConfig {
 
   // --- a joining client's saved state: the host's packet and the match start may come in either order ---
   bool mReadGame = false;
-  // TODO(PlayerData): PlayerData mPlayerData, the saved state received from the host.
+  /// The saved state received from the host; none when the host sent none.
+  std::optional<PlayerData> mPlayerData;
   bool mLoadGame = false;
 
   /// Counts both countdowns down by the frame's real time, never below 0.

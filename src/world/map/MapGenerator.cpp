@@ -3,8 +3,14 @@
 #include <stdexcept>
 
 #include "engine/math/Scalar.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Runtime.h"
 #include "world/map/FalloffGenerator.h"
 #include "world/map/Noise.h"
+#include "world/terrain/MapDisplay.h"
+#include "world/terrain/MeshGenerator.h"
+#include "world/terrain/TextureData.h"
+#include "world/terrain/TextureGenerator.h"
 
 namespace borl {
 namespace {
@@ -19,6 +25,49 @@ bool SameSettings(const NoiseData& a, const NoiseData& b) {
 
 void MapGenerator::OnCreate() {
   Instance = this;
+  // The terrain material is ready before the first map is generated.
+  ApplyLayers();
+  PushHeights();
+}
+
+void MapGenerator::PushHeights() {
+  if (textureData && terrainMaterial && terrainData) {
+    textureData->UpdateMeshHeights(*terrainMaterial, terrainData->minHeight(), terrainData->maxHeight());
+  }
+}
+
+void MapGenerator::ApplyLayers() {
+  if (textureData && terrainMaterial) textureData->ApplyToMaterial(*terrainMaterial);
+}
+
+void MapGenerator::GenerateMap(int32_t mapSeed) {
+  heightMap = GeneratePerlinNoiseMap(mapSeed);
+  PushHeights();
+  display = GetObject().GetRuntime().FindFirst<MapDisplay>();
+  switch (drawMode) {
+    case DrawMode::NoiseMap:
+      if (display) display->DrawTexture(TextureGenerator::TextureFromHeightMap(heightMap));
+      break;
+    case DrawMode::Mesh:
+      if (display) {
+        display->DrawMesh(MeshGenerator::GenerateTerrainMesh(heightMap, Terrain().heightMultiplier,
+                                                             Terrain().heightCurve, levelOfDetail));
+      }
+      break;
+    case DrawMode::FalloffMap:
+      if (display) {
+        display->DrawTexture(
+            TextureGenerator::TextureFromHeightMap(FalloffGenerator::GenerateFalloffMap(mapChunkSize)));
+      }
+      break;
+    case DrawMode::ColorMap:
+      if (display && textureData) {
+        display->DrawTexture(TextureGenerator::ColorTextureFromHeightMap(heightMap, *textureData));
+      }
+      break;
+  }
+  ApplyLayers();
+  PushHeights();
 }
 
 void MapGenerator::OnDestroy(engine::DestroyReason /*reason*/) {

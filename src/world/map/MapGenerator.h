@@ -66,6 +66,8 @@ class MapGenerator : public engine::Component {
  private:
   const TerrainData& Terrain() const;
   const HeightMap& FalloffMap();
+  void ApplyLayers();
+  void PushHeights();
 
   struct Computed {
     NoiseData settings;

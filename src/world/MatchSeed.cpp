@@ -1,17 +1,15 @@
 #include "world/MatchSeed.h"
 
+#include "core/match/GameManager.h"
+
 namespace borl {
-namespace {
-// TODO(GameManager): read and write the match settings' seed (GameManager::GetSeed) once the match hub exists.
-int32_t seed = 0;
-}  // namespace
 
 int32_t MatchSeed() {
-  return seed;
+  return GameManager::gameSettings.Seed;
 }
 
-void SetMatchSeed(int32_t value) {
-  seed = value;
+void SetMatchSeed(int32_t seed) {
+  GameManager::gameSettings.Seed = seed;
 }
 
 }  // namespace borl

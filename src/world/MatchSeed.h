@@ -1,5 +1,5 @@
-// The seed of the running match: every seeded generator of the island, its tints and its scatter start from it,
-// so that every peer builds the same island without sending any of it.
+// The seed of the running match (the match settings' seed): every seeded generator of the island, its tints and its
+// scatter start from it, so that every peer builds the same island without sending any of it.
 #pragma once
 
 #include <cstdint>

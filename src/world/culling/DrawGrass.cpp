@@ -111,6 +111,10 @@ void DrawGrass::CreateNewMesh(glm::vec3 offset, int32_t d) {
     for (int v = 0; static_cast<float>(v) < a; ++v) {
       glm::vec3 from(bx + (static_cast<float>(u) - a / 2) / a * chunkLength, top,
                      bz + (static_cast<float>(v) - a / 2) / a * chunkLength);
+      if (jitter > 0) {
+        from.x += random.Range(-0.5f, 0.5f) * jitter * step;
+        from.z += random.Range(-0.5f, 0.5f) * jitter * step;
+      }
       auto hit = physics.Raycast(from, glm::vec3(0, -1, 0), kRayLength, hitMask);
       if (!hit || i >= grassLimit) continue;
       float up = hit->normal.y;

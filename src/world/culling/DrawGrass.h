@@ -46,6 +46,9 @@ class DrawGrass : public engine::Component {
   float chunkDensity = 10;
   /// Side of one grid cell; world units.
   int32_t gridSize = 20;
+  /// How far each ray may stray from its place in the pattern, as a share of the spacing between rays, so that
+  /// the blades do not stand in rows; the offsets are the engine's unseeded numbers, as the colours are.
+  float jitter = 0;
   glm::vec3 currentGridPos{0.0f};
   /// The camera followed; when empty, the local player's camera, once one exists.
   engine::Ref<engine::Object> target;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/math/PerlinNoise.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +13,9 @@
 
 namespace borl {
 namespace {
+
+// Patches about eight cells across.
+constexpr float kPatchFrequency = 0.12f;
 
 struct Grid {
   const engine::render::Mesh& mesh;
@@ -90,6 +94,10 @@ void TerrainTiles::SetMesh(const std::shared_ptr<const engine::render::Mesh>& me
       engine::Vec3 n = mesh->normals[i] / scale;
       float up = glm::length(n) > 0 ? glm::normalize(n).y : 1.0f;
       float shade = 1.0f - slopeShade * (1.0f - std::clamp(up, 0.0f, 1.0f));
+      // Broad patches, lighter and darker, so that wide ground of one layer does not read as one flat sheet.
+      const engine::Vec3& p = mesh->positions[i];
+      float patch = engine::PerlinNoise(p.x * kPatchFrequency, p.z * kPatchFrequency) * 2.0f - 1.0f;
+      shade *= 1.0f + patchShade * patch;
       colours[i] = glm::vec4(shade, shade, shade, 1.0f);
     }
   }

@@ -40,7 +40,9 @@ class TerrainTiles : public engine::Component {
   /// How far the skirts hang below the edges, in the mesh's height units.
   float skirtDepth = 12.0f;
   /// Darkening of vertical ground; flat ground keeps its colour.
-  float slopeShade = 0.3f;
+  float slopeShade = 0.45f;
+  /// Largest brightening or darkening of the broad patches across the ground.
+  float patchShade = 0.09f;
 
   /// Cuts `mesh`, a grid of verticesPerLine x verticesPerLine vertices in rows, into tiles. Throws
   /// std::invalid_argument when the tiles or levels do not fit the grid.

@@ -1,0 +1,36 @@
+// The island of the match scene: the registry, the terrain generator with its terrain and sea, the seeded tints,
+// the grass, the resource root with its generators, and the navigation surface. Building it makes the objects;
+// the match's world routine (or IslandGeneration, without a window) then generates the island step by step.
+#pragma once
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class GrassRenderer;
+class Object;
+}  // namespace engine
+
+namespace borl {
+
+class DrawGrass;
+class GenerateAllResources;
+class GenerateNavmesh;
+class MapGenerator;
+class ResourceManager;
+class World;
+
+struct Island {
+  engine::Ref<ResourceManager> registry;
+  engine::Ref<MapGenerator> mapGenerator;
+  engine::Ref<World> world;
+  /// Inactive until the world routine switches it on.
+  engine::Ref<engine::Object> resourceRoot;
+  engine::Ref<GenerateAllResources> resources;
+  engine::Ref<GenerateNavmesh> navigation;
+  engine::Ref<DrawGrass> grass;
+};
+
+/// Makes the island's objects in the current scene, tinted by the match seed, which must be set before.
+Island BuildIsland();
+
+}  // namespace borl

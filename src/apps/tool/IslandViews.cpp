@@ -138,6 +138,8 @@ void Show(engine::Runtime& runtime, engine::Object& camera, const Island& island
   // The grass casts its rays from above its own object, which follows the player.
   island.grass->transform().SetPosition(view.eye);
   for (int i = 0; i < 3; ++i) runtime.Frame(kSettle);
+  const engine::RenderStats& stats = engine::Renderer::Get().Stats();
+  engine::log::Console("borl-tool: {}: {} triangles in {} draws", view.file, stats.triangles, stats.drawCalls);
   runtime.Service<engine::Window>().SaveScreenshot((folder / view.file).string());
   runtime.Frame(0);
 }

@@ -207,8 +207,8 @@ void DrawIslandViews(const fs::path& folder) {
   }
   for (const View& view : views) Show(runtime, camera, island, view, folder);
   // The whole island from afar, with the fog thinned so that it shows.
-  engine::Renderer::Get().environment.fogDensity *= 0.2f;
-  Show(runtime, camera, island, {"island-overview.png", Vec3(-1500, 900, -2300), Vec3(0, 0, 0)}, folder);
+  engine::Renderer::Get().environment.fogDensity *= 0.12f;
+  Show(runtime, camera, island, {"island-overview.png", Vec3(-1000, 750, -1500), Vec3(0, 0, 0)}, folder);
 }
 
 }  // namespace borl::tool

@@ -24,7 +24,7 @@ namespace borl {
 namespace {
 
 constexpr float kSeaSize = 8000;  // to the horizon beyond the island's 2,880
-constexpr int kSeaCells = 64;
+constexpr int kSeaCells = 24;
 constexpr float kLowestWalkable = 3;  // a little under the sea: mobs wade into the shallows
 constexpr float kApronWidth = 1600;
 constexpr float kApronDepth = 90;

@@ -36,7 +36,7 @@ class TerrainTiles : public engine::Component {
   /// Cells along a tile's side; must be a multiple of every level's step and divide the mesh's cells.
   int32_t tileCells = 30;
   /// Finest first; the last level draws at any distance.
-  std::vector<Level> levels{{1, 320.0f}, {2, 700.0f}, {5, 1300.0f}, {10, engine::kInfinity}};
+  std::vector<Level> levels{{1, 260.0f}, {2, 640.0f}, {5, 1200.0f}, {10, engine::kInfinity}};
   /// How far the skirts hang below the edges, in the mesh's height units.
   float skirtDepth = 12.0f;
   /// Darkening of vertical ground; flat ground keeps its colour.

@@ -80,7 +80,7 @@ engine::Object& MakeSea() {
 
 }  // namespace
 
-Island BuildIsland() {
+Island BuildIsland(const IslandHolders& holders) {
   WorldLayers::Name();
   Island island;
   island.registry = engine::Object::Create("Resource Manager").Add<ResourceManager>();
@@ -101,15 +101,24 @@ Island BuildIsland() {
     a.fogColors = IslandSettings::FogColours();
   });
 
-  auto* maps = engine::Object::Instantiate([&](engine::Object& o) {
-                 o.SetName("Map Generator");
-                 auto& m = o.Add<MapGenerator>();
-                 m.drawMode = MapGenerator::DrawMode::Mesh;
-                 m.noiseData = IslandSettings::Noise();
-                 m.terrainData = IslandSettings::Terrain();
-                 m.textureData = layers;
-                 m.terrainMaterial = terrainMaterial;
-               }).Get<MapGenerator>();
+  auto fillMaps = [&](MapGenerator& m) {
+    m.drawMode = MapGenerator::DrawMode::Mesh;
+    m.noiseData = IslandSettings::Noise();
+    m.terrainData = IslandSettings::Terrain();
+    m.textureData = layers;
+    m.terrainMaterial = terrainMaterial;
+  };
+  MapGenerator* maps = nullptr;
+  if (holders.mapGenerator != nullptr) {
+    // Layers and heights that its creation could not hand to the material yet go there when the map is made.
+    maps = &holders.mapGenerator->Add<MapGenerator>();
+    fillMaps(*maps);
+  } else {
+    maps = engine::Object::Instantiate([&](engine::Object& o) {
+             o.SetName("Map Generator");
+             fillMaps(o.Add<MapGenerator>());
+           }).Get<MapGenerator>();
+  }
   island.mapGenerator = maps;
 
   engine::Object& terrain = MakeTerrain(*maps);
@@ -137,7 +146,7 @@ Island BuildIsland() {
                    g.normalLimit = 0.25f;
                  }).Get<DrawGrass>();
 
-  auto& root = engine::Object::Create("Resources");
+  engine::Object& root = holders.resourceRoot ? *holders.resourceRoot : engine::Object::Create("Resources");
   root.SetActive(false);
   auto& all = root.Add<GenerateAllResources>();
   // TODO(GenerateBoat): the boat goes into the first wave, the guardians into the second before the scatter.
@@ -145,7 +154,8 @@ Island BuildIsland() {
   island.resourceRoot = root;
   island.resources = all;
 
-  auto& navigation = engine::Object::Create("Navigation").Add<GenerateNavmesh>();
+  auto& navigation =
+      (holders.navigation ? *holders.navigation : engine::Object::Create("Navigation")).Add<GenerateNavmesh>();
   navigation.surface.ground = *terrain.Get<MapDisplay>();
   navigation.surface.lowestWalkable = kLowestWalkable;
   island.navigation = navigation;

@@ -30,7 +30,15 @@ struct Island {
   engine::Ref<DrawGrass> grass;
 };
 
+/// Objects of the scene that the island's parts go onto; each one left out is made as a root of its own.
+struct IslandHolders {
+  engine::Object* mapGenerator = nullptr;
+  engine::Object* navigation = nullptr;
+  /// Should be inactive: switching it on runs the generators.
+  engine::Object* resourceRoot = nullptr;
+};
+
 /// Makes the island's objects in the current scene, tinted by the match seed, which must be set before.
-Island BuildIsland();
+Island BuildIsland(const IslandHolders& holders = {});
 
 }  // namespace borl

@@ -1,11 +1,12 @@
-// Whether the player's settings draw grass; the grass components read it when they start and every check.
+// Whether the player's settings draw grass; the grass components read it when they start and at every check.
 #pragma once
+
+#include "core/settings/CurrentSettings.h"
 
 namespace borl {
 
-// TODO(CurrentSettings): the settings' grass switch (CurrentSettings::grass).
 inline bool GrassSettingOn() {
-  return true;
+  return CurrentSettings::grass;
 }
 
 }  // namespace borl

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/CurrentSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/GrassRenderer.h"
 #include "engine/render/Mesh.h"
@@ -165,6 +166,27 @@ TEST_F(DrawGrassTest, TheBlockIsRebuiltOnlyWhenTheCameraChangesCell) {
   camera->transform().SetPosition({225, 40, 15});
   Advance(1.0f);
   EXPECT_EQ(Builds(), 2);
+}
+
+TEST_F(DrawGrassTest, SwitchingTheSettingOffTakesTheGrassAway) {
+  engine::Ref<engine::Object> holder(grass->grassObject.Get());
+  engine::Ref<engine::Object> painter(grass->GetObject());
+  CurrentSettings::grass = false;
+  Advance(1.0f);
+  CurrentSettings::grass = true;
+  EXPECT_FALSE(holder);
+  EXPECT_FALSE(painter);
+
+  // Off when the match starts: nothing is left of it.
+  CurrentSettings::grass = false;
+  auto& other = engine::Object::Create("Other grass");
+  auto* late =
+      engine::Object::Instantiate([&](engine::Object& o) { o.Add<DrawGrass>().grassObject = other; }).Get<DrawGrass>();
+  engine::Ref<engine::Object> lateObject(late->GetObject());
+  Step();
+  CurrentSettings::grass = true;
+  EXPECT_FALSE(lateObject);
+  EXPECT_FALSE(runtime().Find("Other grass"));
 }
 
 TEST_F(DrawGrassTest, NoBladeGrowsOnSandOrGroundThatIsNotTerrain) {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "apps/tool/ContactSheet.h"
+#include "apps/tool/IslandViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/AssetPaths.h"
@@ -131,6 +132,7 @@ const Section kSections[] = {
     {"models", DrawModels},
     {"poses", DrawPoses},
     {"icons", DrawIcons},
+    {"island", DrawIslandViews},
 };
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
 #include "platform/analytics/Reporter.h"
+#include "world/map/MapGenerator.h"
+#include "world/resources/GenerateNavmesh.h"
+#include "world/terrain/WorldUtility.h"
 
 namespace borl {
 namespace {
@@ -122,7 +125,7 @@ engine::Routine GameManager::GenerateWorldRoutine() {
   co_await engine::NextFrame();
 
   SetLoadingText(kBuildingWorld, kTerrainProgress);
-  // TODO(MapGenerator): MapGenerator::GenerateMap(GetSeed()) on mapGenerator.
+  if (auto* generator = mapGenerator ? mapGenerator->Get<MapGenerator>() : nullptr) generator->GenerateMap(GetSeed());
   // TODO(Map): the overview map, Map::GenerateMap().
   co_await engine::NextFrame();
 
@@ -134,7 +137,9 @@ engine::Routine GameManager::GenerateWorldRoutine() {
   }
 
   SetLoadingText(kBuildingResources, kNavMeshProgress);
-  // TODO(GenerateNavmesh): build the navigation surface of generateNavmesh.
+  if (auto* navigation = generateNavmesh ? generateNavmesh->Get<GenerateNavmesh>() : nullptr) {
+    navigation->GenerateNavMesh();
+  }
   co_await engine::NextFrame();
 
   SetLoadingText(kWorldDone, kDoneProgress);
@@ -151,9 +156,10 @@ GroundRay GameManager::SpawnRay() const {
   return [mask = whatIsGround](glm::vec3 from, float length) -> std::optional<GroundHit> {
     auto hit = engine::PhysicsWorld::Get().Raycast(from, glm::vec3(0, -1, 0), length, mask);
     if (!hit) return std::nullopt;
-    // TODO(WorldUtility): water when WorldHeightToBiome(hit->point.y) is Water; until the island has its
-    // biome rule, all ground is land.
-    return GroundHit{hit->point, false};
+    // Without an island's generator (a bare test scene) all ground is land.
+    bool water =
+        MapGenerator::Instance && WorldUtility::WorldHeightToBiome(hit->point.y) == TextureData::TerrainType::Water;
+    return GroundHit{hit->point, water};
   };
 }
 

@@ -67,6 +67,20 @@ TEST_F(TerrainTest, RaysFromFarAboveFindTheSurfaceAndRaysFromBelowPassThrough) {
   }
 }
 
+TEST_F(TerrainTest, HitNormalsAreThoseOfTheStretchedSurface) {
+  auto mesh = BumpyGrid();
+  for (Vec3 grid : {Vec3(5.236f, 0, 0), Vec3(-10.5f, 0, 7.25f), Vec3(3, 0, -12)}) {
+    SCOPED_TRACE(grid.x);
+    Vec3 world = grid * kScale;
+    auto hit = World().Raycast({world.x, 100, world.z}, {0, -1, 0}, 200);
+    ASSERT_TRUE(hit);
+    ASSERT_GE(hit->triangleIndex, 0);
+    auto corner = [&](int k) { return mesh->positions[mesh->indices[hit->triangleIndex * 3 + k]] * kScale; };
+    Vec3 expected = glm::normalize(glm::cross(corner(1) - corner(0), corner(2) - corner(0)));
+    EXPECT_GT(glm::dot(hit->normal, expected), 0.9999f);
+  }
+}
+
 TEST_F(TerrainTest, BodiesComeToRestOnTheSurface) {
   // Two hollows of the grid: a crate settles in one, a frictionless upright capsule like the player's in the
   // other.

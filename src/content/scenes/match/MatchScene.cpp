@@ -1,9 +1,12 @@
 #include "content/scenes/match/MatchScene.h"
 
 #include "content/screens/LoadingScreen.h"
+#include "content/world/Island.h"
+#include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -33,12 +36,11 @@ void OnlinePlayer(Object& root) {
 void BuildHub() {
   Object& root = Object::Create("GameManager");
   Object& mapGenerator = root.AddChild("MapGenerator");
-  // TODO(MapGenerator): the height-map generator and terrain of the island.
   Object& navmesh = root.AddChild("GenerateNavmesh");
-  // TODO(GenerateNavmesh): the navigation surface over the island.
   Object& resources = root.AddChild("ResourceGen");
   resources.SetActive(false);
-  // TODO(ResourceGenerator): the resource, structure and spawn-zone generators, in their two waves.
+  // The island's generator, navigation surface and resource root, with the terrain, sea and grass they need.
+  BuildIsland({&mapGenerator, &navmesh, &resources});
 
   Object& camera = root.AddChild("LobbyCamera");
   camera.transform().SetPosition(kLobbyCameraPosition);
@@ -55,7 +57,7 @@ void BuildHub() {
   hub.playerPrefab = OnlinePlayer;
   // TODO(PlayerRagdoll), TODO(Grave), TODO(ZoneController): the ragdoll, grave and versus zone templates.
   // TODO(DayUi), TODO(GameOverUi), TODO(ExtraUI): the match's interface.
-  // TODO(Layers): whatIsGround = the mask of the "Ground" layer, once the game names its layers.
+  hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 
 void BuildLoadingCover() {

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/Queries.h"
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -260,8 +262,17 @@ class RayCollector : public btBroadphaseRayCallback {
     btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), &shape, pose, nearest);
     if (!nearest.hasHit()) return;
     int triangle = shape.isConcave() ? nearest.triangle : -1;
-    hits_.Offer(c, nearest.m_closestHitFraction, ToVec(from_.lerp(to_, nearest.m_closestHitFraction)),
-                ToVec(nearest.normal), triangle);
+    btVector3 normal = nearest.normal;
+    // A scaled triangle mesh reports the normal of its unscaled triangle; under uneven scale the stretched
+    // surface's normal is that one divided by the scale.
+    if (shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      const btVector3& scale = static_cast<const btScaledBvhTriangleMeshShape&>(shape).getLocalScaling();
+      btVector3 local = pose.getBasis().transpose() * normal;
+      local = btVector3(local.x() / scale.x(), local.y() / scale.y(), local.z() / scale.z());
+      if (local.length2() > 0) normal = (pose.getBasis() * local).normalized();
+    }
+    hits_.Offer(c, nearest.m_closestHitFraction, ToVec(from_.lerp(to_, nearest.m_closestHitFraction)), ToVec(normal),
+                triangle);
   }
 
   btVector3 from_, to_, direction_;

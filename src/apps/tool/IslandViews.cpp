@@ -1,0 +1,214 @@
+#include "apps/tool/IslandViews.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/world/Island.h"
+#include "content/world/IslandGeneration.h"
+#include "content/world/IslandSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/system/Log.h"
+#include "engine/ui/Painter.h"
+#include "engine/ui/Rect.h"
+#include "world/MatchSeed.h"
+#include "world/culling/DrawChunks.h"
+#include "world/culling/DrawGrass.h"
+#include "world/map/MapGenerator.h"
+#include "world/registry/ResourceManager.h"
+#include "world/resources/GenerateAllResources.h"
+#include "world/terrain/TextureGenerator.h"
+#include "world/terrain/WorldUtility.h"
+
+namespace borl::tool {
+
+namespace fs = std::filesystem;
+using engine::Vec3;
+
+namespace {
+
+constexpr int32_t kGallerySeed = 4242;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kEyeHeight = 3.6f;  // a player's camera above the ground
+constexpr float kSettle = 0.5f;     // seconds per frame while the culling and grass catch up
+constexpr float kClearAround = 7;   // nothing this close to the eye blocks the view
+constexpr float kOuterCoast = 850;  // palms this far out stand on the sea's coast, not a lake's
+
+struct View {
+  const char* file;
+  Vec3 eye;
+  Vec3 target;
+};
+
+// Ground height under (x, z), from above.
+std::optional<float> Ground(float x, float z) {
+  auto hit = engine::PhysicsWorld::Get().Raycast({x, 1000, z}, {0, -1, 0}, 2000);
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
+// The registered object of `kind`, at least `fromMiddle` from the island's middle, around which most others of
+// that kind stand.
+std::optional<Vec3> Densest(const ResourceManager& registry, const std::string& kind, float radius,
+                            float fromMiddle = 0) {
+  std::vector<Vec3> points;
+  for (const auto& [id, ref] : registry.list) {
+    if (!ref || ref->Name() != kind) continue;
+    Vec3 p = ref->transform().Position();
+    if (glm::length(Vec3(p.x, 0, p.z)) >= fromMiddle) points.push_back(p);
+  }
+  std::optional<Vec3> best;
+  size_t bestCount = 0;
+  for (size_t i = 0; i < points.size(); i += 7) {
+    size_t count = 0;
+    for (const Vec3& q : points) count += glm::length(q - points[i]) < radius ? 1 : 0;
+    if (count > bestCount) {
+      bestCount = count;
+      best = points[i];
+    }
+  }
+  return best;
+}
+
+// The direction from `target` along which the ground falls lowest within `reach`: towards the sea.
+Vec3 Seaward(Vec3 target, float reach) {
+  Vec3 best(1, 0, 0);
+  float lowest = 1e9f;
+  for (int turn = 0; turn < 24; ++turn) {
+    float angle = static_cast<float>(turn) * 0.2618f;
+    Vec3 dir(std::cos(angle), 0, std::sin(angle));
+    Vec3 spot = target + dir * reach;
+    float ground = Ground(spot.x, spot.z).value_or(-100.0f);
+    if (ground < lowest) {
+      lowest = ground;
+      best = dir;
+    }
+  }
+  return best;
+}
+
+// Whether anything registered stands within `clear` of `spot`, horizontally.
+bool Crowded(const ResourceManager& registry, Vec3 spot, float clear) {
+  for (const auto& [id, ref] : registry.list) {
+    if (!ref) continue;
+    Vec3 p = ref->transform().Position();
+    if (glm::length(glm::vec2(p.x - spot.x, p.z - spot.z)) < clear) return true;
+  }
+  return false;
+}
+
+// An eye on dry, open ground `back` units from `target`, on the far side of it from `facing`, looking along
+// `facing`; the first direction round from there that stands on such ground wins.
+std::optional<View> StandBack(const ResourceManager& registry, const char* file, Vec3 target, Vec3 facing, float back,
+                              float lift) {
+  for (int turn = 0; turn < 12; ++turn) {
+    float angle = static_cast<float>((turn + 1) / 2) * (turn % 2 ? 0.35f : -0.35f);
+    Vec3 dir(facing.x * std::cos(angle) - facing.z * std::sin(angle), 0,
+             facing.x * std::sin(angle) + facing.z * std::cos(angle));
+    Vec3 spot = target - dir * back;
+    auto ground = Ground(spot.x, spot.z);
+    if (!ground || *ground < IslandSettings::SeaLevel() + 0.5f || Crowded(registry, spot, kClearAround)) continue;
+    Vec3 eye(spot.x, *ground + kEyeHeight + lift, spot.z);
+    return View{file, eye, Vec3(target.x, eye.y - lift * 0.5f, target.z) + dir * 20.0f};
+  }
+  return std::nullopt;
+}
+
+void Show(engine::Runtime& runtime, engine::Object& camera, const Island& island, const View& view,
+          const fs::path& folder) {
+  camera.transform().SetPosition(view.eye);
+  camera.transform().SetRotation(engine::LookRotation(view.target - view.eye));
+  // Every culler counts from this camera; the grass follows it.
+  for (const auto& generator : island.resources->spawners) {
+    if (auto* chunks = generator->Get<DrawChunks>()) {
+      chunks->player = camera;
+      chunks->UpdateChunks();
+    }
+  }
+  island.grass->target = camera;
+  // The grass casts its rays from above its own object, which follows the player.
+  island.grass->transform().SetPosition(view.eye);
+  for (int i = 0; i < 3; ++i) runtime.Frame(kSettle);
+  const engine::RenderStats& stats = engine::Renderer::Get().Stats();
+  engine::log::Console("borl-tool: {}: {} triangles in {} draws", view.file, stats.triangles, stats.drawCalls);
+  runtime.Service<engine::Window>().SaveScreenshot((folder / view.file).string());
+  runtime.Frame(0);
+}
+
+}  // namespace
+
+void DrawIslandViews(const fs::path& folder) {
+  engine::Runtime runtime;
+  engine::WindowOptions options;
+  options.mode = engine::WindowMode::Offscreen;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = 0;
+  engine::Window::Create(options);
+  fs::create_directories(folder);
+
+  SetMatchSeed(kGallerySeed);
+  Island island = BuildIsland();
+  auto& sun = engine::Object::Create("Sun");
+  sun.transform().SetRotation(engine::Euler(38, -40, 0));
+  auto& light = sun.Add<engine::Light>();
+  light.type = engine::LightType::Sun;
+  light.intensity = 1.1f;
+  auto& camera = engine::Object::Create("Camera");
+  camera.SetTag("MainCamera");
+  auto& lens = camera.Add<engine::Camera>();
+  lens.fieldOfView = 62;
+  lens.farClip = 2500;
+
+  runtime.Frame(0);
+  IslandTimes times = GenerateIsland(runtime, island);
+  engine::log::Console("borl-tool: island {} generated in {:.0f} ms ({} world objects)", kGallerySeed, times.totalMs,
+                       island.registry->list.size());
+
+  // The map from above, coloured by the terrain's layers.
+  MapGenerator& maps = *island.mapGenerator;
+  auto picture = TextureGenerator::ColorTextureFromHeightMap(maps.heightMap, *maps.textureData);
+  {
+    lens.cullingMask = 0;  // the picture alone, on a blank screen
+    engine::render::DrawList2D overlay;
+    engine::ui::Painter painter(overlay, 1.0f);
+    float side = static_cast<float>(kHeight);
+    painter.Quad(engine::ui::Rect{glm::vec2((kWidth - side) / 2, 0), glm::vec2(side)}, engine::ui::Color(1), picture);
+    engine::Renderer::Get().SubmitOverlay(overlay, glm::vec2(kWidth, kHeight));
+    runtime.Frame(0);
+    runtime.Service<engine::Window>().SaveScreenshot((folder / "island-map.png").string());
+    lens.cullingMask = ~0u;
+  }
+
+  std::vector<View> views;
+  if (auto palm = Densest(*island.registry, "Palm", 60, kOuterCoast)) {
+    if (auto view = StandBack(*island.registry, "island-beach.png", *palm, Seaward(*palm, 200), 40, 1.0f)) {
+      views.push_back(*view);
+    }
+  }
+  if (auto pine = Densest(*island.registry, "Pine", 50)) {
+    if (auto view = StandBack(*island.registry, "island-forest.png", *pine, -Seaward(*pine, 150), 25, 0.5f)) {
+      views.push_back(*view);
+    }
+  }
+  if (auto ore = Densest(*island.registry, "Iron Rock", 80)) {
+    if (auto view = StandBack(*island.registry, "island-ores.png", *ore, -Seaward(*ore, 150), 9, -1.0f)) {
+      views.push_back(*view);
+    }
+  }
+  for (const View& view : views) Show(runtime, camera, island, view, folder);
+  // The whole island from afar, with the fog thinned so that it shows.
+  engine::Renderer::Get().environment.fogDensity *= 0.12f;
+  Show(runtime, camera, island, {"island-overview.png", Vec3(-1000, 750, -1500), Vec3(0, 0, 0)}, folder);
+}
+
+}  // namespace borl::tool

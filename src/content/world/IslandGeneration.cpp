@@ -1,0 +1,102 @@
+#include "content/world/IslandGeneration.h"
+
+#include <chrono>
+#include <cstring>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "content/world/Island.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
+#include "world/MatchSeed.h"
+#include "world/map/MapGenerator.h"
+#include "world/registry/ResourceManager.h"
+#include "world/resources/GenerateAllResources.h"
+#include "world/resources/GenerateNavmesh.h"
+
+namespace borl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// FNV-1a, 64 bits: the same digest of the same bytes on every machine.
+struct Digest {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  void Int(int32_t v) {
+    uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                    static_cast<uint8_t>(v >> 24)};
+    Bytes(b, sizeof b);
+  }
+  void Float(float v) {
+    int32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Int(bits);
+  }
+  void Text(const std::string& s) {
+    Int(static_cast<int32_t>(s.size()));
+    Bytes(s.data(), s.size());
+  }
+};
+
+constexpr float kFrame = engine::Time::kFixedStep;
+
+}  // namespace
+
+IslandTimes GenerateIsland(engine::Runtime& runtime, const Island& island) {
+  IslandTimes times;
+  auto start = Clock::now();
+  island.mapGenerator->GenerateMap(MatchSeed());
+  times.terrainMs = MsSince(start);
+  runtime.Frame(kFrame);
+
+  auto resources = Clock::now();
+  island.resourceRoot->SetActive(true);
+  runtime.Frame(kFrame);  // the first wave starts
+  runtime.Frame(kFrame);  // the second wave starts
+  times.resourcesMs = MsSince(resources);
+
+  auto navigation = Clock::now();
+  island.navigation->GenerateNavMesh();
+  times.navigationMs = MsSince(navigation);
+  runtime.Frame(kFrame);
+  times.totalMs = MsSince(start);
+  return times;
+}
+
+IslandSummary SummariseIsland(const Island& island) {
+  IslandSummary summary;
+  Digest digest;
+  // The registry is ordered by id, so the digest does not depend on the order of registration.
+  for (const auto& [id, ref] : island.registry->list) {
+    digest.Int(id);
+    const engine::Object* object = ref.TryGet();
+    if (object == nullptr) continue;
+    digest.Text(object->Name());
+    engine::Vec3 p = object->transform().Position();
+    digest.Float(p.x);
+    digest.Float(p.y);
+    digest.Float(p.z);
+  }
+  // TODO(ChestManager): every chest's id and cells join the digest; camps, caves, guardians and the boat are
+  // counted once their generators exist.
+  summary.digest = digest.h;
+  summary.objects = island.registry->list.size();
+  return summary;
+}
+
+std::string ToJson(const IslandSummary& s) {
+  return fmt::format(R"({{"digest": "{:016x}", "objects": {}, "camps": {}, "caves": {}, "guardians": {}, "boat": {}}})",
+                     s.digest, s.objects, s.camps, s.caves, s.guardians, s.boat ? "true" : "false");
+}
+
+}  // namespace borl

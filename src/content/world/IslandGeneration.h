@@ -1,0 +1,42 @@
+// Generates a built island without a window, the way the match's world routine does it, one step a frame: the
+// height map and terrain, then the resource root switched on with its two waves, then the navigation mesh. The
+// tool and the gallery use it; it measures each step on the wall clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace borl {
+
+struct Island;
+
+struct IslandTimes {
+  double terrainMs = 0;
+  double resourcesMs = 0;
+  double navigationMs = 0;
+  double totalMs = 0;
+};
+
+/// Runs `runtime`'s frames until the island of the match seed stands with its navigation mesh.
+IslandTimes GenerateIsland(engine::Runtime& runtime, const Island& island);
+
+/// What a generated island holds, with a digest over every registered id, kind and position (and, once chests
+/// exist, every chest's content), so that two peers can compare islands without exchanging them.
+struct IslandSummary {
+  uint64_t digest = 0;
+  size_t objects = 0;
+  int camps = 0;
+  int caves = 0;
+  int guardians = 0;
+  bool boat = false;
+};
+
+IslandSummary SummariseIsland(const Island& island);
+/// One line: {"digest": "...", "objects": n, "camps": n, "caves": n, "guardians": n, "boat": false}.
+std::string ToJson(const IslandSummary& summary);
+
+}  // namespace borl

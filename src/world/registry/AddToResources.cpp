@@ -1,0 +1,29 @@
+#include "world/registry/AddToResources.h"
+
+#include "engine/scene/Object.h"
+#include "engine/system/Log.h"
+#include "items/SharedObject.h"
+#include "world/registry/ResourceManager.h"
+
+namespace borl {
+
+void AddToResources::OnStart() {
+  engine::Object& object = GetObject();
+  int32_t id = ResourceManager::GetNextId();
+  // TODO(Hitable): write the id into the object's hit component (Hitable::id); until then its own shared object.
+  auto* hitable = object.Get<SharedObject>();
+  if (hitable == nullptr || !ResourceManager::Instance) {
+    // The id stays spent, so that the ids after it agree with the other peers.
+    engine::log::Warn("'{}' took world id {} but has no hit component or registry to join", object.Name(), id);
+    return;
+  }
+  hitable->SetId(id);
+  ResourceManager::Instance->AddObject(id, object);
+  Destroy();
+  if (chest) {
+    // TODO(ChestManager): register the first chest on the object or its children under the same number.
+  }
+  object.SetParent(nullptr);
+}
+
+}  // namespace borl

@@ -1,0 +1,116 @@
+#include "world/registry/ResourceManager.h"
+
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "engine/system/Log.h"
+#include "items/Interactable.h"
+#include "items/SharedObject.h"
+
+namespace borl {
+namespace {
+
+// Counters wrap like the peers' 32-bit integers; done unsigned so that the wrap is defined.
+int32_t TakeAndCount(int32_t& counter) {
+  int32_t value = counter;
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+  return value;
+}
+
+// TODO(PlayerDataManager): append to the current saved game's dead list (PlayerDataManager::AddDeadList).
+void AddDeadList(int32_t id) {
+  engine::log::Debug("world object {} is dead", id);
+}
+
+// TODO(ShrineGuardian): true when the object or one of its children carries a guardian shrine.
+bool CarriesGuardianShrine(const engine::Object& /*object*/) {
+  return false;
+}
+
+}  // namespace
+
+void ResourceManager::OnCreate() {
+  Instance = this;
+  globalId = 0;
+  generatorSeedOffset = 0;
+}
+
+void ResourceManager::OnDestroy(engine::DestroyReason /*reason*/) {
+  if (Instance.TryGet() == this) Instance.Reset();
+}
+
+int32_t ResourceManager::GetNextId() {
+  return TakeAndCount(globalId);
+}
+
+int32_t ResourceManager::GetNextGenOffset() {
+  return TakeAndCount(generatorSeedOffset);
+}
+
+void ResourceManager::AddObject(int32_t key, engine::Object& object) {
+  if (list.contains(key)) {
+    engine::log::Warn("Tried to add same key twice to resource manager, returning...");
+    return;
+  }
+  list.emplace(key, engine::Ref<engine::Object>(object));
+  AttachDebugLabel(key, object);
+}
+
+void ResourceManager::AttachDebugLabel(int32_t key, engine::Object& object) {
+  if (!attatchDebug || !debug) return;
+  engine::Object& label =
+      engine::Object::Instantiate(debug, object.transform().Position(), object.transform().Rotation(), &object);
+  // TODO(DebugObject): the label's text reads "id" followed by the key.
+  label.SetName("id" + std::to_string(key));
+}
+
+void ResourceManager::AddResources(const std::vector<engine::Ref<engine::Object>>& objects) {
+  for (const auto& ref : objects) {
+    engine::Object* object = ref.TryGet();
+    if (object == nullptr) continue;
+    auto* shared = object->GetInChildren<SharedObject>(true);
+    if (shared == nullptr) {
+      engine::log::Warn("world object '{}' has no shared id and is not registered", object->Name());
+      continue;
+    }
+    AddObject(shared->GetId(), *object);
+  }
+}
+
+void ResourceManager::AddResources(const std::vector<std::vector<engine::Ref<engine::Object>>>& lists) {
+  for (const auto& objects : lists) AddResources(objects);
+}
+
+void ResourceManager::AddBuild(int32_t key, engine::Object& object) {
+  if (builds.contains(key)) return;
+  builds.emplace(key, engine::Ref<engine::Object>(object));
+  AttachDebugLabel(key, object);
+}
+
+void ResourceManager::RemoveItem(int32_t id, bool isload) {
+  auto found = list.find(id);
+  if (found == list.end()) return;
+  engine::Ref<engine::Object> object = found->second;
+  if (builds.erase(id) > 0) {
+    list.erase(found);
+    if (object) object->Destroy();
+    return;
+  }
+  AddDeadList(id);
+  if (isload && object && CarriesGuardianShrine(*object)) return;
+  list.erase(found);
+  if (object) object->Destroy();
+}
+
+bool ResourceManager::RemoveInteractItem(int32_t id) {
+  auto found = list.find(id);
+  if (found == list.end()) return false;
+  engine::Ref<engine::Object> object = found->second;
+  Interactable* interactable = object ? object->GetInChildren<Interactable>(true) : nullptr;
+  list.erase(found);
+  if (interactable != nullptr) interactable->RemoveObject();
+  AddDeadList(id);
+  return true;
+}
+
+}  // namespace borl

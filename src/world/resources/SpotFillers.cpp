@@ -1,0 +1,115 @@
+#include "world/resources/SpotFillers.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/math/Rotation.h"
+#include "engine/scene/Object.h"
+#include "engine/system/Log.h"
+#include "items/SharedObject.h"
+#include "world/registry/ResourceManager.h"
+
+namespace borl {
+namespace {
+
+constexpr float kFullTurn = 360.0f;
+
+// The spot indices still free, in order; a pick takes one out.
+std::vector<size_t> AllSpots(size_t count) {
+  std::vector<size_t> free(count);
+  for (size_t i = 0; i < count; ++i) free[i] = i;
+  return free;
+}
+
+size_t TakeSpot(std::vector<size_t>& free, ConsistentRandom& rand) {
+  auto b = static_cast<size_t>(rand.Next(0, static_cast<int32_t>(free.size())));
+  size_t spot = free.at(b);
+  free.erase(free.begin() + static_cast<std::ptrdiff_t>(b));
+  return spot;
+}
+
+void Register(int32_t id, engine::Object& object) {
+  if (ResourceManager::Instance) ResourceManager::Instance->AddObject(id, object);
+}
+
+}  // namespace
+
+std::optional<size_t> SpawnResourcesInLocations::FindResource(const std::vector<WeightedTables>& entries, float total,
+                                                              ConsistentRandom& rand) {
+  return WeightedPick(entries, total, rand, [](const WeightedTables& e) { return e.weight; });
+}
+
+void SpawnResourcesInLocations::SetResources(ConsistentRandom& rand) {
+  auto spots = static_cast<int32_t>(positions.size());
+  if (spots == 0 || minResources >= spots) {
+    throw std::invalid_argument(
+        fmt::format("'{}' has {} resource spots for at least {} resources", Name(), spots, minResources));
+  }
+  for (const WeightedTables& entry : lootTables) totalWeight += entry.weight;
+  int32_t count = rand.Next(minResources, spots);
+  std::vector<size_t> free = AllSpots(positions.size());
+  for (int32_t n = 0; n < count; ++n) {
+    size_t spot = TakeSpot(free, rand);
+    rand.Next(0, static_cast<int32_t>(lootTables.size()));  // a draw that selects nothing
+    engine::Object& where = positions[spot].Get();
+    engine::Quat rotation = where.transform().Rotation();
+    if (randomRotation) {
+      auto x = static_cast<float>(rand.NextDouble()) * kFullTurn;
+      auto y = static_cast<float>(rand.NextDouble()) * kFullTurn;
+      auto z = static_cast<float>(rand.NextDouble()) * kFullTurn;
+      rotation = engine::Euler(x, y, z);
+    }
+    std::optional<size_t> pick = FindResource(lootTables, totalWeight, rand);
+    if (!pick || !lootTables[*pick].resource) {
+      ResourceManager::GetNextId();  // spent all the same, so that later ids agree
+      continue;
+    }
+    engine::Object& object =
+        engine::Object::Instantiate(lootTables[*pick].resource, where.transform().Position(), rotation);
+    int32_t id = ResourceManager::GetNextId();
+    // TODO(Hitable): the id goes into the resource's hit component (Hitable::id).
+    if (auto* hitable = object.Get<SharedObject>()) {
+      hitable->SetId(id);
+      Register(id, object);
+    } else {
+      engine::log::Warn("spot resource '{}' has no hit component; world id {} is left unused", object.Name(), id);
+      object.DestroyImmediate();
+    }
+  }
+}
+
+std::optional<size_t> SpawnPowerupsInLocations::FindObjectToSpawn(const std::vector<WeightedSpawn>& entries,
+                                                                  float total, ConsistentRandom& rand) {
+  return WeightedPick(entries, total, rand, [](const WeightedSpawn& e) { return e.weight; });
+}
+
+void SpawnPowerupsInLocations::SetChests(ConsistentRandom& rand) {
+  auto spots = static_cast<int32_t>(positions.size());
+  if (spots == 0) throw std::invalid_argument(fmt::format("'{}' has no powerup spots", Name()));
+  int32_t count = rand.Next(0, spots) + 1;
+  float total = TotalWeight(powerupChests, [](const WeightedSpawn& e) { return e.weight; });
+  std::vector<size_t> free = AllSpots(positions.size());
+  for (int32_t n = 0; n < count; ++n) {
+    size_t spot = TakeSpot(free, rand);
+    std::optional<size_t> pick = FindObjectToSpawn(powerupChests, total, rand);
+    engine::Object& where = positions[spot].Get();
+    if (!pick || !powerupChests[*pick].prefab) {
+      ResourceManager::GetNextId();
+      continue;
+    }
+    engine::Object& object = engine::Object::Instantiate(powerupChests[*pick].prefab, where.transform().Position(),
+                                                         where.transform().Rotation());
+    int32_t id = ResourceManager::GetNextId();
+    // TODO(LootContainerInteract): the container found on the object or its children gets price 0 and the id.
+    if (auto* container = object.GetInChildren<SharedObject>(true)) {
+      container->SetId(id);
+      Register(id, object);
+    } else {
+      engine::log::Warn("powerup container '{}' has no shared id; world id {} is left unused", object.Name(), id);
+      object.DestroyImmediate();
+    }
+  }
+}
+
+}  // namespace borl

@@ -6,30 +6,6 @@
 namespace engine::ui {
 namespace {
 
-Vec2 AlignOf(TextAlign a) {
-  switch (a) {
-    case TextAlign::TopLeft:
-      return {0, 0};
-    case TextAlign::Top:
-      return {0.5f, 0};
-    case TextAlign::TopRight:
-      return {1, 0};
-    case TextAlign::Left:
-      return {0, 0.5f};
-    case TextAlign::Center:
-      return {0.5f, 0.5f};
-    case TextAlign::Right:
-      return {1, 0.5f};
-    case TextAlign::BottomLeft:
-      return {0, 1};
-    case TextAlign::Bottom:
-      return {0.5f, 1};
-    case TextAlign::BottomRight:
-      return {1, 1};
-  }
-  return {0, 0};
-}
-
 float FlexOf(RectTransform& child, bool vertical) {
   auto* e = child.GetObject().Get<LayoutElement>();
   if (e == nullptr) return -1;
@@ -129,7 +105,7 @@ void LinearLayout::Arrange() {
     }
     extra = 0;
   }
-  Vec2 align = AlignOf(childAlignment);
+  Vec2 align = AlignFactor(childAlignment);
   float alignMain = vertical_ ? align.y : align.x;
   float alignCross = vertical_ ? align.x : align.y;
   float cursor = std::max(extra, 0.0f) * alignMain;
@@ -188,7 +164,7 @@ void GridLayout::Arrange() {
   Vec2 block(static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * cellSpacing.x,
              static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * cellSpacing.y);
   Vec2 inner(size.x - padding.left - padding.right, size.y - padding.top - padding.bottom);
-  Vec2 align = AlignOf(childAlignment);
+  Vec2 align = AlignFactor(childAlignment);
   Vec2 start(padding.left + std::max(0.0f, inner.x - block.x) * align.x,
              padding.top + std::max(0.0f, inner.y - block.y) * align.y);
   for (size_t i = 0; i < children.size(); ++i) {

@@ -10,30 +10,6 @@ namespace {
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
-Vec2 AlignFactor(TextAlign a) {
-  switch (a) {
-    case TextAlign::TopLeft:
-      return {0, 0};
-    case TextAlign::Top:
-      return {0.5f, 0};
-    case TextAlign::TopRight:
-      return {1, 0};
-    case TextAlign::Left:
-      return {0, 0.5f};
-    case TextAlign::Center:
-      return {0.5f, 0.5f};
-    case TextAlign::Right:
-      return {1, 0.5f};
-    case TextAlign::BottomLeft:
-      return {0, 1};
-    case TextAlign::Bottom:
-      return {0.5f, 1};
-    case TextAlign::BottomRight:
-      return {1, 1};
-  }
-  return {0, 0};
-}
-
 }  // namespace
 
 const TextLayout& Text::LayoutAt(float maxWidth) {
@@ -109,6 +85,30 @@ void Text::Populate(Painter& painter) {
   at.tagTint = Tint();
   at.tagTint.a = 1;
   PaintLayout(painter, layout, at, Fonts::Get());
+}
+
+Vec2 AlignFactor(TextAlign a) {
+  switch (a) {
+    case TextAlign::TopLeft:
+      return {0, 0};
+    case TextAlign::Top:
+      return {0.5f, 0};
+    case TextAlign::TopRight:
+      return {1, 0};
+    case TextAlign::Left:
+      return {0, 0.5f};
+    case TextAlign::Center:
+      return {0.5f, 0.5f};
+    case TextAlign::Right:
+      return {1, 0.5f};
+    case TextAlign::BottomLeft:
+      return {0, 1};
+    case TextAlign::Bottom:
+      return {0.5f, 1};
+    case TextAlign::BottomRight:
+      return {1, 1};
+  }
+  return {0, 0};
 }
 
 }  // namespace engine::ui

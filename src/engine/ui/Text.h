@@ -15,6 +15,9 @@ namespace engine::ui {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+/// Where an alignment puts content inside its box: x 0 left to 1 right, y 0 top to 1 bottom.
+Vec2 AlignFactor(TextAlign alignment);
+
 class Text : public Graphic {
  public:
   std::string text;

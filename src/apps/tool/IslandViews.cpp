@@ -111,7 +111,8 @@ bool Crowded(const ResourceManager& registry, Vec3 spot, float clear) {
 std::optional<View> StandBack(const ResourceManager& registry, const char* file, Vec3 target, Vec3 facing, float back,
                               float lift) {
   for (int turn = 0; turn < 12; ++turn) {
-    float angle = static_cast<float>((turn + 1) / 2) * (turn % 2 ? 0.35f : -0.35f);
+    int steps = (turn + 1) / 2;  // 0, 1, 1, 2, 2, ...: alternately to either side
+    float angle = static_cast<float>(steps) * (turn % 2 ? 0.35f : -0.35f);
     Vec3 dir(facing.x * std::cos(angle) - facing.z * std::sin(angle), 0,
              facing.x * std::sin(angle) + facing.z * std::cos(angle));
     Vec3 spot = target - dir * back;

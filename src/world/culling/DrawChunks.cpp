@@ -29,8 +29,9 @@ void DrawChunks::InitChunkCenters() {
   auto size = static_cast<float>(chunkSize);
   chunkCenters.assign(static_cast<size_t>(nChunks), engine::Vec3(0.0f));
   for (int32_t i = 0; i < nChunks; ++i) {
+    int32_t rowIndex = i / chunkLength;
     auto column = static_cast<float>(i % chunkLength);
-    auto row = static_cast<float>(i / chunkLength);
+    auto row = static_cast<float>(rowIndex);
     chunkCenters[static_cast<size_t>(i)] =
         engine::Vec3(topLeftX + size * column + size * 0.5f, 0.0f, topLeftZ - size * row - size * 0.5f) * scale;
   }

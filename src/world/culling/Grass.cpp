@@ -26,7 +26,8 @@ void Grass::MakeGrass() {
   if (thicc <= 0) return;
   float step = length / static_cast<float>(thicc);
   glm::vec3 p = transform().Position();
-  auto half = static_cast<float>(thicc / 2);
+  int32_t middle = thicc / 2;  // the row and column of the holder's own cell
+  auto half = static_cast<float>(middle);
   auto& physics = engine::PhysicsWorld::Get();
   for (int32_t i = 0; i < thicc; ++i) {
     for (int32_t j = 0; j < thicc; ++j) {

@@ -42,8 +42,9 @@ void GrassChunks::UpdateChunkCenters() {
   auto size = static_cast<float>(chunkSize);
   std::map<glm::vec3, Chunk, CenterOrder> next;
   for (int32_t i = 0; i < nChunks; ++i) {
+    int32_t row = i / chunkLength;
     glm::vec3 centre(size / 2 + s.x + topLeftX + size * static_cast<float>(i % chunkLength), 0.0f,
-                     s.y + topLeftZ - std::floor(static_cast<float>(i / chunkLength)) * size - size / 2);
+                     s.y + topLeftZ - static_cast<float>(row) * size - size / 2);
     auto old = chunks.find(centre);
     next[centre] = old != chunks.end() ? old->second : Chunk{1, centre};
   }

@@ -13,7 +13,7 @@ MeshData::MeshData(int32_t width, int32_t height) : meshWidth(width), meshHeight
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   vertices.resize(count);
   uvs.resize(count);
-  triangles.resize(static_cast<size_t>((6 * width - 6) * (height - 1)));
+  triangles.resize((6 * static_cast<size_t>(width) - 6) * (static_cast<size_t>(height) - 1));
 }
 
 void MeshData::AddTriangle(int32_t a, int32_t b, int32_t c) {

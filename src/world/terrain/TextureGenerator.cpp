@@ -1,5 +1,6 @@
 #include "world/terrain/TextureGenerator.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -17,7 +18,7 @@ constexpr int kLastRow = MapGenerator::mapChunkSize - 1;
 constexpr float kColourLift = 0.1f;
 
 uint8_t Byte(float channel) {
-  return static_cast<uint8_t>(engine::Clamp01(channel) * 255.0f + 0.5f);
+  return static_cast<uint8_t>(std::lround(engine::Clamp01(channel) * 255.0f));
 }
 
 }  // namespace

@@ -362,6 +362,11 @@ void main() {
   c = mix(c, _HorizonColor.rgb * (u_AmbientSky.rgb + u_SunColor.rgb * 0.5), fresnel * 0.5);
   vec3 h = normalize(u_SunDir.xyz + view);
   c += u_SunColor.rgb * pow(max(dot(n, h), 0.0), _Shininess) * 0.6;
+  // The moon lays its own path on the water at night; by day its colour is black and the branch is skipped.
+  if (u_MoonColor.r + u_MoonColor.g + u_MoonColor.b > 0.0) {
+    vec3 hm = normalize(u_MoonDir.xyz + view);
+    c += u_MoonColor.rgb * pow(max(dot(n, hm), 0.0), _Shininess) * 1.5;
+  }
   // A bright band where the water meets the shore, breathing with time.
   float shore = 1.0 - smoothstep(0.0, _FoamWidth, vertical);
   float ripple = 0.5 + 0.5 * sin(vertical * 5.0 - u_CameraPos.w * 2.0);

@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/math/PerlinNoise.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,30 +25,32 @@ constexpr float kSteepDarkening = 0.35f;
 constexpr float kPatchSize = 90.0f;
 constexpr float kPatchSwing = 0.16f;
 
-/// One tile of `columns` by `rows` cells: rows of samples along +z, two clockwise triangles a cell facing up.
-std::shared_ptr<engine::render::Mesh> TileMesh(const HeightField& field, int firstI, int firstJ, int columns,
-                                               int rows) {
+// How far a skirt hangs below its tile's border, in samples of its level: deeper than any step between levels.
+constexpr float kSkirtSamples = 1.0f;
+
+/// One tile of `columns` by `rows` cells taking every `step`th sample: rows of samples along +z, two clockwise
+/// triangles a cell facing up, and a skirt around the border when `skirt` is above 0.
+std::shared_ptr<engine::render::Mesh> TileMesh(const HeightField& field, int firstI, int firstJ, int columns, int rows,
+                                               int step, float skirt) {
   auto mesh = std::make_shared<engine::render::Mesh>();
-  const int side = columns + 1;
-  mesh->positions.reserve(static_cast<size_t>(side * (rows + 1)));
-  for (int j = 0; j <= rows; ++j) {
-    for (int i = 0; i < side; ++i) {
-      float x = field.corner.x + static_cast<float>(firstI + i) * field.spacing;
-      float z = field.corner.y + static_cast<float>(firstJ + j) * field.spacing;
+  const int across = columns / step, down = rows / step;
+  const int side = across + 1;
+  for (int j = 0; j <= down; ++j) {
+    for (int i = 0; i <= across; ++i) {
+      float x = field.corner.x + static_cast<float>(firstI + i * step) * field.spacing;
+      float z = field.corner.y + static_cast<float>(firstJ + j * step) * field.spacing;
       mesh->positions.emplace_back(x, field.height(x, z), z);
     }
   }
-  for (int j = 0; j < rows; ++j) {
-    for (int i = 0; i < columns; ++i) {
+  for (int j = 0; j < down; ++j) {
+    for (int i = 0; i < across; ++i) {
       auto v = static_cast<uint32_t>(j * side + i);
       auto up = v + static_cast<uint32_t>(side);
       mesh->indices.insert(mesh->indices.end(), {v, up, up + 1, v, up + 1, v + 1});
     }
   }
   // Normals from the height function itself, so that tiles meet without a seam in their shading.
-  mesh->normals.reserve(mesh->positions.size());
-  mesh->colors.reserve(mesh->positions.size());
-  const float h = field.spacing;
+  const float h = field.spacing * static_cast<float>(step);
   for (const glm::vec3& p : mesh->positions) {
     float dx = field.height(p.x + h, p.z) - field.height(p.x - h, p.z);
     float dz = field.height(p.x, p.z + h) - field.height(p.x, p.z - h);
@@ -57,6 +60,26 @@ std::shared_ptr<engine::render::Mesh> TileMesh(const HeightField& field, int fir
     float patch = 1.0f + (engine::PerlinNoise(p.x / kPatchSize, p.z / kPatchSize) - 0.5f) * 2.0f * kPatchSwing;
     float tone = std::clamp(shade, 0.5f, 1.0f) * patch;
     mesh->colors.emplace_back(tone, tone, tone, 1.0f);
+  }
+  if (skirt > 0) {
+    // The border as one ring, then a wall hanging from each of its edges, seen from either side.
+    std::vector<uint32_t> ring;
+    for (int i = 0; i < across; ++i) ring.push_back(static_cast<uint32_t>(i));
+    for (int j = 0; j < down; ++j) ring.push_back(static_cast<uint32_t>(j * side + across));
+    for (int i = across; i > 0; --i) ring.push_back(static_cast<uint32_t>(down * side + i));
+    for (int j = down; j > 0; --j) ring.push_back(static_cast<uint32_t>(j * side));
+    const size_t top = ring.size();
+    for (size_t k = 0; k < top; ++k) {
+      uint32_t a = ring[k], b = ring[(k + 1) % top];
+      auto a2 = static_cast<uint32_t>(mesh->positions.size());
+      auto b2 = a2 + 1;
+      for (uint32_t v : {a, b}) {
+        mesh->positions.push_back(mesh->positions[v] - glm::vec3(0, skirt, 0));
+        mesh->normals.push_back(mesh->normals[v]);
+        mesh->colors.push_back(mesh->colors[v]);
+      }
+      mesh->indices.insert(mesh->indices.end(), {a, b, b2, a, b2, a2, a, b2, b, a, a2, b2});
+    }
   }
   mesh->RecalculateBounds();
   return mesh;
@@ -91,16 +114,39 @@ std::shared_ptr<engine::Material> GroundMaterial(std::span<const GroundLayer> la
   return material;
 }
 
+void GroundTile::OnLateUpdate() {
+  if (levels.empty() || !renderer) return;
+  size_t level = 0;
+  if (detailDistance > 0) {
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+      const auto& bounds = levels.front()->boundsMin;
+      glm::vec3 centre = transform().TransformPoint((bounds + levels.front()->boundsMax) * 0.5f);
+      float distance = glm::distance(camera->transform().Position(), centre);
+      for (float reach = detailDistance; distance > reach && level + 1 < levels.size(); reach *= 2) ++level;
+    }
+  }
+  if (renderer->mesh != levels[level]) renderer->mesh = levels[level];
+}
+
 int BuildGround(engine::Object& parent, const HeightField& field, int tileCells,
-                const std::shared_ptr<engine::Material>& material) {
+                const std::shared_ptr<engine::Material>& material, float detailDistance) {
   if (field.cells < 1 || tileCells < 1 || !(field.spacing > 0)) throw std::invalid_argument("empty height field");
   int tiles = 0;
   for (int j = 0; j < field.cells; j += tileCells) {
     for (int i = 0; i < field.cells; i += tileCells) {
-      auto& tile = parent.AddChild("Tile " + std::to_string(i / tileCells) + "," + std::to_string(j / tileCells));
-      auto& renderer = tile.Add<engine::MeshRenderer>();
-      renderer.mesh = TileMesh(field, i, j, std::min(tileCells, field.cells - i), std::min(tileCells, field.cells - j));
+      const int columns = std::min(tileCells, field.cells - i), rows = std::min(tileCells, field.cells - j);
+      auto& object = parent.AddChild("Tile " + std::to_string(i / tileCells) + "," + std::to_string(j / tileCells));
+      auto& renderer = object.Add<engine::MeshRenderer>();
       renderer.SetMaterial(material);
+      auto& tile = object.Add<GroundTile>();
+      tile.detailDistance = detailDistance;
+      tile.renderer = renderer;
+      const bool coarser = detailDistance > 0;
+      for (int step = 1; step == 1 || (coarser && columns % step == 0 && rows % step == 0); step *= 2) {
+        float skirt = coarser ? kSkirtSamples * field.spacing * static_cast<float>(step) : 0.0f;
+        tile.levels.push_back(TileMesh(field, i, j, columns, rows, step, skirt));
+      }
+      renderer.mesh = tile.levels.front();
       ++tiles;
     }
   }

@@ -71,6 +71,8 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kWarmFrames = 30;  // shaders built, meshes uploaded: not measured
 constexpr int kMeasuredFrames = 450;
 constexpr float kCorridor = 3.0f;  // no tree stands this close to the path
+// Set to a file name, it receives a picture of where the walk ended.
+constexpr const char* kShotVariable = "BORL_BENCH_SHOT";
 
 float Octaves(float x, float z, float scale, int octaves) {
   float sum = 0, weight = 1, total = 0;
@@ -254,77 +256,96 @@ double Percentile(std::vector<double> values, double share) {
   return values[std::min(i, values.size() - 1)];
 }
 
+/// The offscreen window, a sun, the ground, the sea and the forest with the path through it.
+struct Scene {
+  engine::Window* window;
+  engine::Camera* camera;
+  Walk walk;
+  Forest forest;
+  std::vector<Chunk> chunks;
+};
+
+Scene BuildScene() {
+  engine::WindowOptions options;
+  options.mode = engine::WindowMode::Offscreen;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = 0;
+  Scene scene{&engine::Window::Create(options), nullptr, FindWalk(), {}, {}};
+
+  auto& sun = engine::Object::Create("Sun");
+  sun.transform().SetRotation(engine::Euler(50, -35, 0));
+  sun.Add<engine::Light>().type = engine::LightType::Sun;
+
+  auto& island = engine::Object::Create("Island");
+  borl::content::HeightField field{IslandHeight, glm::vec2(-kHalf), kCells, kSpacing};
+  borl::content::BuildGround(island, field, kTileCells, borl::content::GroundMaterial(kGround, -12.0f, kPeak),
+                             kTerrainDetail);
+  auto& sea = engine::Object::Create("Sea").Add<engine::MeshRenderer>();
+  sea.transform().SetPosition(Vec3(0, kSeaLevel, 0));
+  sea.mesh = engine::render::Shapes::Plane(kHalf * 4, 64);
+  sea.SetMaterial(engine::Material::Create("Water"));
+
+  scene.chunks = GrowForest(scene.walk, scene.forest);
+  scene.camera = &engine::Object::Create("Camera").Add<engine::Camera>();
+  scene.camera->GetObject().SetTag("MainCamera");
+  return scene;
+}
+
+/// Milliseconds of each measured frame, and the triangles drawn over all of them.
+struct Samples {
+  std::vector<double> wall, mainCpu, processCpu;
+  double triangles = 0;
+};
+
+/// The walk, frame by frame, as the game's loop runs it: events, the frame, the picture shown.
+Samples WalkThrough(engine::Runtime& runtime, Scene& scene) {
+  Samples samples;
+  float walked = 0;
+  float ground = IslandHeight(scene.walk.start.x, scene.walk.start.z);
+  for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
+    // The eyes follow the ground smoothly and sway a little from side to side, as a walking player's do.
+    Vec3 feet = scene.walk.At(walked);
+    ground += (IslandHeight(feet.x, feet.z) - ground) * 0.3f;
+    float sway = std::sin(walked * 0.35f) * 8.0f;
+    Vec3 eye(feet.x, ground + kEyeHeight, feet.z);
+    scene.camera->transform().SetPositionAndRotation(
+        eye, engine::LookRotation(scene.walk.direction) * engine::Euler(4, sway, 0));
+    if (frame % kChunkUpdateFrames == 0) UpdateChunks(eye, scene.chunks);
+
+    double wall = Seconds(CLOCK_MONOTONIC), main = Seconds(CLOCK_THREAD_CPUTIME_ID),
+           process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    scene.window->PollEvents();
+    runtime.Frame(kFrameSeconds);
+    scene.window->SwapBuffers();
+    if (frame >= kWarmFrames) {
+      samples.wall.push_back((Seconds(CLOCK_MONOTONIC) - wall) * 1e3);
+      samples.mainCpu.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - main) * 1e3);
+      samples.processCpu.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1e3);
+      samples.triangles += static_cast<double>(engine::Renderer::Get().Stats().triangles);
+    }
+    walked += kWalkSpeed * kFrameSeconds;
+  }
+  if (const char* shot = std::getenv(kShotVariable)) {
+    // One more frame where the walk ended, to look at.
+    runtime.Frame(kFrameSeconds);
+    scene.window->SaveScreenshot(shot);
+  }
+  return samples;
+}
+
 void ForestWalk(benchmark::State& state) {
   setenv("LP_NUM_THREADS", kRasteriserThreads, 0);
   for (auto _ : state) {
     engine::Runtime runtime;
-    engine::WindowOptions options;
-    options.mode = engine::WindowMode::Offscreen;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = 0;
-    auto& window = engine::Window::Create(options);
-
-    auto& sun = engine::Object::Create("Sun");
-    sun.transform().SetRotation(engine::Euler(50, -35, 0));
-    sun.Add<engine::Light>().type = engine::LightType::Sun;
-
-    auto& island = engine::Object::Create("Island");
-    borl::content::HeightField field{IslandHeight, glm::vec2(-kHalf), kCells, kSpacing};
-    borl::content::BuildGround(island, field, kTileCells, borl::content::GroundMaterial(kGround, -12.0f, kPeak),
-                               kTerrainDetail);
-    auto& sea = engine::Object::Create("Sea").Add<engine::MeshRenderer>();
-    sea.transform().SetPosition(Vec3(0, kSeaLevel, 0));
-    sea.mesh = engine::render::Shapes::Plane(kHalf * 4, 64);
-    sea.SetMaterial(engine::Material::Create("Water"));
-
-    Walk walk = FindWalk();
-    Forest forest;
-    std::vector<Chunk> chunks = GrowForest(walk, forest);
-
-    auto& camera = engine::Object::Create("Camera").Add<engine::Camera>();
-    camera.GetObject().SetTag("MainCamera");
-    auto& renderer = engine::Renderer::Get();
-
-    std::vector<double> wall, mainCpu, processCpu;
-    double triangles = 0;
-    float walked = 0;
-    float ground = IslandHeight(walk.start.x, walk.start.z);
-    for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
-      // The eyes follow the ground smoothly and sway a little from side to side, as a walking player's do.
-      Vec3 feet = walk.At(walked);
-      ground += (IslandHeight(feet.x, feet.z) - ground) * 0.3f;
-      float sway = std::sin(walked * 0.35f) * 8.0f;
-      Vec3 eye(feet.x, ground + kEyeHeight, feet.z);
-      camera.transform().SetPositionAndRotation(eye, engine::LookRotation(walk.direction) * engine::Euler(4, sway, 0));
-      if (frame % kChunkUpdateFrames == 0) UpdateChunks(eye, chunks);
-
-      double wall0 = Seconds(CLOCK_MONOTONIC), main0 = Seconds(CLOCK_THREAD_CPUTIME_ID),
-             process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-      window.PollEvents();
-      runtime.Frame(kFrameSeconds);
-      window.SwapBuffers();
-      if (frame >= kWarmFrames) {
-        wall.push_back((Seconds(CLOCK_MONOTONIC) - wall0) * 1e3);
-        mainCpu.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - main0) * 1e3);
-        processCpu.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) * 1e3);
-        triangles += static_cast<double>(renderer.Stats().triangles);
-      }
-      walked += kWalkSpeed * kFrameSeconds;
-    }
-    if (const char* shot = std::getenv("BORL_BENCH_SHOT")) {
-      // One more frame where the walk ended, to look at.
-      runtime.Frame(kFrameSeconds);
-      window.SaveScreenshot(shot);
-    }
-
-    double median = Percentile(wall, 0.5);
-    state.SetIterationTime(median / 1e3);
-    bench::ReportFigure(state, "frame_p99_ms", Percentile(wall, 0.99), "ms");
-    bench::ReportFigure(state, "frame_main_cpu_ms", Percentile(mainCpu, 0.5), "ms");
-    bench::ReportFigure(state, "frame_process_cpu_ms", Percentile(processCpu, 0.5), "ms");
-    bench::ReportFigure(state, "forest_triangles_drawn", triangles / kMeasuredFrames, "triangles");
-    bench::ReportFigure(state, "forest_models", forest.trees + forest.rocks, "models");
+    Scene scene = BuildScene();
+    Samples samples = WalkThrough(runtime, scene);
+    state.SetIterationTime(Percentile(samples.wall, 0.5) / 1e3);
+    bench::ReportFigure(state, "frame_p99_ms", Percentile(samples.wall, 0.99), "ms");
+    bench::ReportFigure(state, "frame_main_cpu_ms", Percentile(samples.mainCpu, 0.5), "ms");
+    bench::ReportFigure(state, "frame_process_cpu_ms", Percentile(samples.processCpu, 0.5), "ms");
+    bench::ReportFigure(state, "forest_triangles_drawn", samples.triangles / kMeasuredFrames, "triangles");
+    bench::ReportFigure(state, "forest_models", scene.forest.trees + scene.forest.rocks, "models");
   }
   bench::ReportFigure(state, "memory_mb", PeakResidentMb(), "MB");
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Painter.h"
@@ -24,7 +25,8 @@ namespace borl::tool {
 namespace {
 // Far enough apart that no tile's view, a few units across and deep, reaches a neighbour's subject.
 constexpr float kStageSpacing = 500.0f;
-constexpr engine::Vec4 kBackground{0.74f, 0.80f, 0.86f, 1.0f};  // linear
+// A tile camera's far plane: well short of the next stage.
+constexpr float kTileFarClip = kStageSpacing * 0.6f;
 const engine::ui::Color kCaptionStrip{0.19f, 0.2f, 0.23f, 1.0f};
 const engine::ui::Color kCaptionText{0.93f, 0.94f, 0.95f, 1.0f};
 constexpr float kCaptionSize = 16.0f;  // pixels
@@ -48,7 +50,7 @@ void DrawCaption(engine::ui::Painter& painter, glm::vec2 middle, const std::stri
 }
 }  // namespace
 
-ContactSheet::ContactSheet(int columns, int rows, glm::ivec2 tile, int captionHeight)
+ContactSheet::ContactSheet(int columns, int rows, glm::ivec2 tile, int captionHeight, engine::Vec4 background)
     : runtime_(std::make_unique<engine::Runtime>()),
       columns_(columns),
       rows_(rows),
@@ -64,11 +66,13 @@ ContactSheet::ContactSheet(int columns, int rows, glm::ivec2 tile, int captionHe
   // A sun high over the viewer's left shoulder.
   auto& sun = engine::Object::Create("Sun");
   sun.transform().SetRotation(engine::Euler(50, -35, 0));
-  sun.Add<engine::Light>().type = engine::LightType::Sun;
+  auto& light = sun.Add<engine::Light>();
+  light.type = engine::LightType::Sun;
+  sun_ = light;
   engine::Renderer::Get().environment.fogMode = engine::FogMode::Off;
   auto& backdrop = Stage("Backdrop").Add<engine::Camera>();
   backdrop.clear = engine::CameraClear::Color;
-  backdrop.backgroundColor = kBackground;
+  backdrop.backgroundColor = background;
   backdrop.depth = -1;
   backdrop.cullingMask = 0;
 }
@@ -89,28 +93,57 @@ engine::Object& ContactSheet::Stage(const std::string& name) {
   return root;
 }
 
-void ContactSheet::View(int column, int row, engine::Object& subject, engine::Vec3 direction, std::string caption) {
+engine::Light& ContactSheet::Sun() {
+  return sun_.Get();
+}
+
+void ContactSheet::AddCaption(const glm::vec4& rect, std::string text) {
+  captions_.push_back({{rect.x + rect.z / 2, rect.y - static_cast<float>(captionHeight_) / 2}, std::move(text)});
+}
+
+engine::Camera& ContactSheet::Tile(int column, int row, std::string caption) {
   glm::vec4 rect = TileRect(column, row);
   auto& camera = Stage("Camera").Add<engine::Camera>();
   camera.clear = engine::CameraClear::Depth;
   camera.viewport = rect / glm::vec4(size_.x, size_.y, size_.x, size_.y);
+  camera.farClip = kTileFarClip;
+  AddCaption(rect, std::move(caption));
+  return camera;
+}
+
+void ContactSheet::View(int column, int row, engine::Object& subject, engine::Vec3 direction, std::string caption) {
+  auto& camera = Tile(column, row, std::move(caption));
   engine::assets::ModelIcon::Frame(camera, engine::assets::ModelIcon::PointsOf(subject), direction);
-  captions_.push_back({{rect.x + rect.z / 2, rect.y - static_cast<float>(captionHeight_) / 2}, std::move(caption)});
+}
+
+void ContactSheet::Snapshot(int column, int row, engine::Camera& camera, std::string caption) {
+  auto target = engine::RenderTexture::Create(tile_.x, tile_.y);
+  camera.targetTexture = target;
+  camera.viewport = engine::Vec4(0, 0, 1, 1);
+  engine::Renderer::Get().RenderCamera(camera);
+  camera.SetEnabled(false);
+  Picture(column, row, target, std::move(caption));
 }
 
 void ContactSheet::Picture(int column, int row, std::shared_ptr<engine::RenderTexture> picture, std::string caption) {
+  Picture(column, row, picture->Color(), std::move(caption));
+  drawn_.push_back(std::move(picture));
+}
+
+void ContactSheet::Picture(int column, int row, std::shared_ptr<engine::render::Texture> picture, std::string caption) {
   glm::vec4 rect = TileRect(column, row);
+  AddCaption(rect, std::move(caption));
   pictures_.push_back({rect, std::move(picture)});
-  captions_.push_back({{rect.x + rect.z / 2, rect.y - static_cast<float>(captionHeight_) / 2}, std::move(caption)});
 }
 
 void ContactSheet::Save(const std::filesystem::path& file) {
   engine::render::DrawList2D overlay;
   engine::ui::Painter painter(overlay, 1.0f);
   for (const auto& [rect, picture] : pictures_) {
-    float side = std::min(rect.z, rect.w);
-    glm::vec2 corner(rect.x + (rect.z - side) / 2, rect.y + (rect.w - side) / 2);
-    painter.Quad(engine::ui::Rect{corner, glm::vec2(side)}, engine::ui::Color(1, 1, 1, 1), picture->Color());
+    glm::vec2 size(picture->Width(), picture->Height());
+    glm::vec2 fitted = size * std::min(rect.z / size.x, rect.w / size.y);
+    glm::vec2 corner = glm::round(glm::vec2(rect.x, rect.y) + (glm::vec2(rect.z, rect.w) - fitted) / 2.0f);
+    painter.Quad(engine::ui::Rect{corner, glm::round(fitted)}, engine::ui::Color(1, 1, 1, 1), picture);
   }
   for (int r = 0; r < rows_; ++r) {
     float strip = TileRect(0, r).y - static_cast<float>(captionHeight_);
@@ -118,6 +151,8 @@ void ContactSheet::Save(const std::filesystem::path& file) {
   }
   for (const auto& caption : captions_) DrawCaption(painter, caption.at, caption.text);
   engine::Renderer::Get().SubmitOverlay(overlay, glm::vec2(size_));
+  // A sheet is a still: what was simulated into it (particles, poses) stays as it was set up.
+  engine::Time::SetScale(0);
   runtime_->Frame(kSheetFrame);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   runtime_->Service<engine::Window>().SaveScreenshot(file.string());

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "apps/tool/ContactSheet.h"
+#include "apps/tool/GallerySections.h"
 #include "apps/tool/IslandViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -129,10 +130,8 @@ struct Section {
   std::function<void(const fs::path&)> draw;
 };
 const Section kSections[] = {
-    {"models", DrawModels},
-    {"poses", DrawPoses},
-    {"icons", DrawIcons},
-    {"island", DrawIslandViews},
+    {"models", DrawModels}, {"poses", DrawPoses},     {"icons", DrawIcons},        {"particles", DrawParticles},
+    {"skies", DrawSkies},   {"screens", DrawScreens}, {"island", DrawIslandViews},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Borl's tools"};
   app.require_subcommand(1);
   std::string folder;
-  auto* gallery = app.add_subcommand("gallery", "draw every model, clip pose and icon into PNG files");
+  auto* gallery =
+      app.add_subcommand("gallery", "draw every model, clip pose, icon, effect, sky and screen into PNG files");
   gallery->add_option("folder", folder, "where the pictures go")->required();
   int32_t seed = 0;
   auto* island = app.add_subcommand("island", "generate an island without a window and print its digest as JSON");

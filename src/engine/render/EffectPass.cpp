@@ -190,6 +190,11 @@ void Renderer::DrawDecalPass(CameraPass& pass) {
     const ShaderSource* source = ShaderLibrary::Find(material.Shader());
     program->Apply(&material.values, globals, source ? &source->defaults : nullptr, s.cache, pass.textures, true);
     s.ApplyState(material, false);
+    // The boxes' back faces are drawn. Where the scene's surface lies beyond a back face it is outside the box,
+    // so the depth test drops those pixels before they are shaded: the sky and the far ground behind a blob
+    // shadow cost nothing.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GEQUAL);
     s.cache.UploadInstances(instances);
     glBindVertexArray(box.vao);
     s.cache.BindInstances(0);
@@ -197,6 +202,7 @@ void Renderer::DrawDecalPass(CameraPass& pass) {
                             static_cast<GLsizei>(instances.size()));
     ++stats_.drawCalls;
   }
+  glDepthFunc(GL_LEQUAL);
   glBindVertexArray(0);
 }
 

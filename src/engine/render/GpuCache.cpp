@@ -255,8 +255,8 @@ void GpuCache::SetMipLimit(int levels) {
 }
 
 GpuTarget& GpuCache::Target(RenderTexture& target) {
-  auto& entry = targets_[&target];
   const auto& color = target.Color();
+  auto& entry = targets_[color.get()];
   if (entry.color.lock() != color) {
     entry.target.Release();
     entry.color = color;

@@ -100,7 +100,9 @@ class GpuCache {
     std::weak_ptr<render::Texture> color;
     GpuTarget target;
   };
-  std::unordered_map<const RenderTexture*, TargetEntry> targets_;
+  // Keyed by the colour texture, which may outlive its render texture (an icon kept by the interface): a new
+  // render texture at a freed one's address must not take over, and release, a picture still shown.
+  std::unordered_map<const render::Texture*, TargetEntry> targets_;
   std::unordered_map<GLuint, std::weak_ptr<render::Texture>> targetColors_;
   GLuint samplers_[3][2][2] = {};
   int mipLimit_ = 0;

@@ -6,7 +6,7 @@
 //             i_Tint (8), i_Emission (9); InstanceModel(), NormalMatrix(mat4)
 //   both:     the Frame block (u_View, u_Proj, u_ViewProj, u_InvViewProj, u_CameraPos with time in w, u_SunDir
 //             and u_MoonDir towards each light, their colours, ambient, fog, screen size, point lights,
-//             shadow matrices) and Hash(vec3)
+//             shadow matrices), Hash(vec3) and FogFactor(world position)
 //   fragment: o_Color, Lighting(albedo, normal, world position), ApplyFog(colour, world position),
 //             Encode(linear colour), SceneDepth(screen uv) and LinearDepth(depth) for shaders that read the
 //             depth of the opaque scene (set `readsDepth`)

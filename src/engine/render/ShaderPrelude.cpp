@@ -47,6 +47,13 @@ float Hash(vec3 p) {
   p *= 17.0;
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
+
+// The share of a point's own colour that the fog leaves.
+float FogFactor(vec3 p) {
+  if (u_FogParams.x < 0.5) return 1.0;
+  float d = length(p - u_CameraPos.xyz) * u_FogColor.a;
+  return u_FogParams.x < 1.5 ? exp(-d) : exp(-d * d);
+}
 )";
 
 const char* kVertex = R"(
@@ -137,11 +144,6 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 p, float receiveShadows) {
 }
 vec3 Lighting(vec3 albedo, vec3 n, vec3 p) { return Lighting(albedo, n, p, 1.0); }
 
-float FogFactor(vec3 p) {
-  if (u_FogParams.x < 0.5) return 1.0;
-  float d = length(p - u_CameraPos.xyz) * u_FogColor.a;
-  return u_FogParams.x < 1.5 ? exp(-d) : exp(-d * d);
-}
 vec3 ApplyFog(vec3 c, vec3 p) { return mix(u_FogColor.rgb, c, FogFactor(p)); }
 
 // Gamma 2: close to the screen's curve and far cheaper than a power per channel.
@@ -360,8 +362,12 @@ void main() {
                u_SunColor.rgb * max(dot(n, u_SunDir.xyz), 0.0) + u_MoonColor.rgb * max(dot(n, u_MoonDir.xyz), 0.0);
   vec3 c = water.rgb * light;
   c = mix(c, _HorizonColor.rgb * (u_AmbientSky.rgb + u_SunColor.rgb * 0.5), fresnel * 0.5);
-  vec3 h = normalize(u_SunDir.xyz + view);
-  c += u_SunColor.rgb * pow(max(dot(n, h), 0.0), _Shininess) * 0.6;
+  // One glint for sun and moon together, leaning towards the brighter: the sun's path by day, the moon's at night.
+  float sunLight = dot(u_SunColor.rgb, vec3(1.0));
+  float moonLight = dot(u_MoonColor.rgb, vec3(1.0)) * 2.5;
+  vec3 glintDir = normalize(u_SunDir.xyz * sunLight + u_MoonDir.xyz * moonLight + vec3(0.0, 1e-4, 0.0));
+  vec3 h = normalize(glintDir + view);
+  c += (u_SunColor.rgb * 0.6 + u_MoonColor.rgb * 1.5) * pow(max(dot(n, h), 0.0), _Shininess);
   // A bright band where the water meets the shore, breathing with time.
   float shore = 1.0 - smoothstep(0.0, _FoamWidth, vertical);
   float ripple = 0.5 + 0.5 * sin(vertical * 5.0 - u_CameraPos.w * 2.0);
@@ -428,7 +434,9 @@ void main() {
     vec3 cell = floor(d * 160.0);
     float h = Hash(cell);
     if (h > 1.0 - _StarDensity) {
-      vec3 centre = (cell + 0.5 + (vec3(Hash(cell + 3.1), Hash(cell + 7.7), Hash(cell + 1.3)) - 0.5) * 0.6) / 160.0;
+      // The star's place in its cell comes from the same hash: three more would cost every sky pixel, since
+      // a software rasteriser runs both sides of a branch.
+      vec3 centre = (cell + 0.5 + (fract(h * vec3(131.7, 717.3, 373.1)) - 0.5) * 0.6) / 160.0;
       float magnitude = (h - (1.0 - _StarDensity)) / _StarDensity;  // 0 faint .. 1 bright
       float spot = 1.0 - smoothstep(0.0, 0.0018 + 0.0024 * magnitude, length(normalize(centre) - d));
       float twinkle = 0.75 + 0.25 * sin(u_CameraPos.w * (2.0 + magnitude * 5.0) + h * 40.0);
@@ -554,12 +562,17 @@ void main() {
 const char* kDecalVertex = R"(
 uniform vec4 _Color;
 out vec4 v_Color;
-flat out mat4 v_WorldToBox;
+flat out mat4 v_ClipToBox;
+flat out float v_Fog;
 void main() {
   mat4 m = InstanceModel();
   // The box's transform is affine: inverting its 3 x 3 part is enough, and far cheaper than a full inverse.
   mat3 inv = inverse(mat3(m));
-  v_WorldToBox = mat4(vec4(inv[0], 0.0), vec4(inv[1], 0.0), vec4(inv[2], 0.0), vec4(-(inv * m[3].xyz), 1.0));
+  mat4 worldToBox = mat4(vec4(inv[0], 0.0), vec4(inv[1], 0.0), vec4(inv[2], 0.0), vec4(-(inv * m[3].xyz), 1.0));
+  // Each pixel goes from the screen straight into the box: one matrix, not two.
+  v_ClipToBox = worldToBox * u_InvViewProj;
+  // A decal is small against the fog's reach: its middle's fog serves all of it.
+  v_Fog = FogFactor(m[3].xyz);
   v_Color = _Color * i_Tint;
   gl_Position = u_ViewProj * m * vec4(a_Position, 1.0);
 }
@@ -568,19 +581,19 @@ void main() {
 const char* kDecalFragment = R"(
 uniform sampler2D _MainTex;
 in vec4 v_Color;
-flat in mat4 v_WorldToBox;
+flat in mat4 v_ClipToBox;
+flat in float v_Fog;
 void main() {
   if (u_ZParams.w < 0.5) discard;
   vec2 uv = gl_FragCoord.xy * u_ScreenSize.zw;
   float depth = texture(u_SceneDepth, uv).r;
   if (depth >= 1.0) discard;
-  vec4 world = u_InvViewProj * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
-  world /= world.w;
-  vec3 box = (v_WorldToBox * world).xyz;
+  vec4 inBox = v_ClipToBox * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
+  vec3 box = inBox.xyz / inBox.w;
   if (any(greaterThan(abs(box), vec3(0.5)))) discard;
   vec4 c = v_Color * texture(_MainTex, box.xz + 0.5);
   c.a *= 1.0 - smoothstep(0.3, 0.5, abs(box.y));
-  o_Color = vec4(Encode(ApplyFog(c.rgb, world.xyz)), c.a * FogFactor(world.xyz));
+  o_Color = vec4(Encode(mix(u_FogColor.rgb, c.rgb, v_Fog)), c.a * v_Fog);
 }
 )";
 

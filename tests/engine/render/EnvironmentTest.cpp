@@ -2,6 +2,8 @@
 // at the shore, blob shadows, grass.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Decal.h"
 #include "engine/render/GrassRenderer.h"
 #include "engine/render/Light.h"
@@ -103,6 +105,27 @@ TEST_F(EnvironmentTest, WaterIsLighterWhereTheGroundBelowIsNear) {
   int shallow = Brightness(At(camera, {-5, 0, 0}));  // ground about 1.7 below
   int deep = Brightness(At(camera, {5, 0, 0}));      // ground about 5.3 below
   EXPECT_GT(shallow, deep + 60);
+}
+
+TEST_F(EnvironmentTest, TheMoonLaysAPathOfLightOnTheWaterTowardsIt) {
+  // Looking 20 degrees down at calm water, with the moon 20 degrees up ahead: its glint lies where the view
+  // meets the water.
+  auto& camera = AddCamera({0, 3, 0}, {0, -std::tan(glm::radians(20.0f)), 1});
+  camera.clear = engine::CameraClear::Sky;
+  AddLight(engine::LightType::Sun, {-60, 0, 0}, 0.0f);  // set, below the horizon
+  auto& moon = AddLight(engine::LightType::Moon, {20, 180, 0}, 0.0f);
+  auto water = engine::Material::Create("Water");
+  water->SetFloat("_WaveHeight", 0);
+  water->SetFloat("_FacetTilt", 0);
+  AddRenderer(engine::render::Shapes::Plane(200, 8), water, {0, 0, 0});
+  const Vec3 glint{0, 0, 3 / std::tan(glm::radians(20.0f))};
+  const Vec3 aside{6, 0, 3 / std::tan(glm::radians(20.0f))};
+  Draw();
+  int dark = Brightness(At(camera, glint));
+  moon.intensity = 0.4f;
+  Draw();
+  EXPECT_GT(Brightness(At(camera, glint)), dark + 150) << "the moon's path";
+  EXPECT_LT(Brightness(At(camera, aside)), Brightness(At(camera, glint)) - 100) << "only towards the moon";
 }
 
 TEST_F(EnvironmentTest, ABlobShadowDarkensTheGroundUnderItOnly) {

@@ -211,5 +211,39 @@ TEST_F(SceneDrawingTest, ACameraDrawsIntoATextureThatAnotherCameraShows) {
   EXPECT_GT(Pixel(int(corner.x), int(corner.y))[2], 200) << "its blue background at the corner";
 }
 
+TEST_F(SceneDrawingTest, APictureKeepsWhatWasDrawnAfterItsRenderTextureIsGone) {
+  // An icon's picture lives on in the interface after its render texture is released; a new render texture,
+  // likely at the same address, must not take the picture's device texture over.
+  auto& painter = AddCamera({100, 0, 0}, {0, 0, 1}, {1, 0, 0, 1});
+  painter.cullingMask = 0;
+  auto first = engine::RenderTexture::Create(16, 16);
+  const void* firstAddress = first.get();
+  painter.targetTexture = first;
+  painter.Render();
+  std::shared_ptr<engine::render::Texture> picture = first->Color();
+  painter.targetTexture.reset();
+  first.reset();
+  auto second = engine::RenderTexture::Create(16, 16);
+  if (second.get() != firstAddress) GTEST_SKIP() << "the allocator did not reuse the address";
+  painter.targetTexture = second;
+  painter.backgroundColor = {0, 0, 1, 1};
+  painter.Render();
+  painter.SetEnabled(false);
+
+  // The kept picture over the whole screen.
+  engine::render::DrawList2D list;
+  const float w = kWidth, h = kHeight;
+  list.vertices = {{{0, 0}, {0, 0}, 0xFFFFFFFF},
+                   {{w, 0}, {1, 0}, 0xFFFFFFFF},
+                   {{w, h}, {1, 1}, 0xFFFFFFFF},
+                   {{0, h}, {0, 1}, 0xFFFFFFFF}};
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back({picture, 0, 6});
+  renderer().SubmitOverlay(list, {w, h});
+  Draw();
+  EXPECT_GT(Centre()[0], 200) << "still the first picture's red";
+  EXPECT_LT(Centre()[2], 50);
+}
+
 }  // namespace
 }  // namespace borl::test

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "UiFixture.h"
-#include "WidgetPage.h"
+#include "content/gallery/WidgetPage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "support/LeakCheck.h"
@@ -43,7 +43,7 @@ class OnScreenTest : public borl::test::EngineTest {
 TEST_F(OnScreenTest, TheRendererDrawsTheInterfaceAsTheRasteriserDoes) {
   EXPECT_EQ(engine::Input::Get().ScreenSize(), Vec2(kWidth, kHeight));  // input follows the window
   auto& canvas = engine::Object::Create("Canvas").Add<engine::ui::Canvas>();
-  borl::test::BuildWidgetPage(canvas.GetObject());
+  borl::content::BuildWidgetPage(canvas.GetObject());
   Step();
   Step();
   std::vector<uint8_t> screen = engine::Renderer::Get().ReadScreen();

@@ -1,15 +1,15 @@
-// Every control of the kit on one page, with Chinese rich text: checked for clipped text and overlaps at the
-// three window sizes, and drawn to PNG files (into BORL_GALLERY_DIR when it is set) for a look at the pixels.
+// The page of every control, pressed, typed into and with a list open: each state drawn to a PNG file (into
+// BORL_GALLERY_DIR when it is set) for a look at the pixels. The page's layout at each window size is checked
+// with the gallery's other screens.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "UiFixture.h"
-#include "WidgetPage.h"
+#include "content/gallery/WidgetPage.h"
 #include "engine/ui/Driver.h"
 #include "engine/ui/Kit.h"
-#include "engine/ui/LayoutAudit.h"
 
 namespace {
 
@@ -28,30 +28,10 @@ std::filesystem::path OutputFolder(const std::filesystem::path& fallback) {
 
 class WidgetPageTest : public UiTest {};
 
-TEST_F(WidgetPageTest, NothingIsClippedOrOverlapsAtTheShippedSizes) {
-  const Vec2 sizes[] = {{1136, 640}, {1280, 720}, {1920, 1080}};
-  for (Vec2 size : sizes) {
-    SetScreen(size.x, size.y);
-    Canvas& canvas = MakeCanvas();
-    borl::test::BuildWidgetPage(canvas.GetObject());
-    Step();
-    auto faults = FindLayoutFaults(canvas);
-    for (auto& f : faults) ADD_FAILURE() << size.x << "x" << size.y << ": " << f;
-
-    engine::render::DrawList2D list;
-    Canvas::BuildDrawList(list);
-    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    auto raster = borl::test::Rasterize(list, w, h);
-    raster.WritePng((OutputFolder(DataDir()) / fmt::format("widgets-{}x{}.png", w, h)).string());
-    canvas.GetObject().DestroyImmediate();
-    Step();
-  }
-}
-
 TEST_F(WidgetPageTest, PressedTypingAndOpenListDraw) {
   SetScreen(1280, 720);
   Canvas& canvas = MakeCanvas();
-  borl::test::BuildWidgetPage(canvas.GetObject());
+  borl::content::BuildWidgetPage(canvas.GetObject());
   Step();
   auto shoot = [&](const std::string& name) {
     engine::render::DrawList2D list;

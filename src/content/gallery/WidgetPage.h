@@ -3,9 +3,9 @@
 
 #include "engine/scene/Object.h"
 
-namespace borl::test {
+namespace borl::content {
 
 /// Fills a canvas's root with the page.
 void BuildWidgetPage(engine::Object& root);
 
-}  // namespace borl::test
+}  // namespace borl::content

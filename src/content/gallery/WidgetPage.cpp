@@ -1,8 +1,8 @@
-#include "WidgetPage.h"
+#include "content/gallery/WidgetPage.h"
 
 #include "engine/ui/Kit.h"
 
-namespace borl::test {
+namespace borl::content {
 namespace {
 
 using engine::Object;
@@ -112,7 +112,6 @@ void BuildWidgetPage(Object& root) {
     RectTransform::Of(name.GetObject()).Fill().SetOffsets(Vec2(52, 0), Vec2(-120, 0));
     Text& state = kit::Label(row, n[1], type::kCaption, palette::kInkMuted, TextAlign::Right);
     state.wrap = false;
-    RectTransform::Of(state.GetObject()).Fill().SetOffsets(Vec2(-110 + 300, 0), Vec2(-space::kMedium, 0));
     RectTransform::Of(state.GetObject()).Stretch(Vec2(1, 0), Vec2(1, 1), Vec2(-110, 0), Vec2(-space::kMedium, 0));
   }
 
@@ -156,4 +155,4 @@ void BuildWidgetPage(Object& root) {
   fill(kit::MakeButton(*slot, "退出", kit::Tone::Danger));
 }
 
-}  // namespace borl::test
+}  // namespace borl::content

@@ -51,6 +51,8 @@ std::shared_ptr<engine::render::Mesh> TileMesh(const HeightField& field, int fir
   }
   // Normals from the height function itself, so that tiles meet without a seam in their shading.
   const float h = field.spacing * static_cast<float>(step);
+  mesh->normals.reserve(mesh->positions.size());
+  mesh->colors.reserve(mesh->positions.size());
   for (const glm::vec3& p : mesh->positions) {
     float dx = field.height(p.x + h, p.z) - field.height(p.x - h, p.z);
     float dz = field.height(p.x, p.z + h) - field.height(p.x, p.z - h);
@@ -64,6 +66,7 @@ std::shared_ptr<engine::render::Mesh> TileMesh(const HeightField& field, int fir
   if (skirt > 0) {
     // The border as one ring, then a wall hanging from each of its edges, seen from either side.
     std::vector<uint32_t> ring;
+    ring.reserve(2 * static_cast<size_t>(across + down));
     for (int i = 0; i < across; ++i) ring.push_back(static_cast<uint32_t>(i));
     for (int j = 0; j < down; ++j) ring.push_back(static_cast<uint32_t>(j * side + across));
     for (int i = across; i > 0; --i) ring.push_back(static_cast<uint32_t>(down * side + i));

@@ -13,9 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "content/gallery/HeightField.h"
@@ -32,6 +29,8 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "render/FrameSamples.h"
+#include "render/Walks.h"
 #include "support/Figure.h"
 
 namespace {
@@ -40,8 +39,6 @@ using engine::Vec3;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// The software rasteriser would take every core of a larger machine; the budget is for eight.
-constexpr const char* kRasteriserThreads = "8";
 
 // The island: the game's terrain scale of 12 units a sample, 240 cells a side, sea at 6, peaks under 200.
 constexpr int kCells = 240;
@@ -235,27 +232,6 @@ void UpdateChunks(Vec3 eye, std::vector<Chunk>& chunks) {
   }
 }
 
-double Seconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double PeakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // the line is in kB
-  }
-  return 0;
-}
-
-double Percentile(std::vector<double> values, double share) {
-  std::sort(values.begin(), values.end());
-  size_t i = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
-  return values[std::min(i, values.size() - 1)];
-}
-
 /// The offscreen window, a sun, the ground, the sea and the forest with the path through it.
 struct Scene {
   engine::Window* window;
@@ -292,15 +268,9 @@ Scene BuildScene() {
   return scene;
 }
 
-/// Milliseconds of each measured frame, and the triangles drawn over all of them.
-struct Samples {
-  std::vector<double> wall, mainCpu, processCpu;
-  double triangles = 0;
-};
-
 /// The walk, frame by frame, as the game's loop runs it: events, the frame, the picture shown.
-Samples WalkThrough(engine::Runtime& runtime, Scene& scene) {
-  Samples samples;
+bench::FrameSamples WalkThrough(engine::Runtime& runtime, Scene& scene) {
+  bench::FrameSamples samples;
   float walked = 0;
   float ground = IslandHeight(scene.walk.start.x, scene.walk.start.z);
   for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
@@ -313,17 +283,7 @@ Samples WalkThrough(engine::Runtime& runtime, Scene& scene) {
         eye, engine::LookRotation(scene.walk.direction) * engine::Euler(4, sway, 0));
     if (frame % kChunkUpdateFrames == 0) UpdateChunks(eye, scene.chunks);
 
-    double wall = Seconds(CLOCK_MONOTONIC), main = Seconds(CLOCK_THREAD_CPUTIME_ID),
-           process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    scene.window->PollEvents();
-    runtime.Frame(kFrameSeconds);
-    scene.window->SwapBuffers();
-    if (frame >= kWarmFrames) {
-      samples.wall.push_back((Seconds(CLOCK_MONOTONIC) - wall) * 1e3);
-      samples.mainCpu.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - main) * 1e3);
-      samples.processCpu.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1e3);
-      samples.triangles += static_cast<double>(engine::Renderer::Get().Stats().triangles);
-    }
+    samples.Frame(runtime, *scene.window, kFrameSeconds, frame >= kWarmFrames);
     walked += kWalkSpeed * kFrameSeconds;
   }
   if (const char* shot = std::getenv(kShotVariable)) {
@@ -334,25 +294,17 @@ Samples WalkThrough(engine::Runtime& runtime, Scene& scene) {
   return samples;
 }
 
-void ForestWalk(benchmark::State& state) {
+}  // namespace
+
+void bench::ForestWalk(benchmark::State& state) {
   setenv("LP_NUM_THREADS", kRasteriserThreads, 0);
   for (auto _ : state) {
+    bench::ResetPeakResident();
     engine::Runtime runtime;
     Scene scene = BuildScene();
-    Samples samples = WalkThrough(runtime, scene);
-    state.SetIterationTime(Percentile(samples.wall, 0.5) / 1e3);
-    bench::ReportFigure(state, "frame_p99_ms", Percentile(samples.wall, 0.99), "ms");
-    bench::ReportFigure(state, "frame_main_cpu_ms", Percentile(samples.mainCpu, 0.5), "ms");
-    bench::ReportFigure(state, "frame_process_cpu_ms", Percentile(samples.processCpu, 0.5), "ms");
-    bench::ReportFigure(state, "forest_triangles_drawn", samples.triangles / kMeasuredFrames, "triangles");
+    bench::FrameSamples samples = WalkThrough(runtime, scene);
+    samples.Report(state, "frame", "forest");
     bench::ReportFigure(state, "forest_models", scene.forest.trees + scene.forest.rocks, "models");
+    bench::ReportFigure(state, "memory_mb", bench::PeakResidentMb(), "MB");
   }
-  bench::ReportFigure(state, "memory_mb", PeakResidentMb(), "MB");
 }
-
-const bool kRegistered = [] {
-  benchmark::RegisterBenchmark("frame_ms", ForestWalk)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-  return true;
-}();
-
-}  // namespace

@@ -44,8 +44,7 @@ constexpr int kHeight = 720;
 constexpr int kCells = 240;
 constexpr float kSpacing = 12.0f;
 constexpr float kHalf = kCells * kSpacing * 0.5f;
-constexpr int kTileCells = 16;
-constexpr float kTerrainDetail = 300.0f;  // full detail within this distance, half within twice it...
+constexpr int kTileCells = 30;  // as the island's terrain, with its levels of detail
 constexpr float kSeaLevel = 6.0f;
 constexpr float kPeak = 170.0f;
 
@@ -255,8 +254,7 @@ Scene BuildScene() {
 
   auto& island = engine::Object::Create("Island");
   borl::content::HeightField field{IslandHeight, glm::vec2(-kHalf), kCells, kSpacing};
-  borl::content::BuildGround(island, field, kTileCells, borl::content::GroundMaterial(kGround, -12.0f, kPeak),
-                             kTerrainDetail);
+  borl::content::BuildGround(island, field, kTileCells, borl::content::GroundMaterial(kGround, -12.0f, kPeak), true);
   auto& sea = engine::Object::Create("Sea").Add<engine::MeshRenderer>();
   sea.transform().SetPosition(Vec3(0, kSeaLevel, 0));
   sea.mesh = engine::render::Shapes::Plane(kHalf * 4, 64);

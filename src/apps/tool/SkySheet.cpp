@@ -41,7 +41,7 @@ constexpr float kSeaFloor = -70.0f;
 constexpr float kFieldSize = 520.0f;
 // Past the ground, flat sea floor as far as the fog lets anyone see, a little below the ground's edge.
 constexpr float kFloorSize = 4000.0f;
-constexpr float kSpacing = 3.2f;
+constexpr float kSpacing = 3.25f;  // 160 cells, eight tiles a side
 constexpr int kTileCells = 20;
 constexpr float kSeaSize = 6000.0f;
 constexpr int kSeaCells = 150;
@@ -114,7 +114,7 @@ void BuildIsland() {
   content::BuildGround(island, field, kTileCells, ground);
   content::HeightField floor{[](float, float) { return kSeaFloor - 0.5f; }, glm::vec2(-kFloorSize / 2), 8,
                              kFloorSize / 8};
-  content::BuildGround(engine::Object::Create("Sea floor"), floor, 8, ground);
+  content::BuildGround(engine::Object::Create("Sea floor"), floor, floor.cells, ground);
   Scatter(island);
 
   auto& sea = engine::Object::Create("Sea").Add<engine::MeshRenderer>();

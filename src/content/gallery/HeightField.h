@@ -1,29 +1,22 @@
-// Ground made from a height function: square tiles drawn by the engine's Terrain shader, each its own mesh
-// renderer, so that a camera's view culls the ground tile by tile, and each drawn coarser the farther it lies
-// from the main camera. Heights pick the colour layers (sand,
-// grass, stone...); the vertex colours darken steep faces and vary the tone over wide patches, so that open
-// ground reads as land rather than as a flat tint. The gallery's shore and the drawing benchmark's forest
-// stand on it.
+// Ground made from a height function, drawn as the island's terrain is: square tiles of the Terrain shader,
+// each culled on its own and, when asked, drawn coarser the farther it lies from the main camera, with slopes
+// darkened and broad patches of tone in the vertex colours. Heights pick the colour layers (sand, grass,
+// stone...). The gallery's shore and the drawing benchmark's forest stand on it.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
-
 namespace engine {
 class Material;
-class MeshRenderer;
 class Object;
 }  // namespace engine
 
-namespace engine::render {
-class Mesh;
+namespace borl {
+class TerrainTiles;
 }
 
 namespace borl::content {
@@ -33,7 +26,7 @@ struct HeightField {
   std::function<float(float x, float z)> height;
   glm::vec2 corner{0};  ///< the least x and z covered
   int cells = 1;        ///< on a side
-  float spacing = 1;    ///< world units between samples
+  float spacing = 1;    ///< between samples
 
   float Size() const { return static_cast<float>(cells) * spacing; }
 };
@@ -47,23 +40,10 @@ struct GroundLayer {
 /// The Terrain shader's material for `layers`, lowest first, for heights from `lowest` to `highest`.
 std::shared_ptr<engine::Material> GroundMaterial(std::span<const GroundLayer> layers, float lowest, float highest);
 
-/// One tile of ground: it draws level 0, every sample, within `detailDistance` of the main camera, level 1,
-/// every second sample, within twice that, and so on; past the last level it stays at the coarsest. Each
-/// level hangs a skirt down from its border, so that neighbours of different levels leave no gap.
-class GroundTile : public engine::Component {
- public:
-  std::vector<std::shared_ptr<engine::render::Mesh>> levels;  ///< finest first
-  float detailDistance = 0;                                   ///< world units; 0 keeps level 0
-  engine::Ref<engine::MeshRenderer> renderer;
-
- protected:
-  void OnLateUpdate() override;
-};
-
-/// Adds a child under `parent` for every block of `tileCells` by `tileCells` cells, each a GroundTile drawn
-/// by `material`, with as many coarser levels as halving `tileCells` allows when `detailDistance` is above
-/// 0; returns the number of tiles.
-int BuildGround(engine::Object& parent, const HeightField& field, int tileCells,
-                const std::shared_ptr<engine::Material>& material, float detailDistance = 0);
+/// Adds a child "Ground" under `parent` that draws `field` in tiles of `tileCells` cells a side, which must
+/// divide the field's cells. With `levelsOfDetail` the tiles take the island terrain's levels, whose steps must
+/// divide `tileCells`; without, every tile draws every sample at any distance.
+TerrainTiles& BuildGround(engine::Object& parent, const HeightField& field, int tileCells,
+                          const std::shared_ptr<engine::Material>& material, bool levelsOfDetail = false);
 
 }  // namespace borl::content

@@ -1,8 +1,6 @@
-// Ground from a height function: tiles that cover the field and follow the function, coarser levels for
-// distance that the main camera picks, and skirts only where levels can meet.
+// Ground from a height function: tiles that cover the field and follow the function, in the world's units,
+// drawn coarser far from the main camera only when asked.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "content/gallery/HeightField.h"
 #include "engine/render/Camera.h"
@@ -10,11 +8,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "support/EngineTest.h"
+#include "world/terrain/TerrainTiles.h"
 
 namespace {
 
 using borl::content::GroundLayer;
-using borl::content::GroundTile;
 using borl::content::HeightField;
 
 float Slope(float x, float z) {
@@ -25,52 +23,48 @@ const GroundLayer kLayers[] = {{"sand", 0, 1}, {"grass", 5, 2}};
 
 class HeightFieldTest : public borl::test::EngineTest {
  protected:
-  std::vector<GroundTile*> Build(const HeightField& field, int tileCells, float detail) {
-    auto& ground = engine::Object::Create("Ground");
-    borl::content::BuildGround(ground, field, tileCells, borl::content::GroundMaterial(kLayers, -10, 10), detail);
-    return ground.GetAllInChildren<GroundTile>();
+  borl::TerrainTiles& Build(const HeightField& field, int tileCells, bool levels) {
+    return borl::content::BuildGround(engine::Object::Create("Parent"), field, tileCells,
+                                      borl::content::GroundMaterial(kLayers, -10, 10), levels);
   }
 };
 
 TEST_F(HeightFieldTest, TilesCoverTheFieldAndFollowTheHeights) {
-  HeightField field{Slope, {-5, -5}, 10, 1};
-  auto tiles = Build(field, 4, 0);
-  ASSERT_EQ(tiles.size(), 9u) << "3 by 3, the last row and column 2 cells wide";
+  HeightField field{Slope, {-50, 20}, 10, 4};
+  auto& tiles = Build(field, 5, false);
+  ASSERT_EQ(tiles.TileCount(), 4u);
   glm::vec3 lo(1e9f), hi(-1e9f);
-  size_t triangles = 0;
-  for (GroundTile* tile : tiles) {
-    ASSERT_EQ(tile->levels.size(), 1u) << "no coarser levels without a detail distance";
-    const auto& mesh = *tile->renderer->mesh;
-    for (const glm::vec3& p : mesh.positions) EXPECT_FLOAT_EQ(p.y, Slope(p.x, p.z));
-    lo = glm::min(lo, mesh.boundsMin);
-    hi = glm::max(hi, mesh.boundsMax);
-    triangles += mesh.TriangleCount();
+  int onTheGround = 0;
+  for (auto* renderer : tiles.GetObject().GetAllInChildren<engine::MeshRenderer>()) {
+    const auto& world = renderer->transform().LocalToWorld();
+    for (const glm::vec3& local : renderer->mesh->positions) {
+      glm::vec3 p(world * glm::vec4(local, 1));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+      if (std::abs(p.y - Slope(p.x, p.z)) < 1e-3f) ++onTheGround;  // the rest hang below as skirts
+    }
   }
-  EXPECT_EQ(triangles, 10u * 10u * 2u) << "no skirts and no cell twice";
-  EXPECT_EQ(glm::vec2(lo.x, lo.z), glm::vec2(-5, -5));
-  EXPECT_EQ(glm::vec2(hi.x, hi.z), glm::vec2(5, 5));
+  EXPECT_EQ(onTheGround, 4 * 6 * 6);
+  EXPECT_NEAR(lo.x, -50, 1e-3f);
+  EXPECT_NEAR(lo.z, 20, 1e-3f);
+  EXPECT_NEAR(hi.x, -10, 1e-3f);
+  EXPECT_NEAR(hi.z, 60, 1e-3f);
 }
 
-TEST_F(HeightFieldTest, TheMainCameraPicksCoarserLevelsFartherAway) {
-  HeightField field{Slope, {0, 0}, 8, 10};
-  auto tiles = Build(field, 8, 100);
-  ASSERT_EQ(tiles.size(), 1u);
-  GroundTile& tile = *tiles[0];
-  ASSERT_EQ(tile.levels.size(), 4u) << "8, 4, 2 and 1 cells a side";
-  EXPECT_LT(tile.levels[1]->TriangleCount(), tile.levels[0]->TriangleCount() / 2);
-  EXPECT_GT(tile.levels[1]->TriangleCount(), 4u * 4u * 2u) << "with a skirt";
-
-  auto& camera = engine::Object::Create("Camera").Add<engine::Camera>();
-  const glm::vec3 middle(40, Slope(40, 40), 40);
-  struct Case {
-    float distance;
-    size_t level;
-  };
-  for (Case c : {Case{50, 0}, Case{150, 1}, Case{350, 2}, Case{700, 3}, Case{5000, 3}, Case{20, 0}}) {
-    camera.transform().SetPosition(middle + glm::vec3(0, c.distance, 0));
-    Step();
-    EXPECT_EQ(tile.renderer->mesh, tile.levels[c.level]) << "at " << c.distance;
-  }
+TEST_F(HeightFieldTest, FarTilesDrawCoarserOnlyWithLevelsOfDetail) {
+  auto& camera = engine::Object::Create("Camera");
+  camera.SetTag("MainCamera");
+  camera.Add<engine::Camera>();
+  camera.transform().SetPosition({0, 10, 0});
+  HeightField field{Slope, {0, 0}, 120, 12};  // 1,440 units across
+  auto& plain = Build(field, 30, false);
+  auto& detailed = Build(field, 30, true);
+  Step();
+  ASSERT_EQ(detailed.TileCount(), 16u);
+  // Tiles go in rows from the high-z edge, as the island's do.
+  EXPECT_EQ(detailed.LevelOf(12), 0) << "the tile under the camera";
+  EXPECT_GT(detailed.LevelOf(3), 0) << "the far corner";
+  for (size_t i = 0; i < plain.TileCount(); ++i) EXPECT_EQ(plain.LevelOf(i), 0);
 }
 
 }  // namespace

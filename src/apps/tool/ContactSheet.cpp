@@ -130,10 +130,11 @@ void ContactSheet::Picture(int column, int row, std::shared_ptr<engine::RenderTe
   drawn_.push_back(std::move(picture));
 }
 
-void ContactSheet::Picture(int column, int row, std::shared_ptr<engine::render::Texture> picture, std::string caption) {
+void ContactSheet::Picture(int column, int row, std::shared_ptr<engine::render::Texture> picture, std::string caption,
+                           float margin) {
   glm::vec4 rect = TileRect(column, row);
   AddCaption(rect, std::move(caption));
-  pictures_.push_back({rect, std::move(picture)});
+  pictures_.push_back({rect + glm::vec4(margin, margin, -2 * margin, -2 * margin), std::move(picture)});
 }
 
 void ContactSheet::Save(const std::filesystem::path& file) {

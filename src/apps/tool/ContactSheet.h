@@ -55,8 +55,10 @@ class ContactSheet {
   /// Draws `camera` now into a picture of the tile's size and shows it in tile (column, row); the camera is
   /// then switched off, so it draws nothing more.
   void Snapshot(int column, int row, engine::Camera& camera, std::string caption);
-  /// Shows a picture (an icon, a screenshot) in tile (column, row), as large as it fits.
-  void Picture(int column, int row, std::shared_ptr<engine::render::Texture> picture, std::string caption);
+  /// Shows a picture (an icon, a screenshot) in tile (column, row), as large as it fits with `margin` pixels
+  /// to spare on every side.
+  void Picture(int column, int row, std::shared_ptr<engine::render::Texture> picture, std::string caption,
+               float margin = 0);
   void Picture(int column, int row, std::shared_ptr<engine::RenderTexture> picture, std::string caption);
 
   /// Draws the sheet and writes it to `file`.
@@ -68,7 +70,7 @@ class ContactSheet {
     std::string text;
   };
   struct Shown {
-    glm::vec4 rect;
+    glm::vec4 rect;  // where it fits, margin taken off
     std::shared_ptr<engine::render::Texture> picture;
   };
   glm::vec4 TileRect(int column, int row) const;  // x, y, width, height in pixels, origin bottom left

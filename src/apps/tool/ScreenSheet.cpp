@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kCaption = 28;  // pixels
 constexpr glm::ivec2 kThumbnail{568, 320};
+constexpr int kGutter = 10;  // pixels between neighbouring thumbnails
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames before the picture: layouts settle in the first, and anything that eases in has begun.
 constexpr int kSettleFrames = 3;
@@ -77,9 +78,10 @@ void DrawScreens(const std::filesystem::path& folder) {
     }
   }
   const int columns = static_cast<int>(std::size(content::kScreenSizes));
-  ContactSheet sheet(columns, static_cast<int>(screens.size()), kThumbnail, kCaption);
+  ContactSheet sheet(columns, static_cast<int>(screens.size()), kThumbnail + 2 * kGutter, kCaption);
   for (size_t i = 0; i < shots.size(); ++i) {
-    sheet.Picture(static_cast<int>(i) % columns, static_cast<int>(i) / columns, shots[i].picture, shots[i].caption);
+    sheet.Picture(static_cast<int>(i) % columns, static_cast<int>(i) / columns, shots[i].picture, shots[i].caption,
+                  kGutter);
   }
   sheet.Save(folder / "screens.png");
 }

@@ -1,4 +1,5 @@
 #include "engine/system/JsonDocument.h"
+#include "engine/system/TextPosition.h"
 
 #include <fmt/format.h>
 
@@ -12,24 +13,6 @@ using Json = nlohmann::ordered_json;
 
 Json& Node(void* node) {
   return *static_cast<Json*>(node);
-}
-
-struct LineColumn {
-  size_t line = 1;
-  size_t column = 1;
-};
-
-LineColumn Locate(std::string_view text, size_t offset) {
-  LineColumn at;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++at.line;
-      at.column = 1;
-    } else {
-      ++at.column;
-    }
-  }
-  return at;
 }
 
 }  // namespace
@@ -203,7 +186,7 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
     document.impl_->root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     // The library counts the byte it stopped at from 1.
-    LineColumn at = Locate(text, e.byte > 0 ? e.byte - 1 : 0);
+    TextPosition at = TextPosition::Of(text, e.byte > 0 ? e.byte - 1 : 0);
     std::string what = e.what();
     // Its message starts with the position in its own terms; keep only the reason that follows.
     size_t column = what.find("column");

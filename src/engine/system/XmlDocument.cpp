@@ -1,4 +1,5 @@
 #include "engine/system/XmlDocument.h"
+#include "engine/system/TextPosition.h"
 
 #include <fmt/format.h>
 
@@ -22,24 +23,6 @@ pugi::xml_node Node(void* node) {
 
 std::string_view View(const pugi::char_t* text) {
   return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
-struct LineColumn {
-  size_t line = 1;
-  size_t column = 1;
-};
-
-LineColumn Locate(std::string_view text, size_t offset) {
-  LineColumn at;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++at.line;
-      at.column = 1;
-    } else {
-      ++at.column;
-    }
-  }
-  return at;
 }
 
 }  // namespace
@@ -150,7 +133,7 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
       document.impl_->document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
   // A text with no element at all is a document without a root, not a fault.
   if (!result && result.status != pugi::status_no_document_element) {
-    LineColumn at = Locate(text, static_cast<size_t>(result.offset));
+    TextPosition at = TextPosition::Of(text, static_cast<size_t>(result.offset));
     throw XmlError(fmt::format("malformed XML at line {}, column {}: {}", at.line, at.column, result.description()));
   }
   return document;

@@ -5,14 +5,19 @@
 #include "MenuSceneFixture.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
+#include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/system/Clipboard.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/system/XmlRecord.h"
 #include "engine/ui/Driver.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
+#include "net/lobby/SteamManager.h"
+#include "net/server/Server.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/sdk/SDK.h"
 #include "ui/hub/UIManager.h"
@@ -90,8 +95,13 @@ TEST_F(MainMenuTest, AModeButtonStartsALocalRunInItsMode) {
   EXPECT_FALSE(ServerGameConfig::ins().mRemoteMode);
   EXPECT_EQ(ServerGameConfig::ins().mEvent, "");
   EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Survival);
+  EXPECT_TRUE(NetworkController::Instance->loading);  // the run's match begins to load behind the cover
+  EXPECT_EQ(GameManager::gameSettings.gameMode, GameSettings::GameMode::Survival);
+
+  LoadMenu();  // back in the menu
   Press("创造");
   EXPECT_EQ(settings().GameMode(), GameSettings::GameMode::Creative);
+  EXPECT_EQ(GameManager::gameSettings.gameMode, GameSettings::GameMode::Creative);
   EXPECT_EQ(MenuUI::SaveSlotOf(1), 200);
 }
 
@@ -158,12 +168,12 @@ TEST_F(MainMenuTest, TheLobbysStartBeginsARunWithTheRowsAndTheSeed) {
   EXPECT_EQ(lobby.choices.seedText, "岛");
 }
 
-TEST_F(MainMenuTest, WithTheStartBonusOnTheRunWaitsForItsScreen) {
+TEST_F(MainMenuTest, WithTheStartBonusOnButNoScreenForItTheRunStartsAtOnce) {
   ConfigDyncmicClient::ins.openInitGameAd = true;
   Press("新游戏");
   Press("开始游戏");
-  EXPECT_FALSE(SteamLobby::Instance->started);
-  EXPECT_TRUE(Logged("Menu BornAd could not be found"));  // the start-bonus screen is not in the game yet
+  EXPECT_TRUE(SteamLobby::Instance->started);
+  EXPECT_TRUE(NetworkController::Instance->loading);
 }
 
 TEST_F(MainMenuTest, TheBackKeyAsksToQuitOnlyOnTheBareMenu) {
@@ -275,6 +285,44 @@ TEST_F(MainMenuTest, ClosingTheLobbyBringsTheMenuBack) {
   EXPECT_FALSE(Shows("开始游戏"));
   EXPECT_EQ(menu().menuCam->desiredPos, menu().menuCam->startPos);
   EXPECT_TRUE(menu().IsBare());
+}
+
+TEST_F(MainMenuTest, NewGameSeatsThePlayersOwnLobbyWithAFreshRunAndBackLeavesIt) {
+  auto& runs = *PlayerDataManager::ins;
+  runs.roleData.Name = "阿岛";
+  runs.curLoadIndex = 3;
+  Press("新游戏");
+  EXPECT_TRUE(LocalClient::serverOwner);
+  EXPECT_EQ(SeatedCount(), 1);
+  EXPECT_TRUE(Shows("阿岛"));
+  EXPECT_EQ(runs.curLoadIndex, 0);
+  EXPECT_TRUE(runs.canSaveGame);
+  ASSERT_TRUE(Server::PlayerOf(0));
+  EXPECT_FALSE(SteamLobby::Instance->started);
+
+  Press("返回");
+  EXPECT_TRUE(Logged("Error leaving current lobby"));  // no platform client, and the lobby closes all the same
+  EXPECT_EQ(SeatedCount(), 0);
+  EXPECT_TRUE(menu().IsBare());
+  EXPECT_EQ(SteamManager::Instance->currentLobby, 0u);
+}
+
+TEST_F(MainMenuTest, AModeWithASavedRunContinuesItWithTheSavedSettings) {
+  PlayerData saved;
+  saved.seed = 5150;
+  saved.gameMode = GameSettings::GameMode::Survival;
+  saved.difficulty = GameSettings::Difficulty::Gamer;
+  auto& store = runtime().Service<engine::KeyValueStore>();
+  store.SetString(PlayerDataManager::SaveKey(100), engine::WriteXml(saved));
+  store.SetString(PlayerDataManager::SaveTimeKey(100), "label");
+  Press("生存");
+  EXPECT_TRUE(PlayerDataManager::ins->IsLoadGame());
+  EXPECT_TRUE(SteamLobby::Instance->started);
+  // The host's own start packet has set the match's settings.
+  EXPECT_EQ(GameManager::gameSettings.Seed, 5150);
+  EXPECT_EQ(GameManager::gameSettings.difficulty, GameSettings::Difficulty::Gamer);
+  EXPECT_EQ(GameManager::gameSettings.multiplayer, GameSettings::Multiplayer::Off);
+  EXPECT_TRUE(NetworkController::Instance->loading);
 }
 
 TEST_F(MainMenuTest, TheCameraGlidesToTheLobbyView) {

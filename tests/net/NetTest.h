@@ -60,7 +60,6 @@ class NetTest : public EngineTest {
     ClientSend::bytesSent = 0;
     SteamLobby::steamIdToClientId.clear();
     SteamLobby::ownAccountId = 0;
-    SteamLobby::savedRunSettings = {};
     SteamPacketManager::sendBrocastMsg = {};
     GameManager::gameSettings = GameSettings();
     GameManager::state = GameManager::GameState::Loading;

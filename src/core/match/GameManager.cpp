@@ -1,7 +1,9 @@
 #include "core/match/GameManager.h"
 
+#include "ads/AdMgrHelper.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/LoadingScreen.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
@@ -10,8 +12,10 @@
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
+#include "net/lobby/SteamManager.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
+#include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
@@ -21,6 +25,8 @@ namespace borl {
 namespace {
 
 constexpr const char* kNewPlayerKey = "IsNewPlayer";
+// Seconds of a player's first match that show no adverts.
+constexpr float kNewPlayerAdFreeSeconds = 300;
 // The test match's player is drawn black.
 constexpr glm::vec4 kTestPlayerColour(0, 0, 0, 1);
 
@@ -48,7 +54,7 @@ void GameManager::OnCreate() {
   }
   instance = this;
 
-  IsTPSMode = ChooseTPSMode(ConfigDyncmicClient::ins.isModeOpenTPS, gameSettings.gameMode, remoteMatch);
+  IsTPSMode = ChooseTPSMode(ConfigDyncmicClient::ins.isModeOpenTPS, gameSettings.gameMode, RemoteMatch());
   engine::log::Debug("IsTPSMode.............{}", IsTPSMode);
 
   players.clear();
@@ -58,7 +64,7 @@ void GameManager::OnCreate() {
   auto& store = engine::Runtime::Current().Service<engine::KeyValueStore>();
   mNewPlayer = store.GetInt(kNewPlayerKey) == 0;
   if (mNewPlayer) {
-    // TODO(ServerGameConfig): mNewPlayerTime = 300, the seconds of a first match without adverts.
+    ServerGameConfig::ins().mNewPlayerTime = kNewPlayerAdFreeSeconds;
     store.SetInt(kNewPlayerKey, 1);
   }
 }
@@ -77,6 +83,10 @@ void GameManager::OnStart() {
 
 void GameManager::OnDestroy(engine::DestroyReason) {
   if (instance.TryGet() == this) instance.Reset();
+}
+
+bool GameManager::RemoteMatch() {
+  return ServerGameConfig::ins().mRemoteMode;
 }
 
 void GameManager::UseSettings(const GameSettings& settings) {
@@ -186,8 +196,12 @@ void GameManager::SendPlayersIntoGameNow() {
     if (!player) continue;
     size_t k = order.size();
     glm::vec3 found = k < spawnPositions.size() ? spawnPositions[k] : SpawnSearch::kFallback;
-    // TODO(PlayerDataManager): when a saved game is being restored, GetPlayerPosition(player->id, found).
-    entry[player->id] = found + SpawnSearch::kAboveGround;
+    found += SpawnSearch::kAboveGround;
+    // A continued run puts each player back where it was saved.
+    if (auto* runs = PlayerDataManager::ins.TryGet(); runs != nullptr && runs->IsLoadGame()) {
+      found = runs->GetPlayerPosition(player->id, found);
+    }
+    entry[player->id] = found;
     order.push_back(slot);
   }
   // Every receiver gets every player, itself included, at the same position. The loopback runs the host's
@@ -231,14 +245,14 @@ void GameManager::SpawnPlayer(int32_t id, [[maybe_unused]] const std::string& us
 void GameManager::StartGame() {
   if (entered) return;
   entered = true;
-  // TODO(ServerGameConfig): mark the match configuration as loaded into a game.
-  if (!remoteMatch || LocalClient::serverOwner) {
+  auto& online = ServerGameConfig::ins();
+  if (!RemoteMatch() || LocalClient::serverOwner) {
     RestoreSavedGame(std::nullopt);
-  } else if (readGame) {
-    readGame = false;
-    RestoreSavedGame(receivedData);
+  } else if (online.mReadGame) {
+    online.mReadGame = false;
+    RestoreSavedGame(online.mPlayerData);
   } else {
-    loadGame = true;
+    online.mLoadGame = true;
   }
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->Hide(kCoverFadeOut);
   if (lobbyCamera) lobbyCamera->SetActive(false);
@@ -249,12 +263,13 @@ void GameManager::StartGame() {
 }
 
 void GameManager::ReceiveSavedState(std::optional<PlayerData> data) {
-  readGame = true;
-  receivedData = std::move(data);
-  if (loadGame) {
-    loadGame = false;
-    readGame = false;
-    RestoreSavedGame(receivedData);
+  auto& online = ServerGameConfig::ins();
+  online.mReadGame = true;
+  online.mPlayerData = std::move(data);
+  if (online.mLoadGame) {
+    online.mLoadGame = false;
+    online.mReadGame = false;
+    RestoreSavedGame(online.mPlayerData);
   }
 }
 
@@ -289,23 +304,23 @@ void GameManager::LeaveGame(bool pause) {
   // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0.
   // TODO(LoginHelper): in a local match, report the local game state 0.
   // TODO(GameLoop): GameLoop::SaveGameTime.
-  // TODO(PlayerDataManager): in a local match that may be saved, save into slot gameMode * 100 + 100.
+  // TODO(PlayerDataManager::Save): in a local match that may be saved, save into slot gameMode * 100 + 100.
   if (LocalClient::serverOwner) {
     engine::log::Error("Host left game");
     HostLeftGame();
   } else {
     ClientSend::PlayerDisconnect();
   }
-  // TODO(SteamManager): leave the desktop lobby.
-  // TODO(PlayerDataManager): LeaveRoom; TODO(LoginHelper): LeaveGame, without waiting for it.
+  if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
+  if (auto* runs = PlayerDataManager::ins.TryGet()) runs->LeaveRoom();
+  // TODO(LoginHelper): LeaveGame, without waiting for it.
   engine::Runtime::Current().LoadScene(kMenuScene);
   LocalClient::serverHost = 0;
   LocalClient::serverOwner = false;
-  // TODO(ServerGameConfig): ExitGame.
+  ServerGameConfig::ins().ExitGame();
   if (pause) {
-    // TODO(ServerGameConfig): the event name begins with the match configuration's prefix, mEvent.
-    Reporter::Event("LeaveGame", gameSettings.EventLabel("Leave_"));
-    // TODO(AdMgrHelper): the advert kind configured as EnableADPauseExit.
+    Reporter::Event(ServerGameConfig::ins().mEvent + "LeaveGame", gameSettings.EventLabel("Leave_"));
+    AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADPauseExit);
   }
 }
 

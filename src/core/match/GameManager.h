@@ -58,12 +58,12 @@ class GameManager : public engine::Component {
   static inline bool hasSettings = false;
   /// The LAN handshake is complete.
   static inline bool connected = false;
-  /// The match is played through the online relay with other phones, not on this machine alone.
-  // TODO(ServerGameConfig): ServerGameConfig::ins().mRemoteMode.
-  static inline bool remoteMatch = false;
+  /// The match is played through the online relay with other phones, not on this machine alone: the online
+  /// state's mRemoteMode.
+  static bool RemoteMatch();
   /// Starts the saved-game restore of the local player: with the state the host sent, or none to restore
   /// this peer's own save (or begin a new game).
-  // TODO(PlayerDataManager): PlayerDataManager::ins->ReadPlayerData fills this.
+  // TODO(PlayerDataManager::ReadPlayerData): the saved-game restore routine fills this.
   static inline std::function<void(const std::optional<PlayerData>&)> readPlayerData;
 
   // --- authored ---
@@ -109,14 +109,6 @@ class GameManager : public engine::Component {
   /// The local player has entered this match; a match is entered once.
   bool entered = false;
 
-  // --- the saved state a joining player receives, which may come before or after its own spawn ---
-  // TODO(ServerGameConfig): these are mReadGame, mPlayerData and mLoadGame of the online match state.
-  /// A saved state has arrived and not been used.
-  bool readGame = false;
-  std::optional<PlayerData> receivedData;
-  /// The local player has entered the match and waits for its saved state.
-  bool loadGame = false;
-
   static int32_t GetSeed() { return gameSettings.Seed; }
   /// Makes `settings` the match's settings.
   static void UseSettings(const GameSettings& settings);
@@ -153,7 +145,9 @@ class GameManager : public engine::Component {
   /// The host is leaving: every other player is told that it was disconnected, which sends it to the menu.
   void HostLeftGame();
 
-  /// A packet with a saved state (or none) has arrived; it is used now if the local player already waits.
+  /// A packet with a saved state (or none) has arrived; it is used now if the local player already waits, else
+  /// kept until the player enters. The state and both flags live in the online state (mReadGame, mPlayerData,
+  /// mLoadGame), since the packet and the entering may come in either order.
   void ReceiveSavedState(std::optional<PlayerData> data);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "core/match/LoadingScreen.h"
 #include "engine/scene/Runtime.h"
+#include "ui/hub/UIManager.h"
 
 namespace borl {
 namespace {
@@ -31,7 +32,10 @@ void NetworkController::OnDestroy(engine::DestroyReason) {
 void NetworkController::LoadGame(std::vector<std::string> names) {
   playerNames = std::move(names);
   loading = true;
-  // TODO(UIManager): close every overlay menu and pop every menu (RemoveAllOverlayMenu, PopAllMenus).
+  if (auto hub = UIManager::Instance()) {
+    hub->RemoveAllOverlayMenu(false);
+    hub->PopAllMenus();
+  }
   float fade = kCoverFade;
   if (auto* cover = LoadingScreen::Instance.TryGet()) {
     cover->Show(kCoverFade);

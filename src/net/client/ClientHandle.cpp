@@ -11,6 +11,7 @@
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PlayerDataPacket.h"
+#include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 
 namespace borl {
@@ -57,8 +58,7 @@ void ClientHandle::StartGame(Packet& packet) {
 
   LocalClient::myId = slot;
   GameManager::UseSettings(settings);
-  // TODO(ServerGameConfig): the event name begins with the match configuration's prefix, mEvent.
-  Reporter::Event("StartGame", settings.EventLabel("Start_"));
+  Reporter::Event(ServerGameConfig::ins().mEvent + "StartGame", settings.EventLabel("Start_"));
   engine::log::Info("Game settings successfully loaded");
   engine::log::Info("loading game scene, assigned id: {}", slot);
   controller->nPlayers = n;

@@ -6,13 +6,18 @@
 #include <charconv>
 #include <limits>
 
+#include "ads/AdMgrHelper.h"
+#include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/math/Random.h"
 #include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
 #include "net/server/Server.h"
 #include "net/server/ServerHandle.h"
 #include "net/server/ServerSend.h"
+#include "online/room/ServerGameConfig.h"
+#include "platform/analytics/Reporter.h"
 
 namespace borl {
 namespace {
@@ -152,14 +157,15 @@ GameSettings SteamLobby::MakeSettings() const {
 }
 
 void SteamLobby::StartGame(bool isLoad) {
-  if (isLoad && !savedRunSettings) throw std::logic_error("no saved run to continue");
-  // TODO(AdMgrHelper): show the advert that the configuration's EnableADStartGame names.
+  auto* runs = PlayerDataManager::ins.TryGet();
+  if (isLoad && (runs == nullptr || !runs->loadData)) throw std::logic_error("no saved run to continue");
+  AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADStartGame);
   // TODO(LoginHelper): outside an online room, report the local game state 50.
   engine::log::Info("starting lobby");
-  GameSettings settings = isLoad ? savedRunSettings() : MakeSettings();
+  GameSettings settings = isLoad ? runs->MakeSettings() : MakeSettings();
   // A continued run is as multiplayer as the lobby that continues it, or a pause would freeze the others.
   if (isLoad) settings.multiplayer = MultiplayerOfLobby();
-  // TODO(Reporter): the analytics event "EnterGame" or "LoadGame" labelled Enter_<mode>_<difficulty>.
+  Reporter::Event(ServerGameConfig::ins().mEvent + (isLoad ? "LoadGame" : "EnterGame"), settings.EventLabel("Enter_"));
 
   // The host's own start packet is handled inside the loop below, and its handler already needs to know that
   // this peer hosts the match.

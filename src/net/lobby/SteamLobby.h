@@ -40,9 +40,6 @@ class SteamLobby : public engine::Component {
   static inline std::map<uint64_t, int32_t> steamIdToClientId;
   /// This peer's own online account, pinned by StartLobby until the next one: 0 offline, which is valid.
   static inline uint64_t ownAccountId = 0;
-  /// The match settings of the saved run that a load start continues.
-  // TODO(PlayerDataManager): the save slots' MakeSettings takes this place once saved games exist.
-  static inline std::function<GameSettings()> savedRunSettings;
 
   GameLobby currentLobby;
   engine::Ref<engine::Object> startButton;  // authored
@@ -59,7 +56,8 @@ class SteamLobby : public engine::Component {
   int32_t FindAvailableLobbyId() const;
   /// Forgets every seating; the slot table stays.
   void CloseLobby();
-  /// Starts the match (host): sends every seated player its start packet. `isLoad` continues the saved run.
+  /// Starts the match (host): sends every seated player its start packet. `isLoad` continues the run that the
+  /// run keeper has loaded; that throws when it has none.
   void StartGame(bool isLoad);
   /// The settings of a new match from the lobby's choices.
   GameSettings MakeSettings() const;

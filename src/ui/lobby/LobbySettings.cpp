@@ -1,9 +1,7 @@
 #include "ui/lobby/LobbySettings.h"
 
-#include <fmt/format.h>
-
 #include "core/config/ConfigDyncmicClient.h"
-#include "engine/system/KeyValueStore.h"
+#include "core/save/PlayerDataManager.h"
 
 namespace borl {
 namespace {
@@ -71,9 +69,7 @@ void LobbySettings::OnStart() {
 }
 
 int LobbySettings::GameWinTimes(int mode, int difficulty) {
-  // TODO(PlayerDataManager): PlayerDataManager::GetGameWinTimes(mode, difficulty), which reads this key.
-  return engine::Runtime::Current().Service<engine::KeyValueStore>().GetInt(
-      fmt::format("GameWin_{}_{}", mode, difficulty), 0);
+  return PlayerDataManager::GetGameWinTimes(mode, difficulty);
 }
 
 void LobbySettings::UpdateSetting() {

@@ -4,10 +4,12 @@
 
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
 #include "net/lobby/SteamLobby.h"
+#include "net/lobby/SteamManager.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "platform/sdk/SDK.h"
@@ -31,10 +33,12 @@ engine::KeyValueStore& Store() {
   return engine::Runtime::Current().Service<engine::KeyValueStore>();
 }
 
-bool IsLockedMode(int mode) {
-  (void)mode;
-  // TODO(PlayerDataManager): PlayerDataManager::IsLockedMode(mode), which opens the locked-mode screen.
-  return false;
+/// Opens the local player's one-member lobby and prepares the run of `slot` (0: a fresh run record).
+void OpenOwnLobby(int slot) {
+  auto* data = PlayerDataManager::ins.TryGet();
+  if (data == nullptr) return;
+  data->StartLobby();
+  data->Load(slot);
 }
 
 std::string NowText() {
@@ -69,8 +73,11 @@ void MenuUI::OnStart() {
 
 void MenuUI::LoginOK() {
   engine::log::Info("登录成功");
-  // TODO(PlayerDataManager): PlayerDataManager::Instance->callback = [this] { RoleInit(); }, run once the
-  // player's online data has arrived.
+  // Run once the player's online data has arrived.
+  if (auto* data = PlayerDataManager::ins.TryGet())
+    data->callback = [self = engine::Ref<MenuUI>(this)] {
+      if (self) self->RoleInit();
+    };
   auto& store = Store();
   if (store.GetInt("Frist") == 0) {
     store.SetInt("PetFood", 0);
@@ -135,11 +142,19 @@ void MenuUI::OnClickModeStart(int mode) {
   online.mEvent.clear();
   if (auto lobby = LobbySettings::Instance; lobby && lobby->gamemodeSetting)
     lobby->gamemodeSetting->UpdateSetting(mode);
+  // The match takes its settings from the lobby's rows, the mode row now showing this mode.
+  TakeLobbyChoices();
   int slot = SaveSlotOf(mode);
   if (Store().Has(fmt::format("playerSaveTime{}", slot))) {
-    // The saved run continues whatever the lock of its mode.
-    // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(slot); then
-    // SteamLobby::Instance->StartGame(true), whose settings come from the loaded run.
+    // The saved run continues whatever the lock of its mode, with the settings it was saved with.
+    OpenOwnLobby(slot);
+    auto* data = PlayerDataManager::ins.TryGet();
+    if (data != nullptr && data->IsLoadGame()) {
+      if (auto lobby = SteamLobby::Instance) lobby->StartGame(true);
+      return;
+    }
+    // The slot could not be read: a new run starts in its place.
+    if (auto lobby = SteamLobby::Instance) lobby->StartGame(false);
     return;
   }
   StartNewRun(mode, false);
@@ -148,24 +163,33 @@ void MenuUI::OnClickModeStart(int mode) {
 void MenuUI::OnClickLobbyStart() {
   auto lobby = LobbySettings::Instance;
   if (!lobby) return;
-  if (auto match = SteamLobby::Instance) {
-    match->choices = {lobby->GameMode(), lobby->FriendlyFire(), lobby->Difficulty(), lobby->SeedText()};
-  }
+  TakeLobbyChoices();
   StartNewRun(static_cast<int>(lobby->GameMode()), true);
 }
 
+void MenuUI::TakeLobbyChoices() {
+  auto lobby = LobbySettings::Instance;
+  auto match = SteamLobby::Instance;
+  if (!lobby || !match) return;
+  match->choices = {lobby->GameMode(), lobby->FriendlyFire(), lobby->Difficulty(), lobby->SeedText()};
+}
+
 void MenuUI::StartNewRun(int mode, bool inLobby) {
-  if (IsLockedMode(mode)) return;
+  if (PlayerDataManager::IsLockedMode(mode)) return;
   auto hub = UIManager::Instance();
-  if (ConfigDyncmicClient::ins.openInitGameAd) {
-    // The start-bonus screen finishes the start.
+  // The start-bonus screen finishes the start; a game without that screen starts the run here, so that the
+  // start button never does nothing.
+  bool bonusScreen = hub && hub->menus.count(MenuType::BornAd) != 0;
+  if (ConfigDyncmicClient::ins.openInitGameAd && bonusScreen) {
     // TODO(UIMenuBornAd): hub->GetMenu<UIMenuBornAd>(MenuType::BornAd)->SetType(mode) before it opens.
-    if (hub) hub->AddOverlayMenu(hub->GetMenu(MenuType::BornAd));
+    hub->AddOverlayMenu(hub->GetMenu(MenuType::BornAd));
     return;
   }
-  // TODO(PlayerDataManager): unless inLobby, PlayerDataManager::Instance->StartLobby(); then
-  // PlayerDataManager::Load(0), a fresh run record.
-  (void)inLobby;
+  // The lobby screen has opened the lobby already.
+  if (!inLobby) {
+    if (auto* data = PlayerDataManager::ins.TryGet()) data->StartLobby();
+  }
+  if (auto* data = PlayerDataManager::ins.TryGet()) data->Load(PlayerDataManager::kNewRun);
   if (auto lobby = SteamLobby::Instance) lobby->StartGame(false);
 }
 
@@ -179,19 +203,20 @@ void MenuUI::OnClickNewGame() {
 }
 
 void MenuUI::StartLobby() {
-  // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby(); PlayerDataManager::Load(0).
+  OpenOwnLobby(PlayerDataManager::kNewRun);
   Reporter::Event("UI_Open", "Mode");
 }
 
 void MenuUI::LeaveGame() {
-  // TODO(SteamManager): SteamManager::Instance->leaveLobby(), whose end closes the lobby visuals.
+  // Leaving the lobby closes its visuals, which bring the main menu back.
+  if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
   if (startBtn) startBtn->SetActive(false);
 }
 
 void MenuUI::OnClickNetWork() {
-  if (IsLockedMode(kVersus)) return;
+  if (PlayerDataManager::IsLockedMode(kVersus)) return;
   ServerGameConfig::ins().mRemoteMode = true;
-  // TODO(PlayerDataManager): PlayerDataManager::Instance->StartLobby().
+  if (auto* data = PlayerDataManager::ins.TryGet()) data->StartLobby();
   OnEnterNetWorkUI();
 }
 
@@ -199,7 +224,11 @@ void MenuUI::OnEnterNetWorkUI() {
   auto& online = ServerGameConfig::ins();
   online.mRemoteMode = true;
   online.mEvent = kOnlinePrefix;
-  // TODO(PlayerDataManager): PlayerDataManager::Load(0), and canSaveGame = false.
+  // Members other than the room's host never save.
+  if (auto* data = PlayerDataManager::ins.TryGet()) {
+    data->Load(PlayerDataManager::kNewRun);
+    data->canSaveGame = false;
+  }
   auto hub = UIManager::Instance();
   if (!hub) return;
   UIMenuBase* room = hub->GetMenu(MenuType::Room);

@@ -96,6 +96,8 @@ class MenuUI : public engine::Component {
   /// A new run in `mode`, unless the mode is locked or the start bonus finishes the start.
   void StartNewRun(int mode, bool inLobby);
   void ShowLobbyPanel(bool show);
+  /// The lobby rows' mode, friendly fire, difficulty and seed become the choices a new match is made from.
+  void TakeLobbyChoices();
 };
 
 }  // namespace borl

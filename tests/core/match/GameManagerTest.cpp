@@ -293,7 +293,7 @@ class SavedStateOrder : public MatchHub {
     SeatLobby({0});
     LocalClient::serverHost = 50;  // another peer hosts this online match
     LocalClient::myId = 0;
-    GameManager::remoteMatch = true;
+    ServerGameConfig::ins().mRemoteMode = true;
     WatchRestores();
     StartedHub();
     saved.hp = 42;

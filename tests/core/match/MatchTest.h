@@ -10,6 +10,7 @@
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
 #include "net/NetTest.h"
+#include "online/room/ServerGameConfig.h"
 
 namespace borl::test {
 
@@ -29,7 +30,8 @@ class MatchTest : public NetTest {
     GameManager::IsTPSMode = false;
     GameManager::hasSettings = false;
     GameManager::connected = false;
-    GameManager::remoteMatch = false;
+    ServerGameConfig::ins() = ServerGameConfig{};
+    ServerGameConfig::ins().mRemoteMode = false;
     GameManager::readPlayerData = {};
     ConfigDyncmicClient::ins = ConfigDyncmicClient{};
   }

@@ -142,19 +142,19 @@ TEST_F(ClientHandleTest, ABadSpawnPacketCreatesNothing) {
 
 TEST_F(ClientHandleTest, AShortSavedStateChangesNothing) {
   GameManager::UseSettings({});
-  auto& hub = engine::Object::Create("GameManager").Add<GameManager>();
+  engine::Object::Create("GameManager").Add<GameManager>();
   PlayerData data;
   data.bagList = std::vector<ItemData>{{1, 1, 1}};
   Packet p(PacketId::PlayerReadGame);
   PlayerDataPacket::Write(p, data);
   EXPECT_FALSE(Deliver(p, 4));
-  EXPECT_FALSE(hub.readGame);
-  EXPECT_FALSE(hub.receivedData);
+  EXPECT_FALSE(ServerGameConfig::ins().mReadGame);
+  EXPECT_FALSE(ServerGameConfig::ins().mPlayerData);
   Packet whole(PacketId::PlayerReadGame);
   PlayerDataPacket::Write(whole, data);
   EXPECT_TRUE(Deliver(whole));
-  EXPECT_TRUE(hub.readGame);
-  EXPECT_EQ(hub.receivedData->bagList, data.bagList);
+  EXPECT_TRUE(ServerGameConfig::ins().mReadGame);
+  EXPECT_EQ(ServerGameConfig::ins().mPlayerData->bagList, data.bagList);
 }
 
 }  // namespace

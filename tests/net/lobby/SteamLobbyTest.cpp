@@ -3,6 +3,9 @@
 #include <climits>
 #include <set>
 
+#include "core/save/PlayerDataManager.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/system/XmlRecord.h"
 #include "net/NetTest.h"
 
 namespace borl {
@@ -157,10 +160,14 @@ TEST_F(LobbyStart, EveryMemberGetsItsOwnStartPacket) {
 
 TEST_F(LobbyStart, AContinuedRunTakesItsSettingsFromTheSaveAndMultiplayerFromTheLobby) {
   auto& lobby = SeatLobby({0, 1});
-  SteamLobby::savedRunSettings = [] {
-    return GameSettings(31, GameSettings::GameMode::Creative, FF::Off, GameSettings::Difficulty::Easy,
-                        GameSettings::GameLength::Short, GameSettings::Multiplayer::Off);
-  };
+  auto& runs = engine::Object::Create("PlayerDataManager").Add<PlayerDataManager>();
+  EXPECT_THROW(lobby.StartGame(true), std::logic_error);  // nothing loaded yet
+  PlayerData saved;
+  saved.seed = 31;
+  saved.gameMode = GameSettings::GameMode::Creative;
+  saved.difficulty = GameSettings::Difficulty::Easy;
+  runtime().Service<engine::KeyValueStore>().SetString(PlayerDataManager::SaveKey(100), engine::WriteXml(saved));
+  runs.Load(100);
   WatchClient(ServerPackets::startGame);
   lobby.StartGame(true);
 

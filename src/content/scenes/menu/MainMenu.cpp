@@ -11,10 +11,12 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
 #include "core/match/NetworkController.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
+#include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
@@ -60,9 +62,11 @@ void BuildPersistentObjects(engine::Object& startButton) {
       SteamLobby::Instance ? SteamLobby::Instance.TryGet() : &Object::Create("SteamLobby").Add<SteamLobby>();
   lobby->startButton = &startButton;
   if (!NetworkController::Instance) Object::Create("NetworkController").Add<NetworkController>();
-  // TODO(SteamManager): the lobby's online half, and the rest of the run's objects: NetStatus, the thread
-  // managers, NetworkManager, the online pump, SceneGameLogin (TODO(LoginHelper)), MusicController, UiSfx and
-  // PPController (TODO(MusicController), TODO(PPController)).
+  if (!SteamManager::Instance) Object::Create("SteamManager").Add<SteamManager>();
+  if (!PlayerDataManager::ins) Object::Create("PlayerDataManager").Add<PlayerDataManager>();
+  // TODO(LoginHelper): the rest of the run's objects: NetStatus, the thread managers, NetworkManager, the
+  // online pump and SceneGameLogin; TODO(MusicController), TODO(PPController): MusicController, UiSfx and
+  // PPController.
 }
 
 bool InScene(MenuType type) {

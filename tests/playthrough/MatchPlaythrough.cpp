@@ -1,9 +1,13 @@
 // The real game into a match: from the first frame to the first frame of play.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
+#include "core/save/PlayerDataManager.h"
+#include "net/client/LocalClient.h"
 #include "support/Playthrough.h"
 
 namespace borl {
@@ -15,23 +19,62 @@ using test::PlaythroughOptions;
 // Game seconds within which a match is in play once its scene is up: the island's steps, the spawn delay
 // and the cover's fade.
 constexpr float kIntoTheMatch = 10;
+// Game seconds from the lobby's start button to play: the lobby's cover fades in, then the match scene.
+constexpr float kToTheMatch = 2 + kIntoTheMatch;
+
+// Game seconds within which the start-up road, or a match left, reaches the menu.
+constexpr float kToTheMenu = 20;
 
 bool Playing() {
   return GameManager::state == GameManager::GameState::Playing;
 }
 
-// Game seconds within which the start-up road reaches the menu.
-constexpr float kToTheMenu = 20;
+/// A match hub is up and its match plays; the state alone stays Playing in the menu after a match is left.
+bool MatchPlays() {
+  return GameManager::instance && Playing();
+}
+
+/// From the main menu through a new run's lobby, with `seed` typed into its seed field, into the match.
+void StartNewRunWithSeed(Playthrough& play, const std::string& seed) {
+  play.Click("新游戏");
+  ASSERT_TRUE(play.Shows("开始游戏"));
+  play.Click("留空则随机");  // the empty seed field, by the hint it shows
+  play.Type(seed);
+  ASSERT_TRUE(play.Shows(seed));
+  play.Click("开始游戏");
+  ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the match never began to play";
+}
 
 TEST(Playthrough, LaunchToMatch) {
   Playthrough play;
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
   play.Play(1);
-  // TODO(MainMenu): open the lobby, type a seed, press start, and play until the match with that seed plays;
-  // leave it, and start a second one. The menu scene has no main menu or lobby to press yet, nor the objects
-  // that carry a match from the lobby into the match scene.
-  EXPECT_EQ(GameManager::state, GameManager::GameState::Loading);
+
+  StartNewRunWithSeed(play, "24601");
+  EXPECT_EQ(play.runtime().SceneName(), NetworkController::kMatchScene);
+  EXPECT_EQ(GameManager::GetSeed(), 24601);
+  EXPECT_TRUE(LocalClient::serverOwner);  // a local run is hosted by its only player
+  ASSERT_EQ(GameManager::players.count(LocalClient::myId), 1u);
+  ASSERT_TRUE(PlayerDataManager::ins);
+  EXPECT_FALSE(PlayerDataManager::ins->IsLoadGame());  // a fresh run record
+  EXPECT_TRUE(PlayerDataManager::ins->canSaveGame);
+
+  // TODO(OtherInput): open the pause panel and press its leave button; until it exists the match is left
+  // through the hub's own leave, which that button calls.
+  ASSERT_TRUE(GameManager::instance);
+  GameManager::instance->LeaveGame(true);
+  ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.Play(1);
   EXPECT_FALSE(GameManager::instance);
+  EXPECT_FALSE(LocalClient::serverOwner);
+  ASSERT_TRUE(NetworkController::Instance);
+  EXPECT_FALSE(NetworkController::Instance->loading);  // the menu takes start packets again
+  EXPECT_TRUE(play.Shows("新游戏"));                   // the bare main menu, no lobby left open
+  EXPECT_FALSE(play.Shows("开始游戏"));
+
+  StartNewRunWithSeed(play, "-7");
+  EXPECT_EQ(GameManager::GetSeed(), -7);
+  EXPECT_EQ(GameManager::players.size(), 1u);
 }
 
 TEST(Playthrough, AMatchSceneOpenedOnItsOwnPlaysATestMatch) {

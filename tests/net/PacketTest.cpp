@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace borl {
 namespace {
 
@@ -32,6 +34,20 @@ TEST(Packet, EncodesEachTypeAsLittleEndianBytes) {
       {"float 1.5", [](Packet& p) { p.Write(1.5f); }, {0x08, 0, 0, 0, 0x07, 0, 0, 0, 0x00, 0x00, 0xc0, 0x3f}},
       {"vector", [](Packet& p) { p.Write(glm::vec3(1, 0, -2)); }, {0x10, 0,    0, 0, 0x07, 0, 0, 0, 0, 0,
                                                                    0x80, 0x3f, 0, 0, 0,    0, 0, 0, 0, 0xc0}},
+      {"byte", [](Packet& p) { p.Write(uint8_t{0xab}); }, {0x05, 0, 0, 0, 0x07, 0, 0, 0, 0xab}},
+      {"raw bytes carry no count",
+       [](Packet& p) {
+         const uint8_t raw[] = {1, 2, 3};
+         p.Write(std::span<const uint8_t>(raw));
+       },
+       {0x07, 0, 0, 0, 0x07, 0, 0, 0, 0x01, 0x02, 0x03}},
+      {"short -3", [](Packet& p) { p.Write(int16_t{-3}); }, {0x06, 0, 0, 0, 0x07, 0, 0, 0, 0xfd, 0xff}},
+      {"long",
+       [](Packet& p) { p.Write(int64_t{0x0102030405060708}); },
+       {0x0c, 0, 0, 0, 0x07, 0, 0, 0, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
+      {"rotation x y z w",
+       [](Packet& p) { p.Write(glm::quat(1, 0, 2, 0)); },  // w, x, y, z
+       {0x14, 0, 0, 0, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0x80, 0x3f}},
   };
   for (const auto& c : cases) {
     Packet p(7);

@@ -3,9 +3,11 @@
 #include "core/match/GameManager.h"
 
 #include "core/match/MatchTest.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/system/XmlRecord.h"
 #include "net/protocol/PlayerDataPacket.h"
 
 namespace borl {
@@ -228,6 +230,29 @@ TEST_F(MatchHub, ThreePlayersGetNinePacketsAndEveryoneSeesTheSamePlaces) {
   }
 }
 
+TEST_F(MatchHub, AContinuedRunPutsThePlayerWhereItWasSaved) {
+  PlayerData saved;
+  saved.position = glm::vec3(12, 3, -40);
+  runtime().Service<engine::KeyValueStore>().SetString(PlayerDataManager::SaveKey(100), engine::WriteXml(saved));
+  auto& runs = engine::Object::Create("PlayerDataManager").Add<PlayerDataManager>();
+  SeatLobby({0});
+  BecomeHost();
+  WatchClient(ServerPackets::spawnPlayer);
+  auto& hub = StartedHub();
+  for (bool continued : {false, true}) {
+    runs.Load(continued ? 100 : 0);
+    handled.clear();
+    hub.spawnPositions = {glm::vec3(1, 2, 3)};
+    hub.SendPlayersIntoGameNow();
+    ASSERT_EQ(Handled(ServerPackets::spawnPlayer), 1u);
+    Packet p(handled[static_cast<int32_t>(ServerPackets::spawnPlayer)][0]);
+    p.ReadInt();
+    p.ReadString();
+    p.ReadVector3();
+    EXPECT_EQ(p.ReadVector3(), continued ? saved.position : glm::vec3(1, 3, 3)) << continued;
+  }
+}
+
 TEST_F(MatchHub, ARepeatedOwnSpawnPacketCreatesOneObjectAndEntersTheMatchOnce) {
   SeatLobby({0});
   BecomeHost();
@@ -361,6 +386,25 @@ TEST_F(Leaving, TheHostTellsEveryOtherPlayerThatItLeftThenEveryoneIsBackInTheMen
   EXPECT_FALSE(GameManager::instance);
   EXPECT_FALSE(LocalClient::serverOwner);
   EXPECT_EQ(LocalClient::serverHost, 0u);
+}
+
+TEST_F(Leaving, LeavingFromThePauseAsksForItsAdvertAndTheOnlineStateForgetsTheMatch) {
+  SeatLobby({0});
+  BecomeHost();
+  auto& online = ServerGameConfig::ins();
+  online.mPlayerNum = 3;
+  online.mInviteList = {5, 6};
+  online.mLoadGame = true;
+  ConfigDyncmicClient::ins.EnableADPauseExit = 2;
+  auto& hub = StartedHub();
+  ASSERT_FALSE(Logged("AD_Play"));
+  hub.LeaveGame(true);
+  Step();
+  EXPECT_TRUE(Logged("AD_Play"));  // a full-screen advert, kind 2, is the phone's to show
+  EXPECT_EQ(online.mPlayerNum, 0);
+  EXPECT_TRUE(online.mInviteList.empty());
+  EXPECT_FALSE(online.mLoadGame);
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
 }
 
 TEST_F(Leaving, AClientSaysItLeavesToItsHost) {

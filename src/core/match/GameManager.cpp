@@ -17,6 +17,7 @@
 #include "net/server/ServerSend.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "ui/hub/UIManager.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
 #include "world/terrain/WorldUtility.h"
@@ -38,6 +39,11 @@ constexpr float kTerrainProgress = 0.25f;
 constexpr float kResourceProgress = 0.5f;
 constexpr float kNavMeshProgress = 0.75f;
 constexpr float kDoneProgress = 1.0f;
+// The chat of an online match and where its messages show: offset type 1, at (-20, 110).
+constexpr int kMatchChat = 2;
+constexpr int kChatOffsetType = 1;
+constexpr float kChatMessageX = -20;
+constexpr float kChatMessageY = 110;
 
 void SetLoadingText(const char* text, float progress) {
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->SetText(text, progress);
@@ -156,7 +162,10 @@ engine::Routine GameManager::GenerateWorldRoutine() {
   ClientSend::PlayerFinishedLoading();
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->FinishLoading();
   // TODO(LoginHelper): sendLoadSceneOver with the match configuration's map id.
-  // TODO(UIManager): in an online match, ShowChat(2) and SetChatMsgPosition(1, -20, 110, 0).
+  if (auto hub = UIManager::Instance(); hub && RemoteMatch()) {
+    hub->ShowChat(kMatchChat);
+    hub->SetChatMsgPosition(kChatOffsetType, kChatMessageX, kChatMessageY, 0);
+  }
 }
 
 // --- entering the island ---

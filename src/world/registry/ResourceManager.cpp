@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/save/PlayerDataManager.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/Interactable.h"
@@ -17,9 +18,9 @@ int32_t TakeAndCount(int32_t& counter) {
   return value;
 }
 
-// TODO(PlayerDataManager): append to the current saved game's dead list (PlayerDataManager::AddDeadList).
+// The run's save remembers which world objects are gone.
 void AddDeadList(int32_t id) {
-  engine::log::Debug("world object {} is dead", id);
+  if (auto* runs = PlayerDataManager::ins.TryGet()) runs->AddDeadList(id);
 }
 
 // TODO(ShrineGuardian): true when the object or one of its children carries a guardian shrine.

@@ -44,6 +44,11 @@ const ModelView kModelViews[] = {
     {"top", Vec3(0.001f, -1, -0.25f)},
 };
 
+/// Models of items and powerups have pages of their own (DrawItems).
+bool IsItemModel(const std::string& name) {
+  return name.starts_with("item_") || name.starts_with("powerup_");
+}
+
 /// Every asset of one folder by the name the library knows it by, sorted.
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -55,6 +60,7 @@ std::vector<std::string> Names(const std::string& folder) {
     }
   }
   std::sort(names.begin(), names.end());
+  if (folder == "models") std::erase_if(names, IsItemModel);
   return names;
 }
 
@@ -131,13 +137,14 @@ struct Section {
 };
 const Section kSections[] = {
     {"models", DrawModels}, {"poses", DrawPoses},     {"icons", DrawIcons},        {"particles", DrawParticles},
-    {"skies", DrawSkies},   {"screens", DrawScreens}, {"island", DrawIslandViews},
+    {"skies", DrawSkies},   {"screens", DrawScreens}, {"island", DrawIslandViews}, {"items", DrawItems},
 };
 
 }  // namespace
 
-void DrawGallery(const fs::path& folder) {
+void DrawGallery(const fs::path& folder, const std::vector<std::string>& only) {
   for (const auto& section : kSections) {
+    if (!only.empty() && std::find(only.begin(), only.end(), section.name) == only.end()) continue;
     section.draw(folder);
     engine::log::Console("borl-tool: gallery {} drawn into {}", section.name, folder.string());
   }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace borl::tool {
 
-/// Draws every picture into `folder`; throws with a line for the console when it cannot draw.
-void DrawGallery(const std::filesystem::path& folder);
+/// Draws every picture into `folder`, or only the sections named in `only` (such as "items"); throws with a
+/// line for the console when it cannot draw.
+void DrawGallery(const std::filesystem::path& folder, const std::vector<std::string>& only = {});
 
 }  // namespace borl::tool

@@ -9,6 +9,8 @@ namespace borl::tool {
 void DrawParticles(const std::filesystem::path& folder);
 /// An island in the sea under the sky at several times of day and night.
 void DrawSkies(const std::filesystem::path& folder);
+/// The models of the item and powerup tables, page by page, and their icons.
+void DrawItems(const std::filesystem::path& folder);
 /// Every registered screen at every supported window size, and a sheet of them all.
 void DrawScreens(const std::filesystem::path& folder);
 

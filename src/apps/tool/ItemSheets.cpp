@@ -13,6 +13,7 @@
 #include "engine/assets/ModelIcon.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "items/powerups/PowerupData.h"
 #include "items/registry/ItemTable.h"
 
@@ -28,6 +29,9 @@ constexpr int kCaption = 28;
 constexpr int kRowsPerPage = 14;
 constexpr int kIconPixels = 128;
 constexpr int kIconColumns = 10;
+/// Items are drawn at this size: the sheet's sun casts shadows with a bias made for the island's scale, which
+/// streaks a model of hand size.
+constexpr float kShownSize = 8;
 
 struct Shown {
   std::string model;
@@ -45,6 +49,19 @@ std::vector<Shown> ItemsAndPowerups() {
   return shown;
 }
 
+void FitToShownSize(engine::Object& subject) {
+  auto points = engine::assets::ModelIcon::PointsOf(subject);
+  if (points.empty()) return;
+  Vec3 low = points[0], high = points[0];
+  for (const Vec3& p : points) {
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  Vec3 extent = high - low;
+  float largest = std::max({extent.x, extent.y, extent.z});
+  if (largest > 0) subject.transform().SetLocalScale(Vec3(kShownSize / largest));
+}
+
 const Vec3 kViews[] = {Vec3(0, -0.25f, -1), engine::assets::ModelIcon::kViewDirection, Vec3(0.6f, -0.3f, 1),
                        Vec3(0.001f, -1, -0.25f)};
 
@@ -59,6 +76,7 @@ void DrawModelPages(const fs::path& folder, const std::vector<Shown>& shown) {
       for (size_t column = 0; column < std::size(kViews); ++column) {
         engine::Object& subject = sheet.Stage(shown[i].model);
         model->Build(subject);
+        FitToShownSize(subject);
         std::string caption = column == 0
                                   ? fmt::format("{}, {} tris", shown[i].caption, model->MergedMesh()->TriangleCount())
                                   : shown[i].model;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
+#include "items/registry/ItemManager.h"
 
 namespace borl::content {
 namespace {
@@ -60,6 +61,11 @@ void BuildHub() {
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 
+/// The item registry comes first, so the ids are numbered before anything in the match holds an item.
+void BuildItemRegistry() {
+  Object::Create("ItemManager").Add<ItemManager>();
+}
+
 void BuildLoadingCover() {
   MakeLoadingCover(kCoverSortOrder, true);
 }
@@ -67,6 +73,7 @@ void BuildLoadingCover() {
 }  // namespace
 
 void BuildMatchScene() {
+  BuildItemRegistry();
   BuildHub();
   BuildLoadingCover();
 }

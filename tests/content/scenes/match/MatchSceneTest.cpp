@@ -4,6 +4,8 @@
 #include "content/scenes/match/MatchScene.h"
 
 #include "core/match/MatchTest.h"
+#include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
 
 namespace borl {
 namespace {
@@ -62,6 +64,9 @@ TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
   EXPECT_FALSE(runtime().Find("LobbyCamera"));
   EXPECT_TRUE(LoadingScreen::Instance->players[0]);
   EXPECT_TRUE(relayed.empty());  // a player alone never touches the network
+  auto* items = ItemManager::Instance.TryGet();
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->allItems.size(), ItemTable::Get().Count());
 
   GameManager::instance->LeaveGame(false);
   Step();
@@ -75,6 +80,7 @@ TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
   EXPECT_EQ(GameManager::players.size(), 1u);
   EXPECT_EQ(runtime().FindAll<GameManager>().size(), 1u);
   EXPECT_EQ(NetworkController::Instance.TryGet(), controller);  // the menu's second visit made no other
+  EXPECT_EQ(runtime().FindAll<ItemManager>().size(), 1u);       // each match scene has its own registry
 }
 
 }  // namespace

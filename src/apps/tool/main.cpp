@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
       app.add_subcommand("gallery", "draw every model, clip pose, icon, effect, sky and screen into PNG files");
   gallery->add_option("folder", folder, "where the pictures go")->required();
   std::vector<std::string> sections;
-  gallery->add_option("sections", sections, "draw only these sections (models, poses, icons, items, ...)");
+  gallery->add_option("sections", sections, "draw only these sections (models, poses, eyes, icons, items, ...)");
   int32_t seed = 0;
   auto* island = app.add_subcommand("island", "generate an island without a window and print its digest as JSON");
   island->add_option("--seed", seed, "the match seed")->required();

@@ -1,8 +1,10 @@
 // The content in assets/ loads, fits the scale of the game and gives the animator what the game asks of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -38,6 +40,26 @@ TEST_F(ShippedAssets, EveryModelClipAndStateMachineLoads) {
   for (const auto& name : NamesIn("clips")) EXPECT_NO_THROW(library().GetClip(name)) << name;
   for (const auto& name : NamesIn("animators")) EXPECT_NO_THROW(library().GetController(name)) << name;
   EXPECT_FALSE(NamesIn("models").empty());
+}
+
+TEST_F(ShippedAssets, EveryClipOfAStateMachineKeysOnlyBonesOfItsModel) {
+  // A state machine drives the model of its name; a misspelt path would leave a bone standing still.
+  int checked = 0;
+  for (const auto& name : NamesIn("animators")) {
+    auto models = NamesIn("models");
+    if (std::find(models.begin(), models.end(), name) == models.end()) continue;
+    auto model = library().GetModel(name);
+    std::set<std::string> paths;
+    for (size_t bone = 0; bone < model->Bones().size(); ++bone) paths.insert(model->BonePath(bone));
+    for (const auto& clip : library().GetController(name)->Clips()) {
+      for (const auto& track : clip->bones) EXPECT_TRUE(paths.count(track.path)) << clip->name << ": " << track.path;
+      for (const auto& track : clip->switches) {
+        EXPECT_TRUE(paths.count(track.path)) << clip->name << ": " << track.path;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);  // the humanoid, the player's body and its arms
 }
 
 TEST_F(ShippedAssets, SceneryIsStaticAndStandsOnTheGround) {

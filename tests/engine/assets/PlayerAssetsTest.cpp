@@ -110,6 +110,51 @@ TEST_F(PlayerAssets, BodyLocomotionFollowsSpeedGroundAndWater) {
   EXPECT_EQ(animator.CurrentStateName(0), "Idle");
 }
 
+TEST_F(PlayerAssets, BodyFeetStayPlantedWhileWalkingAndRunning) {
+  // The machine plays Walk at Speed 0.5 and Run at Speed 1 at their own rate: then the body moves at these speeds,
+  // and a foot on the ground must slide back under it just as fast.
+  constexpr float kOriginAboveFeet = 2.0f;
+  constexpr float kAnkleOverSole = 0.2f;
+  constexpr float kOnGround = 0.01f;  // how far above its lowest a foot still counts as standing
+  const std::pair<const char*, float> gaits[] = {{"player/Walk", 6.5f}, {"player/Run", 13.0f}};
+  for (const auto& [name, speed] : gaits) {
+    engine::Object& root = engine::Object::Create("Body");
+    AssetLibrary::Get().GetModel("player")->Build(root);
+    auto& animator = root.Add<engine::Animator>();
+    auto clip = AssetLibrary::Get().GetClip(name);
+    auto single = std::make_shared<engine::AnimatorController>();
+    single->AddLayer("Pose");
+    single->AddState(0, "Gait", clip);
+    animator.controller = single;
+    engine::Object* feet[] = {root.Find("Hips/Thigh.L/Shin.L/Foot.L"), root.Find("Hips/Thigh.R/Shin.R/Foot.R")};
+    ASSERT_TRUE(feet[0] && feet[1]);
+
+    constexpr int kSamples = 72;
+    const float dt = clip->length / kSamples;
+    std::vector<engine::Vec3> track[2];
+    animator.Evaluate(0);
+    for (int i = 0; i <= kSamples; ++i) {
+      for (int f = 0; f < 2; ++f) track[f].push_back(feet[f]->transform().Position());
+      animator.Evaluate(dt);
+    }
+    float ground = 1e9f;
+    for (const auto& t : track) {
+      for (const auto& at : t) ground = std::min(ground, at.y);
+    }
+    EXPECT_NEAR(ground - kAnkleOverSole, -kOriginAboveFeet, 0.06f) << name;
+    int planted = 0;
+    for (const auto& t : track) {
+      for (int i = 0; i < kSamples; ++i) {
+        if (t[i].y > ground + kOnGround || t[i + 1].y > ground + kOnGround) continue;
+        ++planted;
+        float slide = (t[i + 1].z - t[i].z) / dt;
+        EXPECT_NEAR(slide, -speed, speed * 0.25f) << name << " at " << dt * static_cast<float>(i) << " s";
+      }
+    }
+    EXPECT_GE(planted, kSamples / 4) << name << ": the feet hardly touch the ground";
+  }
+}
+
 TEST_F(PlayerAssets, BodyActionsRunOnTheUpperBodyWhileTheLegsKeepWalking) {
   auto& animator = Rig("player");
   animator.SetFloat("Speed", 0.5f);

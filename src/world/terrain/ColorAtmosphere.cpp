@@ -3,9 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/match/DayCycle.h"
 #include "core/random/ConsistentRandom.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Runtime.h"
 #include "engine/system/Log.h"
 #include "world/MatchSeed.h"
 #include "world/terrain/TextureData.h"
@@ -42,7 +44,9 @@ void ColorAtmosphere::OnCreate() {
   if (!fogColors.empty()) {
     glm::vec4 fog = FindRandomBlendColor(fogColors, r2);
     engine::Renderer::Get().environment.fogColor = glm::vec3(fog);
-    // TODO(DayCycle): the day clock's day fog colour (DayCycle::dayFog) takes the same colour.
+    // The scene's day clock takes it as its day fog; found by its component, since a clock built in the same
+    // scene may not have woken yet.
+    if (auto* clock = engine::Runtime::Current().FindFirst<DayCycle>(true)) clock->dayFog = glm::vec3(fog);
   }
 }
 

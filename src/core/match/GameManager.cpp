@@ -2,6 +2,8 @@
 
 #include "ads/AdMgrHelper.h"
 #include "core/config/ConfigDyncmicClient.h"
+#include "core/match/DayCycle.h"
+#include "core/match/DayUi.h"
 #include "core/match/LoadingScreen.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/math/Rotation.h"
@@ -84,7 +86,7 @@ void GameManager::OnStart() {
   if (NetworkController::CurrentType() != NetworkController::NetworkType::Steam) return;
   StartRoutine(GenerateWorldRoutine());
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->Show(0);
-  // TODO(DayCycle): the day clock's day duration = static_cast<float>(gameSettings.DayLength()).
+  DayCycle::dayDuration = static_cast<float>(gameSettings.DayLength());
 }
 
 void GameManager::OnDestroy(engine::DestroyReason) {
@@ -127,7 +129,7 @@ void GameManager::StartTestMatch() {
   Server::clients[0] = client;
   LocalClient::serverOwner = true;
   ClientSend::PlayerFinishedLoading();
-  // TODO(DayCycle): the day clock's day duration = kTestDayLength.
+  DayCycle::dayDuration = kTestDayLength;
 }
 
 // --- building the island ---
@@ -301,7 +303,7 @@ int GameManager::GetPlayersInLobby() const {
 
 void GameManager::UpdateDay(int32_t day) {
   currentDay = day;
-  // TODO(DayUi): show the day banner for the day.
+  if (auto* banner = dayUi ? dayUi->Get<DayUi>() : nullptr) banner->SetDay(day);
   // TODO(ExtraUI): ExtraUI::UpdateDay(day).
   // TODO(ZoneController): in Versus, move the zone to the day.
   // TODO(AchievementManager): a new day.

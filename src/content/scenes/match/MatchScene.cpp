@@ -1,14 +1,18 @@
 #include "content/scenes/match/MatchScene.h"
 
+#include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
+#include "content/world/DayNight.h"
 #include "content/world/Island.h"
 #include "content/world/WorldLayers.h"
+#include "core/match/DayUi.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "items/registry/ItemManager.h"
 
@@ -22,6 +26,8 @@ constexpr engine::Vec3 kLobbyCameraPosition{0, 220, -900};
 constexpr engine::Vec3 kIslandMiddle{0, 20, 0};
 // Draws the loading cover over the match's own interface.
 constexpr int kCoverSortOrder = 100;
+// The day banner lies under the rest of the match's interface.
+constexpr int kDayBannerSortOrder = 5;
 
 void LocalPlayer(Object& root) {
   root.SetName("LocalPlayer");
@@ -57,13 +63,20 @@ void BuildHub() {
   hub.localPlayerPrefab_TPS = LocalPlayer;
   hub.playerPrefab = OnlinePlayer;
   // TODO(PlayerRagdoll), TODO(Grave), TODO(ZoneController): the ragdoll, grave and versus zone templates.
-  // TODO(DayUi), TODO(GameOverUi), TODO(ExtraUI): the match's interface.
+  // TODO(GameOverUi), TODO(ExtraUI): the match's interface.
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 
 /// The item registry comes first, so the ids are numbered before anything in the match holds an item.
 void BuildItemRegistry() {
   Object::Create("ItemManager").Add<ItemManager>();
+}
+
+// The day clock with its sun, moon and skies over the island, and the banner of each new day on the hub.
+void BuildDayAndNightOfHub() {
+  BuildDayAndNight();
+  DayUi& banner = MakeDayBannerCanvas(kDayBannerSortOrder);
+  if (auto* hub = engine::Runtime::Current().FindFirst<GameManager>(true)) hub->dayUi = banner.GetObject();
 }
 
 void BuildLoadingCover() {
@@ -75,6 +88,7 @@ void BuildLoadingCover() {
 void BuildMatchScene() {
   BuildItemRegistry();
   BuildHub();
+  BuildDayAndNightOfHub();
   BuildLoadingCover();
 }
 

@@ -3,7 +3,12 @@
 // into a second match with another seed.
 #include "content/scenes/match/MatchScene.h"
 
+#include "core/match/DayCycle.h"
+#include "core/match/DayUi.h"
 #include "core/match/MatchTest.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 
@@ -81,6 +86,44 @@ TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
   EXPECT_EQ(runtime().FindAll<GameManager>().size(), 1u);
   EXPECT_EQ(NetworkController::Instance.TryGet(), controller);  // the menu's second visit made no other
   EXPECT_EQ(runtime().FindAll<ItemManager>().size(), 1u);       // each match scene has its own registry
+}
+
+TEST_F(MatchScene, TheDayClockRunsOncePlayingAndEachNewDayHasItsBanner) {
+  StartFromTheLobby("2024");
+  while (!DayCycle::Instance) Step();
+  // While the island loads, the fog is the seed's, and the clock keeps it for the day.
+  glm::vec3 seededFog = engine::Renderer::Get().environment.fogColor;
+  ASSERT_TRUE(PlayUntilPlaying());
+  auto* clock = DayCycle::Instance.TryGet();
+  ASSERT_TRUE(clock);
+  EXPECT_EQ(clock->dayFog, seededFog);
+  EXPECT_TRUE(clock->water);
+  EXPECT_EQ(DayCycle::dayDuration, static_cast<float>(GameManager::gameSettings.DayLength()));
+  glm::vec3 sunrise = clock->sun->transform().Forward();
+  float morning = DayCycle::GetTime();
+  Advance(20, 0.25f);
+  EXPECT_GT(DayCycle::GetTime(), morning);
+  EXPECT_GT(glm::distance(clock->sun->transform().Forward(), sunrise), 0.1f);
+  EXPECT_GT(clock->sunLight->intensity, 0.5f);
+
+  // Night falls: the sun goes out, the moon comes up, the fog and the sky turn dark.
+  DayCycle::SetTime(0.49f);
+  Advance(40, 0.25f);
+  EXPECT_GT(DayCycle::GetTime(), 0.6f);
+  EXPECT_LT(clock->sunLight->intensity, DayCycle::kLightOut);
+  EXPECT_GT(clock->moonLight->intensity, 0.5f);
+  const auto& environment = engine::Renderer::Get().environment;
+  EXPECT_LT(environment.fogColor.r + environment.fogColor.g + environment.fogColor.b, 0.5f);
+  EXPECT_LT(environment.ambientSky.r, 0.1f);
+
+  GameManager::instance->UpdateDay(1);
+  auto* banner = GameManager::instance->dayUi->Get<DayUi>();
+  ASSERT_TRUE(banner);
+  Advance(2.5f);
+  EXPECT_TRUE(banner->banner->ActiveSelf());
+  EXPECT_EQ(banner->dayText->text, "-第1天-");
+  Advance(6);  // shown from 2 s after the new day for 6 s
+  EXPECT_FALSE(banner->banner->ActiveSelf());
 }
 
 }  // namespace

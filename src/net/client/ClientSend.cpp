@@ -74,6 +74,32 @@ void ClientSend::JoinLobby(const std::string& username) {
   SendTCPData(packet);
 }
 
+void ClientSend::PlayerPosition(glm::vec3 position) {
+  Logged("PlayerPosition", [&] {
+    Packet packet(Id(ClientPackets::playerPosition));
+    packet.Write(position);
+    SendUDPData(packet);
+  });
+}
+
+void ClientSend::PlayerRotation(float yOrientation, float xOrientation) {
+  Logged("PlayerRotation", [&] {
+    Packet packet(Id(ClientPackets::playerRotation));
+    packet.Write(yOrientation);
+    packet.Write(xOrientation);
+    SendUDPData(packet);
+  });
+}
+
+void ClientSend::PlayerHp(int32_t hp, int32_t maxHp) {
+  Logged("PlayerHp", [&] {
+    Packet packet(Id(ClientPackets::playerHp));
+    packet.Write(hp);
+    packet.Write(maxHp);
+    SendUDPData(packet);
+  });
+}
+
 void ClientSend::PlayerDisconnect() {
   Logged("PlayerDisconnect", [] {
     Packet packet(Id(ClientPackets::sendDisconnect));

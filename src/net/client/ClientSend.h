@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "net/protocol/Packet.h"
 
 namespace borl {
@@ -31,6 +33,12 @@ class ClientSend {
   static void WelcomeReceived(int32_t clientId, const std::string& username);
   /// 2: asks to join with the player's name.
   static void JoinLobby(const std::string& username);
+  /// 3: where the local player's body stands.
+  static void PlayerPosition(glm::vec3 position);
+  /// 4: the local player's camera yaw and pitch in degrees, pitch in -90..90.
+  static void PlayerRotation(float yOrientation, float xOrientation);
+  /// 26: hit points plus shield, and their maximum.
+  static void PlayerHp(int32_t hp, int32_t maxHp);
   /// 5: this player leaves the match.
   static void PlayerDisconnect();
   /// 6: the local time, which the host echoes.

@@ -6,9 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "content/world/DayNight.h"
 #include "content/world/Island.h"
 #include "content/world/IslandGeneration.h"
 #include "content/world/IslandSettings.h"
+#include "core/match/DayCycle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -124,6 +126,20 @@ std::optional<View> StandBack(const ResourceManager& registry, const char* file,
   return std::nullopt;
 }
 
+// Holds the match's day clock at `time` of day until its lights, ambient light and fog have settled there.
+void HoldClockAt(DayCycle& clock, float time) {
+  constexpr int kSettleSteps = 16;
+  constexpr float kSettleStep = 0.5f;
+  clock.timeSpeed = 0;
+  DayCycle::SetTime(time);
+  for (int i = 0; i < kSettleSteps; ++i) clock.Step(kSettleStep);
+}
+
+// The direction towards a light of the sky, flattened onto the ground.
+Vec3 Flat(Vec3 v) {
+  return glm::normalize(Vec3(v.x, 0, v.z));
+}
+
 void Show(engine::Runtime& runtime, engine::Object& camera, const Island& island, const View& view,
           const fs::path& folder) {
   camera.transform().SetPosition(view.eye);
@@ -143,6 +159,36 @@ void Show(engine::Runtime& runtime, engine::Object& camera, const Island& island
   engine::log::Console("borl-tool: {}: {} triangles in {} draws", view.file, stats.triangles, stats.drawCalls);
   runtime.Service<engine::Window>().SaveScreenshot((folder / view.file).string());
   runtime.Frame(0);
+}
+
+// The island under the match's own day clock: the beach at dusk beside the setting sun and at dawn beside the
+// rising one, the beach by night looking up at the moon over the sea, and the forest by night.
+void DrawClockViews(engine::Runtime& runtime, engine::Object& camera, const Island& island,
+                    const std::vector<View>& views, const fs::path& folder, engine::Light& gallerySun) {
+  if (views.size() < 2) return;
+  constexpr float kDawn = 0.012f;
+  constexpr float kDusk = 0.494f;
+  constexpr float kMoonHigh = 0.6f;
+  constexpr float kDeepNight = 0.7f;
+  gallerySun.SetEnabled(false);
+  DayCycle& clock = content::BuildDayAndNight();
+  const View& beach = views[0];
+  const View& forest = views[1];
+  // A point `lift` above the horizon, `turn` degrees to the side of a light.
+  auto towards = [&](float time, const engine::Object& light, float lift, float turn) {
+    HoldClockAt(clock, time);
+    Vec3 to = engine::AngleAxis(turn, engine::kUp) * Flat(-light.transform().Forward());
+    return beach.eye + to * 100.0f + Vec3(0, lift, 0);
+  };
+  // Beside the setting sun, so that the light falls across the beach and the glow stays in sight.
+  Vec3 sunset = towards(kDusk, *clock.sun, 6, 30);
+  Show(runtime, camera, island, {"island-dusk.png", beach.eye, sunset}, folder);
+  Vec3 sunrise = towards(kDawn, *clock.sun, 6, -30);
+  Show(runtime, camera, island, {"island-dawn.png", beach.eye, sunrise}, folder);
+  Vec3 moon = towards(kMoonHigh, clock.moonLight->GetObject(), 35, 0);
+  Show(runtime, camera, island, {"island-night.png", beach.eye, moon}, folder);
+  HoldClockAt(clock, kDeepNight);
+  Show(runtime, camera, island, {"island-forest-night.png", forest.eye, forest.target}, folder);
 }
 
 }  // namespace
@@ -207,6 +253,7 @@ void DrawIslandViews(const fs::path& folder) {
     }
   }
   for (const View& view : views) Show(runtime, camera, island, view, folder);
+  DrawClockViews(runtime, camera, island, views, folder, light);
   // The whole island from afar, with the fog thinned so that it shows.
   engine::Renderer::Get().environment.fogDensity *= 0.12f;
   Show(runtime, camera, island, {"island-overview.png", Vec3(-1000, 750, -1500), Vec3(0, 0, 0)}, folder);

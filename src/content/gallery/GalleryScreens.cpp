@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "content/gallery/WidgetPage.h"
+#include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
+#include "core/match/DayUi.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 
@@ -25,9 +27,20 @@ void LoadingPage(engine::Object& canvas) {
   }
 }
 
+/// The banner of a new day as it shows once it has settled, faded in.
+void DayBannerPage(engine::Object& canvas) {
+  DayUi& ui = BuildDayBanner(canvas);
+  ui.dayText->text = DayUi::DayText(3);
+  ui.banner->SetActive(true);
+  // Held at its authored size while the picture is taken.
+  ui.scaleSpeed = 0;
+  ui.desiredScale = ui.defaultScale;
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
+    {"day-banner", DayBannerPage},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // screen enters it, from the moment the scene begins to build to the moment this peer tells the host that it has
 // finished loading. Frames run on the wall clock in an offscreen window at 1280x720, drawing the loading cover,
 // as the game's own frames do.
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +46,20 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+/// CPU seconds of this thread or of the whole process so far.
+double CpuSeconds(clockid_t which) {
+  timespec t{};
+  clock_gettime(which, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Wall and CPU times at one moment.
+struct Stamp {
+  Clock::time_point wall = Clock::now();
+  double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+};
+
 /// A data folder of its own, as a fresh install has, removed afterwards.
 struct FreshData {
   std::filesystem::path path;
@@ -73,7 +89,7 @@ void MatchLoad(benchmark::State& state) {
     options.vsync = 0;
     engine::Window::Create(options);
 
-    std::optional<Clock::time_point> built, finished;
+    std::optional<Stamp> built, finished;
     // The objects that carry a match from the menu, as the menu makes them.
     runtime.RegisterScene(kCarrierScene, [] {
       auto& network = engine::Object::Create("Network");
@@ -84,12 +100,12 @@ void MatchLoad(benchmark::State& state) {
       network.Add<borl::LocalClient>();
     });
     runtime.RegisterScene(borl::NetworkController::kMatchScene, [&] {
-      built = Clock::now();
+      built = Stamp();
       borl::content::BuildMatchScene();
       // The host's handler of "finished loading" runs inside the send, on the same peer.
       borl::Server::PacketHandlers.Add(static_cast<int32_t>(borl::ClientPackets::finishedLoading),
                                        [&](int32_t from, borl::Packet& packet) {
-                                         if (!finished) finished = Clock::now();
+                                         if (!finished) finished = Stamp();
                                          borl::ServerHandle::PlayerFinishedLoading(from, packet);
                                        });
     });
@@ -109,7 +125,7 @@ void MatchLoad(benchmark::State& state) {
     seated.StartGame(false);
 
     auto last = Clock::now();
-    while (!finished && (!built || Seconds(Clock::now() - *built) < kGiveUpSeconds)) {
+    while (!finished && (!built || Seconds(Clock::now() - built->wall) < kGiveUpSeconds)) {
       auto now = Clock::now();
       runtime.Frame(static_cast<float>(Seconds(now - last)));
       last = now;
@@ -118,7 +134,10 @@ void MatchLoad(benchmark::State& state) {
       state.SkipWithError("the match never finished loading");
       break;
     }
-    bench::ReportFigure(state, "island_ms", Seconds(*finished - *built) * 1000.0, "ms");
+    bench::ReportFigure(state, "island_ms", Seconds(finished->wall - built->wall) * 1000.0, "ms");
+    // Beside the wall time, which rises and scatters on a machine busy with other work.
+    bench::ReportFigure(state, "island_main_cpu_ms", (finished->mainCpu - built->mainCpu) * 1000.0, "ms");
+    bench::ReportFigure(state, "island_process_cpu_ms", (finished->processCpu - built->processCpu) * 1000.0, "ms");
   }
 }
 

@@ -55,6 +55,14 @@ void DayCycle::OnCreate() {
 
 void DayCycle::OnDestroy(engine::DestroyReason) {
   if (Instance.TryGet() == this) Instance.Reset();
+  // The environment outlives the scene: the next one (the menu) must not open under this match's night sky.
+  const engine::Environment fresh;
+  auto& environment = engine::Renderer::Get().environment;
+  environment.fogColor = fresh.fogColor;
+  environment.fogDensity = fresh.fogDensity;
+  environment.ambientSky = fresh.ambientSky;
+  environment.ambientGround = fresh.ambientGround;
+  environment.skybox = fresh.skybox;
 }
 
 void DayCycle::OnUpdate() {

@@ -4,6 +4,9 @@
 // water's colours. The host's loop turns the clock into numbered days; every other peer sets its time of day
 // back to 0 when the host announces a new day, so that the clocks stay together.
 //
+// The fog, ambient light and sky it sets outlive the scene in the renderer; the clock puts them back to the
+// renderer's defaults when it goes, so that the next scene starts from those.
+//
 // Both clocks are summed in double precision and read as floats: two float sums of the same small steps round
 // apart, and the day number would then turn over away from sunrise.
 #pragma once

@@ -237,6 +237,21 @@ TEST_F(DayCycleTest, FogAndWaterDarkenAtNightAndTheSeaHasItsOwnFog) {
   EXPECT_NEAR(environment.ambientSky.b, 0.25f, 1e-3);
 }
 
+TEST_F(DayCycleTest, TheNextSceneDoesNotOpenUnderTheMatchsNight) {
+  auto& clock = Clock();
+  clock.timeSpeed = 0;
+  DayCycle::SetTime(0.75f);
+  for (int i = 0; i < 60 * 20; ++i) clock.Step(kFrame);
+  clock.GetObject().Destroy();
+  Step();
+  const engine::Environment fresh;
+  const auto& environment = engine::Renderer::Get().environment;
+  EXPECT_EQ(environment.fogColor, fresh.fogColor);
+  EXPECT_EQ(environment.ambientSky, fresh.ambientSky);
+  EXPECT_EQ(environment.ambientGround, fresh.ambientGround);
+  EXPECT_EQ(environment.skybox, nullptr);
+}
+
 TEST_F(DayCycleTest, TheClockStandsStillUntilTheMatchIsPlayingAndAfterItIsOver) {
   Clock();
   DayCycle::SetTime(0.1f);

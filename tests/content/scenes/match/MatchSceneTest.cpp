@@ -1,6 +1,6 @@
 // The match scene as the game registers it, entered from a lobby twice in one run: the lobby's start, the
 // cover, the scene load, the island's steps, the spawn and the first frame of play; then back to the menu and
-// into a second match with another seed.
+// into a second match with another seed. And the scene's day clock and banner, once a match is playing.
 #include "content/scenes/match/MatchScene.h"
 
 #include "core/match/DayCycle.h"

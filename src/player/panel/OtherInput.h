@@ -37,6 +37,8 @@ class OtherInput : public engine::Component {
 
   // --- authored ---
   engine::Ref<engine::Object> pauseUi;
+  /// The bag's panel; while none is authored the bag does not open.
+  engine::Ref<engine::Object> inventoryUi;
   engine::Ref<engine::Object> restUI;
   engine::Ref<engine::Object> pauseUiSaveBtn;
   engine::Ref<engine::Object> hotbar;

@@ -31,7 +31,7 @@ class UIStatusItem : public engine::Component {
 
  private:
   void TimeUp();
-  void Store();
+  void SaveCount();
   bool running_ = false;
 };
 

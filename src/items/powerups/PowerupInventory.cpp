@@ -1,0 +1,242 @@
+#include "items/powerups/PowerupInventory.h"
+
+#include <cmath>
+
+#include "core/match/GameManager.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Runtime.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/system/Log.h"
+#include "player/movement/PlayerMovement.h"
+#include "player/vitals/PlayerStatus.h"
+
+namespace borl {
+namespace {
+
+// The curve's base is written this way, not as the exact e: the factors of every peer and save agree on it.
+constexpr float kBase = 2.71828f;
+// Gathering is faster in a versus match, whose days are short.
+constexpr float kResourceVersusBonus = 1.75f;
+constexpr float kJuiceSeconds = 2;
+
+// The chosen pet and its level: the pets' own bonuses on top of the powerups.
+enum class Pet { Wyvern = 2, Dave = 3, Guardian = 4, Wolf = 5 };
+constexpr const char* kSelectedPetKey = "SelectedPet";
+
+int Store(const char* key) {
+  return engine::Runtime::Current().Service<engine::KeyValueStore>().GetInt(key);
+}
+
+bool PetIs(Pet pet) {
+  return Store(kSelectedPetKey) == static_cast<int>(pet);
+}
+
+float PetLevel(const char* key) {
+  return static_cast<float>(Store(key));
+}
+
+float Adrenaline(const PowerupInventory& inventory) {
+  bool on = PlayerStatus::Instance && PlayerStatus::Instance->adrenalineBoost;
+  return on ? inventory.GetAdrenalineBoost() : 1.0f;
+}
+
+// One draw in [0, 1): below `chance` is a hit.
+bool Chance(float chance) {
+  return engine::Random::Global().Value() < chance;
+}
+
+}  // namespace
+
+void PowerupInventory::OnCreate() {
+  Instance = this;
+}
+
+void PowerupInventory::OnStart() {
+  powerups.assign(powerupIds.size(), 0);
+}
+
+void PowerupInventory::OnDestroy(engine::DestroyReason) {
+  if (Instance.TryGet() == this) Instance.Reset();
+}
+
+float PowerupInventory::CumulativeDistribution(int amount, float scaleSpeed, float maxValue) {
+  return (1.0f - std::pow(kBase, -static_cast<float>(amount) * scaleSpeed)) * maxValue;
+}
+
+int PowerupInventory::GetAmount(const std::string& name, const Counts* counts) const {
+  const Counts& owned = counts ? *counts : powerups;
+  auto found = powerupIds.find(name);
+  if (found == powerupIds.end()) return 0;
+  int id = found->second;
+  if (id < 0 || static_cast<size_t>(id) >= owned.size()) return 0;
+  return owned[static_cast<size_t>(id)];
+}
+
+void PowerupInventory::AddPowerup(int powerupId, int num) {
+  if (powerupId < 0) throw std::out_of_range("no powerup id " + std::to_string(powerupId));
+  if (static_cast<size_t>(powerupId) >= powerups.size()) {
+    if (static_cast<size_t>(powerupId) >= powerupIds.size()) {
+      throw std::out_of_range("no powerup id " + std::to_string(powerupId));
+    }
+    powerups.resize(powerupIds.size(), 0);
+  }
+  powerups[static_cast<size_t>(powerupId)] += num;
+  // TODO(UiEvents): the pick-up row; TODO(PowerupUI): the heads-up list's entry.
+  if (PlayerStatus::Instance) PlayerStatus::Instance->UpdateStats();
+}
+
+float PowerupInventory::GetSpeedMultiplier(const Counts* counts) const {
+  float pet = 0;
+  if (PetIs(Pet::Guardian)) pet = PetLevel("GuardianLv") * 0.01f;
+  if (PetIs(Pet::Wolf)) pet = PetLevel("WolfLv") * 0.02f;
+  float armour = PlayerStatus::Instance ? PlayerStatus::Instance->currentSpeedArmorMultiplier : 1.0f;
+  return (1 + CumulativeDistribution(GetAmount("Sneaker", counts), 0.08f, 1.75f) + pet) * Adrenaline(*this) * armour;
+}
+
+int PowerupInventory::GetExtraJumps(const Counts* counts) const {
+  return GetAmount("Simbels Frog", counts);
+}
+
+float PowerupInventory::GetJumpMultiplier(const Counts* counts) const {
+  return 1 + CumulativeDistribution(GetAmount("Jetpack", counts), 0.075f, 2.5f);
+}
+
+float PowerupInventory::GetAttackSpeedMultiplier(const Counts* counts) const {
+  float pet = 0;
+  if (PetIs(Pet::Wyvern)) pet = PetLevel("WyvernLv") * 0.01f;
+  if (PetIs(Pet::Dave)) pet = PetLevel("DaveLv") * 0.01f;
+  if (PetIs(Pet::Guardian)) pet = PetLevel("GuardianLv") * 0.02f;
+  return juiceSpeed * Adrenaline(*this) *
+         (1 + CumulativeDistribution(GetAmount("Orange Juice", counts), 0.12f, 1) + pet);
+}
+
+float PowerupInventory::GetRobinMultiplier(const Counts* counts) const {
+  return 1 + CumulativeDistribution(GetAmount("Robin Hood Hat", counts), 0.06f, 2);
+}
+
+int PowerupInventory::GetHpMultiplier(const Counts* counts) const {
+  return 10 * GetAmount("Red Pill", counts);
+}
+
+int PowerupInventory::GetShield(const Counts* counts) const {
+  return 10 * GetAmount("Blue Pill", counts);
+}
+
+int PowerupInventory::GetMaxHpAndShield(const Counts* counts) const {
+  return 100 + GetHpMultiplier(counts) + GetShield(counts);
+}
+
+float PowerupInventory::GetHungerMultiplier(const Counts* counts) const {
+  return 1 - CumulativeDistribution(GetAmount("Trail Bean", counts), 0.2f, 0.5f);
+}
+
+float PowerupInventory::GetHealingMultiplier(const Counts* counts) const {
+  return 0.05f * static_cast<float>(GetAmount("Broccoli", counts));
+}
+
+float PowerupInventory::GetStaminaMultiplier(const Counts* counts) const {
+  return (1 + 0.15f * static_cast<float>(GetAmount("Peanut Butter", counts))) * Adrenaline(*this);
+}
+
+int PowerupInventory::GetHpIncreasePerKill(const Counts* counts) const {
+  return GetAmount("Dracula", counts);
+}
+
+int PowerupInventory::GetMaxDraculaStacks() const {
+  return GetAmount("Dracula") * maxStacksPerDracula;
+}
+
+float PowerupInventory::GetCritChance(const Counts* counts) const {
+  float pet = 0;
+  if (PetIs(Pet::Guardian)) {
+    pet = PetLevel("GuardianLv") * 0.02f;
+  } else if (PetIs(Pet::Dave)) {
+    pet = PetLevel("DaveLv") * 0.02f;
+  }
+  return 0.1f + CumulativeDistribution(GetAmount("Horseshoe", counts), 0.08f, 0.9f) + pet;
+}
+
+float PowerupInventory::GetStrengthMultiplier(const Counts* counts) const {
+  int berserk = GetAmount("Berserk", counts);
+  float missing = 0;
+  if (berserk > 0 && PlayerStatus::Instance && PlayerStatus::Instance->maxHp > 0) {
+    const auto& status = *PlayerStatus::Instance;
+    missing = (static_cast<float>(status.maxHp) - status.hp) / static_cast<float>(status.maxHp);
+  }
+  engine::log::Debug("berserk multiplier: {}", missing);
+  float pet = 0;
+  if (PetIs(Pet::Wyvern)) pet = PetLevel("WyvernLv") * 0.08f;
+  if (PetIs(Pet::Guardian)) pet = PetLevel("GuardianLv") * 0.05f;
+  return 1 + 0.1f * static_cast<float>(GetAmount("Dumbbell", counts)) + missing * static_cast<float>(berserk) + pet;
+}
+
+float PowerupInventory::GetLifestealMultiplier(const Counts* counts) const {
+  return CumulativeDistribution(GetAmount("Crimson Dagger", counts), 0.1f, 0.5f);
+}
+
+float PowerupInventory::GetSniperScopeMultiplier(const Counts* counts) const {
+  int n = GetAmount("Sniper Scope", counts);
+  return Chance(CumulativeDistribution(n, 0.14f, 0.15f)) ? CumulativeDistribution(n, 0.25f, 50) : 1.0f;
+}
+
+float PowerupInventory::GetSniperScopeDamageMultiplier(const Counts* counts) const {
+  return 1 + CumulativeDistribution(GetAmount("Sniper Scope", counts), 0.3f, 70);
+}
+
+float PowerupInventory::GetLightningMultiplier(const Counts* counts) const {
+  int n = GetAmount("Wembos Hammer", counts);
+  if (n == 0) return -1;
+  return Chance(CumulativeDistribution(n, 0.12f, 0.4f)) ? 2 + CumulativeDistribution(n, 0.12f, 1) : -1.0f;
+}
+
+float PowerupInventory::GetFallWingsMultiplier(const Counts* counts) const {
+  int n = GetAmount("Wings of Glory", counts);
+  return n == 0 ? 1.0f : 1 + CumulativeDistribution(n, 0.45f, 2.5f);
+}
+
+float PowerupInventory::GetEnforcerMultiplier(const Counts* counts, float speed) const {
+  int n = GetAmount("Enforcer", counts);
+  if (n == 0) return 1;
+  float s = speed;
+  if (speed == -1) s = PlayerMovement::Instance ? glm::length(PlayerMovement::Instance->GetVelocity()) : 0.0f;
+  return 1 + CumulativeDistribution(n, 0.4f, 2) * s / 20;
+}
+
+float PowerupInventory::GetDefenseMultiplier(const Counts* counts) const {
+  return CumulativeDistribution(GetAmount("Yorvs Milk", counts), 0.1f, 40);
+}
+
+float PowerupInventory::GetAdrenalineBoost(const Counts* counts) const {
+  return 1 + CumulativeDistribution(GetAmount("Adrenaline", counts), 1, 2);
+}
+
+float PowerupInventory::GetResourceMultiplier(const Counts* counts) const {
+  float versus = GameManager::gameSettings.gameMode == GameSettings::GameMode::Versus ? kResourceVersusBonus : 0.0f;
+  return 1 + CumulativeDistribution(GetAmount("Checkered Shirt", counts), 0.3f, 4) + versus;
+}
+
+float PowerupInventory::GetLootMultiplier(const Counts* counts) const {
+  return 1 + CumulativeDistribution(GetAmount("Piggybank", counts), 0.15f, 1.25f);
+}
+
+float PowerupInventory::GetJuiceMultiplier(const Counts* counts) const {
+  return 1 + CumulativeDistribution(GetAmount("Juice", counts), 0.3f, 1);
+}
+
+float PowerupInventory::GetKnockbackMultiplier(const Counts* counts) const {
+  return Chance(CumulativeDistribution(GetAmount("Bulldozer", counts), 0.15f, 1)) ? 1.0f : 0.0f;
+}
+
+void PowerupInventory::StartJuice() {
+  if (GetAmount("Juice") == 0) return;
+  juiceSpeed = GetJuiceMultiplier();
+  CancelInvoke(&PowerupInventory::StopJuice);
+  Invoke(&PowerupInventory::StopJuice, kJuiceSeconds);
+}
+
+void PowerupInventory::StopJuice() {
+  juiceSpeed = 1;
+}
+
+}  // namespace borl

@@ -1,0 +1,228 @@
+#include "player/camera/MoveCamera.h"
+
+#include "core/match/GameManager.h"
+#include "core/settings/CurrentSettings.h"
+#include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Scalar.h"
+#include "engine/math/VectorMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
+#include "engine/system/Log.h"
+#include "player/PlayerManager.h"
+#include "player/bindings/InputManager.h"
+#include "player/input/PlayerInput.h"
+#include "player/movement/PlayerMovement.h"
+#include "player/vitals/PlayerStatus.h"
+
+namespace borl {
+namespace {
+
+constexpr float kBobScale = 0.15f;
+constexpr float kBobLimit = 3;
+constexpr float kMaxPitch = 90;
+constexpr float kDesyncEase = 15;
+constexpr float kVaultEase = 7;
+constexpr float kCrouchTilt = 6;
+constexpr float kTiltEase = 8;
+constexpr float kDeathRise = 3;
+constexpr float kOrbitSpeed = 1.5f;
+constexpr float kOrbitEase = 10;
+// The spectator camera stops this far short of an obstacle behind the pivot.
+constexpr float kObstacleGap = 0.8f;
+constexpr float kFreecamSpeed = 15;
+constexpr float kFreecamSprint = 4;
+constexpr float kFreecamStrafe = 0.5f;
+
+bool Held(engine::KeyCode key) {
+  return engine::Input::Get().GetKey(key);
+}
+
+bool Down(engine::KeyCode key) {
+  return engine::Input::Get().GetKeyDown(key);
+}
+
+PlayerManager* RecordOf(const engine::Ref<engine::Object>& object) {
+  return object ? object->Get<PlayerManager>() : nullptr;
+}
+
+bool Alive(const engine::Ref<engine::Object>& object) {
+  auto* record = RecordOf(object);
+  return object && (record == nullptr || !record->dead);
+}
+
+}  // namespace
+
+void MoveCamera::OnStart() {
+  Instance = this;
+  if (GetObject().ChildCount() > 0) cam = GetObject().Child(0).Get<engine::Camera>();
+  if (PlayerMovement::Instance) rb = PlayerMovement::Instance->rb;
+  if (CurrentSettings::Instance) UpdateFov(static_cast<float>(CurrentSettings::Instance->fov));
+}
+
+void MoveCamera::OnDestroy(engine::DestroyReason) {
+  if (Instance.TryGet() == this) Instance.Reset();
+  if (target && target->Name() == "cameraOrbit") target->Destroy();
+}
+
+void MoveCamera::UpdateFov(float f) {
+  if (mainCam) mainCam->fieldOfView = f;
+  if (gunCamera) gunCamera->fieldOfView = f;
+}
+
+glm::vec3 MoveCamera::ClampVector(glm::vec3 vec, float min, float max) {
+  return {engine::Clamp(vec.x, min, max), engine::Clamp(vec.y, min, max), engine::Clamp(vec.z, min, max)};
+}
+
+void MoveCamera::BobOnce(glm::vec3 bobDirection) {
+  desiredBob = ClampVector(bobDirection * kBobScale, -kBobLimit, kBobLimit) * bobMultiplier;
+}
+
+void MoveCamera::OnLateUpdate() {
+  switch (state) {
+    case CameraState::Player: PlayerCamera(); break;
+    case CameraState::PlayerDeath: PlayerDeathCamera(); break;
+    case CameraState::Spectate: SpectateCamera(); break;
+    case CameraState::Freecam: FreeCam(); break;
+  }
+}
+
+void MoveCamera::PlayerCamera() {
+  if (!player) return;
+  float dt = engine::Time::DeltaTime();
+  desiredBob = engine::Lerp(desiredBob, glm::vec3(0), dt * bobSpeed * 0.5f);
+  bobOffset = engine::Lerp(bobOffset, desiredBob, dt * bobSpeed);
+  transform().SetPosition(player->transform().Position() + bobOffset + desyncOffset + vaultOffset + offset);
+  if (cinematic) return;
+  glm::vec3 look = playerInput ? playerInput->cameraRot : glm::vec3(0);
+  desyncOffset = engine::Lerp(desyncOffset, glm::vec3(0), dt * kDesyncEase);
+  vaultOffset = engine::Lerp(vaultOffset, glm::vec3(0), dt * kVaultEase);
+  desiredTilt = PlayerMovement::Instance && PlayerMovement::Instance->crouching ? kCrouchTilt : 0;
+  tilt = engine::Lerp(tilt, desiredTilt, dt * kTiltEase);
+  // The roll is always the crouch tilt.
+  transform().SetRotation(engine::Euler(engine::Clamp(look.x, -kMaxPitch, kMaxPitch), look.y, tilt));
+}
+
+void MoveCamera::PlayerDeathCamera() {
+  if (!target) return;
+  float dt = engine::Time::DeltaTime();
+  transform().SetPosition(engine::Lerp(transform().Position(), desiredDeathPos, dt));
+  glm::vec3 towards = target->transform().Position() - transform().Position();
+  transform().SetRotation(engine::Slerp(transform().Rotation(), engine::LookRotation(towards), dt));
+}
+
+void MoveCamera::PlayerDied(engine::Object& ragdoll) {
+  target = ragdoll;
+  state = CameraState::PlayerDeath;
+  desiredDeathPos = transform().Position() + glm::vec3(0, kDeathRise, 0);
+  if (GameManager::state != GameManager::GameState::GameOver) Invoke(&MoveCamera::StartSpectating, kSpectateDelay);
+}
+
+void MoveCamera::StartSpectating() {
+  if (GameManager::state == GameManager::GameState::GameOver) return;
+  if (!PlayerStatus::Instance || !PlayerStatus::Instance->dead) return;
+  target.Reset();
+  state = CameraState::Spectate;
+  // TODO(PPController): switch the chromatic aberration off.
+}
+
+void MoveCamera::PlayerRespawn(glm::vec3 pos) {
+  GetObject().SetParent(nullptr);
+  transform().SetPosition(pos);
+  state = CameraState::Player;
+  CancelInvoke(&MoveCamera::StartSpectating);
+}
+
+bool MoveCamera::TryStartFreecam() {
+  return Held(InputManager::left) || Held(InputManager::right) || Held(InputManager::forward) ||
+         Held(InputManager::backwards) || Held(InputManager::jump);
+}
+
+bool MoveCamera::TryStartLockedCam() {
+  return Held(InputManager::rightClick) || Held(InputManager::leftClick);
+}
+
+void MoveCamera::SpectateToggle(int dir) {
+  // Every key of the player table is a candidate, not only the ids below the player count.
+  int best = -1;
+  for (const auto& [id, object] : GameManager::players) {
+    if (!Alive(object)) continue;
+    bool after = dir > 0 ? id > spectatingId : id < spectatingId;
+    if (!after) continue;
+    if (best < 0 || (dir > 0 ? id < best : id > best)) best = id;
+  }
+  if (best < 0) return;
+  spectatingId = best;
+  playerTarget = GameManager::players[best];
+  engine::log::Error("nextId: {}", best);
+}
+
+void MoveCamera::SpectateCamera() {
+  if (TryStartFreecam()) {
+    state = CameraState::Freecam;
+    glm::quat q = transform().Rotation();
+    yRotation = q.x;
+    desiredX = q.y;
+    if (target) GetObject().SetParent(nullptr);
+    target.Reset();
+    return;
+  }
+  if (Down(InputManager::rightClick)) {
+    SpectateToggle(1);
+  } else if (Down(InputManager::leftClick)) {
+    SpectateToggle(-1);
+  }
+  if (!target || !playerTarget) {
+    for (const auto& [id, object] : GameManager::players) {
+      if (!Alive(object)) continue;
+      playerTarget = object;
+      spectatingId = id;
+    }
+    if (!playerTarget) return;
+    // One pivot for the whole spectating, however often the followed player changes.
+    if (!target) target = engine::Object::Create("cameraOrbit");
+    GetObject().SetParent(&target.Get(), false);
+    transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    transform().SetLocalPosition(glm::vec3(0, 0, -kOrbitDistance));
+  }
+  glm::vec2 pointer = engine::Input::Get().MouseDelta();
+  desiredSpectateRotation += glm::vec3(-pointer.y, pointer.x, 0) * kOrbitSpeed;
+  float dt = engine::Time::DeltaTime();
+  auto& pivot = target->transform();
+  pivot.SetPosition(playerTarget->transform().Position());
+  pivot.SetRotation(engine::Slerp(pivot.Rotation(), engine::Euler(desiredSpectateRotation), dt * kOrbitEase));
+  glm::vec3 back = transform().Position() - pivot.Position();
+  auto hit = engine::PhysicsWorld::Get().Raycast(pivot.Position(), back, kOrbitDistance, whatIsGround);
+  float z = -kOrbitDistance;
+  if (hit) z = engine::Clamp(kOrbitDistance - hit->distance + kObstacleGap, 0.0f, kOrbitDistance) - kOrbitDistance;
+  transform().SetLocalPosition(glm::vec3(0, 0, z));
+}
+
+void MoveCamera::FreeCamRotation() {
+  float a = playerInput ? playerInput->GetMouseX() : 0;
+  float b = playerInput ? playerInput->GetMouseY() : 0;
+  if (CurrentSettings::invertedHor) a = -a;
+  if (CurrentSettings::invertedVer) b = -b;
+  yRotation = engine::Clamp(yRotation - b, -kMaxPitch, kMaxPitch);
+  desiredX += a;
+  cameraRot = glm::vec3(yRotation, desiredX, 0);
+  transform().SetRotation(engine::Euler(cameraRot));
+}
+
+void MoveCamera::FreeCam() {
+  if (TryStartLockedCam()) {
+    state = CameraState::Spectate;
+    return;
+  }
+  FreeCamRotation();
+  float along = Held(InputManager::forward) ? 1.0f : (Held(InputManager::backwards) ? -1.0f : 0.0f);
+  float side = Held(InputManager::right) ? kFreecamStrafe : (Held(InputManager::left) ? -kFreecamStrafe : 0.0f);
+  glm::vec3 direction = transform().Forward() * along + transform().Right() * side;
+  if (Held(InputManager::sprint)) direction *= kFreecamSprint;
+  if (Held(InputManager::jump)) direction += glm::vec3(0, 1, 0);
+  transform().SetPosition(transform().Position() + direction * engine::Time::DeltaTime() * kFreecamSpeed);
+}
+
+}  // namespace borl

@@ -1,0 +1,97 @@
+#include "player/controls/DesktopControls.h"
+
+#include "core/match/GameManager.h"
+#include "engine/input/Input.h"
+#include "player/bindings/InputManager.h"
+#include "player/controls/TouchControls.h"
+#include "player/panel/OtherInput.h"
+#include "player/vitals/PlayerStatus.h"
+
+namespace borl {
+namespace {
+
+engine::Input& Keys() {
+  return engine::Input::Get();
+}
+
+float Axis(engine::KeyCode positive, engine::KeyCode negative) {
+  return (Keys().GetKey(positive) ? 1.0f : 0.0f) - (Keys().GetKey(negative) ? 1.0f : 0.0f);
+}
+
+template <class Button>
+InputButton* Find() {
+  return Button::ins.TryGet();
+}
+
+}  // namespace
+
+bool DesktopControls::WantsCursor() {
+  if (GameManager::state != GameManager::GameState::Playing) return false;
+  if (Keys().GetKey(kFreeCursor)) return false;
+  if (PlayerStatus::Instance && PlayerStatus::Instance->dead) return false;
+  if (auto* panels = OtherInput::Instance.TryGet()) {
+    if (panels->paused || panels->inventoryOpen || panels->PauseShown()) return false;
+  }
+  return true;
+}
+
+void DesktopControls::OnUpdate() {
+  bool captured = WantsCursor();
+  if (Keys().CursorLocked() != captured) {
+    Keys().SetCursorLocked(captured);
+    Keys().SetCursorVisible(!captured);
+  }
+  Stick();
+  Look(captured);
+  Buttons(captured);
+}
+
+void DesktopControls::OnDisable() {
+  Keys().SetCursorLocked(false);
+  Keys().SetCursorVisible(true);
+}
+
+void DesktopControls::Stick() {
+  auto* stick = InputJoyStick::ins.TryGet();
+  if (stick == nullptr) return;
+  float x = Axis(InputManager::right, InputManager::left);
+  float y = Axis(InputManager::forward, InputManager::backwards);
+  bool held = x != 0 || y != 0;
+  // Keys leave the stick alone unless they are driving it, so a finger's output is never overwritten.
+  if (held || keysDroveStick_) stick->SetKeyOutput(x, y);
+  keysDroveStick_ = held;
+}
+
+void DesktopControls::Look(bool captured) {
+  auto* look = InputDrag::ins.TryGet();
+  if (look == nullptr) return;
+  if (captured) {
+    look->SetMouseDelta(Keys().MouseDelta());
+    mouseDroveLook_ = true;
+  } else if (mouseDroveLook_) {
+    look->SetMouseDelta(glm::vec2(0));
+    mouseDroveLook_ = false;
+  }
+}
+
+void DesktopControls::Follow(InputButton* button, engine::KeyCode key, bool allowed) {
+  if (button == nullptr) return;
+  if (allowed && Keys().GetKeyDown(key)) button->Press();
+  if (Keys().GetKeyUp(key)) button->Release();
+}
+
+void DesktopControls::Buttons(bool captured) {
+  bool bagOpen = OtherInput::Instance && OtherInput::Instance->inventoryOpen;
+  Follow(Find<InputDash>(), InputManager::jump, true);
+  Follow(Find<InputThrow>(), InputManager::sprint, true);
+  // A click on the HUD with the cursor free is the HUD's, not an attack.
+  Follow(Find<InputAttack>(), InputManager::leftClick, captured);
+  // With the bag open its key closes it (the panel's own handling), so it must not press "open" again.
+  Follow(Find<InputEquip>(), InputManager::inventory, !bagOpen);
+  Follow(Find<InputSkill>(), InputManager::map, true);
+  if (captured && Keys().GetKeyDown(engine::KeyCode::Mouse2)) {
+    // TODO(PingController): MakePing where the view points, with the local player's name.
+  }
+}
+
+}  // namespace borl

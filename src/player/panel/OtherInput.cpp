@@ -1,0 +1,174 @@
+#include "player/panel/OtherInput.h"
+
+#include "core/config/ConfigDyncmicClient.h"
+#include "core/match/GameManager.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Time.h"
+#include "engine/system/Log.h"
+#include "player/bindings/InputManager.h"
+#include "player/input/PlayerOperation.h"
+#include "player/vitals/PlayerStatus.h"
+#include "ui/hub/UIManager.h"
+#include "ui/toast/ToastType.h"
+
+namespace borl {
+namespace {
+
+constexpr const char* kCannotSave = "当前状态无法保存游戏！";
+constexpr float kToastSeconds = 3;
+
+engine::Input& Keys() {
+  return engine::Input::Get();
+}
+
+}  // namespace
+
+OtherInput::OtherInput() {
+  CraftingName = {
+      {CraftingState::Inventory, "背包"}, {CraftingState::Workbench, "工作台"}, {CraftingState::Anvil, "铁砧"},
+      {CraftingState::Cauldron, "烹饪锅"}, {CraftingState::Fletch, "制羽桌"},  {CraftingState::Furnace, "熔炉"},
+      {CraftingState::Chest, "箱子"},
+  };
+}
+
+void OtherInput::OnCreate() {
+  Instance = this;
+  chestsOpened.clear();
+  lockCamera = false;
+}
+
+void OtherInput::OnStart() {
+  // Saving from the pause panel is offered only in a game of this machine that the configuration lets save.
+  if (pauseUiSaveBtn) pauseUiSaveBtn->SetActive(!GameManager::remoteMatch && ConfigDyncmicClient::ins.openSaveGame);
+}
+
+void OtherInput::OnDestroy(engine::DestroyReason) {
+  if (Instance.TryGet() != this) return;
+  Instance.Reset();
+  lockCamera = false;
+  // A match left while paused must not leave the menu frozen.
+  if (paused) engine::Time::SetScale(1);
+}
+
+bool OtherInput::TimeStops() {
+  // A match of one player has nobody to keep in step with, so it may stop; with others it runs on.
+  return GameManager::gameSettings.multiplayer == GameSettings::Multiplayer::Off || GameManager::players.size() <= 1;
+}
+
+// --- pause and rest ---
+
+void OtherInput::Pause(bool showPauseUI) {
+  if (TimeStops()) engine::Time::SetScale(0);
+  paused = true;
+  if (pauseUi) pauseUi->SetActive(showPauseUI);
+}
+
+void OtherInput::Unpause() {
+  if (TimeStops()) engine::Time::SetScale(1);
+  paused = false;
+  if (pauseUi) pauseUi->SetActive(false);
+}
+
+void OtherInput::Rest() {
+  if (restUI) restUI->SetActive(true);
+  paused = true;
+}
+
+void OtherInput::Unrest() {
+  if (restUI) restUI->SetActive(false);
+  paused = false;
+}
+
+bool OtherInput::PauseShown() const {
+  return pauseUi && pauseUi->ActiveSelf();
+}
+
+bool OtherInput::OtherUiActive() const {
+  // TODO(ChatBox), TODO(Map), TODO(RespawnTotemUI), TODO(TraderUI): typing, the map, the totem and trader screens.
+  return PauseShown() || (inventoryOpen && craftingState != CraftingState::Inventory);
+}
+
+// --- the bag ---
+
+void OtherInput::ToggleInventory(CraftingState state) {
+  craftingState = state;
+  bool open = !inventoryOpen;
+  if (open && !inventoryUi) {
+    engine::log::Debug("no bag panel to open");
+    return;
+  }
+  inventoryOpen = open;
+  lockCamera = open;
+  if (inventoryUi) inventoryUi->SetActive(open);
+  if (crosshair) crosshair->SetActive(!open);
+  if (hotbar) hotbar->SetActive(!open);
+  if (!open) craftingState = CraftingState::Inventory;
+  // TODO(InventoryUI), TODO(InventoryExtensions): the crafting panel of the view, the station unlocks, the open
+  // chest's release packet and the chest and station contents; TODO(UiSfx): the open and close sounds.
+}
+
+void OtherInput::CloseButton() {
+  if (inventoryOpen) ToggleInventory(CraftingState::Inventory);
+  // TODO(Map): close the map when it is open.
+}
+
+void OtherInput::SetInteract() {
+  // TODO(DetectInteractables): interact with the interactable in front of the player.
+}
+
+// --- the pause panel's buttons ---
+
+void OtherInput::OnClickSaveGame() {
+  auto hub = UIManager::Instance();
+  bool alive = PlayerStatus::Instance && !PlayerStatus::Instance->dead && PlayerStatus::Instance->hp > 0;
+  bool playing = GameManager::state == GameManager::GameState::Playing;
+  auto* save = hub ? hub->GetMenu(UIMenuBase::MenuType::Save) : nullptr;
+  // TODO(PlayerDataManager): CanSaveGame also asks that saving is on and the boat has not left.
+  if (save != nullptr && alive && playing) {
+    // TODO(UIMenuSave): typeId = 1, the save screen of the pause panel.
+    hub->AddOverlayMenu(save);
+    return;
+  }
+  if (hub) hub->ShowToast(ToastType::Tips2, kCannotSave, kToastSeconds);
+}
+
+void OtherInput::OnClickSettings() {
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  // TODO(UIMenuSettings): SetType(1), the settings screen's in-match form.
+  if (auto* settings = hub->GetMenu(UIMenuBase::MenuType::Setting)) hub->AddOverlayMenu(settings);
+}
+
+void OtherInput::OnClickLeaveGame() {
+  Unpause();
+  if (GameManager::instance) GameManager::instance->LeaveGame(true);
+}
+
+// --- keys and the buttons that open panels ---
+
+void OtherInput::OnUpdate() {
+  if (GameManager::state == GameManager::GameState::GameOver) return;
+  auto& keys = Keys();
+  if (PauseShown()) {
+    if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) Unpause();
+    return;
+  }
+  // TODO(RespawnTotemUI), TODO(TraderUI), TODO(ChatBox): nothing while those are shown or the chat is typed.
+  if (PlayerOperation::IsSkillPressed()) {
+    // TODO(Map): open the map when it is closed; while it is open nothing more, and its key or Escape closes it.
+  }
+  bool dead = PlayerStatus::Instance && PlayerStatus::Instance->dead;
+  if (PlayerOperation::IsEquipSkillPressed() && !inventoryOpen && !dead) {
+    ToggleInventory(CraftingState::Inventory);
+    return;
+  }
+  // The bag closes by its key again or by Escape.
+  if (inventoryOpen && (keys.GetKeyDown(InputManager::inventory) || keys.ConsumeKeyDown(engine::KeyCode::Escape))) {
+    ToggleInventory(CraftingState::Inventory);
+    return;
+  }
+  if (keys.GetKeyDown(InputManager::interact)) SetInteract();
+  if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) Pause(true);
+}
+
+}  // namespace borl

@@ -1,0 +1,338 @@
+#include "player/vitals/PlayerStatus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/match/GameManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Rotation.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/system/Log.h"
+#include "items/powerups/PowerupInventory.h"
+#include "net/client/LocalClient.h"
+#include "player/PlayerManager.h"
+#include "player/camera/MoveCamera.h"
+#include "player/movement/PlayerMovement.h"
+#include "player/panel/InputCancasRoot.h"
+#include "player/panel/OtherInput.h"
+#include "ui/hub/UIManager.h"
+#include "ui/hud/DamageVignette.h"
+#include "ui/toast/ToastType.h"
+#include "world/terrain/World.h"
+
+namespace borl {
+namespace {
+
+constexpr float kRunSpeed = 5;
+constexpr float kSlowStep = 1;
+constexpr const char* kHungerTipsKey = "hungerTips";
+constexpr const char* kHungerTip = "您的饱食度已降为0，将无法进行奔跑和跳跃。快去填饱肚子吧！";
+constexpr float kAdrenalineBelow = 0.3f;
+constexpr float kAdrenalineSeconds = 5;
+constexpr float kAdrenalineRest = 10;
+constexpr float kRespawnInvincible = 3;
+// A hit above this share of the total hp and shield is capped by one-shot protection.
+constexpr float kOneShotShare = 0.9f;
+
+const PowerupInventory* Powerups() {
+  return PowerupInventory::Instance.TryGet();
+}
+
+float StaminaDivisor() {
+  return Powerups() ? Powerups()->GetStaminaMultiplier() : 1.0f;
+}
+
+PlayerManager* LocalRecord() {
+  auto found = GameManager::players.find(LocalClient::myId);
+  if (found == GameManager::players.end() || !found->second) return nullptr;
+  return found->second->Get<PlayerManager>();
+}
+
+void MarkRecordDead(bool dead) {
+  if (auto* record = LocalRecord()) record->dead = dead;
+}
+
+}  // namespace
+
+// --- life ---
+
+void PlayerStatus::OnCreate() {
+  Instance = this;
+  if (!player) player = GetObject().Get<PlayerMovement>();
+  stamina = maxStamina = 100;
+  hunger = maxHunger = 100;
+  maxHp = static_cast<int>(hp);
+  maxShield = static_cast<int>(shield);
+  armor.fill(-1);
+  Every(kSlowStep, &PlayerStatus::SlowUpdate);
+}
+
+void PlayerStatus::OnDestroy(engine::DestroyReason) {
+  if (Instance.TryGet() == this) Instance.Reset();
+}
+
+// --- each frame: stamina, shield, healing, hunger ---
+
+void PlayerStatus::OnUpdate() {
+  Stamina();
+  Shield();
+  Healing();
+  Hunger();
+}
+
+void PlayerStatus::Stamina() {
+  float dt = engine::Time::DeltaTime();
+  running = player && glm::length(player->GetVelocity()) > kRunSpeed && player->sprinting;
+  underwater = player && player->IsUnderWater();
+  if (underwater || running) {
+    // Not clamped: the last drain may leave it a little below 0, which is what "out of breath" tests.
+    if (stamina > 0) stamina -= staminaDrainRate * dt / StaminaDivisor();
+  } else if (stamina < kStaminaRegenCap && player && player->grounded && hunger > 0) {
+    stamina += staminaRegenRate * dt;
+  }
+}
+
+void PlayerStatus::Shield() {
+  if (readyToRegenShield && shield < static_cast<float>(maxShield) && hp + shield > 0) {
+    shield = std::min(shield + shieldRegenRate * engine::Time::DeltaTime(), static_cast<float>(maxShield));
+  }
+}
+
+void PlayerStatus::Healing() {
+  if (hp > 0 && hp < static_cast<float>(maxHp) && hunger > 0) {
+    float factor = Powerups() ? Powerups()->GetHealingMultiplier() : 0.0f;
+    hp += healingRate * engine::Time::DeltaTime() * factor;
+  }
+}
+
+void PlayerStatus::Hunger() {
+  if (!(hunger > 0 && hp > 0)) return;
+  float m = Powerups() ? Powerups()->GetHungerMultiplier() : 1.0f;
+  if (running) m *= staminaDrainMultiplier;
+  hunger -= m * hungerDrainRate * engine::Time::DeltaTime();
+  if (hunger >= 0) return;
+  hunger = 0;
+  auto& store = engine::Runtime::Current().Service<engine::KeyValueStore>();
+  if (store.GetInt(kHungerTipsKey) != 0) return;
+  store.SetInt(kHungerTipsKey, 1);
+  if (auto hub = UIManager::Instance()) hub->ShowToast(ToastType::Tips3, kHungerTip, -1);
+}
+
+// --- once a second: the sea's sound and drowning ---
+
+void PlayerStatus::SlowUpdate() {
+  if (underwaterAudio && World::Instance && World::Instance->water && player && player->playerCam) {
+    bool below = player->playerCam->transform().Position().y < World::Instance->water->transform().Position().y;
+    if (below && !underwaterAudio->Enabled()) {
+      underwaterAudio->SetEnabled(true);
+      underwaterAudio->Play();
+    } else if (!below && underwaterAudio->Enabled()) {
+      underwaterAudio->SetEnabled(false);
+    }
+  }
+  if (stamina <= 0 && underwater && hp > 0) {
+    if (!invincible && hp + shield > 0) {
+      HandleDamage(static_cast<int>(kDrownDamage), DamageType::Drown, false, -1);
+    }
+    if (drownParticles) {
+      glm::vec3 facing = player && player->playerCam ? player->playerCam->transform().Forward() : glm::vec3(0, 0, 1);
+      engine::Object::Instantiate(drownParticles, transform().Position(), engine::LookRotation(facing));
+    }
+  }
+}
+
+// --- stats ---
+
+void PlayerStatus::Jump() {
+  stamina -= jumpDrain / StaminaDivisor();
+}
+
+void PlayerStatus::Heal(int healAmount) {
+  hp = std::min(hp + static_cast<float>(healAmount), static_cast<float>(maxHp));
+}
+
+void PlayerStatus::UpdateStats() {
+  int extraHp = Powerups() ? Powerups()->GetHpMultiplier() : 0;
+  maxHp = 100 + extraHp + draculaStacks;
+  maxShield = Powerups() ? Powerups()->GetShield() : 0;
+}
+
+void PlayerStatus::Dracula() {
+  int a = Powerups() ? Powerups()->GetHpIncreasePerKill() : 0;
+  draculaStacks += a;
+  int cap = Powerups() ? Powerups()->GetMaxDraculaStacks() : 0;
+  if (draculaStacks >= cap) draculaStacks = cap;
+  UpdateStats();
+  hp += static_cast<float>(a);
+}
+
+void PlayerStatus::UpdateArmor(int armorSlot, int itemId) {
+  if (armorSlot < 0 || armorSlot >= kArmorSlots) throw std::out_of_range("no armour slot " + std::to_string(armorSlot));
+  armor[static_cast<size_t>(armorSlot)] = itemId < 0 ? -1 : itemId;
+  // TODO(ItemManager): the worn pieces' armour values sum into armorTotal, the host is told the slot
+  // (ClientSend::SendArmor) and the body shows the piece.
+  armorTotal = 0;
+  CheckArmorSetBonus();
+}
+
+void PlayerStatus::CheckArmorSetBonus() {
+  currentSpeedArmorMultiplier = 1;
+  currentChunkArmorMultiplier = 1;
+  // TODO(ItemManager): a full set whose pieces share their first requirement: "Wolfskin" gives speed x 1.5,
+  // "Bouldrite bar" reach x 1.6. A piece without requirements gives no bonus.
+}
+
+float PlayerStatus::GetHpRatio() const {
+  if (maxHp == 0) return 0;
+  return hp / static_cast<float>(maxHp) * static_cast<float>(maxHp) / static_cast<float>(maxHp + maxShield);
+}
+
+float PlayerStatus::GetShieldRatio() const {
+  if (maxShield == 0) return 0;
+  return shield / static_cast<float>(maxShield) * static_cast<float>(maxShield) /
+         static_cast<float>(maxShield + maxHp);
+}
+
+void PlayerStatus::StartInvincible(float time) {
+  invincible = true;
+  CancelInvoke(&PlayerStatus::StopInvincible);
+  Invoke(&PlayerStatus::StopInvincible, time);
+}
+
+void PlayerStatus::StopInvincible() {
+  invincible = false;
+}
+
+// --- damage ---
+
+void PlayerStatus::DealDamage(int damage, DamageType damageType, bool ignoreProtection, int damageFromPlayer) {
+  if (invincible || hp + shield <= 0) return;
+  HandleDamage(damage, damageType, ignoreProtection, damageFromPlayer);
+}
+
+void PlayerStatus::Damage(int newHp, DamageType damageType, bool ignoreProtection) {
+  if (invincible || hp + shield <= 0) return;
+  HandleDamage(static_cast<int>(hp + shield) - newHp, damageType, ignoreProtection, -1);
+}
+
+int PlayerStatus::OneShotProtection(int damageDone) {
+  if (GameManager::gameSettings.difficulty == GameSettings::Difficulty::Gamer || !protectionActive) return damageDone;
+  float total = static_cast<float>(maxHp + maxShield);
+  if (static_cast<float>(damageDone) / total > kOneShotShare) damageDone = static_cast<int>(oneShotThreshold * total);
+  protectionActive = false;
+  Invoke(&PlayerStatus::ActivateProtection, oneShotProtectionCooldown);
+  return damageDone;
+}
+
+void PlayerStatus::HandleDamage(int damageTaken, DamageType damageType, bool ignoreProtection,
+                                int damageFromPlayer) {
+  if (!ignoreProtection) damageTaken = OneShotProtection(damageTaken);
+  if (shield >= static_cast<float>(damageTaken)) {
+    shield -= static_cast<float>(damageTaken);
+  } else {
+    // The shield's fraction is lost, not carried over.
+    damageTaken -= static_cast<int>(shield);
+    shield = 0;
+    hp -= static_cast<float>(damageTaken);
+  }
+  if (hp <= 0) {
+    hp = 0;
+    // TODO(PlayerDataManager): AddDeaths(game mode x 100 + 100); TODO(ClientSend): PlayerAddDeaths(attacker).
+    if (!CheckPlayerRevive()) PlayerDied(damageType, damageFromPlayer);
+  }
+  if (maxHp > 0 && hp / static_cast<float>(maxHp) < kAdrenalineBelow && !adrenalineBoost && readyToAdrenalineBoost) {
+    readyToAdrenalineBoost = false;
+    adrenalineBoost = true;
+    Invoke(&PlayerStatus::StopAdrenaline, kAdrenalineSeconds);
+  }
+  readyToRegenShield = false;
+  CancelInvoke(&PlayerStatus::RegenShield);
+  if (!dead) Invoke(&PlayerStatus::RegenShield, regenShieldDelay);
+  // TODO(CameraShaker): DamageShake(damageTaken / (maxHp + maxShield)).
+  if (DamageVignette::Instance) DamageVignette::Instance->VignetteHit();
+}
+
+void PlayerStatus::SetBodyActive(bool active) {
+  if (player) player->GetObject().SetActive(active);
+}
+
+bool PlayerStatus::CheckPlayerRevive() {
+  hp = 0;
+  shield = 0;
+  SetBodyActive(false);
+  dead = true;
+  MarkRecordDead(true);
+  auto hub = UIManager::Instance();
+  auto* revive = hub ? hub->GetMenu(UIMenuBase::MenuType::Revive) : nullptr;
+  // Without a revive screen the death goes on at once, and the match must not stay stopped behind it.
+  if (revive == nullptr) return false;
+  if (OtherInput::Instance) OtherInput::Instance->Pause(false);
+  // TODO(UIMenuRevive): the offer's accept (unpause, Respawn(true)) and give-up (unpause, PlayerDied(Mob, -1))
+  // callbacks, and the advert placement EnableADOpenRevive.
+  hub->AddOverlayMenu(revive);
+  return true;
+}
+
+void PlayerStatus::PlayerDied(DamageType damageType, int damageFromPlayer) {
+  hp = 0;
+  shield = 0;
+  SetBodyActive(false);
+  dead = true;
+  MarkRecordDead(true);
+  // TODO(InventoryUI): drop every cell's item into the world; TODO(Hotbar): UpdateHotbar(-1).
+  // TODO(ClientSend): PlayerDied(attacker), so the host announces the death and places a grave.
+  engine::log::Info("local player died ({}, attacker {})", static_cast<int>(damageType), damageFromPlayer);
+  glm::vec3 at = player ? player->transform().Position() : transform().Position();
+  if (MoveCamera::Instance) {
+    if (playerRagdoll) {
+      glm::quat facing = player && player->orientation ? player->orientation->transform().Rotation() : glm::quat();
+      auto& ragdoll = engine::Object::Instantiate(playerRagdoll, at, facing);
+      MoveCamera::Instance->PlayerDied(ragdoll);
+    } else {
+      // TODO(PlayerRagdoll): the thrown and dressed ragdoll, whose third bone down the camera follows.
+      MoveCamera::Instance->state = MoveCamera::CameraState::PlayerDeath;
+      MoveCamera::Instance->Invoke(&MoveCamera::StartSpectating, MoveCamera::kSpectateDelay);
+    }
+  }
+  if (OtherInput::Instance && OtherInput::Instance->inventoryOpen) {
+    OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
+  }
+  for (int slot = 0; slot < kArmorSlots; ++slot) UpdateArmor(slot, -1);
+  // TODO(AchievementManager): AddDeath(damageType).
+}
+
+void PlayerStatus::Respawn(bool adRevive) {
+  dead = false;
+  stamina = maxStamina;
+  hunger = maxHunger;
+  hp = static_cast<float>(maxHp);
+  shield = static_cast<float>(maxShield);
+  MarkRecordDead(false);
+  SetBodyActive(true);
+  if (MoveCamera::Instance && player) MoveCamera::Instance->PlayerRespawn(player->transform().Position());
+  StartInvincible(kRespawnInvincible);
+  if (adRevive && GameManager::gameSettings.gameMode == GameSettings::GameMode::Creative) {
+    if (auto* root = InputCancasRoot::Instance()) root->ReviveAutoUseTool();
+  }
+}
+
+void PlayerStatus::ActivateProtection() {
+  protectionActive = true;
+}
+
+void PlayerStatus::StopAdrenaline() {
+  adrenalineBoost = false;
+  Invoke(&PlayerStatus::ReadyAdrenaline, kAdrenalineRest);
+}
+
+void PlayerStatus::ReadyAdrenaline() {
+  readyToAdrenalineBoost = true;
+}
+
+void PlayerStatus::RegenShield() {
+  readyToRegenShield = true;
+}
+
+}  // namespace borl

@@ -1,0 +1,50 @@
+#include "ui/hud/ExtraUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/Text.h"
+
+namespace borl {
+namespace {
+
+constexpr float kRefresh = 1;
+constexpr int kHoursADay = 24;
+// The cycle's time 0 is noon.
+constexpr int kNoon = 12;
+constexpr int kSecondsAnHour = 3600;
+
+}  // namespace
+
+void ExtraUI::OnCreate() {
+  Instance = this;
+  InvokeRepeating(&ExtraUI::SlowUpdate, 0, kRefresh);
+}
+
+void ExtraUI::OnDestroy(engine::DestroyReason) {
+  if (Instance.TryGet() == this) Instance.Reset();
+}
+
+void ExtraUI::UpdateDay(int32_t day) {
+  if (dayText) dayText->text = std::to_string(day);
+}
+
+std::string ExtraUI::TimeToClock(float t) {
+  float hours = t * static_cast<float>(kHoursADay);
+  int hour = (static_cast<int>(hours) + kNoon) % kHoursADay;
+  int minute = (static_cast<int>((hours + static_cast<float>(kNoon)) * kSecondsAnHour) % kSecondsAnHour) / 60;
+  return fmt::format("{:02}:{:02}", hour, minute);
+}
+
+std::string ExtraUI::TimeToClock() const {
+  // TODO(DayCycle): the clock follows DayCycle::time.
+  return TimeToClock(0);
+}
+
+void ExtraUI::SlowUpdate() {
+  if (clockText) clockText->text = TimeToClock();
+  // TODO(InventoryUI): the bag's money, InventoryUI::GetMoney().
+  int coins = 0;
+  if (money) money->text = std::to_string(coins);
+}
+
+}  // namespace borl

@@ -19,7 +19,9 @@
 #include "net/server/ServerSend.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "player/PlayerManager.h"
 #include "ui/hub/UIManager.h"
+#include "ui/hud/ExtraUI.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
 #include "world/terrain/WorldUtility.h"
@@ -227,8 +229,8 @@ void GameManager::SendPlayersIntoGameNow() {
   }
 }
 
-void GameManager::SpawnPlayer(int32_t id, [[maybe_unused]] const std::string& username,
-                              [[maybe_unused]] glm::vec4 colour, glm::vec3 position, float orientationY) {
+void GameManager::SpawnPlayer(int32_t id, const std::string& username, glm::vec4 colour, glm::vec3 position,
+                              float orientationY) {
   if (!NetworkController::IsPlayerId(id) || players.count(id) != 0) return;
   engine::log::Debug("Spawning player");
   engine::Object* object = nullptr;
@@ -239,7 +241,6 @@ void GameManager::SpawnPlayer(int32_t id, [[maybe_unused]] const std::string& us
           if (body) body(o);
         },
         position);
-    // TODO(PlayerMovement): the local player's PlayerManager is found under the template's root.
   } else {
     object = &engine::Object::Instantiate(
         [&](engine::Object& o) {
@@ -248,8 +249,14 @@ void GameManager::SpawnPlayer(int32_t id, [[maybe_unused]] const std::string& us
         position, engine::Euler(glm::vec3(0, orientationY, 0)));
     // TODO(OnlinePlayer): the remote player's desired position = position.
   }
-  // TODO(PlayerManager): set its desired position, id, username, colour, and the account of the slot's record
-  // (Server::PlayerOf(id)->steamId), which every peer keeps.
+  // The record sits on the template's root, the local body or the avatar.
+  auto* record = object->Get<PlayerManager>();
+  if (record == nullptr) record = &object->Add<PlayerManager>();
+  record->id = id;
+  record->username = username;
+  record->color = colour;
+  if (auto slot = Server::PlayerOf(id)) record->AccountId = static_cast<int64_t>(slot->steamId);
+  record->SetDesiredPosition(position);
   players[id] = object;
 }
 
@@ -290,21 +297,27 @@ void GameManager::RestoreSavedGame(const std::optional<PlayerData>& data) {
 
 int GameManager::GetPlayersAlive() const {
   int alive = 0;
-  for (const auto& [id, object] : players) alive += object ? 1 : 0;
+  for (const auto& [id, object] : players) {
+    auto* record = object ? object->Get<PlayerManager>() : nullptr;
+    alive += object && (record == nullptr || !record->dead) ? 1 : 0;
+  }
   engine::log::Debug("players alive:  {}", alive);
   return alive;
 }
 
 int GameManager::GetPlayersInLobby() const {
   int present = 0;
-  for (const auto& [id, object] : players) present += object ? 1 : 0;
+  for (const auto& [id, object] : players) {
+    auto* record = object ? object->Get<PlayerManager>() : nullptr;
+    present += object && (record == nullptr || !record->disconnected) ? 1 : 0;
+  }
   return present;
 }
 
 void GameManager::UpdateDay(int32_t day) {
   currentDay = day;
   if (auto* banner = dayUi ? dayUi->Get<DayUi>() : nullptr) banner->SetDay(day);
-  // TODO(ExtraUI): ExtraUI::UpdateDay(day).
+  if (ExtraUI::Instance) ExtraUI::Instance->UpdateDay(day);
   // TODO(ZoneController): in Versus, move the zone to the day.
   // TODO(AchievementManager): a new day.
 }

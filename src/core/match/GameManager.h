@@ -47,8 +47,7 @@ class GameManager : public engine::Component {
 
   // --- shared: one value per process ---
   static inline engine::Ref<GameManager> instance;
-  /// Every player object of the match by player id (the slot).
-  // TODO(PlayerManager): the player objects' PlayerManager, with its id, account, name, colour and flags.
+  /// Every player object of the match by player id (the slot); each carries its PlayerManager record.
   static inline std::map<int32_t, engine::Ref<engine::Object>> players;
   static inline GameState state = GameState::Loading;
   /// The local player uses the third-person template.
@@ -122,10 +121,9 @@ class GameManager : public engine::Component {
   void SpawnPlayer(int32_t id, const std::string& username, glm::vec4 colour, glm::vec3 position, float orientationY);
   /// The local player exists: the match begins for this peer. Once per match.
   void StartGame();
-  /// Player entries whose object exists.
-  // TODO(PlayerManager): leave out dead players.
+  /// Players whose object exists and who are not dead.
   int GetPlayersAlive() const;
-  // TODO(PlayerManager): leave out disconnected players.
+  /// Players whose object exists and who have not left.
   int GetPlayersInLobby() const;
 
   /// At least `nPlayers` positions around one dry point of the island (host).

@@ -8,6 +8,8 @@
 #include "engine/render/Window.h"
 #include "engine/system/InvariantText.h"
 #include "engine/system/Log.h"
+#include "player/camera/MoveCamera.h"
+#include "player/input/PlayerInput.h"
 
 namespace borl {
 
@@ -80,14 +82,14 @@ void CurrentSettings::UpdateFov(float value) {
   int degrees = static_cast<int>(value);
   Store(&PlayerSave::fov, degrees);
   fov = degrees;
-  // TODO(MoveCamera): hand the new field of view to the camera controller when it exists.
+  if (MoveCamera::Instance) MoveCamera::Instance->UpdateFov(static_cast<float>(degrees));
 }
 
 void CurrentSettings::UpdateSens(float value) {
   engine::log::Info("updates sens to: {}", engine::InvariantText::Format(value));
   Store(&PlayerSave::sensMultiplier, value);
   sensMultiplier = value;
-  // TODO(PlayerInput): set the look input's static sensitivity multiplier.
+  PlayerInput::sensMultiplier = value;
 }
 
 void CurrentSettings::UpdateGrass(bool value) {

@@ -292,9 +292,10 @@ void PlayerMovement::SetParked(bool parked) {
 void PlayerMovement::CounterMovement(float inX, float inY, glm::vec2 mag) {
   glm::vec3 v = rb->Velocity();
   // Standing still on the ground with the stamina for a jump, the body is frozen so it does not slide off
-  // slopes; any input, a jump, the air or low stamina releases it.
-  bool park = inX == 0 && inY == 0 && glm::length(v) < kParkSpeed && grounded && !jumping && HasStaminaForJump() &&
-              !pushed;
+  // slopes; any input, a jump, the air or low stamina releases it. A jump keeps it free until the jump is ready
+  // again, so that a press of one frame is not frozen before its impulse acts; a knock-back likewise.
+  bool park = inX == 0 && inY == 0 && glm::length(v) < kParkSpeed && grounded && !jumping && readyToJump &&
+              HasStaminaForJump() && !pushed;
   SetParked(park);
 
   if (!grounded || (jumping && HasStaminaForJump())) return;

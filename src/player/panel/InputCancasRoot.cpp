@@ -60,6 +60,16 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+// Hidden touch controls stay active, so their instances exist for the keys to press, but draw nothing and let
+// the pointer through.
+void SetTouchShown(const engine::Ref<engine::Object>& object, bool shown) {
+  if (!object) return;
+  auto* group = object->Get<engine::ui::CanvasGroup>();
+  if (group == nullptr) group = &object->Add<engine::ui::CanvasGroup>();
+  group->alpha = shown ? 1.0f : 0.0f;
+  group->blocksRaycasts = shown;
+}
+
 }  // namespace
 
 // --- life ---
@@ -73,11 +83,9 @@ void InputCancasRoot::OnCreate() {
   SetShown(voice, false);
   buyGoldsTimes = FromModeTable(ConfigDyncmicClient::ins.buyGoldsTimes, buyGoldsTimes);
   buyGoldsNum = FromModeTable(ConfigDyncmicClient::ins.buyGoldsNum, buyGoldsNum);
-  if (touchControls && !touchSeen) {
-    auto* group = touchControls->Get<engine::ui::CanvasGroup>();
-    if (group == nullptr) group = &touchControls->Add<engine::ui::CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
+  if (!touchSeen) {
+    SetTouchShown(touchControls, false);
+    SetTouchShown(Joystick, false);
   }
 }
 
@@ -104,11 +112,8 @@ void InputCancasRoot::OnUpdate() {
 
 void InputCancasRoot::ShowTouchControls() {
   touchSeen = true;
-  if (!touchControls) return;
-  if (auto* group = touchControls->Get<engine::ui::CanvasGroup>()) {
-    group->alpha = 1;
-    group->blocksRaycasts = true;
-  }
+  SetTouchShown(touchControls, true);
+  SetTouchShown(Joystick, true);
 }
 
 // --- status items ---

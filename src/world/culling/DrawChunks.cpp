@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "player/movement/PlayerMovement.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/ResourceGenerator.h"
 
@@ -52,7 +53,9 @@ void DrawChunks::InitChunks(std::vector<ChunkList> lists) {
 engine::Vec3 DrawChunks::ViewerPosition(bool& found) const {
   found = true;
   if (player) return player->transform().Position();
-  // TODO(PlayerMovement): the local player's camera (PlayerMovement::Instance->playerCam) comes first.
+  if (PlayerMovement::Instance && PlayerMovement::Instance->playerCam) {
+    return PlayerMovement::Instance->playerCam->transform().Position();
+  }
   if (engine::Camera* camera = engine::Camera::Main()) return camera->transform().Position();
   found = false;
   return engine::Vec3(0.0f);

@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "player/movement/PlayerMovement.h"
 #include "world/culling/GrassSetting.h"
 #include "world/terrain/WorldUtility.h"
 
@@ -64,8 +65,9 @@ void DrawGrass::ClearMesh() {
 }
 
 void DrawGrass::UpdateGrass() {
-  // TODO(PlayerMovement): without a target, follow the local player's camera (PlayerMovement::playerCam) and keep
-  // it as the target.
+  if (!target && PlayerMovement::Instance && PlayerMovement::Instance->playerCam) {
+    target = PlayerMovement::Instance->playerCam;
+  }
   if (!target) return;
   glm::vec3 g = posToGridPos(target->transform().Position());
   if (g == currentGridPos) return;
@@ -97,7 +99,7 @@ void DrawGrass::UpdateGrass() {
 }
 
 void DrawGrass::CreateNewMesh(glm::vec3 offset, int32_t d) {
-  // TODO(PlayerMovement): when a local player exists, this object first moves to its position.
+  if (PlayerMovement::Instance) transform().SetPosition(PlayerMovement::Instance->transform().Position());
   float a = chunkDensity / static_cast<float>(d);
   if (!(a > 0)) return;
   float step = chunkLength / a;

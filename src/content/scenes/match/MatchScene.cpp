@@ -1,7 +1,9 @@
 #include "content/scenes/match/MatchScene.h"
 
+#include "content/player/LocalPlayer.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
+#include "content/screens/hud/Hud.h"
 #include "content/world/DayNight.h"
 #include "content/world/Island.h"
 #include "content/world/WorldLayers.h"
@@ -15,6 +17,8 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "items/registry/ItemManager.h"
+#include "world/map/MapGenerator.h"
+#include "world/resources/GenerateNavmesh.h"
 
 namespace borl::content {
 namespace {
@@ -29,10 +33,19 @@ constexpr int kCoverSortOrder = 100;
 // The day banner lies under the rest of the match's interface.
 constexpr int kDayBannerSortOrder = 5;
 
-void LocalPlayer(Object& root) {
-  root.SetName("LocalPlayer");
-  root.SetTag("Local");
-  // TODO(PlayerMovement): the local player's body, camera and vitals.
+// A match scene opened on its own (a test start) plays on the test seed's island. The island is made at once,
+// before the host's spawn search looks for dry land on it; a real match builds it one step per frame instead.
+void TestGame(Object& root) {
+  root.SetName("TestGame");
+  auto* hub = GameManager::instance.TryGet();
+  if (hub == nullptr) return;
+  if (auto* generator = hub->mapGenerator ? hub->mapGenerator->Get<MapGenerator>() : nullptr) {
+    generator->GenerateMap(GameManager::GetSeed());
+  }
+  if (hub->resourceGen) hub->resourceGen->SetActive(true);
+  if (auto* navigation = hub->generateNavmesh ? hub->generateNavmesh->Get<GenerateNavmesh>() : nullptr) {
+    navigation->GenerateNavMesh();
+  }
 }
 
 void OnlinePlayer(Object& root) {
@@ -59,11 +72,12 @@ void BuildHub() {
   hub.generateNavmesh = navmesh;
   hub.resourceGen = resources;
   hub.lobbyCamera = camera;
-  hub.localPlayerPrefab = LocalPlayer;
-  hub.localPlayerPrefab_TPS = LocalPlayer;
+  hub.localPlayerPrefab = MakeLocalPlayer;
+  hub.localPlayerPrefab_TPS = MakeLocalPlayerTps;
   hub.playerPrefab = OnlinePlayer;
+  hub.testGame = TestGame;
   // TODO(PlayerRagdoll), TODO(Grave), TODO(ZoneController): the ragdoll, grave and versus zone templates.
-  // TODO(GameOverUi), TODO(ExtraUI): the match's interface.
+  // TODO(GameOverUi): the end of the match.
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 
@@ -89,6 +103,7 @@ void BuildMatchScene() {
   BuildItemRegistry();
   BuildHub();
   BuildDayAndNightOfHub();
+  BuildMatchHud();
   BuildLoadingCover();
 }
 

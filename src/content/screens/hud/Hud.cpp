@@ -1,0 +1,272 @@
+#include "content/screens/hud/Hud.h"
+
+#include "content/screens/Icons.h"
+#include "content/screens/ScreenKit.h"
+#include "content/screens/ToastScreen.h"
+#include "content/screens/hud/HudPictures.h"
+#include "content/screens/hud/TouchLayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Kit.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Theme.h"
+#include "items/powerups/PowerupInventory.h"
+#include "player/bindings/InputManager.h"
+#include "player/controls/DesktopControls.h"
+#include "player/input/PlayerOperation.h"
+#include "player/panel/InputCancasRoot.h"
+#include "player/panel/OtherInput.h"
+#include "ui/hub/UIManager.h"
+#include "ui/hud/CooldownBar.h"
+#include "ui/hud/DamageVignette.h"
+#include "ui/hud/ExtraUI.h"
+#include "ui/hud/StatusUI.h"
+#include "ui/hud/UiController.h"
+
+namespace borl::content {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+namespace kit = engine::ui::kit;
+namespace palette = engine::ui::palette;
+namespace type = engine::ui::type;
+namespace space = engine::ui::space;
+namespace radius = engine::ui::radius;
+
+// Over the world, under the loading cover.
+constexpr int kHudSortOrder = 10;
+constexpr float kEdge = 20;
+constexpr float kBarWidth = 250;
+constexpr float kHpBarHeight = 26;
+constexpr float kBarHeight = 14;
+constexpr float kRowGap = 8;
+constexpr float kIconSize = 22;
+constexpr glm::vec4 kPill(0.05f, 0.07f, 0.11f, 0.5f);
+constexpr glm::vec4 kTrack(0.05f, 0.07f, 0.11f, 0.55f);
+constexpr glm::vec4 kHpColour = engine::ui::Rgb(0xE0413A);
+constexpr glm::vec4 kShieldColour = engine::ui::Rgb(0x5CC8F0);
+constexpr glm::vec4 kStaminaColour = engine::ui::Rgb(0xF4C542);
+constexpr glm::vec4 kHungerColour = engine::ui::Rgb(0xE8893A);
+constexpr glm::vec4 kArmourColour = engine::ui::Rgb(0xA9B7C6);
+constexpr glm::vec4 kLight(1, 1, 1, 0.95f);
+
+Image& Fill(Object& parent, std::string name, glm::vec4 color) {
+  Object& o = kit::Element(parent, std::move(name));
+  auto& rect = RectTransform::Of(o);
+  // Fills grow from their left edge: the pivot is set before the stretch places the rectangle.
+  rect.pivot = Vec2(0, 0.5f);
+  rect.Stretch(Vec2(0), Vec2(1));
+  Image& image = o.Add<Image>();
+  image.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
+  image.type = engine::ui::ImageType::Sliced;
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+Image& Track(Object& parent, std::string name, float y, float height) {
+  Object& o = kit::Element(parent, std::move(name));
+  RectTransform::Of(o).Place(Vec2(0, 1), Vec2(kIconSize + space::kSmall, y), Vec2(kBarWidth, height));
+  Image& image = o.Add<Image>();
+  image.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
+  image.type = engine::ui::ImageType::Sliced;
+  image.color = kTrack;
+  image.raycastTarget = false;
+  return image;
+}
+
+void RowIcon(Object& parent, HudGlyph glyph, float y, float height, glm::vec4 color) {
+  Object& o = kit::Element(parent, "Icon");
+  RectTransform::Of(o).Place(Vec2(0, 1), Vec2(0, y - (height - kIconSize) / 2), Vec2(kIconSize));
+  Image& image = o.Add<Image>();
+  image.sprite = HudPicture(glyph);
+  image.color = color;
+  image.raycastTarget = false;
+}
+
+void BuildVitals(Object& hud) {
+  Object& vitals = kit::Element(hud, "Vitals");
+  float height = kHpBarHeight + 3 * (kBarHeight + kRowGap);
+  RectTransform::Of(vitals).Place(Vec2(0, 1), Vec2(kEdge, -kEdge), Vec2(kIconSize + space::kSmall + kBarWidth, height));
+  auto& status = vitals.Add<StatusUI>();
+
+  float y = 0;
+  RowIcon(vitals, HudGlyph::Heart, y, kHpBarHeight, kHpColour);
+  Image& hpTrack = Track(vitals, "HpBar", y, kHpBarHeight);
+  status.hpBar = Fill(hpTrack.GetObject(), "Hp", kHpColour).GetObject();
+  // The shield continues the bar after hp: its fill sits after the hp fill's share of the track.
+  Object& shieldSpan = kit::Element(hpTrack.GetObject(), "ShieldSpan");
+  // A band along the top of the hp bar.
+  RectTransform::Of(shieldSpan).Stretch(Vec2(0, 0.6f), Vec2(1, 1));
+  status.shieldBar = Fill(shieldSpan, "Shield", kShieldColour).GetObject();
+  Text& hpText = kit::Label(hpTrack.GetObject(), "", type::kCaption, kLight, engine::ui::TextAlign::Center);
+  RectTransform::Of(hpText.GetObject()).Fill();
+  hpText.bold = true;
+  status.hpText = hpText;
+
+  struct Row {
+    const char* name;
+    HudGlyph glyph;
+    glm::vec4 color;
+    engine::Ref<Object> StatusUI::*bar;
+  };
+  const Row rows[] = {
+      {"StaminaBar", HudGlyph::Bolt, kStaminaColour, &StatusUI::staminaBar},
+      {"HungerBar", HudGlyph::Drumstick, kHungerColour, &StatusUI::hungerBar},
+      {"ArmorBar", HudGlyph::Armour, kArmourColour, &StatusUI::armorBar},
+  };
+  y = -(kHpBarHeight + kRowGap);
+  for (const Row& row : rows) {
+    RowIcon(vitals, row.glyph, y, kBarHeight, row.color);
+    Image& track = Track(vitals, row.name, y, kBarHeight);
+    status.*row.bar = Fill(track.GetObject(), "Fill", row.color).GetObject();
+    if (row.bar == &StatusUI::hungerBar) {
+      Text& starving = kit::Label(track.GetObject(), "", type::kCaption, kHungerColour);
+      RectTransform::Of(starving.GetObject()).Place(Vec2(1, 0.5f), Vec2(space::kSmall + 40, 0), Vec2(40, 24));
+      starving.bold = true;
+      status.hungerText = starving;
+    }
+    y -= kBarHeight + kRowGap;
+  }
+}
+
+Text& Fact(Object& row, HudGlyph glyph, const char* start) {
+  Object& icon = kit::Element(row, "Icon");
+  RectTransform::Of(icon).sizeDelta = Vec2(kIconSize);
+  Image& image = icon.Add<Image>();
+  image.sprite = HudPicture(glyph);
+  image.color = palette::kSun;
+  image.raycastTarget = false;
+  Text& text = kit::Label(row, start, type::kBody, kLight, engine::ui::TextAlign::Left);
+  text.bold = true;
+  text.wrap = false;
+  RectTransform::Of(text.GetObject()).sizeDelta = Vec2(64, 28);
+  return text;
+}
+
+void BuildFacts(Object& hud) {
+  Object& pill = kit::Element(hud, "MatchFacts");
+  // Left of the pause button.
+  RectTransform::Of(pill).Place(Vec2(1, 1), Vec2(-(kEdge + 56 + space::kMedium), -kEdge - 4), Vec2(330, 48));
+  Image& back = pill.Add<Image>();
+  back.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
+  back.type = engine::ui::ImageType::Sliced;
+  back.color = kPill;
+  back.raycastTarget = false;
+  auto& row = pill.Add<engine::ui::RowLayout>();
+  row.childAlignment = engine::ui::TextAlign::Center;
+  row.spacing = space::kSmall;
+  row.controlWidth = false;
+  row.controlHeight = false;
+  auto& facts = pill.Add<ExtraUI>();
+  facts.clockText = Fact(pill, HudGlyph::Sun, "12:00");
+  Text& dayLabel = kit::Label(pill, "天", type::kCaption, palette::kSun, engine::ui::TextAlign::Right);
+  RectTransform::Of(dayLabel.GetObject()).sizeDelta = Vec2(22, 28);
+  Text& day = kit::Label(pill, "1", type::kBody, kLight, engine::ui::TextAlign::Left);
+  day.bold = true;
+  RectTransform::Of(day.GetObject()).sizeDelta = Vec2(40, 28);
+  facts.dayText = day;
+  facts.money = Fact(pill, HudGlyph::Coin, "0");
+}
+
+void BuildVignette(Object& hud) {
+  Object& o = kit::Element(hud, "DamageVignette");
+  RectTransform::Of(o).Fill();
+  Image& image = o.Add<Image>();
+  image.sprite = VignettePicture();
+  image.color = glm::vec4(1, 1, 1, 0);
+  image.raycastTarget = false;
+  o.Add<DamageVignette>().vignette = image;
+}
+
+Object& BuildCrosshair(Object& hud) {
+  Object& o = kit::Element(hud, "Crosshair");
+  RectTransform::Of(o).Place(Vec2(0.5f), Vec2(0), Vec2(8));
+  Image& dot = o.Add<Image>();
+  dot.sprite = engine::ui::Theme::Get().Circle();
+  dot.color = glm::vec4(1, 1, 1, 0.85f);
+  dot.raycastTarget = false;
+  return o;
+}
+
+void BuildCooldownBar(Object& hud) {
+  Object& bar = kit::Element(hud, "CooldownBar");
+  RectTransform::Of(bar).Place(Vec2(0.5f), Vec2(0, -60), Vec2(160, 10));
+  Image& track = bar.Add<Image>();
+  track.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
+  track.type = engine::ui::ImageType::Sliced;
+  track.color = kTrack;
+  track.raycastTarget = false;
+  auto& cooldown = hud.Add<CooldownBar>();
+  cooldown.bar = bar;
+  cooldown.cooldownBar = Fill(bar, "Fill", palette::kOnColor).GetObject();
+}
+
+void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
+  Object& pause = kit::Element(shakeRoot, "PausePanel");
+  RectTransform::Of(pause).Fill();
+  kit::Scrim(pause);
+  Object& panel = kit::Panel(pause, "Wrapper");
+  RectTransform::Of(panel).Place(Vec2(0.5f), Vec2(0), Vec2(360, 388));
+  kit::TitleBand(panel, kPausedTitle);
+  Object& column = kit::Element(panel, "Buttons");
+  RectTransform::Of(column).Stretch(Vec2(0), Vec2(1), Vec2(space::kLarge, space::kLarge),
+                                    Vec2(-space::kLarge, -(64 + space::kMedium)));
+  auto& layout = column.Add<engine::ui::ColumnLayout>();
+  layout.spacing = space::kMedium;
+  layout.childAlignment = engine::ui::TextAlign::Top;
+  layout.controlWidth = false;
+  layout.controlHeight = false;
+
+  auto add = [&column](const char* text, Icon icon, kit::Tone tone, auto&& click) -> engine::ui::Button& {
+    auto& button = IconTextButton(column, text, icon, tone);
+    RectTransform::Of(button.GetObject()).sizeDelta = Vec2(300, engine::ui::size::kControl);
+    button.onClick.AddListener(click);
+    return button;
+  };
+  add(kResumeText, Icon::Play, kit::Tone::Primary, [&panels] { panels.Unpause(); });
+  add(kSettingsText, Icon::Gear, kit::Tone::Secondary, [&panels] { panels.OnClickSettings(); });
+  auto& save = add(kSaveText, Icon::Folder, kit::Tone::Secondary, [&panels] { panels.OnClickSaveGame(); });
+  add(kLeaveText, Icon::Power, kit::Tone::Danger, [&panels] { panels.OnClickLeaveGame(); });
+  panels.pauseUi = pause;
+  panels.pauseUiSaveBtn = save.GetObject();
+  pause.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMatchHud() {
+  // The components that read keys and hold the match's panel state; one set per match.
+  Object& controls = Object::Create("MatchControls");
+  controls.Add<PowerupInventory>();
+  controls.Add<PlayerOperation>();
+  controls.Add<InputManager>();
+  auto& panels = controls.Add<OtherInput>();
+  controls.Add<DesktopControls>();
+
+  Object& ui = Object::Create("HUD");
+  ui.Add<engine::ui::Canvas>().sortOrder = kHudSortOrder;
+  auto& hub = ui.Add<UIManager>();
+  Object& shakeRoot = kit::Element(ui, "Shake Root");
+  RectTransform::Of(shakeRoot).Fill();
+  hub.shakeRoot = RectTransform::Of(shakeRoot);
+
+  Object& hud = kit::Element(shakeRoot, "Hud");
+  RectTransform::Of(hud).Fill();
+  controls.Add<UiController>().canvas = hud;
+  BuildVignette(hud);
+  panels.crosshair = BuildCrosshair(hud);
+  BuildCooldownBar(hud);
+  BuildTouchLayer(hud);
+  BuildVitals(hud);
+  BuildFacts(hud);
+
+  BuildPausePanel(shakeRoot, panels);
+  BuildToastScreen(shakeRoot);
+}
+
+}  // namespace borl::content

@@ -1,0 +1,18 @@
+// The match's interface around the player's view: the vitals bars and match facts, the damage vignette, the
+// crosshair and the cooldown bar, the touch layer, the pause panel and the toasts, with the components that
+// read keys and hold the panel state.
+#pragma once
+
+namespace borl::content {
+
+/// Builds the HUD canvas and the match's control objects into the current scene.
+void BuildMatchHud();
+
+/// Texts of the pause panel's buttons.
+inline constexpr const char* kResumeText = "继续";
+inline constexpr const char* kSettingsText = "设置";
+inline constexpr const char* kSaveText = "保存";
+inline constexpr const char* kLeaveText = "离开";
+inline constexpr const char* kPausedTitle = "暂停";
+
+}  // namespace borl::content

@@ -1,0 +1,132 @@
+#include "content/screens/hud/TouchLayer.h"
+
+#include "content/screens/hud/HudPictures.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Kit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Theme.h"
+#include "player/controls/TouchControls.h"
+#include "player/panel/InputCancasRoot.h"
+
+namespace borl::content {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+namespace kit = engine::ui::kit;
+namespace palette = engine::ui::palette;
+
+// Canvas units at the reference width of 1136.
+constexpr Vec2 kStickRest(170, 160);
+constexpr float kStickBase = 170;
+constexpr float kStickKnob = 76;
+// The stick's area covers the left of the screen below the vitals; the look area the rest.
+constexpr float kStickAreaWidth = 0.42f;
+constexpr float kStickAreaHeight = 0.72f;
+constexpr glm::vec4 kButtonFace(0.06f, 0.09f, 0.14f, 0.42f);
+constexpr glm::vec4 kGlyph(1, 1, 1, 0.92f);
+constexpr glm::vec4 kStickFace(0.06f, 0.09f, 0.14f, 0.32f);
+constexpr glm::vec4 kKnobFace(1, 1, 1, 0.78f);
+
+Image& Disc(Object& parent, std::string name, Vec2 anchor, Vec2 position, float size, glm::vec4 color) {
+  Object& o = kit::Element(parent, std::move(name));
+  RectTransform::Of(o).Place(anchor, position, Vec2(size));
+  Image& image = o.Add<Image>();
+  image.sprite = engine::ui::Theme::Get().Circle();
+  image.color = color;
+  return image;
+}
+
+void Glyph(Object& parent, HudGlyph glyph, float size) {
+  Object& o = kit::Element(parent, "Glyph");
+  RectTransform::Of(o).Place(Vec2(0.5f), Vec2(0), Vec2(size));
+  Image& image = o.Add<Image>();
+  image.sprite = HudPicture(glyph);
+  image.color = kGlyph;
+  image.raycastTarget = false;
+}
+
+struct ButtonLook {
+  const char* name;
+  HudGlyph glyph;
+  Vec2 position;  // from the bottom right
+  float size;
+};
+
+constexpr ButtonLook kUse{kUseButton, HudGlyph::Use, {-120, 150}, 124};
+constexpr ButtonLook kJump{kJumpButton, HudGlyph::Jump, {-250, 88}, 96};
+constexpr ButtonLook kSprint{kSprintButton, HudGlyph::Sprint, {-268, 210}, 84};
+constexpr ButtonLook kBag{kBagButton, HudGlyph::Bag, {-90, 300}, 72};
+constexpr ButtonLook kMap{kMapButton, HudGlyph::Map, {-180, 330}, 64};
+constexpr ButtonLook kSecondUse{"副手", HudGlyph::Use, {-380, 110}, 64};
+
+template <class Control>
+Control& TouchButton(Object& parent, const ButtonLook& look) {
+  Image& face = Disc(parent, look.name, Vec2(1, 0), look.position, look.size, kButtonFace);
+  Glyph(face.GetObject(), look.glyph, look.size * 0.6f);
+  return face.GetObject().template Add<Control>();
+}
+
+void BuildStick(Object& layer, InputCancasRoot& root) {
+  Object& area = kit::Element(layer, "ActionBars");
+  RectTransform::Of(area).Stretch(Vec2(0), Vec2(kStickAreaWidth, kStickAreaHeight));
+  // An invisible surface that catches fingers.
+  area.Add<Image>().color = glm::vec4(0);
+  Object& rest = kit::Element(area, "StartPoint");
+  RectTransform::Of(rest).Place(Vec2(0), kStickRest, Vec2(1));
+
+  Image& base = Disc(area, "JoyStick", Vec2(0), kStickRest, kStickBase, kStickFace);
+  base.raycastTarget = false;
+  Image& ring = Disc(base.GetObject(), "Ring", Vec2(0.5f), Vec2(0), kStickBase, glm::vec4(1, 1, 1, 0.5f));
+  ring.sprite = HudPicture(HudGlyph::Ring);
+  ring.raycastTarget = false;
+  Image& knob = Disc(base.GetObject(), "Knob", Vec2(0.5f), Vec2(0), kStickKnob, kKnobFace);
+  knob.raycastTarget = false;
+
+  auto& stick = base.GetObject().Add<InputJoyStick>();
+  stick.mImgBg = RectTransform::Of(base.GetObject());
+  stick.mImgCenter = RectTransform::Of(knob.GetObject());
+  stick.criticalValue = 0.1f;
+  auto& bars = area.Add<ActionBars>();
+  bars.joyStick = RectTransform::Of(base.GetObject());
+  bars.startPoint = RectTransform::Of(rest);
+  bars.joy = stick;
+  root.Joystick = base.GetObject();
+}
+
+}  // namespace
+
+InputCancasRoot& BuildTouchLayer(Object& hud) {
+  Object& layer = kit::Element(hud, "InputCanvasRoot");
+  RectTransform::Of(layer).Fill();
+
+  // The look area lies under everything else of the layer, so buttons and the stick take their fingers first.
+  Object& look = kit::Element(layer, "LookArea");
+  RectTransform::Of(look).Fill();
+  look.Add<Image>().color = glm::vec4(0);
+  look.Add<InputDrag>();
+
+  auto& root = layer.Add<InputCancasRoot>();
+  BuildStick(layer, root);
+
+  Object& buttons = kit::Element(layer, "Buttons");
+  RectTransform::Of(buttons).Fill();
+  root.touchControls = buttons;
+  root.Attack = TouchButton<InputAttack>(buttons, kUse).GetObject();
+  root.Dash = TouchButton<InputDash>(buttons, kJump).GetObject();
+  root.Throw = TouchButton<InputThrow>(buttons, kSprint).GetObject();
+  TouchButton<InputEquip>(buttons, kBag);
+  TouchButton<InputSkill>(buttons, kMap);
+  TouchButton<InputLeftAttack>(buttons, kSecondUse);
+
+  // The pause button shows for keys and fingers alike.
+  auto& pause = kit::IconButton(layer, kPauseButton, HudPicture(HudGlyph::Pause), kit::Tone::Secondary);
+  RectTransform::Of(pause.GetObject()).Place(Vec2(1, 1), Vec2(-24, -24), Vec2(56));
+  pause.onClick.AddListener([&root] { root.onClickPause(); });
+  return root;
+}
+
+}  // namespace borl::content

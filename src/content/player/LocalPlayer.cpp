@@ -28,7 +28,7 @@ using engine::Object;
 constexpr glm::vec3 kEyes(0, 1.3f, 0);
 // The third-person view hangs over the shoulder, behind the body, looking slightly down onto it.
 constexpr glm::vec3 kShoulder(0, 1.6f, 0);
-constexpr glm::vec3 kTpsCamera(0.9f, 0.9f, -9.5f);
+constexpr glm::vec3 kTpsCamera(1.2f, 1.2f, -11.0f);
 // Swimming force, in newtons for a body of mass about 2.
 constexpr float kSwimSpeed = 12;
 constexpr float kNearClip = 0.1f;
@@ -86,9 +86,10 @@ void MakePlayer(Object& root, const Perspective& view) {
   Object& orientation = root.AddChild("Orientation");
   Object& rig = MakeRig(view);
 
+  // The body comes first: its ground ray of the frame is what the vitals read after it.
+  auto& movement = root.Add<PlayerMovement>();
   auto& status = root.Add<PlayerStatus>();
   status.drownParticles = MakeDrownBubbles;
-  auto& movement = root.Add<PlayerMovement>();
   movement.playerCam = rig;
   movement.orientation = orientation;
   movement.whatIsGround = engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);

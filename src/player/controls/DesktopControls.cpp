@@ -86,8 +86,12 @@ void DesktopControls::Buttons(bool captured) {
   Follow(Find<InputThrow>(), InputManager::sprint, true);
   // A click on the HUD with the cursor free is the HUD's, not an attack.
   Follow(Find<InputAttack>(), InputManager::leftClick, captured);
-  // With the bag open its key closes it (the panel's own handling), so it must not press "open" again.
-  Follow(Find<InputEquip>(), InputManager::inventory, !bagOpen);
+  // The bag's key opens it through its button, and closes it again when it is open.
+  if (bagOpen && Keys().GetKeyDown(InputManager::inventory)) {
+    OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
+  } else {
+    Follow(Find<InputEquip>(), InputManager::inventory, true);
+  }
   Follow(Find<InputSkill>(), InputManager::map, true);
   if (captured && Keys().GetKeyDown(engine::KeyCode::Mouse2)) {
     // TODO(PingController): MakePing where the view points, with the local player's name.

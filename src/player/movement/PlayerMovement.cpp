@@ -19,6 +19,7 @@
 #include "player/camera/MoveCamera.h"
 #include "player/panel/InputCancasRoot.h"
 #include "player/vitals/PlayerStatus.h"
+#include "world/map/MapGenerator.h"
 #include "world/terrain/World.h"
 #include "world/terrain/WorldUtility.h"
 
@@ -84,11 +85,11 @@ void PlayerMovement::OnCreate() {
   Instance = this;
   animator = GetObject().GetInChildren<engine::Animator>(true);
   rb = GetObject().Get<engine::Rigidbody>();
-  playerStatus = GetObject().Get<PlayerStatus>();
   if (GameManager::IsTPSMode) grounded = true;
 }
 
 void PlayerMovement::OnStart() {
+  playerStatus = GetObject().Get<PlayerStatus>();
   playerScale = transform().LocalScale();
   playerCollider = GetObject().Get<engine::Collider>();
 }
@@ -193,10 +194,7 @@ void PlayerMovement::Movement(float stepX, float stepY) {
   if (dead || !rb) return;
 
   CheckInput();
-  if (WorldUtility::WorldHeightToBiome(transform().Position().y + kShallowProbe) ==
-      TextureData::TerrainType::Water) {
-    maxSpeed *= kShallowFactor;
-  }
+  if (InShallowWater()) maxSpeed *= kShallowFactor;
   if (IsUnderWater()) {
     if (!(rb->Drag() > 0)) rb->SetDrag(kSwimDrag);
     WaterMovement();
@@ -273,6 +271,12 @@ void PlayerMovement::CheckInput() {
   if (InputCancasRoot::GetStatus(InputCancasRoot::StatusType::Speed)) {
     maxSpeed *= InputCancasRoot::GetStatusNum(InputCancasRoot::StatusType::Speed);
   }
+}
+
+bool PlayerMovement::InShallowWater() const {
+  // Without an island (a bare scene) there are no terrain layers to ask.
+  if (!MapGenerator::Instance) return false;
+  return WorldUtility::WorldHeightToBiome(transform().Position().y + kShallowProbe) == TextureData::TerrainType::Water;
 }
 
 glm::vec2 PlayerMovement::FindVelRelativeToLook() const {

@@ -135,6 +135,7 @@ class PlayerMovement : public engine::Component {
   void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
+  bool InShallowWater() const;
   void UpdateCollisionChecks();
   void CheckInput();
   void CounterMovement(float x, float y, glm::vec2 mag);

@@ -162,8 +162,8 @@ void OtherInput::OnUpdate() {
     ToggleInventory(CraftingState::Inventory);
     return;
   }
-  // The bag closes by its key again or by Escape.
-  if (inventoryOpen && (keys.GetKeyDown(InputManager::inventory) || keys.ConsumeKeyDown(engine::KeyCode::Escape))) {
+  // Escape closes the bag (its own key does too, through the desktop controls).
+  if (inventoryOpen && keys.ConsumeKeyDown(engine::KeyCode::Escape)) {
     ToggleInventory(CraftingState::Inventory);
     return;
   }

@@ -283,7 +283,7 @@ void PlayerStatus::PlayerDied(DamageType damageType, int damageFromPlayer) {
   MarkRecordDead(true);
   // TODO(InventoryUI): drop every cell's item into the world; TODO(Hotbar): UpdateHotbar(-1).
   // TODO(ClientSend): PlayerDied(attacker), so the host announces the death and places a grave.
-  engine::log::Info("local player died ({}, attacker {})", static_cast<int>(damageType), damageFromPlayer);
+  engine::log::Debug("local player died ({}, attacker {})", static_cast<int>(damageType), damageFromPlayer);
   glm::vec3 at = player ? player->transform().Position() : transform().Position();
   if (MoveCamera::Instance) {
     if (playerRagdoll) {

@@ -45,6 +45,10 @@ constexpr float kHpBarHeight = 26;
 constexpr float kBarHeight = 14;
 constexpr float kRowGap = 8;
 constexpr float kIconSize = 22;
+constexpr float kFactsWidth = 280;
+constexpr float kPauseWidth = 360;
+// The height of the kit's title band.
+constexpr float kTitleBand = 72;
 constexpr glm::vec4 kPill(0.05f, 0.07f, 0.11f, 0.5f);
 constexpr glm::vec4 kTrack(0.05f, 0.07f, 0.11f, 0.55f);
 constexpr glm::vec4 kHpColour = engine::ui::Rgb(0xE0413A);
@@ -151,7 +155,7 @@ Text& Fact(Object& row, HudGlyph glyph, const char* start) {
 void BuildFacts(Object& hud) {
   Object& pill = kit::Element(hud, "MatchFacts");
   // Left of the pause button.
-  RectTransform::Of(pill).Place(Vec2(1, 1), Vec2(-(kEdge + 56 + space::kMedium), -kEdge - 4), Vec2(330, 48));
+  RectTransform::Of(pill).Place(Vec2(1, 1), Vec2(-(kEdge + 56 + space::kMedium), -kEdge - 4), Vec2(kFactsWidth, 48));
   Image& back = pill.Add<Image>();
   back.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
   back.type = engine::ui::ImageType::Sliced;
@@ -211,20 +215,20 @@ void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
   RectTransform::Of(pause).Fill();
   kit::Scrim(pause);
   Object& panel = kit::Panel(pause, "Wrapper");
-  RectTransform::Of(panel).Place(Vec2(0.5f), Vec2(0), Vec2(360, 388));
+  RectTransform::Of(panel).Place(Vec2(0.5f), Vec2(0), Vec2(kPauseWidth, 0));
   kit::TitleBand(panel, kPausedTitle);
-  Object& column = kit::Element(panel, "Buttons");
-  RectTransform::Of(column).Stretch(Vec2(0), Vec2(1), Vec2(space::kLarge, space::kLarge),
-                                    Vec2(-space::kLarge, -(64 + space::kMedium)));
-  auto& layout = column.Add<engine::ui::ColumnLayout>();
+  // The panel fits its buttons, so it closes up when the save button is not offered.
+  auto& layout = panel.Add<engine::ui::ColumnLayout>();
+  layout.padding = {space::kLarge, space::kLarge, kTitleBand + space::kLarge, space::kLarge};
   layout.spacing = space::kMedium;
   layout.childAlignment = engine::ui::TextAlign::Top;
   layout.controlWidth = false;
   layout.controlHeight = false;
+  panel.Add<engine::ui::ContentFitter>();
 
-  auto add = [&column](const char* text, Icon icon, kit::Tone tone, auto&& click) -> engine::ui::Button& {
-    auto& button = IconTextButton(column, text, icon, tone);
-    RectTransform::Of(button.GetObject()).sizeDelta = Vec2(300, engine::ui::size::kControl);
+  auto add = [&panel](const char* text, Icon icon, kit::Tone tone, auto&& click) -> engine::ui::Button& {
+    auto& button = IconTextButton(panel, text, icon, tone);
+    RectTransform::Of(button.GetObject()).sizeDelta = Vec2(kPauseWidth - 2 * space::kLarge, engine::ui::size::kControl);
     button.onClick.AddListener(click);
     return button;
   };

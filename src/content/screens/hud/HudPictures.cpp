@@ -92,10 +92,6 @@ Shape ShapeOf(HudGlyph glyph) {
                     Segment({0.4f, 0.24f}, {0.4f, 0.64f}, 0.04f), Segment({0.6f, 0.32f}, {0.6f, 0.72f}, 0.04f)});
     case HudGlyph::Pause:
       return Union({Box({0.38f, 0.5f}, {0.07f, 0.24f}, 0.03f), Box({0.62f, 0.5f}, {0.07f, 0.24f}, 0.03f)});
-    case HudGlyph::Use:
-      // A fist's knuckles over a swing arc.
-      return Union({Box({0.56f, 0.56f}, {0.18f, 0.14f}, 0.07f), Box({0.42f, 0.38f}, {0.1f, 0.12f}, 0.05f),
-                    Minus(Ring({0.5f, 0.5f}, 0.36f, 0.035f), Box({0.7f, 0.3f}, {0.3f, 0.3f}))});
     case HudGlyph::Disc: return Circle({0.5f, 0.5f}, 0.48f);
     case HudGlyph::Ring: return Ring({0.5f, 0.5f}, 0.44f, 0.035f);
     case HudGlyph::Heart:

@@ -1,5 +1,6 @@
 #include "content/screens/hud/TouchLayer.h"
 
+#include "content/screens/Icons.h"
 #include "content/screens/hud/HudPictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -40,33 +41,41 @@ Image& Disc(Object& parent, std::string name, Vec2 anchor, Vec2 position, float 
   return image;
 }
 
-void Glyph(Object& parent, HudGlyph glyph, float size) {
+void Glyph(Object& parent, const engine::ui::Sprite& picture, float size) {
   Object& o = kit::Element(parent, "Glyph");
   RectTransform::Of(o).Place(Vec2(0.5f), Vec2(0), Vec2(size));
   Image& image = o.Add<Image>();
-  image.sprite = HudPicture(glyph);
+  image.sprite = picture;
   image.color = kGlyph;
   image.raycastTarget = false;
 }
 
 struct ButtonLook {
   const char* name;
-  HudGlyph glyph;
+  const engine::ui::Sprite& (*picture)();
   Vec2 position;  // from the bottom right
   float size;
 };
 
-constexpr ButtonLook kUse{kUseButton, HudGlyph::Use, {-120, 150}, 124};
-constexpr ButtonLook kJump{kJumpButton, HudGlyph::Jump, {-250, 88}, 96};
-constexpr ButtonLook kSprint{kSprintButton, HudGlyph::Sprint, {-268, 210}, 84};
-constexpr ButtonLook kBag{kBagButton, HudGlyph::Bag, {-90, 300}, 72};
-constexpr ButtonLook kMap{kMapButton, HudGlyph::Map, {-180, 330}, 64};
-constexpr ButtonLook kSecondUse{"副手", HudGlyph::Use, {-380, 110}, 64};
+const engine::ui::Sprite& UsePicture() {
+  return IconSet::Get().Of(Icon::Sword);
+}
+template <HudGlyph glyph>
+const engine::ui::Sprite& Picture() {
+  return HudPicture(glyph);
+}
+
+constexpr ButtonLook kUse{kUseButton, UsePicture, {-120, 150}, 124};
+constexpr ButtonLook kJump{kJumpButton, Picture<HudGlyph::Jump>, {-250, 88}, 96};
+constexpr ButtonLook kSprint{kSprintButton, Picture<HudGlyph::Sprint>, {-268, 210}, 84};
+constexpr ButtonLook kBag{kBagButton, Picture<HudGlyph::Bag>, {-90, 300}, 72};
+constexpr ButtonLook kMap{kMapButton, Picture<HudGlyph::Map>, {-180, 330}, 64};
+constexpr ButtonLook kSecondUse{"副手", UsePicture, {-380, 110}, 64};
 
 template <class Control>
 Control& TouchButton(Object& parent, const ButtonLook& look) {
   Image& face = Disc(parent, look.name, Vec2(1, 0), look.position, look.size, kButtonFace);
-  Glyph(face.GetObject(), look.glyph, look.size * 0.6f);
+  Glyph(face.GetObject(), look.picture(), look.size * 0.6f);
   return face.GetObject().template Add<Control>();
 }
 

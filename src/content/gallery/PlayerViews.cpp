@@ -1,0 +1,187 @@
+#include "content/gallery/PlayerViews.h"
+
+#include <optional>
+#include <string>
+
+#include "content/Game.h"
+#include "content/screens/hud/TouchLayer.h"
+#include "content/world/WorldLayers.h"
+#include "core/match/GameManager.h"
+#include "core/match/NetworkController.h"
+#include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/system/Log.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/RectTransform.h"
+#include "player/input/PlayerInput.h"
+#include "player/movement/PlayerMovement.h"
+#include "player/panel/OtherInput.h"
+#include "player/vitals/PlayerStatus.h"
+#include "world/terrain/World.h"
+
+namespace borl::content {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kIntoTheMatch = 20;
+
+PlayerMovement& Body() {
+  return *PlayerMovement::Instance;
+}
+
+void Play(Game& game, float seconds) {
+  for (float t = 0; t < seconds; t += kFrame) game.Frame(kFrame);
+}
+
+std::optional<float> Ground(float x, float z) {
+  auto hit = engine::PhysicsWorld::Get().Raycast(Vec3(x, 400, z), Vec3(0, -1, 0), 800,
+                                                 engine::Layers::Bit(WorldLayers::kGround));
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
+float Sea() {
+  return World::Instance->water->transform().Position().y;
+}
+
+void Teleport(Vec3 at) {
+  auto& rb = *Body().GetRb();
+  rb.SetKinematic(false);
+  rb.SetPosition(at);
+  rb.SetVelocity(Vec3(0));
+  Body().transform().SetPosition(at);
+}
+
+/// Points the view: the look angles that the camera takes after the frame.
+void Look(float yaw, float pitch) {
+  auto& input = *PlayerInput::Instance;
+  input.xRotation = pitch;
+  Body().playerCam->transform().SetRotation(engine::Euler(0, yaw, 0));
+  input.desiredX = yaw;
+}
+
+/// Dry land with open ground ahead along `yaw`: a spot where the view reaches far.
+std::optional<std::pair<Vec3, float>> OpenView(Vec3 near) {
+  uint32_t solid = engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);
+  for (float r = 0; r < 500; r += 25) {
+    for (int a = 0; a < 12; ++a) {
+      Vec3 at = near + engine::Euler(0, static_cast<float>(a) * 30.0f, 0) * Vec3(0, 0, r);
+      auto h = Ground(at.x, at.z);
+      if (!h || *h < Sea() + 2) continue;
+      Vec3 body(at.x, *h + 2.1f, at.z);
+      for (int k = 0; k < 12; ++k) {
+        float yaw = static_cast<float>(k) * 30.0f;
+        Vec3 dir = engine::Euler(0, yaw, 0) * Vec3(0, 0, 1);
+        if (!engine::PhysicsWorld::Get().SphereCast(body, 1.0f, dir, 30, solid)) return std::make_pair(body, yaw);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec3> ShallowSea() {
+  for (float x = 0; x < 1400; x += 10) {
+    auto h = Ground(x, 0);
+    if (h && *h < Sea() - 4) return Vec3(x, Sea() - 1.2f, 0);
+  }
+  return std::nullopt;
+}
+
+void Shoot(Game& game, const fs::path& folder, const std::string& file) {
+  // The picture is taken when the next frame is shown.
+  game.Window().SaveScreenshot((folder / file).string());
+  game.Frame(kFrame);
+  engine::log::Console("borl-tool: {}", file);
+}
+
+std::unique_ptr<Game> StartMatch(const fs::path& data, bool thirdPerson) {
+  GameOptions options;
+  options.dataDir = data;
+  options.scene = NetworkController::kMatchScene;
+  options.sound = false;
+  options.window.mode = engine::WindowMode::Offscreen;
+  options.window.width = kWidth;
+  options.window.height = kHeight;
+  auto game = std::make_unique<Game>(options);
+  // The view the configuration would choose for the match's mode.
+  GameManager::IsTPSMode = thirdPerson;
+  for (float t = 0; t < kIntoTheMatch && !(GameManager::state == GameManager::GameState::Playing &&
+                                           PlayerMovement::Instance);
+       t += kFrame) {
+    game->Frame(kFrame);
+  }
+  if (!PlayerMovement::Instance) throw std::runtime_error("the test match did not start");
+  Play(*game, GameManager::kCoverFadeOut + 0.5f);
+  return game;
+}
+
+void FirstPerson(const fs::path& folder, const fs::path& data) {
+  auto game = StartMatch(data, false);
+  if (auto view = OpenView(Body().transform().Position())) {
+    Teleport(view->first);
+    Look(view->second, 8);
+  }
+  Play(*game, 1.5f);
+  Shoot(*game, folder, "player-first-person.png");
+
+  // Fingers on the screen show the stick and buttons: one on the stick, pushed forward.
+  auto& input = engine::Input::Get();
+  Vec2 stick = engine::ui::RectTransform::Of(*engine::ui::Driver::FindByName("JoyStick")).ScreenCenter();
+  input.InjectFinger(0, engine::TouchPhase::Began, stick);
+  input.InjectFinger(0, engine::TouchPhase::Moved, stick + Vec2(30, 90));
+  Play(*game, 0.8f);
+  Shoot(*game, folder, "player-touch.png");
+  input.InjectFinger(0, engine::TouchPhase::Ended, stick + Vec2(30, 90));
+  Play(*game, 0.5f);
+
+  if (auto sea = ShallowSea()) {
+    Teleport(*sea);
+    Look(270, -5);
+    // Out of breath at once, so the picture shows a drowning second.
+    PlayerStatus::Instance->stamina = 0;
+    Play(*game, 1.2f);
+    // At the moment of a drowning second, when the screen's edge flashes red.
+    float hp = PlayerStatus::Instance->hp;
+    for (int i = 0; i < 60 && PlayerStatus::Instance->hp >= hp; ++i) game->Frame(kFrame);
+    Shoot(*game, folder, "player-swimming.png");
+  }
+  OtherInput::Instance->Pause(true);
+  Play(*game, 0.5f);
+  Shoot(*game, folder, "player-paused.png");
+  OtherInput::Instance->Unpause();
+}
+
+void ThirdPerson(const fs::path& folder, const fs::path& data) {
+  auto game = StartMatch(data, true);
+  if (auto view = OpenView(Body().transform().Position())) {
+    Teleport(view->first);
+    Look(view->second, 12);
+  }
+  Play(*game, 1);
+  engine::Input::Get().InjectKey(engine::KeyCode::W, true);
+  Play(*game, 1.2f);
+  Shoot(*game, folder, "player-third-person.png");
+  engine::Input::Get().InjectKey(engine::KeyCode::W, false);
+}
+
+}  // namespace
+
+void DrawPlayerViews(const fs::path& folder) {
+  fs::create_directories(folder);
+  fs::path data = fs::temp_directory_path() / "borl-gallery-player";
+  fs::remove_all(data);
+  FirstPerson(folder, data / "first");
+  ThirdPerson(folder, data / "third");
+  fs::remove_all(data);
+}
+
+}  // namespace borl::content

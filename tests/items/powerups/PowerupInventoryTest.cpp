@@ -1,0 +1,83 @@
+// The powerup counts and the factors derived from them through the stacking curve.
+#include <gtest/gtest.h>
+
+#include "items/powerups/PowerupInventory.h"
+#include "support/EngineTest.h"
+
+namespace borl {
+namespace {
+
+class PowerupInventoryTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    PowerupInventory::powerupIds = {{"Sneaker", 0}, {"Yorvs Milk", 1}, {"Jetpack", 2}, {"Simbels Frog", 3},
+                                    {"Adrenaline", 4}, {"Red Pill", 5}, {"Trail Bean", 6}};
+    inventory = &engine::Object::Create("Powerups").Add<PowerupInventory>();
+    Step();
+  }
+  void TearDown() override {
+    PowerupInventory::powerupIds.clear();
+    EngineTest::TearDown();
+  }
+  PowerupInventory* inventory = nullptr;
+};
+
+TEST_F(PowerupInventoryTest, WithNoPowerupsEveryFactorIsNeutral) {
+  EXPECT_EQ(inventory->powerups.size(), 7u);
+  EXPECT_FLOAT_EQ(inventory->GetSpeedMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetJumpMultiplier(), 1);
+  EXPECT_EQ(inventory->GetExtraJumps(), 0);
+  EXPECT_FLOAT_EQ(inventory->GetCritChance(), 0.1f);
+  EXPECT_FLOAT_EQ(inventory->GetStrengthMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetLifestealMultiplier(), 0);
+  EXPECT_FLOAT_EQ(inventory->GetHungerMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetHealingMultiplier(), 0);
+  EXPECT_FLOAT_EQ(inventory->GetStaminaMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetResourceMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetLootMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetDefenseMultiplier(), 0);
+  EXPECT_FLOAT_EQ(inventory->GetLightningMultiplier(), -1);
+  EXPECT_FLOAT_EQ(inventory->GetFallWingsMultiplier(), 1);
+  EXPECT_FLOAT_EQ(inventory->GetEnforcerMultiplier(nullptr, -1), 1);
+  EXPECT_FLOAT_EQ(inventory->GetSniperScopeMultiplier(), 1);
+  EXPECT_EQ(inventory->GetMaxHpAndShield(), 100);
+}
+
+TEST_F(PowerupInventoryTest, CountsRiseAlongTheSaturatingCurve) {
+  struct Case {
+    const char* name;
+    int count;
+    float (PowerupInventory::*factor)(const PowerupInventory::Counts*) const;
+    float expected;
+  };
+  const Case cases[] = {
+      {"Sneaker", 1, &PowerupInventory::GetSpeedMultiplier, 1.1345f},
+      {"Sneaker", 5, &PowerupInventory::GetSpeedMultiplier, 1.5769f},
+      {"Yorvs Milk", 3, &PowerupInventory::GetDefenseMultiplier, 10.37f},
+      {"Adrenaline", 1, &PowerupInventory::GetAdrenalineBoost, 2.2642f},
+  };
+  for (const Case& c : cases) {
+    PowerupInventory::Counts counts(7, 0);
+    counts[static_cast<size_t>(PowerupInventory::powerupIds.at(c.name))] = c.count;
+    EXPECT_NEAR((inventory->*c.factor)(&counts), c.expected, 0.005f) << c.name << " x" << c.count;
+  }
+  EXPECT_FLOAT_EQ(PowerupInventory::CumulativeDistribution(0, 0.3f, 4), 0);
+}
+
+TEST_F(PowerupInventoryTest, AddingCountsAndRefusingUnknownIds) {
+  inventory->AddPowerup(3, 2);
+  inventory->AddPowerup(5, 3);
+  EXPECT_EQ(inventory->GetExtraJumps(), 2);
+  EXPECT_EQ(inventory->GetHpMultiplier(), 30);
+  EXPECT_EQ(inventory->GetAmount("Red Pill"), 3);
+  EXPECT_EQ(inventory->GetAmount("No Such Thing"), 0);
+  EXPECT_THROW(inventory->AddPowerup(7, 1), std::out_of_range);
+  EXPECT_THROW(inventory->AddPowerup(-1, 1), std::out_of_range);
+  // The host's view of another player's counts leaves the local ones alone.
+  PowerupInventory::Counts theirs(7, 0);
+  EXPECT_EQ(inventory->GetExtraJumps(&theirs), 0);
+}
+
+}  // namespace
+}  // namespace borl

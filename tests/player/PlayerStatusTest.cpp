@@ -2,11 +2,11 @@
 // hunger, and a death with no revive screen.
 #include <gtest/gtest.h>
 
+#include "core/match/GameManager.h"
 #include "engine/scene/Time.h"
 #include "engine/system/KeyValueStore.h"
 #include "items/powerups/PowerupInventory.h"
 #include "player/PlayerFixture.h"
-#include "core/match/GameManager.h"
 #include "player/panel/OtherInput.h"
 
 namespace borl {

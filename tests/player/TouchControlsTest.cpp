@@ -71,9 +71,8 @@ TEST_F(TouchControlsTest, EightWaysWithBoundariesGoingStraight) {
     float angle;
     Vec2 out;
   };
-  const Case cases[] = {{0, {1, 0}},   {30, {1, 0}},   {45, {1, 1}},     {60, {0, 1}},    {90, {0, 1}},
-                        {135, {-1, 1}}, {180, {-1, 0}}, {225, {-1, -1}}, {270, {0, -1}}, {315, {1, -1}},
-                        {330, {1, 0}},  {120, {0, 1}}};
+  const Case cases[] = {{0, {1, 0}},    {30, {1, 0}},    {45, {1, 1}},   {60, {0, 1}},   {90, {0, 1}},  {135, {-1, 1}},
+                        {180, {-1, 0}}, {225, {-1, -1}}, {270, {0, -1}}, {315, {1, -1}}, {330, {1, 0}}, {120, {0, 1}}};
   for (const Case& c : cases) {
     EXPECT_EQ(InputJoyStick::EightWay(c.angle), c.out) << c.angle;
   }

@@ -315,7 +315,9 @@ void WalkSprintAndJump(Playthrough& play, Player& player, bool thirdPerson) {
     EXPECT_GE(Vitals().stamina, stamina) << "a first-person jump is free";
   }
   play.Play(1.5f);
-  EXPECT_NEAR(Body().transform().Position().y, ground0, 0.5f) << "and it lands again";
+  EXPECT_TRUE(Body().grounded) << "and it lands again";
+  EXPECT_LT(std::abs(Body().GetVelocity().y), 0.5f);
+  EXPECT_LT(Body().transform().Position().y, highest - 1);
 }
 
 void PauseAndResume(Playthrough& play, Player& player) {
@@ -374,7 +376,12 @@ void Explore(const Way& way) {
   // The match's choice of view, which the configuration makes per mode when the match scene starts; the test
   // match of a scene opened on its own is a survival match, first person in the packaged configuration.
   GameManager::IsTPSMode = way.thirdPerson;
-  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
+  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch)) << [&] {
+    std::string tail;
+    const auto& lines = play.LogLines();
+    for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+    return tail;
+  }();
   play.Play(GameManager::kCoverFadeOut + 0.5f);
   ASSERT_EQ(GameManager::IsTPSMode, way.thirdPerson);
   ASSERT_EQ(static_cast<bool>(Body().animator), way.thirdPerson) << "only the third-person body is seen";

@@ -114,8 +114,8 @@ std::unique_ptr<Game> StartMatch(const fs::path& data, bool thirdPerson) {
   auto game = std::make_unique<Game>(options);
   // The view the configuration would choose for the match's mode.
   GameManager::IsTPSMode = thirdPerson;
-  for (float t = 0; t < kIntoTheMatch && !(GameManager::state == GameManager::GameState::Playing &&
-                                           PlayerMovement::Instance);
+  for (float t = 0;
+       t < kIntoTheMatch && !(GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance);
        t += kFrame) {
     game->Frame(kFrame);
   }

@@ -82,10 +82,18 @@ void MoveCamera::BobOnce(glm::vec3 bobDirection) {
 
 void MoveCamera::OnLateUpdate() {
   switch (state) {
-    case CameraState::Player: PlayerCamera(); break;
-    case CameraState::PlayerDeath: PlayerDeathCamera(); break;
-    case CameraState::Spectate: SpectateCamera(); break;
-    case CameraState::Freecam: FreeCam(); break;
+    case CameraState::Player:
+      PlayerCamera();
+      break;
+    case CameraState::PlayerDeath:
+      PlayerDeathCamera();
+      break;
+    case CameraState::Spectate:
+      SpectateCamera();
+      break;
+    case CameraState::Freecam:
+      FreeCam();
+      break;
   }
 }
 

@@ -133,9 +133,9 @@ class InputButton : public engine::Component,
                     public engine::ui::DragHandler {
  public:
   struct Kind {
-    bool latchPress;    // IsPressed is a latch rather than a level
-    bool hasUp;         // the button has a release latch
-    bool dragPresses;   // a drag on the button presses it again
+    bool latchPress;   // IsPressed is a latch rather than a level
+    bool hasUp;        // the button has a release latch
+    bool dragPresses;  // a drag on the button presses it again
   };
 
   bool isPressed = false;

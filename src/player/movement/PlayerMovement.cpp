@@ -158,8 +158,7 @@ void PlayerMovement::OnUpdate() {
   if (GameManager::IsTPSMode) {
     UpdateAnimator();
     glm::quat facing = engine::Euler(0, orientationAngleY, 0);
-    transform().SetRotation(
-        engine::Slerp(transform().Rotation(), facing, engine::Time::DeltaTime() * rotationSpeed));
+    transform().SetRotation(engine::Slerp(transform().Rotation(), facing, engine::Time::DeltaTime() * rotationSpeed));
   }
   Footsteps();
   fallSpeed = GetVelocity().y;
@@ -180,8 +179,8 @@ void PlayerMovement::Footsteps() {
   if (distance <= kStepDistance) return;
   distance = 0;
   if (!footstepFx) return;
-  glm::vec3 at = GameManager::IsTPSMode && jumpSmokeFxPos ? jumpSmokeFxPos->transform().Position()
-                                                          : transform().Position();
+  glm::vec3 at =
+      GameManager::IsTPSMode && jumpSmokeFxPos ? jumpSmokeFxPos->transform().Position() : transform().Position();
   engine::Object::Instantiate(footstepFx, at);
 }
 

@@ -44,9 +44,12 @@ int FromModeTable(const std::optional<std::vector<int>>& table, int fallback) {
 
 std::string ModeName() {
   switch (GameManager::gameSettings.gameMode) {
-    case GameSettings::GameMode::Survival: return "Survival";
-    case GameSettings::GameMode::Versus: return "Versus";
-    case GameSettings::GameMode::Creative: return "Creative";
+    case GameSettings::GameMode::Survival:
+      return "Survival";
+    case GameSettings::GameMode::Versus:
+      return "Versus";
+    case GameSettings::GameMode::Creative:
+      return "Creative";
   }
   return "Survival";
 }
@@ -152,8 +155,7 @@ void InputCancasRoot::OnClickStatusAd(int index) {
       kRewardedVideo,
       [self, index] {
         if (!self) return;
-        Reporter::Event(EventPrefix() + "BuyStatus" + std::to_string(index) + "_" +
-                        ModeName());
+        Reporter::Event(EventPrefix() + "BuyStatus" + std::to_string(index) + "_" + ModeName());
         if (OtherInput::Instance) OtherInput::Instance->Unpause();
         auto* item = self->Item(index);
         if (item == nullptr) return;

@@ -25,8 +25,8 @@ engine::Input& Keys() {
 
 OtherInput::OtherInput() {
   CraftingName = {
-      {CraftingState::Inventory, "背包"}, {CraftingState::Workbench, "工作台"}, {CraftingState::Anvil, "铁砧"},
-      {CraftingState::Cauldron, "烹饪锅"}, {CraftingState::Fletch, "制羽桌"},  {CraftingState::Furnace, "熔炉"},
+      {CraftingState::Inventory, "背包"},  {CraftingState::Workbench, "工作台"}, {CraftingState::Anvil, "铁砧"},
+      {CraftingState::Cauldron, "烹饪锅"}, {CraftingState::Fletch, "制羽桌"},    {CraftingState::Furnace, "熔炉"},
       {CraftingState::Chest, "箱子"},
   };
 }

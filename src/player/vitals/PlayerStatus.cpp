@@ -191,8 +191,7 @@ float PlayerStatus::GetHpRatio() const {
 
 float PlayerStatus::GetShieldRatio() const {
   if (maxShield == 0) return 0;
-  return shield / static_cast<float>(maxShield) * static_cast<float>(maxShield) /
-         static_cast<float>(maxShield + maxHp);
+  return shield / static_cast<float>(maxShield) * static_cast<float>(maxShield) / static_cast<float>(maxShield + maxHp);
 }
 
 void PlayerStatus::StartInvincible(float time) {
@@ -226,8 +225,7 @@ int PlayerStatus::OneShotProtection(int damageDone) {
   return damageDone;
 }
 
-void PlayerStatus::HandleDamage(int damageTaken, DamageType damageType, bool ignoreProtection,
-                                int damageFromPlayer) {
+void PlayerStatus::HandleDamage(int damageTaken, DamageType damageType, bool ignoreProtection, int damageFromPlayer) {
   if (!ignoreProtection) damageTaken = OneShotProtection(damageTaken);
   if (shield >= static_cast<float>(damageTaken)) {
     shield -= static_cast<float>(damageTaken);

@@ -1,5 +1,7 @@
 #include "ui/hud/CooldownBar.h"
 
+#include <algorithm>
+
 #include "engine/scene/Time.h"
 
 namespace borl {
@@ -44,12 +46,10 @@ void CooldownBar::HideBar() {
 void CooldownBar::OnUpdate() {
   if (bar && !bar->ActiveInHierarchy()) return;
   if (timeToReachTarget == 0 || t >= timeToReachTarget) return;
-  t += engine::Time::DeltaTime();
+  t = std::min(t + engine::Time::DeltaTime(), timeToReachTarget);
+  // Full at most: a bar kept on screen never shows past its end.
   SetFill(t / timeToReachTarget);
-  if (t >= timeToReachTarget) {
-    t = timeToReachTarget;
-    if (!stayOnScreen) Show(false);
-  }
+  if (t >= timeToReachTarget && !stayOnScreen) Show(false);
 }
 
 }  // namespace borl

@@ -11,8 +11,8 @@ class PowerupInventoryTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    PowerupInventory::powerupIds = {{"Sneaker", 0}, {"Yorvs Milk", 1}, {"Jetpack", 2}, {"Simbels Frog", 3},
-                                    {"Adrenaline", 4}, {"Red Pill", 5}, {"Trail Bean", 6}};
+    PowerupInventory::powerupIds = {{"Sneaker", 0},    {"Yorvs Milk", 1}, {"Jetpack", 2},   {"Simbels Frog", 3},
+                                    {"Adrenaline", 4}, {"Red Pill", 5},   {"Trail Bean", 6}};
     inventory = &engine::Object::Create("Powerups").Add<PowerupInventory>();
     Step();
   }

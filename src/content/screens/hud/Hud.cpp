@@ -20,6 +20,7 @@
 #include "ui/hud/CooldownBar.h"
 #include "ui/hud/DamageVignette.h"
 #include "ui/hud/ExtraUI.h"
+#include "ui/hud/HudMessages.h"
 #include "ui/hud/StatusUI.h"
 #include "ui/hud/UiController.h"
 
@@ -241,6 +242,16 @@ void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
   pause.SetActive(false);
 }
 
+// Over everything but inactive: the black of a fade starts clear.
+void BuildFade(Object& shakeRoot) {
+  Object& o = kit::Element(shakeRoot, "FadeScreen");
+  RectTransform::Of(o).Fill();
+  Image& black = o.Add<Image>();
+  black.color = glm::vec4(0, 0, 0, 1);
+  black.raycastTarget = false;
+  o.Add<FadeScreen>().blackImg = black;
+}
+
 }  // namespace
 
 void BuildMatchHud() {
@@ -271,6 +282,7 @@ void BuildMatchHud() {
 
   BuildPausePanel(shakeRoot, panels);
   BuildToastScreen(shakeRoot);
+  BuildFade(shakeRoot);
 }
 
 }  // namespace borl::content

@@ -77,8 +77,8 @@ Shape Strokes(std::vector<Vec2> points, float halfWidth = kStroke) {
 Shape ShapeOf(HudGlyph glyph) {
   switch (glyph) {
     case HudGlyph::Jump:
-      return Union({Strokes({{0.28f, 0.52f}, {0.5f, 0.76f}, {0.72f, 0.52f}}), Segment({0.5f, 0.74f}, {0.5f, 0.3f}, kStroke),
-                    Segment({0.26f, 0.22f}, {0.74f, 0.22f}, kStroke)});
+      return Union({Strokes({{0.28f, 0.52f}, {0.5f, 0.76f}, {0.72f, 0.52f}}),
+                    Segment({0.5f, 0.74f}, {0.5f, 0.3f}, kStroke), Segment({0.26f, 0.22f}, {0.74f, 0.22f}, kStroke)});
     case HudGlyph::Sprint:
       return Union({Strokes({{0.22f, 0.74f}, {0.44f, 0.5f}, {0.22f, 0.26f}}),
                     Strokes({{0.5f, 0.74f}, {0.72f, 0.5f}, {0.5f, 0.26f}})});
@@ -86,19 +86,30 @@ Shape ShapeOf(HudGlyph glyph) {
       return Union({Minus(Box({0.5f, 0.42f}, {0.27f, 0.22f}, 0.08f), Box({0.5f, 0.42f}, {0.2f, 0.15f}, 0.04f)),
                     Ring({0.5f, 0.66f}, 0.12f, 0.05f), Segment({0.38f, 0.46f}, {0.62f, 0.46f}, 0.05f)});
     case HudGlyph::Map:
-      return Union({Strokes({{0.2f, 0.3f}, {0.2f, 0.74f}, {0.4f, 0.66f}, {0.6f, 0.74f}, {0.8f, 0.66f}, {0.8f, 0.22f},
-                             {0.6f, 0.3f}, {0.4f, 0.22f}, {0.2f, 0.3f}},
+      return Union({Strokes({{0.2f, 0.3f},
+                             {0.2f, 0.74f},
+                             {0.4f, 0.66f},
+                             {0.6f, 0.74f},
+                             {0.8f, 0.66f},
+                             {0.8f, 0.22f},
+                             {0.6f, 0.3f},
+                             {0.4f, 0.22f},
+                             {0.2f, 0.3f}},
                             0.05f),
                     Segment({0.4f, 0.24f}, {0.4f, 0.64f}, 0.04f), Segment({0.6f, 0.32f}, {0.6f, 0.72f}, 0.04f)});
     case HudGlyph::Pause:
       return Union({Box({0.38f, 0.5f}, {0.07f, 0.24f}, 0.03f), Box({0.62f, 0.5f}, {0.07f, 0.24f}, 0.03f)});
-    case HudGlyph::Disc: return Circle({0.5f, 0.5f}, 0.48f);
-    case HudGlyph::Ring: return Ring({0.5f, 0.5f}, 0.44f, 0.035f);
+    case HudGlyph::Disc:
+      return Circle({0.5f, 0.5f}, 0.48f);
+    case HudGlyph::Ring:
+      return Ring({0.5f, 0.5f}, 0.44f, 0.035f);
     case HudGlyph::Heart:
-      return Union({Circle({0.36f, 0.6f}, 0.16f), Circle({0.64f, 0.6f}, 0.16f), Turned(Box({0.5f, 0.46f}, {0.2f, 0.2f}, 0.03f), {0.5f, 0.46f}, 45)});
+      return Union({Circle({0.36f, 0.6f}, 0.16f), Circle({0.64f, 0.6f}, 0.16f),
+                    Turned(Box({0.5f, 0.46f}, {0.2f, 0.2f}, 0.03f), {0.5f, 0.46f}, 45)});
     case HudGlyph::Bolt:
       return [](Vec2 p) {
-        std::vector<Vec2> v{{0.58f, 0.86f}, {0.28f, 0.46f}, {0.48f, 0.46f}, {0.4f, 0.14f}, {0.72f, 0.56f}, {0.52f, 0.56f}};
+        std::vector<Vec2> v{{0.58f, 0.86f}, {0.28f, 0.46f}, {0.48f, 0.46f},
+                            {0.4f, 0.14f},  {0.72f, 0.56f}, {0.52f, 0.56f}};
         float d = 1e9f;
         float s = 1;
         for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -106,7 +117,7 @@ Shape ShapeOf(HudGlyph glyph) {
           Vec2 w = p - v[i];
           Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
           d = std::min(d, glm::dot(b, b));
-          bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+          bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
           if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -116,8 +127,9 @@ Shape ShapeOf(HudGlyph glyph) {
                     Circle({0.24f, 0.3f}, 0.07f), Circle({0.3f, 0.24f}, 0.07f)});
     case HudGlyph::Armour:
       // A shield: square shoulders over a rounded point.
-      return Union({Box({0.5f, 0.62f}, {0.26f, 0.16f}, 0.04f),
-                    [](Vec2 p) { return glm::length(Vec2((p.x - 0.5f) / 0.26f, (p.y - 0.5f) / 0.32f)) * 0.26f - 0.26f; }});
+      return Union({Box({0.5f, 0.62f}, {0.26f, 0.16f}, 0.04f), [](Vec2 p) {
+                      return glm::length(Vec2((p.x - 0.5f) / 0.26f, (p.y - 0.5f) / 0.32f)) * 0.26f - 0.26f;
+                    }});
     case HudGlyph::Coin:
       return Union({Minus(Circle({0.5f, 0.5f}, 0.36f), Ring({0.5f, 0.5f}, 0.25f, 0.03f)),
                     Box({0.5f, 0.5f}, {0.05f, 0.12f}, 0.02f)});

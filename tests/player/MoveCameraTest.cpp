@@ -1,0 +1,110 @@
+// The camera rig: the landing bob, the death view, spectating the living by the table's ids, and the free camera.
+#include <gtest/gtest.h>
+
+#include "core/match/GameManager.h"
+#include "engine/input/Input.h"
+#include "player/PlayerManager.h"
+#include "player/bindings/InputManager.h"
+#include "player/camera/MoveCamera.h"
+#include "player/vitals/PlayerStatus.h"
+#include "support/EngineTest.h"
+
+namespace borl {
+namespace {
+
+class MoveCameraTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto& rig = engine::Object::Create("PlayerCam");
+    rig.AddChild("Camera");
+    camera = &rig.Add<MoveCamera>();
+    Step();
+  }
+  void TearDown() override {
+    GameManager::players.clear();
+    GameManager::state = GameManager::GameState::Loading;
+    EngineTest::TearDown();
+  }
+  void AddPlayer(int id, bool dead, glm::vec3 at) {
+    auto& o = engine::Object::Create("Player " + std::to_string(id));
+    o.transform().SetPosition(at);
+    auto& record = o.Add<PlayerManager>();
+    record.id = id;
+    record.dead = dead;
+    GameManager::players[id] = o;
+  }
+  MoveCamera* camera = nullptr;
+};
+
+TEST_F(MoveCameraTest, AHardLandingDipsTheViewAtMostThree) {
+  struct Case {
+    float fallSpeed;
+    float dip;
+  };
+  for (const Case& c : {Case{-13, -1.95f}, Case{-20, -3}, Case{-30, -3}}) {
+    camera->BobOnce(glm::vec3(0, c.fallSpeed, 0));
+    EXPECT_NEAR(camera->desiredBob.y, c.dip, 1e-4f) << c.fallSpeed;
+  }
+}
+
+TEST_F(MoveCameraTest, ARevivalBeforeTheDelayKeepsTheViewOnThePlayer) {
+  GameManager::state = GameManager::GameState::Playing;
+  auto& status = engine::Object::Create("Vitals").Add<PlayerStatus>();
+  status.dead = true;
+  auto& ragdoll = engine::Object::Create("Ragdoll");
+  camera->PlayerDied(ragdoll);
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::PlayerDeath);
+  Advance(2);
+  camera->PlayerRespawn({0, 5, 0});
+  status.dead = false;
+  Advance(3);
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Player);
+
+  status.dead = true;
+  camera->PlayerDied(ragdoll);
+  Advance(MoveCamera::kSpectateDelay + 0.1f);
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+}
+
+TEST_F(MoveCameraTest, SpectatingWalksTheTablesIdsWithOnePivot) {
+  AddPlayer(0, false, {0, 0, 0});
+  AddPlayer(2, true, {20, 0, 0});
+  AddPlayer(5, false, {50, 0, 0});
+  camera->state = MoveCamera::CameraState::Spectate;
+  Step();
+  EXPECT_EQ(camera->spectatingId, 5) << "the last living player in the table's order";
+  engine::Object* pivot = camera->target.TryGet();
+  ASSERT_NE(pivot, nullptr);
+  camera->SpectateToggle(-1);
+  EXPECT_EQ(camera->spectatingId, 0) << "the dead player 2 is passed over";
+  camera->SpectateToggle(-1);
+  EXPECT_EQ(camera->spectatingId, 0) << "no wrap-around";
+  camera->SpectateToggle(1);
+  EXPECT_EQ(camera->spectatingId, 5) << "an id beyond the number of players is still a candidate";
+  Step(30);
+  EXPECT_EQ(camera->target.TryGet(), pivot);
+  EXPECT_NEAR(pivot->transform().Position().x, 50, 1e-3f);
+  EXPECT_NEAR(glm::distance(camera->transform().Position(), pivot->transform().Position()), MoveCamera::kOrbitDistance,
+              1e-3f);
+}
+
+TEST_F(MoveCameraTest, TheFreeCameraFliesSixtyASecondSprinting) {
+  camera->state = MoveCamera::CameraState::Freecam;
+  camera->transform().SetPosition({0, 10, 0});
+  auto& keys = engine::Input::Get();
+  keys.InjectKey(InputManager::forward, true);
+  keys.InjectKey(InputManager::sprint, true);
+  Step();
+  glm::vec3 start = camera->transform().Position();
+  Advance(1);
+  EXPECT_NEAR(glm::distance(camera->transform().Position(), start), 60, 1.5f);
+  keys.InjectKey(InputManager::forward, false);
+  keys.InjectKey(InputManager::sprint, false);
+  keys.InjectKey(InputManager::rightClick, true);
+  Step();
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+}
+
+}  // namespace
+}  // namespace borl

@@ -1,0 +1,82 @@
+// The HUD's clock, the cooldown bar, the damage vignette and a statistics row.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/vitals/PlayerStatus.h"
+#include "support/EngineTest.h"
+#include "ui/hud/CooldownBar.h"
+#include "ui/hud/DamageVignette.h"
+#include "ui/hud/ExtraUI.h"
+#include "ui/hud/HudMessages.h"
+
+namespace borl {
+namespace {
+
+class HudTest : public test::EngineTest {};
+
+TEST_F(HudTest, TheClockStartsAtNoon) {
+  struct Case {
+    float t;
+    const char* clock;
+  };
+  const Case cases[] = {{0, "12:00"}, {0.25f, "18:00"}, {0.5f, "00:00"}, {0.75f, "06:00"}, {0.3f, "19:12"}};
+  for (const Case& c : cases) EXPECT_EQ(ExtraUI::TimeToClock(c.t), c.clock) << c.t;
+}
+
+TEST_F(HudTest, TheCooldownBarFillsThenHidesUnlessItStays) {
+  auto& root = engine::Object::Create("Cooldown");
+  auto& bar = root.AddChild("Bar");
+  auto& fill = bar.AddChild("Fill");
+  auto& cooldown = root.Add<CooldownBar>();
+  cooldown.bar = bar;
+  cooldown.cooldownBar = fill;
+  cooldown.HideBar();
+  cooldown.ResetCooldownTime(2, false);
+  Advance(1);
+  EXPECT_NEAR(fill.transform().LocalScale().x, 0.5f, 0.03f);
+  Advance(1.1f);
+  EXPECT_FALSE(bar.ActiveSelf());
+  cooldown.ResetCooldownTime(2, true);
+  Advance(2.5f);
+  EXPECT_TRUE(bar.ActiveSelf());
+  EXPECT_FLOAT_EQ(fill.transform().LocalScale().x, 1);
+  cooldown.HideBar();
+  EXPECT_FALSE(bar.ActiveSelf());
+}
+
+TEST_F(HudTest, TheVignetteDeepensBelowThreeQuartersAndFlashesOnHits) {
+  auto& status = engine::Object::Create("Vitals").Add<PlayerStatus>();
+  auto& o = engine::Object::Create("Vignette");
+  auto& image = o.Add<engine::ui::Image>();
+  image.color.a = 0;
+  auto& vignette = o.Add<DamageVignette>();
+  vignette.vignette = image;
+  Advance(1);
+  EXPECT_NEAR(image.color.a, 0, 1e-3f) << "clear when healthy";
+  vignette.VignetteHit();
+  vignette.VignetteHit();
+  EXPECT_NEAR(image.color.a, 1.6f, 1e-4f) << "hits add up without a cap";
+  status.hp = 37.5f;  // half of three quarters
+  Advance(1);
+  EXPECT_NEAR(image.color.a, 0.5f, 0.01f);
+  status.hp = 0;
+  Advance(1);
+  EXPECT_NEAR(image.color.a, 1, 0.01f);
+}
+
+TEST_F(HudTest, AStatisticsRowShowsItsLabelAndRefusesOthers) {
+  auto& o = engine::Object::Create("Row");
+  auto& row = o.Add<StatPrefab>();
+  auto& name = o.AddChild("Name").Add<engine::ui::Text>();
+  auto& value = o.AddChild("Value").Add<engine::ui::Text>();
+  row.statName = name;
+  row.statValue = value;
+  row.SetStat("Gold collected", 1250);
+  EXPECT_EQ(name.text, "收集金币 |");
+  EXPECT_EQ(value.text, "1250");
+  EXPECT_THROW(row.SetStat("Jumps", 3), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace borl

@@ -249,7 +249,7 @@ const Section kSections[] = {
     {"eyes", DrawEyeViews},       {"icons", DrawIcons},
     {"particles", DrawParticles}, {"skies", DrawSkies},
     {"screens", DrawScreens},     {"island", DrawIslandViews},
-    {"items", DrawItems},         {"player", content::DrawPlayerViews},
+    {"items", DrawItems},         {"hud", content::DrawPlayerViews},
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ constexpr glm::vec3 kTpsCamera(1.2f, 1.2f, -11.0f);
 // Swimming force, in newtons for a body of mass about 2.
 constexpr float kSwimSpeed = 12;
 constexpr float kNearClip = 0.1f;
+constexpr float kFieldOfView = 85;
+constexpr const char* kBodyModel = "player";
+constexpr const char* kArmsModel = "arms";
 
 struct Perspective {
   bool thirdPerson;
@@ -64,19 +67,32 @@ Object& MakeRig(const Perspective& view) {
   if (view.thirdPerson) eye.transform().SetLocalRotation(engine::Euler(6, -3, 0));
   auto& camera = eye.Add<engine::Camera>();
   camera.nearClip = kNearClip;
+  // The settings' field of view replaces it when the rig starts.
+  camera.fieldOfView = kFieldOfView;
   eye.Add<engine::AudioListener>();
   return rig;
 }
 
+// The castaway's body, seen from behind; its machine follows the body's ground, fall and speed.
 void MakeThirdPersonBody(Object& root, PlayerMovement& movement) {
   Object& model = root.AddChild("Model");
-  engine::assets::AssetLibrary::Get().GetModel("humanoid")->Build(model);
+  auto& library = engine::assets::AssetLibrary::Get();
+  library.GetModel(kBodyModel)->Build(model);
   auto& animator = model.Add<engine::Animator>();
-  animator.controller = engine::assets::AssetLibrary::Get().GetController("humanoid");
+  animator.controller = library.GetController(kBodyModel);
   movement.animator = animator;
   Object& feet = root.AddChild("JumpSmokeFxPos");
   feet.transform().SetLocalPosition(glm::vec3(0, -kPlayerOriginAboveFeet, 0));
   movement.jumpSmokeFxPos = feet;
+}
+
+// The arms that the first-person view sees, from the eye.
+void MakeFirstPersonArms(Object& eye) {
+  Object& arms = eye.AddChild("Arms");
+  auto& library = engine::assets::AssetLibrary::Get();
+  library.GetModel(kArmsModel)->Build(arms);
+  arms.Add<engine::Animator>().controller = library.GetController(kArmsModel);
+  // TODO(UseInventory): the held-item view drives the arms' machine.
 }
 
 void MakePlayer(Object& root, const Perspective& view) {
@@ -98,7 +114,11 @@ void MakePlayer(Object& root, const Perspective& view) {
   movement.playerSmokeFx = MakeLandingDust;
   movement.playerJumpSmokeFx = MakeJumpDust;
   status.player = movement;
-  if (view.thirdPerson) MakeThirdPersonBody(root, movement);
+  if (view.thirdPerson) {
+    MakeThirdPersonBody(root, movement);
+  } else {
+    MakeFirstPersonArms(rig.Child(0));
+  }
 
   auto& input = root.Add<PlayerInput>();
   root.Add<PlayerManager>();

@@ -1,6 +1,7 @@
 #include "items/powerups/PowerupInventory.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/match/GameManager.h"
 #include "engine/math/Random.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 
@@ -53,6 +55,11 @@ void PowerupInventory::OnCreate() {
 }
 
 void PowerupInventory::OnStart() {
+  // The registry has numbered the powerups by now: one count for each.
+  if (ItemManager::Instance && !ItemManager::Instance->stringToPowerupId.empty()) {
+    powerupIds.clear();
+    for (const auto& [name, id] : ItemManager::Instance->stringToPowerupId) powerupIds[name] = id;
+  }
   powerups.assign(powerupIds.size(), 0);
 }
 
@@ -66,8 +73,11 @@ float PowerupInventory::CumulativeDistribution(int amount, float scaleSpeed, flo
 
 int PowerupInventory::GetAmount(const std::string& name, const Counts* counts) const {
   const Counts& owned = counts ? *counts : powerups;
+  // Before any powerup is numbered (a bare scene) nothing is owned; once they are, every name the factors ask
+  // for must be one of them.
+  if (powerupIds.empty()) return 0;
   auto found = powerupIds.find(name);
-  if (found == powerupIds.end()) return 0;
+  if (found == powerupIds.end()) throw std::logic_error("no powerup named \"" + name + "\"");
   int id = found->second;
   if (id < 0 || static_cast<size_t>(id) >= owned.size()) return 0;
   return owned[static_cast<size_t>(id)];

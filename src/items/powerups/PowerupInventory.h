@@ -19,7 +19,7 @@ class PowerupInventory : public engine::Component {
   using Counts = std::vector<int>;
 
   static inline engine::Ref<PowerupInventory> Instance;
-  /// Powerup ids by key name, filled by the item registry when it numbers the powerups.
+  /// Powerup ids by key name: the item registry's numbering, taken when the component starts.
   static inline std::map<std::string, int> powerupIds;
 
   /// Count owned per powerup id.
@@ -31,7 +31,8 @@ class PowerupInventory : public engine::Component {
   /// (1 - 2.71828^(-amount x scaleSpeed)) x maxValue: 0 at 0, rising towards maxValue.
   static float CumulativeDistribution(int amount, float scaleSpeed, float maxValue);
 
-  /// The count of a named powerup in `counts` (the local counts when null); 0 for a name no kind carries.
+  /// The count of a named powerup in `counts` (the local counts when null). Throws std::logic_error for a name
+  /// that no numbered powerup carries, a content error.
   int GetAmount(const std::string& name, const Counts* counts = nullptr) const;
   void AddPowerup(int powerupId, int num);
   const Counts& GetPowerups() const { return powerups; }

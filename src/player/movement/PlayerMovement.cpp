@@ -171,6 +171,8 @@ void PlayerMovement::UpdateAnimator() {
   animator->SetBool("Grounded", grounded);
   animator->SetFloat("FallSpeed", fallSpeed);
   animator->SetFloat("Speed", speed);
+  // A body whose machine swims is told when it is under the sea.
+  if (animator->HasParameter("Swimming")) animator->SetBool("Swimming", IsUnderWater());
 }
 
 void PlayerMovement::Footsteps() {

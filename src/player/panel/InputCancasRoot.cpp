@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "player/panel/OtherInput.h"
 #include "player/panel/UIStatusItem.h"
@@ -54,9 +55,9 @@ std::string ModeName() {
   return "Survival";
 }
 
-// TODO(ServerGameConfig): mEvent, the online room state's prefix of analytics events.
+// The online room state's prefix of analytics events.
 std::string EventPrefix() {
-  return GameManager::remoteMatch ? "Net_" : "";
+  return ServerGameConfig::ins().mEvent;
 }
 
 void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
@@ -184,7 +185,7 @@ void InputCancasRoot::InitStatus() {
   for (int i = 0; i < kStatusItems; ++i) {
     if (auto* item = Item(i)) {
       item->Init();
-      item->GetObject().SetActive(!GameManager::remoteMatch);
+      item->GetObject().SetActive(!GameManager::RemoteMatch());
     }
   }
 }
@@ -270,7 +271,7 @@ void InputCancasRoot::SetAdTimes() {
   if (lottery) {
     // TODO(PlayerDataManager): canSaveGame, whether saving is on for this game.
     bool shown = ConfigDyncmicClient::ins.openLottery && !ConfigDyncmicClient::ins.openSaveGame;
-    if (GameManager::remoteMatch) {
+    if (GameManager::RemoteMatch()) {
       shown = true;
       auto& rect = engine::ui::RectTransform::Of(*lottery);
       rect.anchoredPosition.x = kOnlineLotteryX;

@@ -39,7 +39,7 @@ void OtherInput::OnCreate() {
 
 void OtherInput::OnStart() {
   // Saving from the pause panel is offered only in a game of this machine that the configuration lets save.
-  if (pauseUiSaveBtn) pauseUiSaveBtn->SetActive(!GameManager::remoteMatch && ConfigDyncmicClient::ins.openSaveGame);
+  if (pauseUiSaveBtn) pauseUiSaveBtn->SetActive(!GameManager::RemoteMatch() && ConfigDyncmicClient::ins.openSaveGame);
 }
 
 void OtherInput::OnDestroy(engine::DestroyReason) {

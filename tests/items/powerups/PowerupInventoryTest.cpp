@@ -1,6 +1,7 @@
 // The powerup counts and the factors derived from them through the stacking curve.
 #include <gtest/gtest.h>
 
+#include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "support/EngineTest.h"
 
@@ -71,12 +72,48 @@ TEST_F(PowerupInventoryTest, AddingCountsAndRefusingUnknownIds) {
   EXPECT_EQ(inventory->GetExtraJumps(), 2);
   EXPECT_EQ(inventory->GetHpMultiplier(), 30);
   EXPECT_EQ(inventory->GetAmount("Red Pill"), 3);
-  EXPECT_EQ(inventory->GetAmount("No Such Thing"), 0);
+  EXPECT_THROW(inventory->GetAmount("No Such Thing"), std::logic_error);
   EXPECT_THROW(inventory->AddPowerup(7, 1), std::out_of_range);
   EXPECT_THROW(inventory->AddPowerup(-1, 1), std::out_of_range);
   // The host's view of another player's counts leaves the local ones alone.
   PowerupInventory::Counts theirs(7, 0);
   EXPECT_EQ(inventory->GetExtraJumps(&theirs), 0);
+}
+
+class PowerupNames : public test::EngineTest {};
+
+TEST_F(PowerupNames, EveryNameTheFactorsAskForIsInTheShippedTable) {
+  PowerupInventory::powerupIds.clear();
+  for (const auto& powerup : PowerupTable::Get().All()) PowerupInventory::powerupIds[powerup->name] = powerup->id;
+  auto& inventory = engine::Object::Create("Powerups").Add<PowerupInventory>();
+  Step();
+  inventory.powerups.assign(PowerupInventory::powerupIds.size(), 1);
+  const PowerupInventory::Counts* mine = nullptr;
+  EXPECT_NO_THROW({
+    inventory.GetSpeedMultiplier(mine);
+    inventory.GetExtraJumps(mine);
+    inventory.GetJumpMultiplier(mine);
+    inventory.GetAttackSpeedMultiplier(mine);
+    inventory.GetRobinMultiplier(mine);
+    inventory.GetMaxHpAndShield(mine);
+    inventory.GetHungerMultiplier(mine);
+    inventory.GetHealingMultiplier(mine);
+    inventory.GetStaminaMultiplier(mine);
+    inventory.GetMaxDraculaStacks();
+    inventory.GetCritChance(mine);
+    inventory.GetStrengthMultiplier(mine);
+    inventory.GetLifestealMultiplier(mine);
+    inventory.GetSniperScopeDamageMultiplier(mine);
+    inventory.GetLightningMultiplier(mine);
+    inventory.GetFallWingsMultiplier(mine);
+    inventory.GetEnforcerMultiplier(mine, 10);
+    inventory.GetDefenseMultiplier(mine);
+    inventory.GetResourceMultiplier(mine);
+    inventory.GetLootMultiplier(mine);
+    inventory.GetJuiceMultiplier(mine);
+    inventory.GetKnockbackMultiplier(mine);
+  });
+  PowerupInventory::powerupIds.clear();
 }
 
 }  // namespace

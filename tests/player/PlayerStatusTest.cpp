@@ -5,6 +5,7 @@
 #include "core/match/GameManager.h"
 #include "engine/scene/Time.h"
 #include "engine/system/KeyValueStore.h"
+#include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "player/PlayerFixture.h"
 #include "player/panel/OtherInput.h"
@@ -139,17 +140,18 @@ TEST_F(PlayerStatusTest, WithoutAReviveScreenDeathGoesOnAndTimeRuns) {
 }
 
 TEST_F(PlayerStatusTest, TheCapsFollowThePowerupsAndKillStacks) {
-  PowerupInventory::powerupIds = {{"Red Pill", 0}, {"Blue Pill", 1}, {"Dracula", 2}};
+  for (const auto& powerup : PowerupTable::Get().All()) PowerupInventory::powerupIds[powerup->name] = powerup->id;
+  auto id = [](const char* name) { return PowerupInventory::powerupIds.at(name); };
   auto& powerups = engine::Object::Create("Powerups").Add<PowerupInventory>();
   Spawn();
-  powerups.AddPowerup(0, 3);
-  powerups.AddPowerup(1, 2);
+  powerups.AddPowerup(id("Red Pill"), 3);
+  powerups.AddPowerup(id("Blue Pill"), 2);
   status->draculaStacks = 7;
   status->UpdateStats();
   EXPECT_EQ(status->maxHp, 137);
   EXPECT_EQ(status->maxShield, 20);
   EXPECT_FLOAT_EQ(status->hp, 100) << "the caps move, hp does not";
-  powerups.AddPowerup(2, 2);
+  powerups.AddPowerup(id("Dracula"), 2);
   status->Dracula();
   EXPECT_EQ(status->draculaStacks, 9);
   EXPECT_FLOAT_EQ(status->hp, 102);

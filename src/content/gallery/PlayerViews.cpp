@@ -16,6 +16,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/Driver.h"
 #include "engine/ui/RectTransform.h"
+#include "online/room/ServerGameConfig.h"
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
@@ -111,6 +112,8 @@ std::unique_ptr<Game> StartMatch(const fs::path& data, bool thirdPerson) {
   options.window.mode = engine::WindowMode::Offscreen;
   options.window.width = kWidth;
   options.window.height = kHeight;
+  // A game of this machine, as the menu's mode buttons start it.
+  ServerGameConfig::ins().mRemoteMode = false;
   auto game = std::make_unique<Game>(options);
   // The view the configuration would choose for the match's mode.
   GameManager::IsTPSMode = thirdPerson;

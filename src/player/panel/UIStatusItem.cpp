@@ -2,6 +2,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/toast/ToastType.h"
@@ -22,6 +23,7 @@ void UIStatusItem::Init() {
   Num = KeyStore().GetInt(std::string(kStoreKey) + std::to_string(Index));
   CancelInvoke(&UIStatusItem::TimeUp);
   running_ = false;
+  ShowCount();
 }
 
 bool UIStatusItem::Use() {
@@ -50,6 +52,11 @@ void UIStatusItem::TimeUp() {
 
 void UIStatusItem::SaveCount() {
   KeyStore().SetInt(std::string(kStoreKey) + std::to_string(Index), Num);
+  ShowCount();
+}
+
+void UIStatusItem::ShowCount() {
+  if (numText) numText->text = std::to_string(Num);
 }
 
 }  // namespace borl

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace borl {
 
@@ -20,6 +25,8 @@ class UIStatusItem : public engine::Component {
   float CountTime = 60;
   float StatusNum = 2;
   int AddNums = 3;
+  /// Shows the charges left, when authored.
+  engine::Ref<engine::ui::Text> numText;
 
   /// Loads the charges and stops the timer.
   void Init();
@@ -32,6 +39,7 @@ class UIStatusItem : public engine::Component {
  private:
   void TimeUp();
   void SaveCount();
+  void ShowCount();
   bool running_ = false;
 };
 

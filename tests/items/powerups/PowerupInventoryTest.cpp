@@ -12,8 +12,8 @@ class PowerupInventoryTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    PowerupInventory::powerupIds = {{"Sneaker", 0},    {"Yorvs Milk", 1}, {"Jetpack", 2},   {"Simbels Frog", 3},
-                                    {"Adrenaline", 4}, {"Red Pill", 5},   {"Trail Bean", 6}};
+    // The shipped table's numbering, as the item registry hands it over.
+    for (const auto& powerup : PowerupTable::Get().All()) PowerupInventory::powerupIds[powerup->name] = powerup->id;
     inventory = &engine::Object::Create("Powerups").Add<PowerupInventory>();
     Step();
   }
@@ -21,11 +21,13 @@ class PowerupInventoryTest : public test::EngineTest {
     PowerupInventory::powerupIds.clear();
     EngineTest::TearDown();
   }
+  static int Id(const std::string& name) { return PowerupInventory::powerupIds.at(name); }
+  static size_t Kinds() { return PowerupInventory::powerupIds.size(); }
   PowerupInventory* inventory = nullptr;
 };
 
 TEST_F(PowerupInventoryTest, WithNoPowerupsEveryFactorIsNeutral) {
-  EXPECT_EQ(inventory->powerups.size(), 7u);
+  EXPECT_EQ(inventory->powerups.size(), Kinds());
   EXPECT_FLOAT_EQ(inventory->GetSpeedMultiplier(), 1);
   EXPECT_FLOAT_EQ(inventory->GetJumpMultiplier(), 1);
   EXPECT_EQ(inventory->GetExtraJumps(), 0);
@@ -59,24 +61,24 @@ TEST_F(PowerupInventoryTest, CountsRiseAlongTheSaturatingCurve) {
       {"Adrenaline", 1, &PowerupInventory::GetAdrenalineBoost, 2.2642f},
   };
   for (const Case& c : cases) {
-    PowerupInventory::Counts counts(7, 0);
-    counts[static_cast<size_t>(PowerupInventory::powerupIds.at(c.name))] = c.count;
+    PowerupInventory::Counts counts(Kinds(), 0);
+    counts[static_cast<size_t>(Id(c.name))] = c.count;
     EXPECT_NEAR((inventory->*c.factor)(&counts), c.expected, 0.005f) << c.name << " x" << c.count;
   }
   EXPECT_FLOAT_EQ(PowerupInventory::CumulativeDistribution(0, 0.3f, 4), 0);
 }
 
 TEST_F(PowerupInventoryTest, AddingCountsAndRefusingUnknownIds) {
-  inventory->AddPowerup(3, 2);
-  inventory->AddPowerup(5, 3);
+  inventory->AddPowerup(Id("Simbels Frog"), 2);
+  inventory->AddPowerup(Id("Red Pill"), 3);
   EXPECT_EQ(inventory->GetExtraJumps(), 2);
   EXPECT_EQ(inventory->GetHpMultiplier(), 30);
   EXPECT_EQ(inventory->GetAmount("Red Pill"), 3);
   EXPECT_THROW(inventory->GetAmount("No Such Thing"), std::logic_error);
-  EXPECT_THROW(inventory->AddPowerup(7, 1), std::out_of_range);
+  EXPECT_THROW(inventory->AddPowerup(static_cast<int>(Kinds()), 1), std::out_of_range);
   EXPECT_THROW(inventory->AddPowerup(-1, 1), std::out_of_range);
   // The host's view of another player's counts leaves the local ones alone.
-  PowerupInventory::Counts theirs(7, 0);
+  PowerupInventory::Counts theirs(Kinds(), 0);
   EXPECT_EQ(inventory->GetExtraJumps(&theirs), 0);
 }
 

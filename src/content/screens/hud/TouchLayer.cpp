@@ -9,6 +9,7 @@
 #include "engine/ui/Theme.h"
 #include "player/controls/TouchControls.h"
 #include "player/panel/InputCancasRoot.h"
+#include "player/panel/UIStatusItem.h"
 
 namespace borl::content {
 namespace {
@@ -106,6 +107,45 @@ void BuildStick(Object& layer, InputCancasRoot& root) {
   root.Joystick = base.GetObject();
 }
 
+struct StatusLook {
+  const char* name;
+  const engine::ui::Sprite& (*picture)();
+};
+
+const engine::ui::Sprite& ShieldPicture() {
+  return IconSet::Get().Of(Icon::Shield);
+}
+
+// The four timed items by index: invincibility, jump, attack, speed.
+constexpr StatusLook kStatusLooks[InputCancasRoot::kStatusItems] = {
+    {"无敌", ShieldPicture},
+    {"跳跃", Picture<HudGlyph::Jump>},
+    {"攻击", UsePicture},
+    {"速度", Picture<HudGlyph::Sprint>},
+};
+constexpr float kStatusSize = 52;
+constexpr Vec2 kStatusTop(24, -170);
+
+void BuildStatusItems(Object& layer, InputCancasRoot& root) {
+  for (int i = 0; i < InputCancasRoot::kStatusItems; ++i) {
+    const StatusLook& look = kStatusLooks[i];
+    Vec2 at = kStatusTop + Vec2(0, -static_cast<float>(i) * (kStatusSize + 12));
+    Image& face = Disc(layer, std::string("Status ") + look.name, Vec2(0, 1), at, kStatusSize, kButtonFace);
+    Glyph(face.GetObject(), look.picture(), kStatusSize * 0.55f);
+    auto& button = face.GetObject().Add<engine::ui::Button>();
+    button.targetGraphic = &face;
+    button.onClick.AddListener([&root, i] { root.OnClickAddStatus(i); });
+    auto& item = face.GetObject().Add<UIStatusItem>();
+    item.Index = i;
+    item.Name = look.name;
+    auto& count = kit::Label(face.GetObject(), "0", engine::ui::type::kCaption, kGlyph, engine::ui::TextAlign::Left);
+    RectTransform::Of(count.GetObject()).Place(Vec2(1, 0.5f), Vec2(36, 0), Vec2(32, 24));
+    count.bold = true;
+    item.numText = count;
+    root.statusItems[static_cast<size_t>(i)] = item;
+  }
+}
+
 }  // namespace
 
 InputCancasRoot& BuildTouchLayer(Object& hud) {
@@ -130,6 +170,8 @@ InputCancasRoot& BuildTouchLayer(Object& hud) {
   TouchButton<InputEquip>(buttons, kBag);
   TouchButton<InputSkill>(buttons, kMap);
   TouchButton<InputLeftAttack>(buttons, kSecondUse);
+
+  BuildStatusItems(layer, root);
 
   // The pause button shows for keys and fingers alike.
   auto& pause = kit::IconButton(layer, kPauseButton, HudPicture(HudGlyph::Pause), kit::Tone::Secondary);

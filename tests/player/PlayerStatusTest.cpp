@@ -7,6 +7,7 @@
 #include "engine/system/KeyValueStore.h"
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
+#include "items/registry/ItemManager.h"
 #include "player/PlayerFixture.h"
 #include "player/panel/OtherInput.h"
 
@@ -155,6 +156,26 @@ TEST_F(PlayerStatusTest, TheCapsFollowThePowerupsAndKillStacks) {
   status->Dracula();
   EXPECT_EQ(status->draculaStacks, 9);
   EXPECT_FLOAT_EQ(status->hp, 102);
+}
+
+TEST_F(PlayerStatusTest, AWholeSetOfOneMaterialGivesItsBonus) {
+  auto& registry = engine::Object::Create("Registry").Add<ItemManager>();
+  auto id = [&](const char* name) { return registry.GetItemByName(name)->id; };
+  Spawn();
+  const char* wolf[] = {"Wolf Helmet", "Wolf Chestplate", "Wolf Pants", "Wolf Boots"};
+  for (int slot = 0; slot < 3; ++slot) status->UpdateArmor(slot, id(wolf[slot]));
+  EXPECT_FLOAT_EQ(status->currentSpeedArmorMultiplier, 1) << "three pieces are no set";
+  status->UpdateArmor(3, id(wolf[3]));
+  EXPECT_FLOAT_EQ(status->currentSpeedArmorMultiplier, 1.5f);
+  EXPECT_FLOAT_EQ(status->armorTotal, 18);
+  EXPECT_FLOAT_EQ(status->GetArmorRatio(), 0.18f);
+  status->UpdateArmor(1, id("Bouldrite Chestplate"));
+  EXPECT_FLOAT_EQ(status->currentSpeedArmorMultiplier, 1) << "a mixed set gives nothing";
+  EXPECT_FLOAT_EQ(status->currentChunkArmorMultiplier, 1);
+  status->UpdateArmor(1, -1);
+  EXPECT_FLOAT_EQ(status->armorTotal, 11);
+  EXPECT_THROW(status->UpdateArmor(0, 100000), std::out_of_range);
+  EXPECT_THROW(status->UpdateArmor(4, -1), std::out_of_range);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
 #include "items/powerups/PowerupInventory.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
 #include "net/client/LocalClient.h"
 #include "player/PlayerManager.h"
 #include "player/camera/MoveCamera.h"
@@ -33,6 +35,11 @@ constexpr float kAdrenalineBelow = 0.3f;
 constexpr float kAdrenalineSeconds = 5;
 constexpr float kAdrenalineRest = 10;
 constexpr float kRespawnInvincible = 3;
+// The armour sets that do something when worn whole, by the material their pieces are made of first.
+constexpr const char* kSpeedSetMaterial = "Wolfskin";
+constexpr float kSpeedSetBonus = 1.5f;
+constexpr const char* kReachSetMaterial = "Bouldrite bar";
+constexpr float kReachSetBonus = 1.6f;
 // A hit above this share of the total hp and shield is capped by one-shot protection.
 constexpr float kOneShotShare = 0.9f;
 
@@ -168,20 +175,43 @@ void PlayerStatus::Dracula() {
   hp += static_cast<float>(a);
 }
 
+const InventoryItem* PlayerStatus::ArmorPiece(int slot) const {
+  int32_t id = armor[static_cast<size_t>(slot)];
+  if (id < 0 || !ItemManager::Instance) return nullptr;
+  return ItemManager::Instance->GetItem(id);
+}
+
 void PlayerStatus::UpdateArmor(int armorSlot, int itemId) {
   if (armorSlot < 0 || armorSlot >= kArmorSlots) throw std::out_of_range("no armour slot " + std::to_string(armorSlot));
+  if (itemId >= 0 && (!ItemManager::Instance || ItemManager::Instance->GetItem(itemId) == nullptr)) {
+    throw std::out_of_range("no item " + std::to_string(itemId) + " to wear");
+  }
   armor[static_cast<size_t>(armorSlot)] = itemId < 0 ? -1 : itemId;
-  // TODO(ItemManager): the worn pieces' armour values sum into armorTotal, the host is told the slot
-  // (ClientSend::SendArmor) and the body shows the piece.
   armorTotal = 0;
+  for (int slot = 0; slot < kArmorSlots; ++slot) {
+    if (const InventoryItem* piece = ArmorPiece(slot)) armorTotal += static_cast<float>(piece->armor);
+  }
+  // TODO(ClientSend): SendArmor(slot, item), so the host counts the armour and the others see it worn.
   CheckArmorSetBonus();
+  // TODO(PlayerMovement::SetArmor): the piece on the third-person body, else on the inventory's preview.
 }
 
 void PlayerStatus::CheckArmorSetBonus() {
   currentSpeedArmorMultiplier = 1;
   currentChunkArmorMultiplier = 1;
-  // TODO(ItemManager): a full set whose pieces share their first requirement: "Wolfskin" gives speed x 1.5,
-  // "Bouldrite bar" reach x 1.6. A piece without requirements gives no bonus.
+  // A full set: every slot worn, and every piece made first of the same material. A piece that is made of
+  // nothing belongs to no set.
+  const InventoryItem* material = nullptr;
+  for (int slot = 0; slot < kArmorSlots; ++slot) {
+    const InventoryItem* piece = ArmorPiece(slot);
+    if (piece == nullptr || !piece->requirements || piece->requirements->empty()) return;
+    const InventoryItem* first = piece->requirements->front().item;
+    if (first == nullptr) return;
+    if (material == nullptr) material = first;
+    if (first->id != material->id) return;
+  }
+  if (material->name == kSpeedSetMaterial) currentSpeedArmorMultiplier = kSpeedSetBonus;
+  if (material->name == kReachSetMaterial) currentChunkArmorMultiplier = kReachSetBonus;
 }
 
 float PlayerStatus::GetHpRatio() const {

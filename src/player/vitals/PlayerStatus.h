@@ -20,6 +20,7 @@ class AudioSource;
 
 namespace borl {
 
+class InventoryItem;
 class PlayerMovement;
 
 class PlayerStatus : public engine::Component {
@@ -136,6 +137,7 @@ class PlayerStatus : public engine::Component {
   void Hunger();
   void SlowUpdate();
   void SetBodyActive(bool active);
+  const InventoryItem* ArmorPiece(int slot) const;
 };
 
 }  // namespace borl

@@ -18,7 +18,11 @@ std::vector<Packet::Bytes> FrameStream::Append(std::span<const uint8_t> chunk) {
   while (buffer_.size() - pos >= kPrefixBytes) {
     int32_t length;
     std::memcpy(&length, buffer_.data() + pos, kPrefixBytes);
-    if (length <= 0 || length > kMaxFrameLength) {
+    if (length <= 0) {
+      buffer_.clear();
+      return frames;
+    }
+    if (length > kMaxFrameLength) {
       broken_ = true;
       badLength_ = length;
       buffer_.clear();

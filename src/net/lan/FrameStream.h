@@ -2,9 +2,9 @@
 // number of reads, a read may hold several frames, and a prefix may itself be split; whatever has not yet formed
 // a whole frame waits for the next read.
 //
-// A length that no frame can have (not positive, or over kMaxFrameLength) means the stream is out of step or was
-// never ours: the stream is broken from then on and its link should be closed. This also bounds what a peer can
-// make the host buffer.
+// A length of 0 or less is no frame: everything buffered at that moment is thrown away and the stream goes on
+// with the next read. A length over kMaxFrameLength means the stream was never ours or would make the host
+// buffer without bound: the stream is broken from then on and its link should be closed.
 #pragma once
 
 #include <cstdint>

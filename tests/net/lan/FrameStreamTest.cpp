@@ -38,30 +38,36 @@ TEST(FrameStream, FramesComeOutWholeHoweverTheReadsCutThem) {
   }
 }
 
-TEST(FrameStream, ALengthNoFrameCanHaveBreaksTheStream) {
-  struct Case {
-    const char* what;
-    Bytes prefix;
-  };
-  const Case cases[] = {
-      {"zero", {0, 0, 0, 0}},
-      {"negative", {0xff, 0xff, 0xff, 0xff}},
-      {"over a mebibyte", {0x01, 0x00, 0x10, 0x00}},
-      {"text", {'G', 'E', 'T', ' '}},
-  };
-  for (const auto& c : cases) {
+TEST(FrameStream, ALengthOfZeroOrLessThrowsAwayWhatIsBufferedAndTheStreamGoesOn) {
+  const Bytes lengths[] = {{0, 0, 0, 0}, {0xff, 0xff, 0xff, 0xff}};
+  for (const auto& length : lengths) {
     FrameStream s;
     Bytes data = {0x01, 0, 0, 0, 7};
-    data.insert(data.end(), c.prefix.begin(), c.prefix.end());
-    EXPECT_EQ(s.Append(data), (std::vector<Bytes>{{7}})) << c.what;  // what came before is kept
-    EXPECT_TRUE(s.Broken()) << c.what;
-    EXPECT_TRUE(s.Append(Bytes{0x01, 0, 0, 0, 7}).empty()) << c.what;
-    EXPECT_EQ(s.Pending(), 0u) << c.what;
+    data.insert(data.end(), length.begin(), length.end());
+    data.insert(data.end(), {0x01, 0, 0, 0, 8, 0x02});  // lost with the bad length
+    EXPECT_EQ(s.Append(data), (std::vector<Bytes>{{7}})) << int(length[0]);
+    EXPECT_EQ(s.Pending(), 0u) << int(length[0]);
+    EXPECT_FALSE(s.Broken()) << int(length[0]);
+    EXPECT_EQ(s.Append(Bytes{0x01, 0, 0, 0, 9}), (std::vector<Bytes>{{9}})) << int(length[0]);
+  }
+}
+
+TEST(FrameStream, ALengthOverAMebibyteBreaksTheStream) {
+  const Bytes prefixes[] = {{0x01, 0x00, 0x10, 0x00}, {'G', 'E', 'T', ' '}};
+  for (const auto& prefix : prefixes) {
+    FrameStream s;
+    Bytes data = {0x01, 0, 0, 0, 7};
+    data.insert(data.end(), prefix.begin(), prefix.end());
+    EXPECT_EQ(s.Append(data), (std::vector<Bytes>{{7}})) << int(prefix[0]);  // what came before is kept
+    EXPECT_TRUE(s.Broken()) << int(prefix[0]);
+    EXPECT_TRUE(s.Append(Bytes{0x01, 0, 0, 0, 7}).empty()) << int(prefix[0]);
+    EXPECT_EQ(s.Pending(), 0u) << int(prefix[0]);
   }
   FrameStream exact;
   Bytes largest = {0x00, 0x00, 0x10, 0x00};  // 1 MiB: still a frame
   exact.Append(largest);
   EXPECT_FALSE(exact.Broken());
+  EXPECT_EQ(exact.Pending(), 4u);
 }
 
 }  // namespace

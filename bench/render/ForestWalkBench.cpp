@@ -301,8 +301,8 @@ void bench::ForestWalk(benchmark::State& state) {
     engine::Runtime runtime;
     Scene scene = BuildScene();
     bench::FrameSamples samples = WalkThrough(runtime, scene);
-    samples.Report(state, "frame", "forest");
+    samples.Report(state, "forest_walk_frame", "forest");
     bench::ReportFigure(state, "forest_models", scene.forest.trees + scene.forest.rocks, "models");
-    bench::ReportFigure(state, "memory_mb", bench::PeakResidentMb(), "MB");
+    bench::ReportFigure(state, "forest_walk_memory_mb", bench::PeakResidentMb(), "MB");
   }
 }

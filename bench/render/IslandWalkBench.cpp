@@ -19,6 +19,7 @@
 #include "render/FrameSamples.h"
 #include "render/Walks.h"
 #include "support/Figure.h"
+#include "support/ForestLane.h"
 #include "world/MatchSeed.h"
 #include "world/registry/ResourceManager.h"
 
@@ -35,54 +36,6 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kWarmFrames = 30;
 constexpr int kMeasuredFrames = 450;
 constexpr float kWalkLength = kWalkSpeed * kFrameSeconds * (kWarmFrames + kMeasuredFrames);
-constexpr float kGroveRadius = 50.0f;  // pines this close count towards the densest spot
-constexpr float kLaneWidth = 15.0f;    // pines this close to a line count towards the densest direction
-
-std::vector<Vec3> Pines(const borl::ResourceManager& registry) {
-  std::vector<Vec3> pines;
-  for (const auto& [id, object] : registry.list) {
-    if (object && object->Name() == "Pine") pines.push_back(object->transform().Position());
-  }
-  return pines;
-}
-
-/// The walk's middle and direction: the pine with the most pines around it, and the heading through it that
-/// passes the most.
-std::pair<Vec3, Vec3> DensestLane(const std::vector<Vec3>& pines) {
-  Vec3 middle(0);
-  size_t best = 0;
-  for (const Vec3& p : pines) {
-    size_t count = 0;
-    for (const Vec3& q : pines) count += glm::distance(p, q) < kGroveRadius ? 1 : 0;
-    if (count > best) {
-      best = count;
-      middle = p;
-    }
-  }
-  Vec3 heading(0, 0, 1);
-  best = 0;
-  for (int turn = 0; turn < 16; ++turn) {
-    float angle = static_cast<float>(turn) * 3.14159265f / 16.0f;
-    Vec3 dir(std::sin(angle), 0, std::cos(angle));
-    size_t count = 0;
-    for (const Vec3& q : pines) {
-      Vec3 d(q.x - middle.x, 0, q.z - middle.z);
-      float along = glm::dot(d, dir);
-      if (std::abs(along) < kWalkLength / 2 && glm::length(d - dir * along) < kLaneWidth) ++count;
-    }
-    if (count > best) {
-      best = count;
-      heading = dir;
-    }
-  }
-  return {middle, heading};
-}
-
-std::optional<float> Ground(float x, float z) {
-  auto hit = engine::PhysicsWorld::Get().Raycast({x, 1000, z}, {0, -1, 0}, 2000);
-  if (!hit) return std::nullopt;
-  return hit->point.y;
-}
 
 }  // namespace
 
@@ -109,7 +62,7 @@ void bench::IslandWalk(benchmark::State& state) {
     runtime.Frame(0);
     borl::GenerateIsland(runtime, island);
 
-    auto [middle, heading] = DensestLane(Pines(*island.registry));
+    auto [middle, heading] = DensestLane(Pines(*island.registry), kWalkLength);
     Vec3 start = middle - heading * (kWalkLength / 2);
     float ground = Ground(start.x, start.z).value_or(middle.y);
     FrameSamples samples;

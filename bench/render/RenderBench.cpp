@@ -4,7 +4,7 @@
 namespace {
 
 const bool kRegistered = [] {
-  benchmark::RegisterBenchmark("frame_ms", bench::ForestWalk)
+  benchmark::RegisterBenchmark("forest_walk_frame_ms", bench::ForestWalk)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1)
       ->UseManualTime();

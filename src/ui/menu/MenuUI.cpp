@@ -1,5 +1,7 @@
 #include "ui/menu/MenuUI.h"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "core/config/ConfigDyncmicClient.h"
@@ -117,9 +119,12 @@ int64_t MenuUI::GetTimestampSeconds() {
 }
 
 int64_t MenuUI::GetTimestampDaySeconds() {
-  engine::DateTime midnight = engine::Calendar::Now();
-  midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
-  return engine::Calendar::FromLocal(midnight) / 1000 - kDayStampShift;
+  // The local date counted from the epoch's date as if it were a UTC date, so that the shift turns it into the
+  // Unix time of the local midnight on a clock eight hours ahead of UTC.
+  engine::DateTime today = engine::Calendar::Now();
+  std::chrono::sys_days date{std::chrono::year{today.year} / std::chrono::month{static_cast<unsigned>(today.month)} /
+                             std::chrono::day{static_cast<unsigned>(today.day)}};
+  return std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count() - kDayStampShift;
 }
 
 std::string MenuUI::GetSignData() const {

@@ -27,7 +27,7 @@ class MenuUI : public engine::Component {
 
   /// Seconds of pet food time given at every first menu start of a process.
   static constexpr float kPetFoodTime = 600;
-  /// The day stamps count from local midnight shifted by this many seconds.
+  /// Seconds taken off the day stamp: the offset of a clock eight hours ahead of UTC.
   static constexpr int64_t kDayStampShift = 28800;
 
   // --- authored ---

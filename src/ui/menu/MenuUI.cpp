@@ -6,6 +6,7 @@
 
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
+#include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/system/KeyValueStore.h"
@@ -310,7 +311,9 @@ void MenuUI::LeaveLobby() {
 bool MenuUI::IsBare() const {
   auto hub = UIManager::Instance();
   bool screenOpen = hub && hub->GetCurrentMenu() != nullptr;
-  return mainUi && mainUi->ActiveSelf() && !(lobbyUi && lobbyUi->ActiveSelf()) && !screenOpen;
+  // A match loading behind its cover has left the menu, although the panel is still there under the cover.
+  bool loading = NetworkController::Instance && NetworkController::Instance->loading;
+  return mainUi && mainUi->ActiveSelf() && !(lobbyUi && lobbyUi->ActiveSelf()) && !screenOpen && !loading;
 }
 
 void MenuUI::OnUpdate() {

@@ -81,7 +81,7 @@ class MenuUI : public engine::Component {
 
   /// The save slot of a mode's local run.
   static int SaveSlotOf(int mode) { return mode * 100 + 100; }
-  /// Only the main panel shows: no lobby and no screen. The back key asks to quit only here.
+  /// Only the main panel shows: no lobby, no screen and no match loading. The back key asks to quit only here.
   bool IsBare() const;
 
  protected:

@@ -199,6 +199,17 @@ TEST_F(MainMenuTest, TheBackKeyAsksToQuitOnlyOnTheBareMenu) {
   EXPECT_TRUE(runtime().QuitRequested());
 }
 
+TEST_F(MainMenuTest, TheBackKeyDoesNotQuitWhileAMatchLoadsBehindTheCover) {
+  SDK::Instance();
+  Step();
+  Press("生存");
+  ASSERT_TRUE(NetworkController::Instance->loading);
+  ASSERT_EQ(runtime().SceneName(), "Menu");  // the cover is still fading in over the menu
+  engine::Input::Get().InjectKeyTap(engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(runtime().QuitRequested());
+}
+
 TEST_F(MainMenuTest, ADifficultyStaysLockedUntilTheOneBelowIsWonInThatMode) {
   Press("新游戏");
   Press("正常");

@@ -4,10 +4,13 @@
 
 #include "content/gallery/WidgetPage.h"
 #include "content/screens/DayBanner.h"
+#include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
+#include "content/screens/ToastScreen.h"
 #include "core/match/DayUi.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 
 namespace borl::content {
 
@@ -37,10 +40,53 @@ void DayBannerPage(engine::Object& canvas) {
   ui.desiredScale = ui.defaultScale;
 }
 
+struct ToastSample {
+  const char* text;
+  const char* name;  // the other player's, for the kinds that show one
+};
+
+// A message of the length the game shows for each kind, in the order of ToastType.
+const ToastSample kToastSamples[kToastTypeCount] = {
+    {"阿木进入了房间", nullptr},
+    {"制作材料不足！", nullptr},
+    {"当前存档已存在，是否覆盖？", nullptr},
+    {"观看一段视频，即可获得开局奖励：木材、石头和一把石斧", nullptr},
+    {"岛主邀请你加入他的队伍", nullptr},
+    {"给你点了一个赞", "小石头"},
+    {"我成为了你的粉丝！", "龙骑士"},
+    {"发现一份存档：继续上次的岛屿，还是重新开始？", nullptr},
+};
+constexpr int kSampleHead = 2;
+
+/// The toast screen showing one kind, as it stands once it has zoomed in.
+template <ToastType Kind>
+void ToastPage(engine::Object& canvas) {
+  UIMenuToast& toast = BuildToastScreen(canvas);
+  toast.Setup();
+  toast.GetObject().SetActive(true);
+  const ToastSample& sample = kToastSamples[static_cast<int>(Kind)];
+  toast.ShowToast(Kind, sample.text, -1);
+  if (sample.name != nullptr) {
+    UIToastItem& item = *toast.toastObjs[static_cast<size_t>(Kind)];
+    if (item.imgHead) item.imgHead->sprite = IconSet::Get().Heads()[kSampleHead];
+    item.SetPlayerName(sample.name);
+  }
+  engine::ui::Tween::Complete(toast.toastObjs[static_cast<size_t>(Kind)]->GetObject());
+  if (toast.canvasGroup) engine::ui::Tween::Complete(*toast.canvasGroup);
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
     {"day-banner", DayBannerPage},
+    {"toast-notice", ToastPage<ToastType::Tips1>},
+    {"toast-short", ToastPage<ToastType::Tips2>},
+    {"toast-question", ToastPage<ToastType::Tips3>},
+    {"toast-ad", ToastPage<ToastType::TipsAd>},
+    {"toast-invite", ToastPage<ToastType::InviteGame>},
+    {"toast-liked", ToastPage<ToastType::LinkTips>},
+    {"toast-follow", ToastPage<ToastType::IdolTips>},
+    {"toast-choice", ToastPage<ToastType::TipsOkCancel>},
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ui/menu/MenuUI.h"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
+#include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/system/KeyValueStore.h"
@@ -117,9 +120,12 @@ int64_t MenuUI::GetTimestampSeconds() {
 }
 
 int64_t MenuUI::GetTimestampDaySeconds() {
-  engine::DateTime midnight = engine::Calendar::Now();
-  midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
-  return engine::Calendar::FromLocal(midnight) / 1000 - kDayStampShift;
+  // The local date counted from the epoch's date as if it were a UTC date, so that the shift turns it into the
+  // Unix time of the local midnight on a clock eight hours ahead of UTC.
+  engine::DateTime today = engine::Calendar::Now();
+  std::chrono::sys_days date{std::chrono::year{today.year} / std::chrono::month{static_cast<unsigned>(today.month)} /
+                             std::chrono::day{static_cast<unsigned>(today.day)}};
+  return std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count() - kDayStampShift;
 }
 
 std::string MenuUI::GetSignData() const {
@@ -305,7 +311,9 @@ void MenuUI::LeaveLobby() {
 bool MenuUI::IsBare() const {
   auto hub = UIManager::Instance();
   bool screenOpen = hub && hub->GetCurrentMenu() != nullptr;
-  return mainUi && mainUi->ActiveSelf() && !(lobbyUi && lobbyUi->ActiveSelf()) && !screenOpen;
+  // A match loading behind its cover has left the menu, although the panel is still there under the cover.
+  bool loading = NetworkController::Instance && NetworkController::Instance->loading;
+  return mainUi && mainUi->ActiveSelf() && !(lobbyUi && lobbyUi->ActiveSelf()) && !screenOpen && !loading;
 }
 
 void MenuUI::OnUpdate() {

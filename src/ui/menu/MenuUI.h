@@ -27,7 +27,7 @@ class MenuUI : public engine::Component {
 
   /// Seconds of pet food time given at every first menu start of a process.
   static constexpr float kPetFoodTime = 600;
-  /// The day stamps count from local midnight shifted by this many seconds.
+  /// Seconds taken off the day stamp: the offset of a clock eight hours ahead of UTC.
   static constexpr int64_t kDayStampShift = 28800;
 
   // --- authored ---
@@ -81,7 +81,7 @@ class MenuUI : public engine::Component {
 
   /// The save slot of a mode's local run.
   static int SaveSlotOf(int mode) { return mode * 100 + 100; }
-  /// Only the main panel shows: no lobby and no screen. The back key asks to quit only here.
+  /// Only the main panel shows: no lobby, no screen and no match loading. The back key asks to quit only here.
   bool IsBare() const;
 
  protected:

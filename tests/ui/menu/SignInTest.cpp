@@ -111,7 +111,8 @@ TEST_F(MenuStartTest, TheFirstStartEverOpensTheSignInOnceAndStartsTheClocks) {
   EXPECT_EQ(store().GetInt("UIQuestionStart"), 2);
   int64_t now = Calendar::FromLocal(first) / 1000;
   EXPECT_EQ(store().GetInt("UIQuestionStartTime"), now);
-  EXPECT_EQ(store().GetInt("UIQuestionStartDay"), now - 9 * 3600 - MenuUI::kDayStampShift);
+  // Eight hours east of UTC, the day stamp is the Unix time of the local midnight.
+  EXPECT_EQ(store().GetInt("UIQuestionStartDay"), now - 9 * 3600);
   EXPECT_TRUE(Logged("登录成功"));
 }
 

@@ -17,7 +17,8 @@ class AdMgrHelper {
   static constexpr int kRewardedVideo = 3;
 
   /// Always true: whether anything shows is the phone's affair. `successCall` runs once when a rewarded
-  /// video was watched to the end, `failCall` once when it was not; either may be empty.
+  /// video was watched to the end, `failCall` once when it was not; either may be empty. A video that cannot
+  /// be asked for runs `failCall` before this returns, so a caller that pauses for the video pauses first.
   static bool ShowAD(int type, Action successCall = {}, Action failCall = {});
 };
 

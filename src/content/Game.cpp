@@ -6,6 +6,7 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/audio/SoundDevice.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/scene/FramePacing.h"
 #include "engine/system/DataFolder.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
@@ -76,6 +77,7 @@ void Game::RunUntilQuit() {
     float seconds = std::chrono::duration<float>(now - last).count();
     last = now;
     Frame(seconds);
+    runtime_->Service<engine::FramePacing>().WaitAfterFrame(last);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/SoundDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/FramePacing.h"
 #include "engine/system/InvariantText.h"
 #include "engine/system/Log.h"
 #include "player/camera/MoveCamera.h"
@@ -203,7 +204,7 @@ void CurrentSettings::UpdateResolution(int width, int height, int refreshRate) {
     window->SetSize(width, height);
     window->SetFullscreen(State().fullscreen);
   }
-  // TODO(Window): a refresh rate for full screen; until then the display keeps its own.
+  // Full screen covers the desktop at the display's own mode, so the display keeps its refresh rate.
   static_cast<void>(refreshRate);
   Store(&PlayerSave::resolution, glm::vec2(width, height));
   engine::log::Info("Updated screen resoltion");
@@ -217,7 +218,8 @@ void CurrentSettings::UpdateFullscreen(bool value) {
 
 void CurrentSettings::UpdateFullscreenMode(int value) {
   Store(&PlayerSave::fullscreenMode, value);
-  // TODO(Window): exclusive, borderless and windowed full-screen modes; the window knows only on and off.
+  // The window has one full-screen mode, a borderless window over the desktop: it switches without a change of
+  // display mode and keeps other windows reachable. Every stored mode shows as that one.
   engine::log::Info("updated fullscreenmode");
 }
 
@@ -229,7 +231,7 @@ void CurrentSettings::UpdateVSync(int value) {
 
 void CurrentSettings::UpdateMaxFps(int value) {
   Store(&PlayerSave::fpsLimit, value);
-  // TODO(Game): a target frame rate for the main loop.
+  engine::Runtime::Current().Service<engine::FramePacing>().targetFrameRate = value;
   engine::log::Info("updated fps limit");
 }
 

@@ -3,6 +3,7 @@
 #include "core/settings/SaveManager.h"
 #include "engine/audio/SoundDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FramePacing.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/XmlRecord.h"
 #include "platform/StartupFixture.h"
@@ -55,7 +56,15 @@ TEST_F(CurrentSettingsTest, AStoredRecordIsReplayedButTheScreenSettingsWaitForTh
   stored.softParticles = true;
   stored.grass = true;
   stored.invertedMouseHor = true;
+  stored.fpsLimit = 30;
   CurrentSettings& settings = Make(&stored);
+  auto& pacing = runtime().Service<engine::FramePacing>();
+  EXPECT_EQ(pacing.targetFrameRate, 0) << "the frame-rate limit is not replayed";
+  settings.UpdateMaxFps(60);
+  EXPECT_EQ(pacing.targetFrameRate, 60);
+  auto start = engine::FramePacing::Clock::now();
+  EXPECT_EQ(pacing.NextFrameAt(start) - start, std::chrono::nanoseconds(16666666));
+  EXPECT_EQ(Stored().fpsLimit, 60);
   EXPECT_EQ(Quality().shadows, engine::ShadowQuality::Soft);
   EXPECT_EQ(Quality().shadowResolution, 3);
   EXPECT_EQ(Quality().shadowCascades, 4);

@@ -65,7 +65,7 @@ void GameManager::OnCreate() {
   instance = this;
 
   IsTPSMode = ChooseTPSMode(ConfigDyncmicClient::ins.isModeOpenTPS, gameSettings.gameMode, RemoteMatch());
-  engine::log::Debug("IsTPSMode.............{}", IsTPSMode);
+  engine::log::Debug("IsTPSMode.............{}", IsTPSMode ? "True" : "False");
 
   players.clear();
   currentDay = 0;

@@ -71,7 +71,7 @@ void MenuUI::OnStart() {
   }
   if (lobbyUi) lobbyUi->SetActive(false);
   // TODO(PPController): PPController::Instance->Reset().
-  if (version) version->text = fmt::format("V{}.{}", DevConfig::ClientVersion, DevConfig::DownloadSources);
+  if (version) version->text = DevConfig::VersionText();
 }
 
 void MenuUI::LoginOK() {

@@ -68,8 +68,8 @@ const Vec3 kViews[] = {Vec3(0, -0.25f, -1), engine::assets::ModelIcon::kViewDire
 void DrawModelPages(const fs::path& folder, const std::vector<Shown>& shown) {
   int pages = (static_cast<int>(shown.size()) + kRowsPerPage - 1) / kRowsPerPage;
   for (int page = 0; page < pages; ++page) {
-    size_t first = static_cast<size_t>(page * kRowsPerPage);
-    size_t last = std::min(shown.size(), first + kRowsPerPage);
+    size_t first = static_cast<size_t>(page) * static_cast<size_t>(kRowsPerPage);
+    size_t last = std::min(shown.size(), first + static_cast<size_t>(kRowsPerPage));
     ContactSheet sheet(static_cast<int>(std::size(kViews)), static_cast<int>(last - first), {300, 300}, kCaption);
     for (size_t i = first; i < last; ++i) {
       auto model = AssetLibrary::Get().GetModel(shown[i].model);

@@ -42,19 +42,19 @@ void DayBannerPage(engine::Object& canvas) {
 
 struct ToastSample {
   const char* text;
-  const char* name;  // the other player's, for the kinds that show one
+  const char* name;  // the other player's, for the kinds that show one; empty for the others
 };
 
 // A message of the length the game shows for each kind, in the order of ToastType.
 const ToastSample kToastSamples[kToastTypeCount] = {
-    {"阿木进入了房间", nullptr},
-    {"制作材料不足！", nullptr},
-    {"当前存档已存在，是否覆盖？", nullptr},
-    {"观看一段视频，即可获得开局奖励：木材、石头和一把石斧", nullptr},
-    {"岛主邀请你加入他的队伍", nullptr},
+    {"阿木进入了房间", ""},
+    {"制作材料不足！", ""},
+    {"当前存档已存在，是否覆盖？", ""},
+    {"观看一段视频，即可获得开局奖励：木材、石头和一把石斧", ""},
+    {"岛主邀请你加入他的队伍", ""},
     {"给你点了一个赞", "小石头"},
     {"我成为了你的粉丝！", "龙骑士"},
-    {"发现一份存档：继续上次的岛屿，还是重新开始？", nullptr},
+    {"发现一份存档：继续上次的岛屿，还是重新开始？", ""},
 };
 constexpr int kSampleHead = 2;
 
@@ -66,7 +66,7 @@ void ToastPage(engine::Object& canvas) {
   toast.GetObject().SetActive(true);
   const ToastSample& sample = kToastSamples[static_cast<int>(Kind)];
   toast.ShowToast(Kind, sample.text, -1);
-  if (sample.name != nullptr) {
+  if (*sample.name != '\0') {
     UIToastItem& item = *toast.toastObjs[static_cast<size_t>(Kind)];
     if (item.imgHead) item.imgHead->sprite = IconSet::Get().Heads()[kSampleHead];
     item.SetPlayerName(sample.name);

@@ -11,6 +11,7 @@
 #include "content/screens/hud/Hud.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/world/WorldLayers.h"
+#include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/animation/Animator.h"
@@ -20,14 +21,17 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Driver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/Playthrough.h"
 #include "ui/hud/DamageVignette.h"
+#include "ui/hud/ExtraUI.h"
 #include "world/terrain/World.h"
 
 namespace borl {
@@ -56,6 +60,9 @@ constexpr float kClearStretch = 60;
 constexpr float kSwimmingDepth = 5;
 constexpr float kUnderTheSurface = 0.5f;
 constexpr float kDive = 1.5f;
+// Times of the day cycle: late afternoon, and well into the night.
+constexpr float kLateAfternoon = 0.47f;
+constexpr float kNight = 0.55f;
 
 enum class Controls { KeysAndMouse, Fingers };
 
@@ -370,6 +377,23 @@ void SwimDiveAndDrown(Playthrough& play, Player& player) {
   player.Forward(false);
 }
 
+// Late in the afternoon (skipping the day), the sun sets, the moon rises and the clock reads the evening.
+void SeeNightFall(Playthrough& play) {
+  ASSERT_TRUE(DayCycle::Instance);
+  DayCycle::SetTime(kLateAfternoon);
+  play.Play(1);
+  EXPECT_GT(DayCycle::Instance->sunLight->intensity, DayCycle::kLightOut) << "still day";
+  ASSERT_TRUE(play.PlayUntil([] { return DayCycle::GetTime() > kNight; }, 60)) << "the clock runs into the night";
+  ASSERT_TRUE(play.PlayUntil([] { return DayCycle::Instance->moonLight->intensity > DayCycle::kLightOut; }, 20))
+      << "the moon rises";
+  EXPECT_LT(DayCycle::Instance->sunLight->intensity, DayCycle::kLightOut) << "the sun has set";
+  play.Play(1.1f);  // the clock's text is refreshed once a second
+  std::string clock = ExtraUI::Instance->clockText->text;
+  EXPECT_TRUE(play.Shows(clock));
+  int hour = std::stoi(clock.substr(0, 2));
+  EXPECT_TRUE(hour >= 18 || hour < 6) << "the HUD's clock reads the night: " << clock;
+}
+
 void Explore(const Way& way) {
   SCOPED_TRACE(way.name);
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
@@ -377,9 +401,11 @@ void Explore(const Way& way) {
   // match of a scene opened on its own is a survival match, first person in the packaged configuration.
   GameManager::IsTPSMode = way.thirdPerson;
   ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch)) << [&] {
-    std::string tail;
+    std::string tail = "state " + std::to_string(static_cast<int>(GameManager::state)) + ", players " +
+                       std::to_string(GameManager::players.size()) + ", body " +
+                       std::to_string(static_cast<bool>(PlayerMovement::Instance)) + "\n";
     const auto& lines = play.LogLines();
-    for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+    for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
     return tail;
   }();
   play.Play(GameManager::kCoverFadeOut + 0.5f);
@@ -393,7 +419,7 @@ void Explore(const Way& way) {
   WalkSprintAndJump(play, player, way.thirdPerson);
   PauseAndResume(play, player);
   SwimDiveAndDrown(play, player);
-  // TODO(DayCycle): play on until the day clock brings the night, and see the sky darken.
+  SeeNightFall(play);
 }
 
 TEST(Playthrough, Explore) {

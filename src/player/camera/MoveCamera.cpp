@@ -34,6 +34,7 @@ constexpr float kOrbitEase = 10;
 constexpr float kObstacleGap = 0.8f;
 constexpr float kFreecamSpeed = 15;
 constexpr float kFreecamSprint = 4;
+constexpr const char* kOrbitName = "cameraOrbit";
 constexpr float kFreecamStrafe = 0.5f;
 
 bool Held(engine::KeyCode key) {
@@ -62,9 +63,10 @@ void MoveCamera::OnStart() {
   if (CurrentSettings::Instance) UpdateFov(static_cast<float>(CurrentSettings::Instance->fov));
 }
 
-void MoveCamera::OnDestroy(engine::DestroyReason) {
+void MoveCamera::OnDestroy(engine::DestroyReason reason) {
   if (Instance.TryGet() == this) Instance.Reset();
-  if (target && target->Name() == "cameraOrbit") target->Destroy();
+  // The spectator's pivot goes with the rig; a scene that goes takes it anyway.
+  if (reason == engine::DestroyReason::Killed && target && target->Name() == kOrbitName) target->Destroy();
 }
 
 void MoveCamera::UpdateFov(float f) {
@@ -190,7 +192,7 @@ void MoveCamera::SpectateCamera() {
     }
     if (!playerTarget) return;
     // One pivot for the whole spectating, however often the followed player changes.
-    if (!target) target = engine::Object::Create("cameraOrbit");
+    if (!target) target = engine::Object::Create(kOrbitName);
     GetObject().SetParent(&target.Get(), false);
     transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     transform().SetLocalPosition(glm::vec3(0, 0, -kOrbitDistance));

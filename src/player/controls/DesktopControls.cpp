@@ -46,7 +46,9 @@ void DesktopControls::OnUpdate() {
   Buttons(captured);
 }
 
-void DesktopControls::OnDisable() {
+void DesktopControls::OnDestroy(engine::DestroyReason reason) {
+  // Leaving the match gives the cursor back to the menu; a process that quits needs nothing.
+  if (reason == engine::DestroyReason::Quit) return;
   Keys().SetCursorLocked(false);
   Keys().SetCursorVisible(true);
 }

@@ -21,7 +21,7 @@ class DesktopControls : public engine::Component {
 
  protected:
   void OnUpdate() override;
-  void OnDisable() override;
+  void OnDestroy(engine::DestroyReason reason) override;
 
  private:
   void Stick();

@@ -63,7 +63,15 @@ void InputJoyStick::ScaleToScreen(float screenWidth) {
 }
 
 void InputJoyStick::OnDisable() {
-  PointerUp();
+  // A hidden stick lets go of its finger. Its knob goes back to the centre when it shows again: while it is
+  // being hidden its canvas may already be going.
+  mStickX = 0;
+  mStickY = 0;
+  mIsDown = false;
+}
+
+void InputJoyStick::OnEnable() {
+  if (HasStarted()) PlaceKnob(Centre());
 }
 
 glm::vec2 InputJoyStick::Centre() const {

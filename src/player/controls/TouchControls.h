@@ -60,6 +60,7 @@ class InputJoyStick : public engine::Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

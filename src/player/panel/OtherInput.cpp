@@ -42,12 +42,12 @@ void OtherInput::OnStart() {
   if (pauseUiSaveBtn) pauseUiSaveBtn->SetActive(!GameManager::RemoteMatch() && ConfigDyncmicClient::ins.openSaveGame);
 }
 
-void OtherInput::OnDestroy(engine::DestroyReason) {
+void OtherInput::OnDestroy(engine::DestroyReason reason) {
   if (Instance.TryGet() != this) return;
   Instance.Reset();
   lockCamera = false;
   // A match left while paused must not leave the menu frozen.
-  if (paused) engine::Time::SetScale(1);
+  if (paused && reason != engine::DestroyReason::Quit) engine::Time::SetScale(1);
 }
 
 bool OtherInput::TimeStops() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/match/DayCycle.h"
 #include "engine/ui/Text.h"
 
 namespace borl {
@@ -9,8 +10,8 @@ namespace {
 
 constexpr float kRefresh = 1;
 constexpr int kHoursADay = 24;
-// The cycle's time 0 is noon.
-constexpr int kNoon = 12;
+// The day cycle's time 0 is sunrise, with the sun on the horizon: six in the morning, noon a quarter later.
+constexpr int kSunrise = 6;
 constexpr int kSecondsAnHour = 3600;
 
 }  // namespace
@@ -30,14 +31,13 @@ void ExtraUI::UpdateDay(int32_t day) {
 
 std::string ExtraUI::TimeToClock(float t) {
   float hours = t * static_cast<float>(kHoursADay);
-  int hour = (static_cast<int>(hours) + kNoon) % kHoursADay;
-  int minute = (static_cast<int>((hours + static_cast<float>(kNoon)) * kSecondsAnHour) % kSecondsAnHour) / 60;
+  int hour = (static_cast<int>(hours) + kSunrise) % kHoursADay;
+  int minute = (static_cast<int>((hours + static_cast<float>(kSunrise)) * kSecondsAnHour) % kSecondsAnHour) / 60;
   return fmt::format("{:02}:{:02}", hour, minute);
 }
 
 std::string ExtraUI::TimeToClock() const {
-  // TODO(DayCycle): the clock follows DayCycle::time.
-  return TimeToClock(0);
+  return TimeToClock(DayCycle::GetTime());
 }
 
 void ExtraUI::SlowUpdate() {

@@ -28,7 +28,8 @@ class ExtraUI : public engine::Component {
 
   void UpdateDay(int32_t day);
   void InitPlayerStatus(int32_t /*id*/, const std::string& /*name*/, engine::Object* /*player*/) {}
-  /// The clock of a day-cycle time t (0..1): t = 0 is noon, 0.5 midnight, 0.75 six in the morning.
+  /// The clock of a day-cycle time t (0..1): t = 0 is sunrise at six, 0.25 noon, 0.5 sunset at six in the
+  /// evening, 0.75 midnight.
   static std::string TimeToClock(float t);
   std::string TimeToClock() const;
 

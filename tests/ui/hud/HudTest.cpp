@@ -15,12 +15,12 @@ namespace {
 
 class HudTest : public test::EngineTest {};
 
-TEST_F(HudTest, TheClockStartsAtNoon) {
+TEST_F(HudTest, TheClockStartsAtSunrise) {
   struct Case {
     float t;
     const char* clock;
   };
-  const Case cases[] = {{0, "12:00"}, {0.25f, "18:00"}, {0.5f, "00:00"}, {0.75f, "06:00"}, {0.3f, "19:12"}};
+  const Case cases[] = {{0, "06:00"}, {0.25f, "12:00"}, {0.5f, "18:00"}, {0.75f, "00:00"}, {0.3f, "13:12"}};
   for (const Case& c : cases) EXPECT_EQ(ExtraUI::TimeToClock(c.t), c.clock) << c.t;
 }
 

@@ -168,7 +168,7 @@ void BuildFacts(Object& hud) {
   row.controlWidth = false;
   row.controlHeight = false;
   auto& facts = pill.Add<ExtraUI>();
-  facts.clockText = Fact(pill, HudGlyph::Sun, "12:00");
+  facts.clockText = Fact(pill, HudGlyph::Sun, "06:00");
   Text& dayLabel = kit::Label(pill, "天", type::kCaption, palette::kSun, engine::ui::TextAlign::Right);
   RectTransform::Of(dayLabel.GetObject()).sizeDelta = Vec2(22, 28);
   Text& day = kit::Label(pill, "1", type::kBody, kLight, engine::ui::TextAlign::Left);

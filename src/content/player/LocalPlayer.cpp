@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "net/client/ServerCommunication.h"
 #include "player/PlayerManager.h"
 #include "player/camera/MoveCamera.h"
 #include "player/input/PlayerInput.h"
@@ -123,7 +124,11 @@ void MakePlayer(Object& root, const Perspective& view) {
   auto& input = root.Add<PlayerInput>();
   root.Add<PlayerManager>();
   root.Add<DistanceTravelled>();
-  // TODO(ServerCommunication): both templates send the local player's state to the host.
+  // Both templates tell the host where the player stands and looks and how hurt it is.
+  auto& reporter = root.Add<ServerCommunication>();
+  reporter.root = root;
+  reporter.cam = rig;
+  reporter.playerStatus = status;
 
   auto& camera = rig.Add<MoveCamera>();
   camera.player = root;

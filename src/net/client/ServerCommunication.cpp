@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "net/client/ClientSend.h"
+#include "player/vitals/PlayerStatus.h"
 
 namespace borl {
 namespace {
@@ -42,7 +43,8 @@ void ServerCommunication::SlowUpdate() {
 }
 
 void ServerCommunication::SlowerUpdate() {
-  // TODO(PlayerStatus): ReportHp(HpAndShield(), MaxHpAndShield(), IsFullyHealed()) of playerStatus.
+  if (playerStatus)
+    ReportHp(playerStatus->HpAndShield(), playerStatus->MaxHpAndShield(), playerStatus->IsFullyHealed());
 }
 
 void ServerCommunication::ReportHp(int32_t hpAndShield, int32_t maxHpAndShield, bool fullyHealed) {

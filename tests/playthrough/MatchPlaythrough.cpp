@@ -59,10 +59,11 @@ TEST(Playthrough, LaunchToMatch) {
   EXPECT_FALSE(PlayerDataManager::ins->IsLoadGame());  // a fresh run record
   EXPECT_TRUE(PlayerDataManager::ins->canSaveGame);
 
-  // TODO(OtherInput): open the pause panel and press its leave button; until it exists the match is left
-  // through the hub's own leave, which that button calls.
-  ASSERT_TRUE(GameManager::instance);
-  GameManager::instance->LeaveGame(true);
+  // Once the loading cover has faded, the pause panel's leave button leaves the match.
+  play.Play(GameManager::kCoverFadeOut + 0.1f);
+  play.Tap(engine::KeyCode::Escape);
+  ASSERT_TRUE(play.Shows("离开"));
+  play.Click("离开");
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
   play.Play(1);
   EXPECT_FALSE(GameManager::instance);

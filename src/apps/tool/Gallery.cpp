@@ -11,6 +11,7 @@
 #include "apps/tool/ContactSheet.h"
 #include "apps/tool/GallerySections.h"
 #include "apps/tool/IslandViews.h"
+#include "content/gallery/CombatViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -245,11 +246,17 @@ struct Section {
   std::function<void(const fs::path&)> draw;
 };
 const Section kSections[] = {
-    {"models", DrawModels},       {"poses", DrawPoses},
-    {"eyes", DrawEyeViews},       {"icons", DrawIcons},
-    {"particles", DrawParticles}, {"skies", DrawSkies},
-    {"screens", DrawScreens},     {"island", DrawIslandViews},
-    {"items", DrawItems},         {"hud", content::DrawPlayerViews},
+    {"models", DrawModels},
+    {"poses", DrawPoses},
+    {"eyes", DrawEyeViews},
+    {"icons", DrawIcons},
+    {"particles", DrawParticles},
+    {"skies", DrawSkies},
+    {"screens", DrawScreens},
+    {"island", DrawIslandViews},
+    {"items", DrawItems},
+    {"hud", content::DrawPlayerViews},
+    {"combat", content::DrawCombatViews},
 };
 
 }  // namespace

@@ -35,6 +35,10 @@ constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kIntoTheMatch = 20;
 
+}  // namespace
+
+namespace gallery {
+
 PlayerMovement& Body() {
   return *PlayerMovement::Instance;
 }
@@ -126,6 +130,12 @@ std::unique_ptr<Game> StartMatch(const fs::path& data, bool thirdPerson) {
   Play(*game, GameManager::kCoverFadeOut + 0.5f);
   return game;
 }
+
+}  // namespace gallery
+
+namespace {
+
+using namespace gallery;
 
 void FirstPerson(const fs::path& folder, const fs::path& data) {
   auto game = StartMatch(data, false);

@@ -1,5 +1,6 @@
 #include "content/player/LocalPlayer.h"
 
+#include "content/player/HeldItems.h"
 #include "content/player/PlayerEffects.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
@@ -93,7 +94,7 @@ void MakeFirstPersonArms(Object& eye) {
   auto& library = engine::assets::AssetLibrary::Get();
   library.GetModel(kArmsModel)->Build(arms);
   arms.Add<engine::Animator>().controller = library.GetController(kArmsModel);
-  // TODO(UseInventory): the held-item view drives the arms' machine.
+  MakeFirstPersonUse(eye, arms);
 }
 
 void MakePlayer(Object& root, const Perspective& view) {
@@ -117,6 +118,7 @@ void MakePlayer(Object& root, const Perspective& view) {
   status.player = movement;
   if (view.thirdPerson) {
     MakeThirdPersonBody(root, movement);
+    MakeThirdPersonWeapon(root, *root.FindChild("Model"), rig, movement);
   } else {
     MakeFirstPersonArms(rig.Child(0));
   }

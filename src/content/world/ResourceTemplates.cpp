@@ -3,18 +3,44 @@
 #include <stdexcept>
 #include <string>
 
+#include "combat/hit/Hitable.h"
+#include "content/effects/HitEffects.h"
 #include "content/world/WorldLayers.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
+#include "items/registry/ItemManager.h"
 #include "world/registry/SharedId.h"
 
 namespace borl {
 namespace {
 
+using content::BreakBurst;
+using content::FallingTree;
+using content::HitChips;
+using content::HitMaterial;
+using content::MakeHitNumber;
+
 enum class Shape { None, Trunk, Ball, Box };
+
+enum class HitKind { None, Tree, Rock };
+using Tool = InventoryItem::ItemType;
+
+/// How a kind takes hits: its hit points, the tool and tier that hurt it, its chips and what it drops.
+struct Toughness {
+  HitKind kind = HitKind::None;
+  const char* entityName = "";
+  const char* showName = "";
+  int32_t maxHp = 0;
+  Tool tool = Tool::Item;
+  int32_t minTier = 0;
+  HitMaterial material = HitMaterial::Wood;
+  glm::vec4 tint{1};
+  const char* drop = "";
+  int32_t amount = 1;
+};
 
 struct Kind {
   const char* name;
@@ -23,20 +49,42 @@ struct Kind {
   engine::Vec3 centre;
   engine::Vec3 size;  // trunk: radius, height; ball: radius; box: edges
   int layer;
+  Toughness toughness = {};
 };
+
+// Bare hands cannot hit: a rock (an axe of tier 0) fells the first tree, flint (a pickaxe of tier 0) breaks the
+// first rock, and each ore wants the pickaxe of the metal before it.
+constexpr glm::vec4 kBark(0.62f, 0.43f, 0.28f, 1);
+constexpr glm::vec4 kBirchBark(0.9f, 0.88f, 0.82f, 1);
+constexpr glm::vec4 kLeaves(0.42f, 0.62f, 0.3f, 1);
+constexpr glm::vec4 kStone(0.66f, 0.66f, 0.68f, 1);
+constexpr Toughness kTree{HitKind::Tree, "Tree", "树", 40, Tool::Axe, 0, HitMaterial::Wood, kBark, "Wood", 4};
+constexpr Toughness kBirch{HitKind::Tree, "Tree", "白桦", 40, Tool::Axe, 0, HitMaterial::Wood, kBirchBark, "Wood", 4};
+constexpr Toughness kBush{HitKind::Tree, "Bush", "灌木", 10, Tool::Item, 0, HitMaterial::Wood, kLeaves, "Red Berry", 2};
+constexpr Toughness kRock{HitKind::Rock, "Rock", "岩石", 60, Tool::Pickaxe, 0, HitMaterial::Stone, kStone, "Rock", 3};
+constexpr Toughness kIron{
+    HitKind::Rock, "Iron", "铁矿", 80, Tool::Pickaxe, 1, HitMaterial::Stone, {0.72f, 0.52f, 0.42f, 1}, "Iron Ore", 3};
+constexpr Toughness kSilver{
+    HitKind::Rock, "Silver", "银矿", 110, Tool::Pickaxe, 2, HitMaterial::Stone, {0.86f, 0.88f, 0.92f, 1},
+    "Silver Ore",  3};
+constexpr Toughness kAdamantite{HitKind::Rock,      "Adamantite",           "精金矿",         150, Tool::Pickaxe, 3,
+                                HitMaterial::Stone, {0.4f, 0.78f, 0.6f, 1}, "Adamantite Ore", 3};
+constexpr Toughness kZelkium{HitKind::Rock, "Zelkium", "泽尔金矿",         200,
+                             Tool::Pickaxe, 4,         HitMaterial::Stone, {0.66f, 0.45f, 0.9f, 1},
+                             "Zelkium Ore", 3};
 
 // Order is free here: the scatter names its kinds, and an id goes to whatever it places.
 constexpr Kind kKinds[] = {
-    {"Pine", "pine", Shape::Trunk, {0, 3.5f, 0}, {0.55f, 7, 0}, WorldLayers::kObject},
-    {"Oak", "oak", Shape::Trunk, {0, 2.8f, 0}, {0.7f, 5.6f, 0}, WorldLayers::kObject},
-    {"Birch", "birch", Shape::Trunk, {0, 3.5f, 0}, {0.4f, 7, 0}, WorldLayers::kObject},
-    {"Palm", "palm", Shape::Trunk, {0.6f, 3.5f, 0}, {0.45f, 7, 0}, WorldLayers::kObject},
-    {"Bush", "bush", Shape::Ball, {0, 0.8f, 0}, {1.2f, 0, 0}, WorldLayers::kObject},
-    {"Rock", "rock", Shape::Ball, {0, 0.9f, 0}, {1.7f, 0, 0}, WorldLayers::kObject},
-    {"Iron Rock", "ore_iron", Shape::Ball, {0, 0.9f, 0}, {1.5f, 0, 0}, WorldLayers::kObject},
-    {"Silver Rock", "ore_silver", Shape::Ball, {0, 0.9f, 0}, {1.5f, 0, 0}, WorldLayers::kObject},
-    {"Adamantite Rock", "ore_adamantite", Shape::Ball, {0, 1.0f, 0}, {1.6f, 0, 0}, WorldLayers::kObject},
-    {"Zelkium Rock", "ore_zelkium", Shape::Ball, {0, 1.1f, 0}, {1.6f, 0, 0}, WorldLayers::kObject},
+    {"Pine", "pine", Shape::Trunk, {0, 3.5f, 0}, {0.55f, 7, 0}, WorldLayers::kObject, kTree},
+    {"Oak", "oak", Shape::Trunk, {0, 2.8f, 0}, {0.7f, 5.6f, 0}, WorldLayers::kObject, kTree},
+    {"Birch", "birch", Shape::Trunk, {0, 3.5f, 0}, {0.4f, 7, 0}, WorldLayers::kObject, kBirch},
+    {"Palm", "palm", Shape::Trunk, {0.6f, 3.5f, 0}, {0.45f, 7, 0}, WorldLayers::kObject, kTree},
+    {"Bush", "bush", Shape::Ball, {0, 0.8f, 0}, {1.2f, 0, 0}, WorldLayers::kObject, kBush},
+    {"Rock", "rock", Shape::Ball, {0, 0.9f, 0}, {1.7f, 0, 0}, WorldLayers::kObject, kRock},
+    {"Iron Rock", "ore_iron", Shape::Ball, {0, 0.9f, 0}, {1.5f, 0, 0}, WorldLayers::kObject, kIron},
+    {"Silver Rock", "ore_silver", Shape::Ball, {0, 0.9f, 0}, {1.5f, 0, 0}, WorldLayers::kObject, kSilver},
+    {"Adamantite Rock", "ore_adamantite", Shape::Ball, {0, 1.0f, 0}, {1.6f, 0, 0}, WorldLayers::kObject, kAdamantite},
+    {"Zelkium Rock", "ore_zelkium", Shape::Ball, {0, 1.1f, 0}, {1.6f, 0, 0}, WorldLayers::kObject, kZelkium},
     {"Rock Pickup", "pickup_rock", Shape::Box, {0, 0.2f, 0}, {0.7f, 0.4f, 0.6f}, WorldLayers::kPickup},
     {"Flint Pickup", "pickup_flint", Shape::Box, {0, 0.15f, 0}, {0.6f, 0.3f, 0.5f}, WorldLayers::kPickup},
 };
@@ -68,6 +116,29 @@ void AddCollider(engine::Object& root, const Kind& kind) {
   }
 }
 
+const InventoryItem* ItemNamed(const char* name) {
+  return ItemManager::Instance ? ItemManager::Instance->GetItemByName(name) : nullptr;
+}
+
+void AddHitable(engine::Object& root, const Kind& kind) {
+  const Toughness& t = kind.toughness;
+  HitableResource& hitable = t.kind == HitKind::Tree ? static_cast<HitableResource&>(root.Add<HitableTree>())
+                                                     : static_cast<HitableResource&>(root.Add<HitableRock>());
+  hitable.entityName = t.entityName;
+  hitable.showName = t.showName;
+  hitable.maxHp = t.maxHp;
+  hitable.compatibleItem = t.tool;
+  hitable.minTier = t.minTier;
+  hitable.materialColor = t.tint;
+  hitable.dropItem = ItemNamed(t.drop);
+  hitable.amount = t.amount;
+  hitable.hitFx = HitChips(t.material);
+  hitable.numberFx = MakeHitNumber;
+  // A tree falls over; everything else bursts where it stood.
+  bool falls = t.kind == HitKind::Tree && kind.shape == Shape::Trunk;
+  hitable.destroyFx = falls ? FallingTree(kind.model) : BreakBurst(t.material);
+}
+
 }  // namespace
 
 ObjectTemplate ResourceTemplate(std::string_view name) {
@@ -78,9 +149,12 @@ ObjectTemplate ResourceTemplate(std::string_view name) {
       engine::assets::AssetLibrary::Get().GetModel(kind.model)->Build(root);
       root.SetLayerRecursively(kind.layer);
       AddCollider(root, kind);
-      // TODO(HitableTree): trees, rocks and ores carry their hit components (HitableTree, HitableRock), which hold
-      // the id; pickups their PickupInteract.
-      root.Add<SharedId>();
+      if (kind.toughness.kind == HitKind::None) {
+        // TODO(PickupInteract): pickups carry their interactable, which holds the id.
+        root.Add<SharedId>();
+        return;
+      }
+      AddHitable(root, kind);
     };
   }
   throw std::out_of_range("no resource kind named \"" + std::string(name) + "\"");

@@ -1,18 +1,22 @@
 #include "net/client/ClientHandle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "combat/hit/Hitable.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
 #include "engine/system/Log.h"
+#include "items/registry/ItemManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PlayerDataPacket.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -100,6 +104,60 @@ void ClientHandle::PlayerReadGame(Packet& packet) {
     return;
   }
   hub->ReceiveSavedState(std::move(data));
+}
+
+// --- hits and the held item ---
+
+namespace {
+
+constexpr int32_t kNoItem = -1;
+constexpr int32_t kLastAnimation = 2;  // Attack 0, Eat 1, Charge 2
+
+/// Another player's avatar in this match, or nullptr for the local player and slots without one.
+engine::Object* OtherAvatar(int32_t slot) {
+  if (slot == LocalClient::myId) return nullptr;
+  auto found = GameManager::players.find(slot);
+  return found == GameManager::players.end() ? nullptr : found->second.TryGet();
+}
+
+}  // namespace
+
+void ClientHandle::WeaponInHand(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  int32_t itemID = packet.ReadInt();
+  if (OtherAvatar(slot) == nullptr) return;
+  if (itemID != kNoItem && (!ItemManager::Instance || ItemManager::Instance->GetItem(itemID) == nullptr)) return;
+  // TODO(OnlinePlayer): UpdateWeapon(itemID) on the avatar: the item's model in its hand, -1 empties it.
+}
+
+void ClientHandle::PlayerHitObject(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t objectID = packet.ReadInt();
+  int32_t hp = packet.ReadInt();
+  int32_t hitEffect = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  int32_t weaponHitType = packet.ReadInt();
+  if (!Finite(pos)) return;
+  bool keepsOnlyRock = weaponHitType == static_cast<int32_t>(WeaponHitType::Undefined) ||
+                       weaponHitType == static_cast<int32_t>(WeaponHitType::Rock);
+  if (!keepsOnlyRock && GameManager::instance) GameManager::instance->onlyRock = false;
+  if (!ResourceManager::Instance) return;
+  auto& list = ResourceManager::Instance->list;
+  auto found = list.find(objectID);
+  if (found == list.end() || !found->second) return;
+  auto* hitable = found->second->Get<Hitable>();
+  // A second answer for an object already down changes nothing.
+  if (hitable == nullptr || hitable->hp <= 0) return;
+  hitable->Damage(std::max(hp, 0), fromClient, hitEffect, pos);
+}
+
+void ClientHandle::AnimationUpdate(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  int32_t animation = packet.ReadInt();
+  bool b = packet.ReadBool();
+  if (OtherAvatar(slot) == nullptr || animation < 0 || animation > kLastAnimation) return;
+  (void)b;
+  // TODO(OnlinePlayer): NewAnimation(animation, b): Attack plays the swing once, Eat and Charge follow `b`.
 }
 
 }  // namespace borl

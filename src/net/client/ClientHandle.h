@@ -18,6 +18,11 @@ class ClientHandle {
   static void PlayerFinishedLoading(Packet& packet);  // 51
   static void PlayerSaveGame(Packet& packet);         // 102
   static void PlayerReadGame(Packet& packet);         // 103
+
+  // --- hits and the held item ---
+  static void WeaponInHand(Packet& packet);     // 20
+  static void PlayerHitObject(Packet& packet);  // 21
+  static void AnimationUpdate(Packet& packet);  // 23
 };
 
 }  // namespace borl

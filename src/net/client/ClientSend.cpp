@@ -125,4 +125,62 @@ void ClientSend::StartedLoading() {
   SendTCPData(packet);
 }
 
+// --- hits and the held item ---
+
+void ClientSend::WeaponInHand(int32_t itemID) {
+  Logged("WeaponInHand", [&] {
+    Packet packet(Id(ClientPackets::weaponInHand));
+    packet.Write(itemID);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::PlayerHitObject(int32_t damage, int32_t objectID, int32_t hitEffect, glm::vec3 pos,
+                                 int32_t weaponHitType) {
+  Logged("PlayerHitObject", [&] {
+    Packet packet(Id(ClientPackets::playerHitObject));
+    packet.Write(damage);
+    packet.Write(objectID);
+    packet.Write(hitEffect);
+    packet.Write(pos);
+    packet.Write(weaponHitType);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::AnimationUpdate(int32_t animation, bool b) {
+  Logged("AnimationUpdate", [&] {
+    Packet packet(Id(ClientPackets::animationUpdate));
+    packet.Write(animation);
+    packet.Write(b);
+    SendUDPData(packet);
+  });
+}
+
+void ClientSend::PlayerHit(int32_t damage, int32_t hurtPlayer, float sharpness, int32_t hitEffect, glm::vec3 pos) {
+  Logged("PlayerHit", [&] {
+    Packet packet(Id(ClientPackets::playerHit));
+    packet.Write(damage);
+    packet.Write(hurtPlayer);
+    packet.Write(sharpness);
+    packet.Write(hitEffect);
+    packet.Write(pos);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect, glm::vec3 pos,
+                                 int32_t hitWeaponType) {
+  Logged("PlayerDamageMob", [&] {
+    Packet packet(Id(ClientPackets::playerDamageMob));
+    packet.Write(mobId);
+    packet.Write(damage);
+    packet.Write(sharpness);
+    packet.Write(hitEffect);
+    packet.Write(pos);
+    packet.Write(hitWeaponType);
+    SendUDPData(packet);
+  });
+}
+
 }  // namespace borl

@@ -48,6 +48,20 @@ class ClientSend {
   /// 33: this peer has started loading the match.
   static void StartedLoading();
 
+  // --- hits and the held item ---
+  /// 13: the item now in the local player's hand, -1 for none.
+  static void WeaponInHand(int32_t itemID);
+  /// 14: a hit on a world object (a resource, build or chest) that the host is to apply.
+  static void PlayerHitObject(int32_t damage, int32_t objectID, int32_t hitEffect, glm::vec3 pos,
+                              int32_t weaponHitType);
+  /// 15: an animation of the local player's body started (`b` set) or ended.
+  static void AnimationUpdate(int32_t animation, bool b);
+  /// 20: a hit on a player; `hurtPlayer` is the sender's own slot for a mob's hit on it.
+  static void PlayerHit(int32_t damage, int32_t hurtPlayer, float sharpness, int32_t hitEffect, glm::vec3 pos);
+  /// 21: a hit on a mob.
+  static void PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect, glm::vec3 pos,
+                              int32_t hitWeaponType);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);

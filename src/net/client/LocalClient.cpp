@@ -15,6 +15,10 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::playerFinishedLoading), &ClientHandle::PlayerFinishedLoading},
       {PacketId::PlayerSaveGame, &ClientHandle::PlayerSaveGame},
       {PacketId::PlayerReadGame, &ClientHandle::PlayerReadGame},
+      // hits and the held item
+      {id(ServerPackets::weaponInHand), &ClientHandle::WeaponInHand},
+      {id(ServerPackets::playerHitObject), &ClientHandle::PlayerHitObject},
+      {id(ServerPackets::animationUpdate), &ClientHandle::AnimationUpdate},
   };
   engine::log::Info("Initializing packets.");
 }

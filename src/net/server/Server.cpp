@@ -38,6 +38,10 @@ void Server::InitializeServerPackets() {
       {id(Id::requestSpawns), &ServerHandle::PlayerRequestedSpawns},
       {id(Id::finishedLoading), &ServerHandle::PlayerFinishedLoading},
       {id(Id::startedLoading), &ServerHandle::StartedLoading},
+      // hits and the held item
+      {id(Id::weaponInHand), &ServerHandle::WeaponInHand},
+      {id(Id::playerHitObject), &ServerHandle::PlayerHitObject},
+      {id(Id::animationUpdate), &ServerHandle::AnimationUpdate},
   };
 }
 

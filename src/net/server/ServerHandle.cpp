@@ -1,10 +1,15 @@
 #include "net/server/ServerHandle.h"
 
+#include <cmath>
+
+#include "combat/hit/Hitable.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/system/Log.h"
+#include "items/registry/ItemManager.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -122,6 +127,82 @@ void ServerHandle::DisconnectPlayer(int32_t fromClient) {
 
 void ServerHandle::KickPlayer(int32_t client) {
   RemovePlayer(client, " kicked");
+}
+
+// --- hits and the held item ---
+
+namespace {
+
+constexpr int32_t kNoItem = -1;
+constexpr int32_t kLastAnimation = 2;  // Attack 0, Eat 1, Charge 2
+
+bool KnownHitEffect(int32_t value) {
+  return value >= static_cast<int32_t>(HitEffect::Normal) && value <= static_cast<int32_t>(HitEffect::Falling);
+}
+
+bool KnownWeaponHitType(int32_t value) {
+  return value >= static_cast<int32_t>(WeaponHitType::Undefined) && value <= static_cast<int32_t>(WeaponHitType::Rock);
+}
+
+bool FinitePoint(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// Whether a hit of this kind keeps the match's "only rocks" achievement alive.
+bool KeepsOnlyRock(int32_t weaponHitType) {
+  return weaponHitType == static_cast<int32_t>(WeaponHitType::Undefined) ||
+         weaponHitType == static_cast<int32_t>(WeaponHitType::Rock);
+}
+
+/// The resource hit component of a registered world object that still stands, or nullptr.
+HitableResource* StandingResource(int32_t objectID) {
+  if (!ResourceManager::Instance) return nullptr;
+  auto& list = ResourceManager::Instance->list;
+  auto found = list.find(objectID);
+  if (found == list.end() || !found->second) return nullptr;
+  auto* resource = found->second->Get<HitableResource>();
+  return resource != nullptr && resource->hp >= 1 ? resource : nullptr;
+}
+
+}  // namespace
+
+void ServerHandle::WeaponInHand(int32_t fromClient, Packet& packet) {
+  int32_t itemID = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient)) return;
+  if (itemID != kNoItem && (!ItemManager::Instance || ItemManager::Instance->GetItem(itemID) == nullptr)) return;
+  ServerSend::WeaponInHand(fromClient, itemID);
+}
+
+void ServerHandle::PlayerHitObject(int32_t fromClient, Packet& packet) {
+  int32_t damage = packet.ReadInt();
+  int32_t objectID = packet.ReadInt();
+  int32_t hitEffect = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  int32_t weaponHitType = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient)) return;
+  // A hit of nothing (or a "hit" that would heal) is never sent by a sound client.
+  if (damage < 1 || !KnownHitEffect(hitEffect) || !KnownWeaponHitType(weaponHitType) || !FinitePoint(pos)) return;
+  HitableResource* resource = StandingResource(objectID);
+  if (resource == nullptr) return;
+
+  int32_t newHp = resource->hp - damage;
+  resource->hp = resource->Damage(newHp, fromClient, hitEffect, pos);
+  engine::log::Info("object hit from: {}", fromClient);
+  if (newHp <= 0) {
+    engine::log::Info("dropping item");
+    // TODO(LootDrop): LootExtra::CheckDrop(fromClient, resource), the resource's loot for the attacker.
+    newHp = 0;
+  }
+  ServerSend::PlayerHitObject(fromClient, objectID, newHp, hitEffect, pos, weaponHitType);
+  if (!KeepsOnlyRock(weaponHitType) && GameManager::instance) GameManager::instance->onlyRock = false;
+}
+
+void ServerHandle::AnimationUpdate(int32_t fromClient, Packet& packet) {
+  int32_t animation = packet.ReadInt();
+  bool b = packet.ReadBool();
+  if (!Server::PlayerOf(fromClient)) return;
+  if (animation < 0 || animation > kLastAnimation) return;
+  ServerSend::AnimationUpdate(fromClient, animation, b);
 }
 
 }  // namespace borl

@@ -24,6 +24,11 @@ class ServerHandle {
   static void PlayerFinishedLoading(int32_t fromClient, Packet& packet);  // 29
   static void StartedLoading(int32_t fromClient, Packet& packet);         // 33
 
+  // --- hits and the held item ---
+  static void WeaponInHand(int32_t fromClient, Packet& packet);     // 13
+  static void PlayerHitObject(int32_t fromClient, Packet& packet);  // 14
+  static void AnimationUpdate(int32_t fromClient, Packet& packet);  // 15
+
   /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
   static void DisconnectPlayer(int32_t fromClient);
   /// The same for a player the host sends away.

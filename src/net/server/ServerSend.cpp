@@ -6,6 +6,7 @@
 #include "core/match/NetworkController.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
+#include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
@@ -205,6 +206,36 @@ void ServerSend::PlayerReadGame(int32_t toClient, const std::optional<PlayerData
   Packet packet(PacketId::PlayerReadGame);
   PlayerDataPacket::Write(packet, data);
   SendTCPData(toClient, packet);
+}
+
+// --- hits and the held item ---
+
+void ServerSend::WeaponInHand(int32_t fromClient, int32_t objectID) {
+  Packet packet(Id(ServerPackets::weaponInHand));
+  packet.Write(fromClient);
+  packet.Write(objectID);
+  SendTCPDataToAll(fromClient, packet);
+}
+
+void ServerSend::PlayerHitObject(int32_t fromClient, int32_t objectID, int32_t hp, int32_t hitEffect, glm::vec3 pos,
+                                 int32_t weaponHitType) {
+  Packet packet(Id(ServerPackets::playerHitObject));
+  packet.Write(fromClient);
+  packet.Write(objectID);
+  packet.Write(hp);
+  packet.Write(hitEffect);
+  packet.Write(pos);
+  packet.Write(weaponHitType);
+  // The host applied the hit in its handler; only the others learn of it here.
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::AnimationUpdate(int32_t fromClient, int32_t animation, bool b) {
+  Packet packet(Id(ServerPackets::animationUpdate));
+  packet.Write(fromClient);
+  packet.Write(animation);
+  packet.Write(b);
+  SendUDPDataToAll(fromClient, packet);
 }
 
 }  // namespace borl

@@ -69,6 +69,15 @@ class ServerSend {
   /// 103: a joining player's saved state, or none for a new game.
   static void PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data);
 
+  // --- hits and the held item ---
+  /// 20: the item in a player's hand, to every slot but that player's.
+  static void WeaponInHand(int32_t fromClient, int32_t objectID);
+  /// 21: a world object's new hit points after a hit, to every slot but the host's own client.
+  static void PlayerHitObject(int32_t fromClient, int32_t objectID, int32_t hp, int32_t hitEffect, glm::vec3 pos,
+                              int32_t weaponHitType);
+  /// 23: a player's animation, to every slot but that player's.
+  static void AnimationUpdate(int32_t fromClient, int32_t animation, bool b);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

@@ -1,5 +1,6 @@
 #include "player/input/PlayerInput.h"
 
+#include "combat/weapons/UseInventory.h"
 #include "core/match/GameManager.h"
 #include "core/settings/CurrentSettings.h"
 #include "engine/input/Input.h"
@@ -98,10 +99,18 @@ void PlayerInput::MyInput() {
 
   // The second latch is read only when the first is empty, so a left use of the same frame waits a frame.
   if (PlayerOperation::IsAttackPressed() || PlayerOperation::IsLeftAttackPressed()) {
-    // TODO(UseInventory): the held item's use, on the body in third person, on the held-item view otherwise.
+    if (GameManager::IsTPSMode) {
+      playerMovement->UseInventory();
+    } else if (UseInventory::Instance) {
+      UseInventory::Instance->Use();
+    }
   }
   if (PlayerOperation::IsAttackPressedUp() || PlayerOperation::IsLeftAttackPressedUp()) {
-    // TODO(UseInventory): the held item's release.
+    if (GameManager::IsTPSMode) {
+      playerMovement->UseInventoryCancel();
+    } else if (UseInventory::Instance) {
+      UseInventory::Instance->UseButtonUp();
+    }
   }
   // TODO(BuildManager): request a build on the rightClick binding, show the rotate and place buttons while a
   // preview can be placed, and rotate it by the wheel and R.

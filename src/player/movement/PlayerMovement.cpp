@@ -86,6 +86,7 @@ void PlayerMovement::OnCreate() {
   animator = GetObject().GetInChildren<engine::Animator>(true);
   rb = GetObject().Get<engine::Rigidbody>();
   if (GameManager::IsTPSMode) grounded = true;
+  if (GameManager::IsTPSMode) CreateWeapon();
 }
 
 void PlayerMovement::OnStart() {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,13 +20,17 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class Collider;
 class Rigidbody;
 }  // namespace engine
 
 namespace borl {
 
+class InventoryItem;
 class PlayerStatus;
+class RandomSfx;
+class WeaponHitBox;
 
 class PlayerMovement : public engine::Component {
  public:
@@ -100,6 +106,43 @@ class PlayerMovement : public engine::Component {
   float orientationAngleY = 0;
   bool dead = false;
 
+  // --- the held item in the third-person view (PlayerMovementWeapons.cpp) ---
+  /// The object in the body's hand that carries the held item's model and the weapon's hit box.
+  engine::Ref<engine::Object> Weapon;
+  engine::Ref<WeaponHitBox> weaponHitbox;
+  /// One anchor per armour slot, in slot order, that carries the worn piece's model.
+  std::vector<engine::Ref<engine::Object>> armor;
+  uint32_t whatIsHittable = ~0u;
+  int32_t currentWeaponId = -1;
+  const InventoryItem* currentItem = nullptr;
+  engine::Ref<RandomSfx> swingSfx;
+  engine::Ref<engine::AudioSource> chargeSfx;
+  engine::Ref<engine::AudioSource> eatSfx;
+  /// Lengths of the body's use clips, read at creation.
+  float attackTime = 0.8f;
+  float eatTime = 1.2f;
+  float chargeTime = 1;
+
+  /// Equips item `objectID`, or nothing for -1.
+  void UpdateWeapon(int32_t objectID);
+  /// Attack press: a swing, a meal or a bow draw.
+  void UseInventory();
+  /// Attack release: cancels a meal or shoots a drawn bow.
+  void UseInventoryCancel();
+  void ReleaseWeapon();
+  void FinishEating();
+  /// Shows item `itemId`'s piece in armour slot `armorSlot`, or hides it for -1.
+  void SetArmor(int armorSlot, int32_t itemId);
+  /// Starts (`b` set) or ends one of the shared animations: 0 attack, 1 eat, 2 charge.
+  void SetAnimation(int32_t anim, bool b);
+  void StopUse();
+  /// The clip on the body's use layer contains `animationName`.
+  bool IsAnimationPlaying(std::string_view animationName) const;
+  void UseWeaponHitbox();
+  void UnUseWeaponHitbox();
+  /// Where the view's centre points: the first hit of an enemy, object or the ground, else 100 ahead.
+  glm::vec3 HitPoint() const;
+
   /// This frame's input: `dir` is (sideways, forward).
   void SetInput(glm::vec2 dir, bool crouching, bool jumping, bool sprinting);
   /// One physics step of movement.
@@ -135,6 +178,8 @@ class PlayerMovement : public engine::Component {
   void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
+  void CreateWeapon();
+  void ShowHeldModel(const InventoryItem* item);
   bool InShallowWater() const;
   void UpdateCollisionChecks();
   void CheckInput();

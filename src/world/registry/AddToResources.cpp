@@ -10,7 +10,7 @@ namespace borl {
 void AddToResources::OnStart() {
   engine::Object& object = GetObject();
   int32_t id = ResourceManager::GetNextId();
-  // TODO(Hitable): write the id into the object's hit component (Hitable::id); until then its own shared object.
+  // The id goes into the object's hit component, or into its own shared id when its kind cannot be hit.
   auto* hitable = object.Get<SharedObject>();
   if (hitable == nullptr || !ResourceManager::Instance) {
     // The id stays spent, so that the ids after it agree with the other peers.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "combat/hit/Hitable.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
@@ -120,7 +121,8 @@ engine::Ref<engine::Object> ResourceGenerator::SpawnTree(float x, float y, float
     return {};
   }
   shared->SetId(id);
-  // TODO(HitableResource): a hit component on the object itself takes the scale as its default and pops in.
+  // A hit component on the object itself springs back to this scale after each hit.
+  if (auto* resource = object.Get<HitableResource>()) resource->SetDefaultScale(glm::vec3(s));
   object.SetActive(false);
   return engine::Ref<engine::Object>(object);
 }

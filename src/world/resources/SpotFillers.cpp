@@ -68,7 +68,7 @@ void SpawnResourcesInLocations::SetResources(ConsistentRandom& rand) {
     engine::Object& object =
         engine::Object::Instantiate(lootTables[*pick].resource, where.transform().Position(), rotation);
     int32_t id = ResourceManager::GetNextId();
-    // TODO(Hitable): the id goes into the resource's hit component (Hitable::id).
+    // The id goes into the resource's hit component (or the shared id of a kind that cannot be hit).
     if (auto* hitable = object.Get<SharedObject>()) {
       hitable->SetId(id);
       Register(id, object);

@@ -102,9 +102,10 @@ void Swing(Playthrough& play) {
   play.Play(0.9f);  // the swing, its impact frame and the way back
 }
 
-bool ShowsNumber(const std::string& text) {
+/// A floating number showing `digits`, whatever the colour of its hit.
+bool ShowsNumber(const std::string& digits) {
   for (auto* label : engine::Runtime::Current().FindAll<engine::ui::WorldLabel>()) {
-    if (label->GetObject().Name() == "HitNumber" && label->text == text) return true;
+    if (label->GetObject().Name() == "HitNumber" && label->text.ends_with(">" + digits)) return true;
   }
   return false;
 }

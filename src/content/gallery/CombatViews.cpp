@@ -54,8 +54,11 @@ void StandBefore(Game& game, HitableTree& tree, float standOff, float pitch) {
                                                     engine::Layers::Bit(WorldLayers::kGround));
   stand.y = (ground ? ground->point.y : trunk.y) + 2.2f;
   Teleport(stand);
-  Look(glm::degrees(std::atan2(-away.x, -away.z)), pitch);
   Play(game, 0.6f);
+  // Once the body has settled, the view's centre onto the trunk.
+  glm::vec3 look = trunk - Body().transform().Position();
+  Look(glm::degrees(std::atan2(look.x, look.z)), pitch);
+  Play(game, 0.3f);
 }
 
 const InventoryItem* Item(const char* name) {

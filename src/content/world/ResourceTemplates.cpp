@@ -55,7 +55,8 @@ struct Kind {
 // Bare hands cannot hit: a rock (an axe of tier 0) fells the first tree, flint (a pickaxe of tier 0) breaks the
 // first rock, and each ore wants the pickaxe of the metal before it.
 constexpr glm::vec4 kBark(0.62f, 0.43f, 0.28f, 1);
-constexpr glm::vec4 kBirchBark(0.9f, 0.88f, 0.82f, 1);
+// Birch chips show the pale wood under the white bark.
+constexpr glm::vec4 kBirchBark(0.86f, 0.74f, 0.56f, 1);
 constexpr glm::vec4 kLeaves(0.42f, 0.62f, 0.3f, 1);
 constexpr glm::vec4 kStone(0.66f, 0.66f, 0.68f, 1);
 constexpr Toughness kTree{HitKind::Tree, "Tree", "树", 40, Tool::Axe, 0, HitMaterial::Wood, kBark, "Wood", 4};

@@ -19,6 +19,7 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/InputCancasRoot.h"
 #include "player/panel/OtherInput.h"
+#include "presentation/effects/CameraShaker.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hud/DamageVignette.h"
 #include "ui/toast/ToastType.h"
@@ -278,7 +279,10 @@ void PlayerStatus::HandleDamage(int damageTaken, DamageType damageType, bool ign
   readyToRegenShield = false;
   CancelInvoke(&PlayerStatus::RegenShield);
   if (!dead) Invoke(&PlayerStatus::RegenShield, regenShieldDelay);
-  // TODO(CameraShaker): DamageShake(damageTaken / (maxHp + maxShield)).
+  if (CameraShaker::Instance) {
+    CameraShaker::Instance->DamageShake(static_cast<float>(damageTaken) /
+                                        static_cast<float>(std::max(1, maxHp + maxShield)));
+  }
   if (DamageVignette::Instance) DamageVignette::Instance->VignetteHit();
 }
 

@@ -41,9 +41,8 @@ std::string HitNumber::Text(float damage, HitEffect hitEffect) {
 void HitNumber::SetTextAndDir(float damage, glm::vec3 direction, HitEffect hitEffect) {
   hitDir = -direction;
   if (!text) return;
-  // The label draws plain text in one colour: the number, in the colour that the rich text names.
-  text->text = NumberText(damage);
-  text->color = HitEffectExtension::GetColor(hitEffect);
+  text->text = Text(damage, hitEffect);
+  text->color = glm::vec4(1);  // the rich text's own colour, faded through the alpha
 }
 
 void HitNumber::OnUpdate() {
@@ -62,6 +61,8 @@ void HitNumber::OnUpdate() {
 
 void HitNumber::StartFade() {
   fadeStart_ = static_cast<float>(engine::Time::Now());
+  // The plate cannot fade with the digits; the number fades on its own.
+  if (text) text->plate = false;
   Invoke(&HitNumber::Remove, kFade);
 }
 

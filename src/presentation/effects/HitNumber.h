@@ -30,7 +30,7 @@ class HitNumber : public engine::Component {
   glm::vec3 dir{0, 1, 0};
   glm::vec3 hitDir{0};
 
-  /// Shows `damage` (whole numbers without decimals) in the colour of `hitEffect`, drifting with `dir`.
+  /// Shows `damage` (whole numbers without decimals) in the colour of `hitEffect`, drifting against `dir`.
   void SetTextAndDir(float damage, glm::vec3 dir, HitEffect hitEffect);
   /// The text shown, as rich text: "<color=NAME>NUMBER".
   static std::string Text(float damage, HitEffect hitEffect);

@@ -1,6 +1,7 @@
 #include "content/scenes/match/MatchScene.h"
 
 #include "content/player/LocalPlayer.h"
+#include "content/scenes/match/MatchCombat.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/hud/Hud.h"
@@ -104,6 +105,7 @@ void BuildMatchScene() {
   BuildHub();
   BuildDayAndNightOfHub();
   BuildMatchHud();
+  BuildCombatOfMatch();
   BuildLoadingCover();
 }
 

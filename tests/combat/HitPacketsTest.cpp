@@ -3,6 +3,7 @@
 
 #include "combat/hit/Hitable.h"
 #include "engine/scene/Object.h"
+#include "items/registry/ItemManager.h"
 #include "net/NetTest.h"
 #include "net/server/ServerHandle.h"
 #include "world/registry/ResourceManager.h"
@@ -64,7 +65,6 @@ TEST_F(HitPackets, ClientPacketsAsTheHostReceivesThem) {
   };
   // Vectors are three little-endian floats: 1 is 00 00 80 3f, 2 is 00 00 00 40, -1 is 00 00 80 bf.
   const Case cases[] = {
-      {"13 weaponInHand", [] { ClientSend::WeaponInHand(-1); }, {0x08, 0, 0, 0, 0x0d, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
       {"14 playerHitObject",
        [] { ClientSend::PlayerHitObject(7, 300, 1, glm::vec3(1, 2, -1), 2); },
        {0x20, 0, 0, 0, 0x0e, 0,    0, 0, 0x07, 0,    0, 0, 0x2c, 0x01, 0,    0, 0x01, 0,
@@ -167,6 +167,29 @@ TEST_F(HitPackets, TheHostDropsHitsThatNameNothingOrCouldHeal) {
   HitTree(1, 5, 0, 0);  // a melee blow with a real tool
   EXPECT_EQ(tree.hp, 15);
   EXPECT_FALSE(Hub().onlyRock);
+}
+
+TEST_F(HitPackets, TheHostRelaysHeldItemsAndAnimationsItKnowsToTheOthers) {
+  StartHostMatch();
+  if (!ItemManager::Instance) engine::Object::Create("ItemManager").Add<ItemManager>();
+  WatchClient(ServerPackets::weaponInHand);
+  WatchClient(ServerPackets::animationUpdate);
+  auto hold = [&](int32_t item) { From(1, ClientPackets::weaponInHand, [&](Packet& p) { p.Write(item); }); };
+  auto animate = [&](int32_t animation) {
+    From(1, ClientPackets::animationUpdate, [&](Packet& p) {
+      p.Write(animation);
+      p.Write(true);
+    });
+  };
+  hold(1);      // the rock
+  hold(-1);     // an empty hand
+  hold(99999);  // no such item: dropped
+  animate(2);   // charge
+  animate(3);   // no such animation: dropped
+  animate(-1);  // nor this
+  EXPECT_EQ(Handled(ServerPackets::weaponInHand), 2u);
+  EXPECT_EQ(Handled(ServerPackets::animationUpdate), 1u);
+  EXPECT_TRUE(RelayedTo(kClient).empty());  // never back to the player it is about
 }
 
 TEST_F(HitPackets, AClientShowsTheHostsHitPointsAndFellsTheTreeAtZero) {

@@ -186,6 +186,7 @@ void UseInventory::OnUpdate() {
 }
 
 void UseInventory::FinishEating() {
+  engine::log::Info("FinishEating...........");
   if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
   StopEatingFx();
   // TODO(PlayerStatus): Eat(currentItem): hunger, health and stamina from the food.

@@ -125,15 +125,7 @@ void ClientSend::StartedLoading() {
   SendTCPData(packet);
 }
 
-// --- hits and the held item ---
-
-void ClientSend::WeaponInHand(int32_t itemID) {
-  Logged("WeaponInHand", [&] {
-    Packet packet(Id(ClientPackets::weaponInHand));
-    packet.Write(itemID);
-    SendTCPData(packet);
-  });
-}
+// --- hits and animations ---
 
 void ClientSend::PlayerHitObject(int32_t damage, int32_t objectID, int32_t hitEffect, glm::vec3 pos,
                                  int32_t weaponHitType) {

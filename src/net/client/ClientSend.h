@@ -48,9 +48,7 @@ class ClientSend {
   /// 33: this peer has started loading the match.
   static void StartedLoading();
 
-  // --- hits and the held item ---
-  /// 13: the item now in the local player's hand, -1 for none.
-  static void WeaponInHand(int32_t itemID);
+  // --- hits and animations ---
   /// 14: a hit on a world object (a resource, build or chest) that the host is to apply.
   static void PlayerHitObject(int32_t damage, int32_t objectID, int32_t hitEffect, glm::vec3 pos,
                               int32_t weaponHitType);

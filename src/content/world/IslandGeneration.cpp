@@ -87,16 +87,14 @@ IslandSummary SummariseIsland(const Island& island) {
     digest.Float(p.y);
     digest.Float(p.z);
   }
-  // TODO(ChestManager): every chest's id and cells join the digest; camps, caves, guardians and the boat are
-  // counted once their generators exist.
+  // TODO(ChestManager): every chest's id and cells join the digest.
   summary.digest = digest.h;
   summary.objects = island.registry->list.size();
   return summary;
 }
 
 std::string ToJson(const IslandSummary& s) {
-  return fmt::format(R"({{"digest": "{:016x}", "objects": {}, "camps": {}, "caves": {}, "guardians": {}, "boat": {}}})",
-                     s.digest, s.objects, s.camps, s.caves, s.guardians, s.boat ? "true" : "false");
+  return fmt::format(R"({{"digest": "{:016x}", "objects": {}}})", s.digest, s.objects);
 }
 
 }  // namespace borl

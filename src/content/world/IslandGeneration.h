@@ -26,17 +26,15 @@ IslandTimes GenerateIsland(engine::Runtime& runtime, const Island& island);
 
 /// What a generated island holds, with a digest over every registered id, kind and position (and, once chests
 /// exist, every chest's content), so that two peers can compare islands without exchanging them.
+// TODO(CampSpawner): the camps, caves, guardians and whether the boat stands join the summary with their
+// generators.
 struct IslandSummary {
   uint64_t digest = 0;
   size_t objects = 0;
-  int camps = 0;
-  int caves = 0;
-  int guardians = 0;
-  bool boat = false;
 };
 
 IslandSummary SummariseIsland(const Island& island);
-/// One line: {"digest": "...", "objects": n, "camps": n, "caves": n, "guardians": n, "boat": false}.
+/// One line: {"digest": "...", "objects": n}.
 std::string ToJson(const IslandSummary& summary);
 
 }  // namespace borl

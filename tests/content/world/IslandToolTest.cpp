@@ -34,8 +34,7 @@ Printed RunIsland(int seed) {
   std::array<char, 512> buffer{};
   while (fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) printed.line += buffer.data();
   std::smatch m;
-  static const std::regex kLine(
-      R"re(^\{"digest": "([0-9a-f]{16})", "objects": (\d+), "camps": 0, "caves": 0, "guardians": 0, "boat": false\}\n$)re");
+  static const std::regex kLine(R"re(^\{"digest": "([0-9a-f]{16})", "objects": (\d+)\}\n$)re");
   if (std::regex_match(printed.line, m, kLine)) {
     printed.digest = m[1];
     printed.objects = std::stoi(m[2]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Runtime.h"
 #include "support/EngineTest.h"
 #include "world/MatchSeed.h"
 #include "world/culling/DrawChunks.h"
@@ -174,13 +175,28 @@ TEST_F(ResourceGeneratorTest, CellsWithoutGroundAndEmptyTemplateListsSpendNoPlac
   for (const auto& [id, ref] : registry->list) EXPECT_GE(ref->transform().Position().x, -12.0f);
   EXPECT_GT(half.totalResources, 0);
 
-  int32_t before = ResourceManager::globalId;
-  auto& none = Scatter([](ResourceGenerator& g) {
-    g.resourcePrefabs.clear();
-    g.minSpawnAmount = 1;
-  });
-  EXPECT_EQ(none.totalResources, 0);
-  EXPECT_GT(ResourceManager::globalId, before);  // the ids of the nothing placed are spent
+  size_t registered = registry->list.size();
+  struct Case {
+    const char* what;
+    std::vector<WeightedSpawn> prefabs;
+  } cases[] = {
+      {"an empty template list", {}},
+      {"a template without an id holder", {{[](engine::Object& o) { o.SetName("bare"); }, 1}}},
+  };
+  for (const Case& c : cases) {
+    int32_t before = ResourceManager::globalId;
+    auto& none = Scatter([&c](ResourceGenerator& g) {
+      g.resourcePrefabs = c.prefabs;
+      g.minSpawnAmount = 1;
+      g.density = 8;
+    });
+    EXPECT_EQ(none.totalResources, 0) << c.what;
+    EXPECT_GT(ResourceManager::globalId, before) << c.what;  // the ids of the nothing placed are spent
+    EXPECT_EQ(registry->list.size(), registered) << c.what;
+  }
+  Step();
+  engine::Runtime& scene = engine::Runtime::Current();
+  for (size_t i = 0; i < scene.RootCount(); ++i) EXPECT_NE(scene.RootAt(i).Name(), "bare");  // none is left
 }
 
 TEST_F(ResourceGeneratorTest, WavesStartInOrderAndTheSecondAfterTheFirstHasStarted) {

@@ -1,8 +1,10 @@
 #include "apps/tool/IslandViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -40,10 +42,12 @@ namespace {
 constexpr int32_t kGallerySeed = 4242;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr float kEyeHeight = 3.6f;  // a player's camera above the ground
-constexpr float kSettle = 0.5f;     // seconds per frame while the culling and grass catch up
-constexpr float kClearAround = 7;   // nothing this close to the eye blocks the view
-constexpr float kOuterCoast = 850;  // palms this far out stand on the sea's coast, not a lake's
+constexpr float kEyeHeight = 3.6f;      // a player's camera above the ground
+constexpr float kSettle = 0.5f;         // seconds per frame while the culling and grass catch up
+constexpr float kClearAround = 10;      // nothing this close to the eye blocks the view
+constexpr float kClearAhead = 18;       // nor this close in front of it,
+constexpr float kAheadOfTarget = 0.7f;  // short of the object the view is about
+constexpr float kOuterCoast = 850;      // palms this far out stand on the sea's coast, not a lake's
 
 struct View {
   const char* file;
@@ -98,31 +102,44 @@ Vec3 Seaward(Vec3 target, float reach) {
   return best;
 }
 
-// Whether anything registered stands within `clear` of `spot`, horizontally.
-bool Crowded(const ResourceManager& registry, Vec3 spot, float clear) {
+// Whether anything registered stands within `clear` of `spot`, horizontally, or within `ahead` of it inside a
+// wide cone along `facing`, where a near trunk or crown would fill a side of the picture.
+bool Crowded(const ResourceManager& registry, Vec3 spot, Vec3 facing, float clear, float ahead) {
+  constexpr float kConeCos = 0.55f;  // about 57 degrees to either side: a little wider than the lens
   for (const auto& [id, ref] : registry.list) {
     if (!ref) continue;
     Vec3 p = ref->transform().Position();
-    if (glm::length(glm::vec2(p.x - spot.x, p.z - spot.z)) < clear) return true;
+    glm::vec2 to(p.x - spot.x, p.z - spot.z);
+    float distance = glm::length(to);
+    if (distance < clear) return true;
+    if (distance < ahead && glm::dot(to / distance, glm::vec2(facing.x, facing.z)) > kConeCos) return true;
   }
   return false;
 }
 
 // An eye on dry, open ground `back` units from `target`, on the far side of it from `facing`, looking along
-// `facing`; the first direction round from there that stands on such ground wins.
+// `facing`; the first direction round from there that stands on such ground wins, stepping farther back when
+// none does.
 std::optional<View> StandBack(const ResourceManager& registry, const char* file, Vec3 target, Vec3 facing, float back,
                               float lift) {
-  for (int turn = 0; turn < 12; ++turn) {
-    int steps = (turn + 1) / 2;  // 0, 1, 1, 2, 2, ...: alternately to either side
-    float angle = static_cast<float>(steps) * (turn % 2 ? 0.35f : -0.35f);
-    Vec3 dir(facing.x * std::cos(angle) - facing.z * std::sin(angle), 0,
-             facing.x * std::sin(angle) + facing.z * std::cos(angle));
-    Vec3 spot = target - dir * back;
-    auto ground = Ground(spot.x, spot.z);
-    if (!ground || *ground < IslandSettings::SeaLevel() + 0.5f || Crowded(registry, spot, kClearAround)) continue;
-    Vec3 eye(spot.x, *ground + kEyeHeight + lift, spot.z);
-    return View{file, eye, Vec3(target.x, eye.y - lift * 0.5f, target.z) + dir * 20.0f};
+  constexpr float kFartherBack[] = {1.0f, 1.3f, 1.7f, 2.2f};
+  for (float farther : kFartherBack) {
+    for (int turn = 0; turn < 12; ++turn) {
+      int steps = (turn + 1) / 2;  // 0, 1, 1, 2, 2, ...: alternately to either side
+      float angle = static_cast<float>(steps) * (turn % 2 ? 0.35f : -0.35f);
+      Vec3 dir(facing.x * std::cos(angle) - facing.z * std::sin(angle), 0,
+               facing.x * std::sin(angle) + facing.z * std::cos(angle));
+      Vec3 spot = target - dir * back * farther;
+      auto ground = Ground(spot.x, spot.z);
+      if (!ground || *ground < IslandSettings::SeaLevel() + 0.5f ||
+          Crowded(registry, spot, dir, kClearAround, std::min(kClearAhead, back * farther * kAheadOfTarget))) {
+        continue;
+      }
+      Vec3 eye(spot.x, *ground + kEyeHeight + lift, spot.z);
+      return View{file, eye, Vec3(target.x, eye.y - lift * 0.5f, target.z) + dir * 20.0f};
+    }
   }
+  engine::log::Warn("borl-tool: no open ground to draw {} from", file);
   return std::nullopt;
 }
 
@@ -165,15 +182,23 @@ void Show(engine::Runtime& runtime, engine::Object& camera, const Island& island
 // rising one, the beach by night looking up at the moon over the sea, and the forest by night.
 void DrawClockViews(engine::Runtime& runtime, engine::Object& camera, const Island& island,
                     const std::vector<View>& views, const fs::path& folder, engine::Light& gallerySun) {
-  if (views.size() < 2) return;
+  auto named = [&](std::string_view file) -> const View* {
+    for (const View& view : views) {
+      if (file == view.file) return &view;
+    }
+    return nullptr;
+  };
+  const View* beachView = named("island-beach.png");
+  const View* forestView = named("island-forest.png");
+  if (beachView == nullptr || forestView == nullptr) return;
   constexpr float kDawn = 0.012f;
   constexpr float kDusk = 0.494f;
   constexpr float kMoonHigh = 0.6f;
   constexpr float kDeepNight = 0.7f;
   gallerySun.SetEnabled(false);
   DayCycle& clock = content::BuildDayAndNight();
-  const View& beach = views[0];
-  const View& forest = views[1];
+  const View& beach = *beachView;
+  const View& forest = *forestView;
   // A point `lift` above the horizon, `turn` degrees to the side of a light.
   auto towards = [&](float time, const engine::Object& light, float lift, float turn) {
     HoldClockAt(clock, time);
@@ -253,10 +278,17 @@ void DrawIslandViews(const fs::path& folder) {
     }
   }
   for (const View& view : views) Show(runtime, camera, island, view, folder);
+  {
+    // The whole island from afar by day, before the day clock takes the sky, with the fog thinned so that it
+    // shows.
+    constexpr float kThinFog = 0.12f;
+    float& fog = engine::Renderer::Get().environment.fogDensity;
+    float kept = fog;
+    fog *= kThinFog;
+    Show(runtime, camera, island, {"island-overview.png", Vec3(-1000, 750, -1500), Vec3(0, 0, 0)}, folder);
+    fog = kept;
+  }
   DrawClockViews(runtime, camera, island, views, folder, light);
-  // The whole island from afar, with the fog thinned so that it shows.
-  engine::Renderer::Get().environment.fogDensity *= 0.12f;
-  Show(runtime, camera, island, {"island-overview.png", Vec3(-1000, 750, -1500), Vec3(0, 0, 0)}, folder);
 }
 
 }  // namespace borl::tool

@@ -25,6 +25,9 @@ class Interactable {
   virtual std::string GetName() = 0;
   /// True once a one-time interaction has begun; further requests are ignored.
   virtual bool IsStarted() = 0;
+  /// Whether the object stays in the world-object registry after a confirmed use, to be used again (a door);
+  /// everything else that takes the use road is gone after its first use, on the host as on every peer.
+  virtual bool RemainsAfterUse() const { return false; }
 };
 
 }  // namespace borl

@@ -28,6 +28,8 @@ class Collider;
 
 namespace borl {
 
+class LootDrop;
+
 class FallOver;
 
 using WeaponHitType = PlayerStatus::WeaponHitType;
@@ -105,6 +107,8 @@ class HitableResource : public Hitable {
   std::vector<const InventoryItem*> dropExtra;
   std::vector<float> dropChance;
   int32_t amount = 1;
+  /// The loot table the host rolls when it is destroyed; none drops nothing.
+  const LootDrop* dropTable = nullptr;
   /// The colour its chips take (the engine draws flat colours, so a tint stands in for a texture).
   glm::vec4 materialColor{1};
 

@@ -11,7 +11,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
+#include "items/loot/LootDrop.h"
+#include "items/loot/PickupInteract.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
 #include "world/registry/SharedId.h"
 
 namespace borl {
@@ -50,6 +53,7 @@ struct Kind {
   engine::Vec3 size;  // trunk: radius, height; ball: radius; box: edges
   int layer;
   Toughness toughness = {};
+  const char* pickupItem = nullptr;  // a loose thing that the player takes into the bag with the interact key
 };
 
 // Bare hands cannot hit: a rock (an axe of tier 0) fells the first tree, flint (a pickaxe of tier 0) breaks the
@@ -86,8 +90,9 @@ constexpr Kind kKinds[] = {
     {"Silver Rock", "ore_silver", Shape::Ball, {0, 0.9f, 0}, {1.5f, 0, 0}, WorldLayers::kObject, kSilver},
     {"Adamantite Rock", "ore_adamantite", Shape::Ball, {0, 1.0f, 0}, {1.6f, 0, 0}, WorldLayers::kObject, kAdamantite},
     {"Zelkium Rock", "ore_zelkium", Shape::Ball, {0, 1.1f, 0}, {1.6f, 0, 0}, WorldLayers::kObject, kZelkium},
-    {"Rock Pickup", "pickup_rock", Shape::Box, {0, 0.2f, 0}, {0.7f, 0.4f, 0.6f}, WorldLayers::kPickup},
-    {"Flint Pickup", "pickup_flint", Shape::Box, {0, 0.15f, 0}, {0.6f, 0.3f, 0.5f}, WorldLayers::kPickup},
+    // Loose things: a trigger on the interact layer, a little larger than the stone, so it is easy to aim at.
+    {"Rock Pickup", "pickup_rock", Shape::Box, {0, 0.3f, 0}, {1.2f, 0.8f, 1.1f}, WorldLayers::kInteract, {}, "Rock"},
+    {"Flint Pickup", "pickup_flint", Shape::Box, {0, 0.3f, 0}, {1.1f, 0.7f, 1.0f}, WorldLayers::kInteract, {}, "Flint"},
 };
 
 void AddCollider(engine::Object& root, const Kind& kind) {
@@ -133,6 +138,8 @@ void AddHitable(engine::Object& root, const Kind& kind) {
   hitable.materialColor = t.tint;
   hitable.dropItem = ItemNamed(t.drop);
   hitable.amount = t.amount;
+  // A resource's loot table is the one named like its kind.
+  hitable.dropTable = LootTable::Get().Find(kind.name);
   hitable.hitFx = HitChips(t.material);
   hitable.numberFx = MakeHitNumber;
   // A tree falls over; everything else bursts where it stood.
@@ -150,8 +157,13 @@ ObjectTemplate ResourceTemplate(std::string_view name) {
       engine::assets::AssetLibrary::Get().GetModel(kind.model)->Build(root);
       root.SetLayerRecursively(kind.layer);
       AddCollider(root, kind);
+      if (kind.pickupItem != nullptr) {
+        auto& pickup = root.Add<PickupInteract>();
+        pickup.item = &ItemTable::Get().Named(kind.pickupItem);
+        pickup.amount = 1;
+        return;
+      }
       if (kind.toughness.kind == HitKind::None) {
-        // TODO(PickupInteract): pickups carry their interactable, which holds the id.
         root.Add<SharedId>();
         return;
       }

@@ -9,13 +9,23 @@
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
+#include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "items/Interactable.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
+#include "items/chests/ChestUI.h"
+#include "items/pickups/Item.h"
+#include "items/pickups/LocalBag.h"
+#include "items/powerups/PowerupData.h"
+#include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PlayerDataPacket.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "player/panel/OtherInput.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -158,6 +168,147 @@ void ClientHandle::AnimationUpdate(Packet& packet) {
   if (OtherAvatar(slot) == nullptr || animation < 0 || animation > kLastAnimation) return;
   (void)b;
   // TODO(OnlinePlayer): NewAnimation(animation, b): Attack plays the swing once, Eat and Charge follow `b`.
+}
+
+// --- items, chests and interactables ---
+
+namespace {
+
+// A new pickup needs the registry, a known item or powerup, an amount and an id not yet in use.
+bool CanSpawnPickup(int32_t objectId) {
+  return ItemManager::Instance && ItemManager::Instance->FindPickup(objectId) == nullptr;
+}
+
+bool CanSpawnStack(int32_t itemId, int32_t amount, int32_t objectId) {
+  return CanSpawnPickup(objectId) && ItemManager::Instance->GetItem(itemId) != nullptr && amount > 0;
+}
+
+Interactable* RegisteredInteractable(int32_t objectId) {
+  auto* registry = ResourceManager::Instance.TryGet();
+  if (registry == nullptr) return nullptr;
+  auto found = registry->list.find(objectId);
+  if (found == registry->list.end() || !found->second) return nullptr;
+  return found->second->GetInChildren<Interactable>(true);
+}
+
+}  // namespace
+
+void ClientHandle::DropItem(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t itemId = packet.ReadInt();
+  int32_t amount = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  if (!CanSpawnStack(itemId, amount, objectId)) return;
+  ItemManager::Instance->DropItem(fromClient, itemId, amount, objectId);
+}
+
+void ClientHandle::PickupItem(Packet& packet) {
+  int32_t picker = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  if (!ItemManager::Instance) return;
+  engine::Object* pickup = ItemManager::Instance->FindPickup(objectId);
+  Item* item = pickup != nullptr ? pickup->Get<Item>() : nullptr;
+  if (item == nullptr) return;
+  if (item->powerup != nullptr && GameManager::instance) GameManager::instance->powerupsPickedup = true;
+  if (picker == LocalClient::myId && !LocalClient::serverOwner) {
+    if (item->powerup != nullptr) {
+      if (PowerupInventory::Instance) PowerupInventory::Instance->AddPowerup(item->powerup->id, 1);
+    } else if (item->item) {
+      LocalBag::Give(*item->item);
+    }
+  }
+  if (!LocalClient::serverOwner) ItemManager::Instance->PickupItem(objectId);
+}
+
+void ClientHandle::DropResources(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t dropTableId = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  engine::log::Info("CLIENT: Dropping resources with id: {}", objectId);
+  if (!CanSpawnPickup(objectId)) return;
+  ItemManager::Instance->DropResource(fromClient, dropTableId, objectId);
+}
+
+void ClientHandle::OpenChest(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t chestId = packet.ReadInt();
+  bool use = packet.ReadBool();
+  auto* chests = ChestManager::Instance.TryGet();
+  if (chests == nullptr) return;
+  Chest* chest = chests->FindChest(chestId);
+  if (chest == nullptr) return;
+  engine::log::Info("player{} now {} chest{}", fromClient, use, chestId);
+  chests->UseChest(chestId, use);
+  if (!use || fromClient != LocalClient::myId) return;
+  auto* panel = OtherInput::Instance.TryGet();
+  if (panel == nullptr) return;
+  if (panel->currentChest && panel->currentChest.TryGet() != chest) {
+    ClientSend::RequestChest(panel->currentChest->id, false);
+    panel->currentChest.Reset();
+  }
+  panel->currentChest = *chest;
+  auto* interact = chest->GetObject().Get<ChestInteract>();
+  OtherInput::CraftingState state = interact != nullptr ? interact->state : OtherInput::CraftingState::Chest;
+  if (panel->inventoryOpen) {
+    panel->craftingState = state;
+  } else {
+    panel->ToggleInventory(state);
+  }
+  ShowChestWindow(*chest, state);
+}
+
+void ClientHandle::UpdateChest(Packet& packet) {
+  packet.ReadInt();  // the sender plays no part here
+  int32_t chestId = packet.ReadInt();
+  int32_t cellId = packet.ReadInt();
+  int32_t itemId = packet.ReadInt();
+  int32_t amount = packet.ReadInt();
+  auto* chests = ChestManager::Instance.TryGet();
+  if (chests == nullptr || !chests->IsValidUpdate(chestId, cellId, itemId, amount)) return;
+  chests->UpdateChest(chestId, cellId, itemId, amount);
+}
+
+void ClientHandle::PickupInteract(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  engine::log::Info("Received pickup with id: {}", objectId);
+  Interactable* interactable = RegisteredInteractable(objectId);
+  if (interactable == nullptr) return;
+  bool remains = interactable->RemainsAfterUse();
+  interactable->AllExecute();
+  if (fromClient == LocalClient::myId && !LocalClient::serverOwner) interactable->LocalExecute();
+  // A door stays to be used again; everything else on this road is used up.
+  if (!LocalClient::serverOwner && !remains && ResourceManager::Instance) {
+    ResourceManager::Instance->RemoveInteractItem(objectId);
+  }
+}
+
+void ClientHandle::DropItemAtPosition(Packet& packet) {
+  int32_t itemId = packet.ReadInt();
+  int32_t amount = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  if (!Finite(position) || !CanSpawnStack(itemId, amount, objectId)) return;
+  ItemManager::Instance->DropItemAtPosition(itemId, amount, position, objectId);
+}
+
+void ClientHandle::DropPowerupAtPosition(Packet& packet) {
+  int32_t powerupId = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  if (!Finite(position) || !CanSpawnPickup(objectId) || ItemManager::Instance->GetPowerup(powerupId) == nullptr) {
+    return;
+  }
+  ItemManager::Instance->DropPowerupAtPosition(powerupId, position, objectId);
+}
+
+void ClientHandle::Interact(Packet& packet) {
+  int32_t objectId = packet.ReadInt();
+  int32_t fromId = packet.ReadInt();
+  Interactable* interactable = RegisteredInteractable(objectId);
+  if (interactable == nullptr || interactable->IsStarted()) return;
+  if (fromId == LocalClient::myId) interactable->LocalExecute();
+  interactable->AllExecute();
 }
 
 }  // namespace borl

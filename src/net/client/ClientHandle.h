@@ -23,6 +23,17 @@ class ClientHandle {
   static void WeaponInHand(Packet& packet);     // 20
   static void PlayerHitObject(Packet& packet);  // 21
   static void AnimationUpdate(Packet& packet);  // 23
+
+  // --- items, chests and interactables ---
+  static void DropItem(Packet& packet);               // 18
+  static void PickupItem(Packet& packet);             // 19
+  static void DropResources(Packet& packet);          // 22
+  static void OpenChest(Packet& packet);              // 25
+  static void UpdateChest(Packet& packet);            // 26
+  static void PickupInteract(Packet& packet);         // 27
+  static void DropItemAtPosition(Packet& packet);     // 28
+  static void DropPowerupAtPosition(Packet& packet);  // 36
+  static void Interact(Packet& packet);               // 54
 };
 
 }  // namespace borl

@@ -6,6 +6,8 @@
 #include "core/utils/DateTime.h"
 #include "core/utils/Utils.h"
 #include "engine/system/Log.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/relay/SteamPacketManager.h"
@@ -172,6 +174,79 @@ void ClientSend::PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness,
     packet.Write(pos);
     packet.Write(hitWeaponType);
     SendUDPData(packet);
+  });
+}
+
+// --- items, chests and interactables ---
+
+void ClientSend::DropItem(int32_t itemID, int32_t amount) {
+  Logged("DropItem", [&] {
+    engine::log::Info("sending drop item requesty");
+    Packet packet(Id(ClientPackets::dropItem));
+    packet.Write(itemID);
+    packet.Write(amount);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::DropItemAtPosition(int32_t itemID, int32_t amount, glm::vec3 position) {
+  Logged("DropItemAtPosition", [&] {
+    Packet packet(Id(ClientPackets::dropItemAtPosition));
+    packet.Write(itemID);
+    packet.Write(amount);
+    packet.Write(position);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::PickupItem(int32_t itemID) {
+  Logged("PickupItem", [&] {
+    engine::log::Info("sending pickup now from: {}", LocalClient::myId);
+    Packet packet(Id(ClientPackets::pickupItem));
+    packet.Write(itemID);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::RequestChest(int32_t chestId, bool use) {
+  Logged("RequestChest", [&] {
+    engine::log::Info("sending new request to chest{}, use: {}", chestId, use);
+    Packet packet(Id(ClientPackets::requestChest));
+    packet.Write(chestId);
+    packet.Write(use);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::ChestUpdate(int32_t chestId, int32_t cellId, int32_t itemId, int32_t amount) {
+  if (auto* chests = ChestManager::Instance.TryGet()) {
+    chests->SendChestUpdate(chestId, cellId);
+    if (Chest* chest = chests->FindChest(chestId)) chest->UpdateCraftables();
+  }
+  Logged("ChestUpdate", [&] {
+    Packet packet(Id(ClientPackets::updateChest));
+    packet.Write(chestId);
+    packet.Write(cellId);
+    packet.Write(itemId);
+    packet.Write(amount);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::PickupInteract(int32_t objectId) {
+  Logged("PickupInteract", [&] {
+    engine::log::Info("sending pickup interact now from: {}", LocalClient::myId);
+    Packet packet(Id(ClientPackets::pickupInteract));
+    packet.Write(objectId);
+    SendTCPData(packet);
+  });
+}
+
+void ClientSend::Interact(int32_t objectId) {
+  Logged("Interact", [&] {
+    Packet packet(Id(ClientPackets::interact));
+    packet.Write(objectId);
+    SendTCPData(packet);
   });
 }
 

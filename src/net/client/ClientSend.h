@@ -60,6 +60,23 @@ class ClientSend {
   static void PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect, glm::vec3 pos,
                               int32_t hitWeaponType);
 
+  // --- items, chests and interactables ---
+  /// 10: throws a stack from the bag in front of the local player.
+  static void DropItem(int32_t itemID, int32_t amount);
+  /// 11: drops a stack at a position.
+  static void DropItemAtPosition(int32_t itemID, int32_t amount, glm::vec3 position);
+  /// 12: asks for the world pickup `itemID` (a pickup id, not an item type).
+  static void PickupItem(int32_t itemID);
+  /// 17: asks to open (`use`) or closes a chest.
+  static void RequestChest(int32_t chestId, bool use);
+  /// 18: a chest cell's new content (-1 and 0 empties it). Locks the cell until the host's echo and lets the
+  /// chest react first.
+  static void ChestUpdate(int32_t chestId, int32_t cellId, int32_t itemId, int32_t amount);
+  /// 19: uses a pickup object, a paid container or a door (the use road).
+  static void PickupInteract(int32_t objectId);
+  /// 32: uses an object that stays (the interact road).
+  static void Interact(int32_t objectId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);

@@ -19,6 +19,17 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::weaponInHand), &ClientHandle::WeaponInHand},
       {id(ServerPackets::playerHitObject), &ClientHandle::PlayerHitObject},
       {id(ServerPackets::animationUpdate), &ClientHandle::AnimationUpdate},
+
+      // items, chests and interactables
+      {id(ServerPackets::dropItem), &ClientHandle::DropItem},
+      {id(ServerPackets::pickupItem), &ClientHandle::PickupItem},
+      {id(ServerPackets::dropResources), &ClientHandle::DropResources},
+      {id(ServerPackets::openChest), &ClientHandle::OpenChest},
+      {id(ServerPackets::updateChest), &ClientHandle::UpdateChest},
+      {id(ServerPackets::pickupInteract), &ClientHandle::PickupInteract},
+      {id(ServerPackets::dropItemAtPosition), &ClientHandle::DropItemAtPosition},
+      {id(ServerPackets::dropPowerupAtPosition), &ClientHandle::DropPowerupAtPosition},
+      {id(ServerPackets::interact), &ClientHandle::Interact},
   };
   engine::log::Info("Initializing packets.");
 }

@@ -42,6 +42,15 @@ void Server::InitializeServerPackets() {
       {id(Id::weaponInHand), &ServerHandle::WeaponInHand},
       {id(Id::playerHitObject), &ServerHandle::PlayerHitObject},
       {id(Id::animationUpdate), &ServerHandle::AnimationUpdate},
+
+      // items, chests and interactables
+      {id(Id::dropItem), &ServerHandle::ItemDropped},
+      {id(Id::dropItemAtPosition), &ServerHandle::ItemDroppedAtPosition},
+      {id(Id::pickupItem), &ServerHandle::ItemPickedUp},
+      {id(Id::requestChest), &ServerHandle::RequestChest},
+      {id(Id::updateChest), &ServerHandle::UpdateChest},
+      {id(Id::pickupInteract), &ServerHandle::ItemInteract},
+      {id(Id::interact), &ServerHandle::Interact},
   };
 }
 

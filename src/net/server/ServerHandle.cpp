@@ -5,8 +5,19 @@
 #include "combat/hit/Hitable.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
+#include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "items/Interactable.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
+#include "items/loot/LootExtra.h"
+#include "items/loot/PickupInteract.h"
+#include "items/pickups/Item.h"
+#include "items/pickups/LocalBag.h"
+#include "items/powerups/PowerupData.h"
+#include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "net/client/LocalClient.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
 #include "world/registry/ResourceManager.h"
@@ -27,10 +38,31 @@ void RemovePlayer(int32_t slot, const char* how) {
   } catch (const std::exception&) {
     engine::log::Error("Failed to send disconnect message to clients");
   }
+  // A chest the leaving player held open is free again for everybody.
+  if (auto* chests = ChestManager::Instance.TryGet()) chests->ReleaseChestsOf(slot);
   auto entry = Server::clients.find(slot);
   if (entry != Server::clients.end()) entry->second.reset();
   ServerHandle::SendPlayersIntoGameWhenReady();
 }
+
+// --- items, chests and interactables ---
+
+const InventoryItem* KnownItem(int32_t itemId) {
+  return ItemManager::Instance ? ItemManager::Instance->GetItem(itemId) : nullptr;
+}
+
+// The object registered under a world-object id and its interactable; none when either is missing.
+std::pair<engine::Object*, Interactable*> RegisteredInteractable(int32_t objectId) {
+  auto* registry = ResourceManager::Instance.TryGet();
+  if (registry == nullptr) return {nullptr, nullptr};
+  auto found = registry->list.find(objectId);
+  if (found == registry->list.end() || !found->second) return {nullptr, nullptr};
+  engine::Object& object = found->second.Get();
+  return {&object, object.GetInChildren<Interactable>(true)};
+}
+
+constexpr const char* kChestsStat = "Chests";
+constexpr const char* kPowerupsStat = "Powerups";
 
 }  // namespace
 
@@ -190,7 +222,7 @@ void ServerHandle::PlayerHitObject(int32_t fromClient, Packet& packet) {
   engine::log::Info("object hit from: {}", fromClient);
   if (newHp <= 0) {
     engine::log::Info("dropping item");
-    // TODO(LootDrop): LootExtra::CheckDrop(fromClient, resource), the resource's loot for the attacker.
+    LootExtra::CheckDrop(fromClient, resource->dropTable, resource->dropItem, resource->GetObject());
     newHp = 0;
   }
   ServerSend::PlayerHitObject(fromClient, objectID, newHp, hitEffect, pos, weaponHitType);
@@ -203,6 +235,130 @@ void ServerHandle::AnimationUpdate(int32_t fromClient, Packet& packet) {
   if (!Server::PlayerOf(fromClient)) return;
   if (animation < 0 || animation > kLastAnimation) return;
   ServerSend::AnimationUpdate(fromClient, animation, b);
+}
+
+// --- items, chests and interactables ---
+
+void ServerHandle::ItemDropped(int32_t fromClient, Packet& packet) {
+  int32_t itemId = packet.ReadInt();
+  int32_t amount = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient) || !ItemManager::Instance) return;
+  if (KnownItem(itemId) == nullptr || amount <= 0) {
+    engine::log::Warn("drop of item {} x{} from player {} ignored", itemId, amount, fromClient);
+    return;
+  }
+  int32_t objectId = ItemManager::GetNextId();
+  ItemManager::Instance->DropItem(fromClient, itemId, amount, objectId);
+  ServerSend::DropItem(fromClient, itemId, amount, objectId);
+}
+
+void ServerHandle::ItemDroppedAtPosition(int32_t fromClient, Packet& packet) {
+  int32_t itemId = packet.ReadInt();
+  int32_t amount = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  if (!Server::PlayerOf(fromClient) || !ItemManager::Instance) return;
+  if (KnownItem(itemId) == nullptr || amount <= 0) {
+    engine::log::Warn("drop of item {} x{} from player {} ignored", itemId, amount, fromClient);
+    return;
+  }
+  int32_t objectId = ItemManager::GetNextId();
+  ItemManager::Instance->DropItemAtPosition(itemId, amount, position, objectId);
+  ServerSend::DropItemAtPosition(itemId, amount, objectId, position);
+}
+
+void ServerHandle::ItemPickedUp(int32_t fromClient, Packet& packet) {
+  int32_t objectId = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player || !ItemManager::Instance) return;
+  engine::log::Info("object: {} picked up by player: {}", objectId, fromClient);
+  engine::Object* pickup = ItemManager::Instance->FindPickup(objectId);
+  Item* item = pickup != nullptr ? pickup->Get<Item>() : nullptr;
+  if (item == nullptr) return;  // another player took it first
+  const Powerup* powerup = item->powerup;
+  if (powerup != nullptr && powerup->id >= 0) {
+    auto index = static_cast<size_t>(powerup->id);
+    if (player->powerups.size() <= index) player->powerups.resize(index + 1, 0);
+    player->powerups[index] += 1;
+  }
+  if (fromClient == LocalClient::myId) {
+    if (powerup != nullptr) {
+      if (PowerupInventory::Instance) PowerupInventory::Instance->AddPowerup(powerup->id, 1);
+    } else if (item->item) {
+      LocalBag::Give(*item->item);
+    }
+  }
+  if (powerup != nullptr) {
+    if (GameManager::instance) GameManager::instance->powerupsPickedup = true;
+    player->stats[kPowerupsStat] += 1;
+  }
+  ItemManager::Instance->PickupItem(objectId);
+  ServerSend::PickupItem(fromClient, objectId);
+}
+
+void ServerHandle::RequestChest(int32_t fromClient, Packet& packet) {
+  int32_t chestId = packet.ReadInt();
+  bool use = packet.ReadBool();
+  auto* chests = ChestManager::Instance.TryGet();
+  if (!Server::PlayerOf(fromClient) || chests == nullptr) return;
+  Chest* chest = chests->FindChest(chestId);
+  if (chest == nullptr) return;
+  if (!use) {
+    chests->UseChest(chestId, false);
+    chests->users.erase(chestId);
+    ServerSend::OpenChest(fromClient, chestId, false);
+    return;
+  }
+  if (chests->IsChestOpen(chestId)) return;  // somebody has it; no answer
+  chests->UseChest(chestId, true);
+  chests->users[chestId] = fromClient;
+  ServerSend::OpenChest(fromClient, chestId, true);
+  if (auto* interact = chest->GetObject().Get<ChestInteract>()) interact->ServerExecute(fromClient);
+}
+
+void ServerHandle::UpdateChest(int32_t fromClient, Packet& packet) {
+  int32_t chestId = packet.ReadInt();
+  int32_t cellId = packet.ReadInt();
+  int32_t itemId = packet.ReadInt();
+  int32_t amount = packet.ReadInt();
+  auto* chests = ChestManager::Instance.TryGet();
+  if (!Server::PlayerOf(fromClient) || chests == nullptr) return;
+  if (!chests->IsValidUpdate(chestId, cellId, itemId, amount)) {
+    engine::log::Warn("chest update {} cell {} item {} x{} from player {} ignored", chestId, cellId, itemId, amount,
+                      fromClient);
+    return;
+  }
+  engine::log::Debug("received chest update");
+  engine::log::Debug("now sending to other players");
+  chests->UpdateChest(chestId, cellId, itemId, amount);
+  ServerSend::UpdateChest(fromClient, chestId, cellId, itemId, amount);
+}
+
+void ServerHandle::ItemInteract(int32_t fromClient, Packet& packet) {
+  int32_t objectId = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player) return;
+  auto [object, interactable] = RegisteredInteractable(objectId);
+  if (interactable == nullptr) return;
+  bool container = dynamic_cast<LootContainerInteract*>(interactable) != nullptr;
+  bool remains = interactable->RemainsAfterUse();
+  if (fromClient == LocalClient::myId) interactable->LocalExecute();
+  interactable->AllExecute();
+  interactable->ServerExecute(fromClient);
+  ServerSend::PickupInteract(fromClient, objectId);
+  if (container) player->stats[kChestsStat] += 1;
+  // What is used up leaves the host's registry as it leaves every other peer's, so no second use finds it.
+  if (!remains && ResourceManager::Instance) ResourceManager::Instance->RemoveInteractItem(objectId);
+}
+
+void ServerHandle::Interact(int32_t fromClient, Packet& packet) {
+  int32_t objectId = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient)) return;
+  auto [object, interactable] = RegisteredInteractable(objectId);
+  if (interactable == nullptr || interactable->IsStarted()) return;
+  if (fromClient == LocalClient::myId) interactable->LocalExecute();
+  interactable->ServerExecute(fromClient);
+  interactable->AllExecute();
+  ServerSend::Interact(objectId, fromClient);
 }
 
 }  // namespace borl

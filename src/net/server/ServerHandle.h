@@ -29,6 +29,15 @@ class ServerHandle {
   static void PlayerHitObject(int32_t fromClient, Packet& packet);  // 14
   static void AnimationUpdate(int32_t fromClient, Packet& packet);  // 15
 
+  // --- items, chests and interactables ---
+  static void ItemDropped(int32_t fromClient, Packet& packet);            // 10
+  static void ItemDroppedAtPosition(int32_t fromClient, Packet& packet);  // 11
+  static void ItemPickedUp(int32_t fromClient, Packet& packet);           // 12
+  static void RequestChest(int32_t fromClient, Packet& packet);           // 17
+  static void UpdateChest(int32_t fromClient, Packet& packet);            // 18
+  static void ItemInteract(int32_t fromClient, Packet& packet);           // 19
+  static void Interact(int32_t fromClient, Packet& packet);               // 32
+
   /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
   static void DisconnectPlayer(int32_t fromClient);
   /// The same for a player the host sends away.

@@ -238,4 +238,80 @@ void ServerSend::AnimationUpdate(int32_t fromClient, int32_t animation, bool b) 
   SendUDPDataToAll(fromClient, packet);
 }
 
+// --- items, chests and interactables ---
+// The host has applied each change before it writes the packet, so most go to every client but its own.
+
+void ServerSend::DropItem(int32_t fromClient, int32_t itemId, int32_t amount, int32_t objectID) {
+  Packet packet(Id(ServerPackets::dropItem));
+  packet.Write(fromClient);
+  packet.Write(itemId);
+  packet.Write(amount);
+  packet.Write(objectID);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::PickupItem(int32_t fromClient, int32_t objectID) {
+  Packet packet(Id(ServerPackets::pickupItem));
+  packet.Write(fromClient);
+  packet.Write(objectID);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::DropResources(int32_t fromClient, int32_t dropTableId, int32_t droppedItemID) {
+  Packet packet(Id(ServerPackets::dropResources));
+  packet.Write(fromClient);
+  packet.Write(dropTableId);
+  packet.Write(droppedItemID);
+  SendTCPDataToAll(packet);
+}
+
+void ServerSend::OpenChest(int32_t fromClient, int32_t chestId, bool use) {
+  Packet packet(Id(ServerPackets::openChest));
+  packet.Write(fromClient);
+  packet.Write(chestId);
+  packet.Write(use);
+  SendTCPDataToAll(packet);
+}
+
+void ServerSend::UpdateChest(int32_t fromClient, int32_t chestId, int32_t cellId, int32_t itemId, int32_t amount) {
+  Packet packet(Id(ServerPackets::updateChest));
+  packet.Write(fromClient);
+  packet.Write(chestId);
+  packet.Write(cellId);
+  packet.Write(itemId);
+  packet.Write(amount);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::PickupInteract(int32_t fromClient, int32_t objectID) {
+  Packet packet(Id(ServerPackets::pickupInteract));
+  packet.Write(fromClient);
+  packet.Write(objectID);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::DropItemAtPosition(int32_t itemId, int32_t amount, int32_t objectID, glm::vec3 pos) {
+  Packet packet(Id(ServerPackets::dropItemAtPosition));
+  packet.Write(itemId);
+  packet.Write(amount);
+  packet.Write(objectID);
+  packet.Write(pos);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::DropPowerupAtPosition(int32_t itemId, int32_t objectID, glm::vec3 pos) {
+  Packet packet(Id(ServerPackets::dropPowerupAtPosition));
+  packet.Write(itemId);
+  packet.Write(objectID);
+  packet.Write(pos);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
+void ServerSend::Interact(int32_t interactId, int32_t fromId) {
+  Packet packet(Id(ServerPackets::interact));
+  packet.Write(interactId);
+  packet.Write(fromId);
+  SendTCPDataToAll(LocalClient::myId, packet);
+}
+
 }  // namespace borl

@@ -78,6 +78,26 @@ class ServerSend {
   /// 23: a player's animation, to every slot but that player's.
   static void AnimationUpdate(int32_t fromClient, int32_t animation, bool b);
 
+  // --- items, chests and interactables ---
+  /// 18: a stack thrown by `fromClient`, to every client but the host's.
+  static void DropItem(int32_t fromClient, int32_t itemId, int32_t amount, int32_t objectID);
+  /// 19: a pickup is gone, taken by `fromClient` (-1: it lay too long); to every client but the host's.
+  static void PickupItem(int32_t fromClient, int32_t objectID);
+  /// 22: a pickup of a drop table, to every slot.
+  static void DropResources(int32_t fromClient, int32_t dropTableId, int32_t droppedItemID);
+  /// 25: a chest opened or closed by `fromClient`, to every slot, the host's own client included.
+  static void OpenChest(int32_t fromClient, int32_t chestId, bool use);
+  /// 26: a chest cell's new content, to every client but the host's.
+  static void UpdateChest(int32_t fromClient, int32_t chestId, int32_t cellId, int32_t itemId, int32_t amount);
+  /// 27: an object used on the use road, to every client but the host's.
+  static void PickupInteract(int32_t fromClient, int32_t objectID);
+  /// 28: a stack lying at a position, to every client but the host's.
+  static void DropItemAtPosition(int32_t itemId, int32_t amount, int32_t objectID, glm::vec3 pos);
+  /// 36: a powerup floating at a position, to every client but the host's.
+  static void DropPowerupAtPosition(int32_t itemId, int32_t objectID, glm::vec3 pos);
+  /// 54: an object used on the interact road, to every client but the host's.
+  static void Interact(int32_t interactId, int32_t fromId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

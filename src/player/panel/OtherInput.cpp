@@ -5,6 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestUI.h"
+#include "items/interact/DetectInteractables.h"
+#include "net/client/ClientSend.h"
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
 #include "player/vitals/PlayerStatus.h"
@@ -103,8 +107,14 @@ void OtherInput::ToggleInventory(CraftingState state) {
   if (crosshair) crosshair->SetActive(!open);
   if (hotbar) hotbar->SetActive(!open);
   if (!open) craftingState = CraftingState::Inventory;
-  // TODO(InventoryUI), TODO(InventoryExtensions): the crafting panel of the view, the station unlocks, the open
-  // chest's release packet and the chest and station contents; TODO(UiSfx): the open and close sounds.
+  if (!open && currentChest) {
+    engine::log::Info("closing chest");
+    ClientSend::RequestChest(currentChest->id, false);
+    currentChest.Reset();
+  }
+  if (!open) HideChestWindows();
+  // TODO(InventoryUI), TODO(InventoryExtensions): the crafting panel of the view, the station unlocks and the
+  // chest and station contents; TODO(UiSfx): the open and close sounds.
 }
 
 void OtherInput::CloseButton() {
@@ -113,7 +123,9 @@ void OtherInput::CloseButton() {
 }
 
 void OtherInput::SetInteract() {
-  // TODO(DetectInteractables): interact with the interactable in front of the player.
+  auto* detector = DetectInteractables::Instance.TryGet();
+  if (detector == nullptr) return;
+  if (Interactable* current = detector->currentInteractable()) current->Interact();
 }
 
 // --- the pause panel's buttons ---

@@ -12,6 +12,8 @@
 
 namespace borl {
 
+class Chest;
+
 class OtherInput : public engine::Component {
  public:
   enum class CraftingState : int32_t {
@@ -33,6 +35,8 @@ class OtherInput : public engine::Component {
   /// The bag is open (with craftingState as its view).
   bool inventoryOpen = false;
   std::map<int32_t, bool> chestsOpened;
+  /// The chest or station this player has open, whose window shows beside the bag.
+  engine::Ref<Chest> currentChest;
   std::map<CraftingState, std::string> CraftingName;
 
   // --- authored ---

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/SharedObject.h"
+#include "items/loot/PickupInteract.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -101,7 +102,8 @@ void SpawnPowerupsInLocations::SetChests(ConsistentRandom& rand) {
     engine::Object& object = engine::Object::Instantiate(powerupChests[*pick].prefab, where.transform().Position(),
                                                          where.transform().Rotation());
     int32_t id = ResourceManager::GetNextId();
-    // TODO(LootContainerInteract): the container found on the object or its children gets price 0 and the id.
+    // Containers on spots are free.
+    if (auto* paid = object.GetInChildren<LootContainerInteract>(true)) paid->price = 0;
     if (auto* container = object.GetInChildren<SharedObject>(true)) {
       container->SetId(id);
       Register(id, object);

@@ -1,5 +1,6 @@
 #include "content/scenes/match/MatchScene.h"
 
+#include "content/items/MatchItems.h"
 #include "content/player/LocalPlayer.h"
 #include "content/scenes/match/MatchCombat.h"
 #include "content/screens/DayBanner.h"
@@ -103,6 +104,7 @@ void BuildLoadingCover() {
 void BuildMatchScene() {
   BuildItemRegistry();
   BuildHub();
+  BuildMatchItems();
   BuildDayAndNightOfHub();
   BuildMatchHud();
   BuildCombatOfMatch();

@@ -1,0 +1,138 @@
+#include "content/items/MatchItems.h"
+
+#include "content/screens/chest/ChestWindows.h"
+#include "content/world/WorldLayers.h"
+#include "core/match/GameManager.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/WorldOverlay.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
+#include "items/interact/DetectInteractables.h"
+#include "items/pickups/Item.h"
+#include "items/registry/ItemManager.h"
+#include "items/stations/ProcessingStations.h"
+#include "player/panel/OtherInput.h"
+
+namespace borl::content {
+namespace {
+
+using engine::Object;
+
+// A dropped stack is light and rolls a little before it rests.
+constexpr float kDropMass = 0.4f;
+constexpr float kDropDrag = 0.6f;
+constexpr float kDropAngularDrag = 2;
+constexpr float kDropBodyRadius = 0.3f;
+// The trigger is larger than the body, so walking by collects it.
+constexpr engine::Vec3 kDropTrigger{1.4f, 1.4f, 1.4f};
+constexpr float kLabelFont = 20;
+constexpr float kLabelRange = 30;
+// The chest windows lie over the HUD and under the loading cover.
+constexpr int kWindowSortOrder = 20;
+// Chest sounds carry this far.
+constexpr float kChestSoundRange = 25;
+
+struct StationLook {
+  const char* model;
+  engine::Vec3 trigger;  // edges of the interact box
+  float triggerHeight;   // its centre above the ground
+};
+constexpr StationLook kChestLook{"item_chest", {2.6f, 2.2f, 2.0f}, 0.9f};
+constexpr StationLook kFurnaceLook{"item_furnace", {2.8f, 3.4f, 2.8f}, 1.5f};
+constexpr StationLook kCauldronLook{"item_cauldron", {2.8f, 2.6f, 2.8f}, 1.1f};
+
+// The world model, a solid box the player bumps into, and the child "Storage" with the trigger on the interact
+// layer that the detector finds.
+Object& Standing(Object& root, const char* name, const StationLook& look) {
+  root.SetName(name);
+  engine::assets::AssetLibrary::Get().GetModel(look.model)->Build(root);
+  root.SetLayerRecursively(WorldLayers::kObject);
+  auto& solid = root.Add<engine::BoxCollider>();
+  solid.SetSize(look.trigger * 0.7f);
+  solid.SetCenter({0, look.triggerHeight, 0});
+  Object& storage = root.AddChild("Storage");
+  storage.SetLayer(WorldLayers::kInteract);
+  auto& trigger = storage.Add<engine::BoxCollider>();
+  trigger.SetSize(look.trigger);
+  trigger.SetCenter({0, look.triggerHeight, 0});
+  trigger.SetTrigger(true);
+  auto& audio = root.Add<engine::AudioSource>();
+  audio.placed = true;
+  audio.maxDistance = kChestSoundRange;
+  root.Add<ChestSfx>().audio = audio;
+  return storage;
+}
+
+template <class Station>
+void StationParts(Object& storage, OtherInput::CraftingState state) {
+  auto& chest = storage.Add<Station>();
+  auto& interact = storage.Add<ChestInteract>();
+  interact.chest = chest;
+  interact.state = state;
+}
+
+}  // namespace
+
+void MakeDroppedItem(Object& root) {
+  root.SetName("DroppedItem");
+  root.SetLayer(WorldLayers::kPickup);
+  auto& body = root.Add<engine::Rigidbody>();
+  body.SetMass(kDropMass);
+  body.SetDrag(kDropDrag);
+  body.SetAngularDrag(kDropAngularDrag);
+  root.Add<engine::SphereCollider>().SetRadius(kDropBodyRadius);
+  auto& trigger = root.Add<engine::BoxCollider>();
+  trigger.SetSize(kDropTrigger);
+  trigger.SetTrigger(true);
+  root.Add<Item>();
+}
+
+void MakeInteractLabel(Object& root) {
+  root.SetName("InteractLabel");
+  auto& label = root.Add<engine::ui::WorldLabel>();
+  label.fontSize = kLabelFont;
+  label.maxDistance = kLabelRange;
+  label.offset = engine::Vec3(0, 0.6f, 0);
+}
+
+void MakeChest(Object& root) {
+  StationParts<Chest>(Standing(root, "Chest", kChestLook), OtherInput::CraftingState::Chest);
+}
+
+void MakeFurnace(Object& root) {
+  StationParts<FurnaceSync>(Standing(root, "Furnace", kFurnaceLook), OtherInput::CraftingState::Furnace);
+}
+
+void MakeCauldron(Object& root) {
+  StationParts<CauldronSync>(Standing(root, "Cauldron", kCauldronLook), OtherInput::CraftingState::Cauldron);
+}
+
+void AddInteraction(Object& player) {
+  auto& detector = player.Add<DetectInteractables>();
+  detector.interactUiPrefab = MakeInteractLabel;
+  detector.whatIsInteractable = engine::Layers::Bit(WorldLayers::kInteract) | engine::Layers::Bit(WorldLayers::kObject);
+}
+
+void BuildMatchItems() {
+  Object::Create("ChestManager").Add<ChestManager>();
+  if (ItemManager::Instance) ItemManager::Instance->dropItem = MakeDroppedItem;
+  BuildChestWindows(kWindowSortOrder);
+  auto* hub = GameManager::instance.TryGet();
+  if (hub == nullptr) return;
+  auto withDetector = [](std::function<void(Object&)> make) {
+    return [make](Object& root) {
+      if (make) make(root);
+      AddInteraction(root);
+    };
+  };
+  hub->localPlayerPrefab = withDetector(hub->localPlayerPrefab);
+  hub->localPlayerPrefab_TPS = withDetector(hub->localPlayerPrefab_TPS);
+}
+
+}  // namespace borl::content

@@ -1,0 +1,35 @@
+#include "items/interact/DoorInteractable.h"
+
+#include "engine/math/Rotation.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
+#include "engine/system/Log.h"
+#include "net/client/ClientSend.h"
+#include "world/registry/ResourceManager.h"
+
+namespace borl {
+
+void DoorInteractable::Interact() {
+  ClientSend::PickupInteract(id);
+}
+
+void DoorInteractable::AllExecute() {
+  opened = !opened;
+  desiredYRotation = opened ? kOpenYaw : 0;
+}
+
+void DoorInteractable::OnUpdate() {
+  engine::Object& hinge = pivot ? pivot.Get() : GetObject();
+  engine::Transform& t = hinge.transform();
+  t.SetLocalRotation(
+      engine::Slerp(t.LocalRotation(), engine::Euler(0, desiredYRotation, 0), kSwingEase * engine::Time::DeltaTime()));
+}
+
+void DoorInteractable::OnDestroy(engine::DestroyReason reason) {
+  // A door torn down with its scene is not destroyed in the match.
+  if (reason != engine::DestroyReason::Killed) return;
+  engine::log::Info("door destroyed");
+  if (ResourceManager::Instance) ResourceManager::Instance->RemoveItem(id, false);
+}
+
+}  // namespace borl

@@ -1,26 +1,37 @@
 #include "content/gallery/PlayerViews.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "content/Game.h"
+#include "content/items/MatchItems.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Scalar.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Driver.h"
 #include "engine/ui/RectTransform.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
+#include "items/chests/ChestUI.h"
+#include "items/loot/PickupInteract.h"
+#include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
+#include "items/stations/ProcessingStations.h"
 #include "online/room/ServerGameConfig.h"
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
+#include "world/registry/ResourceManager.h"
 #include "world/terrain/World.h"
 
 namespace borl::content {
@@ -188,12 +199,89 @@ void ThirdPerson(const fs::path& folder, const fs::path& data) {
 
 }  // namespace
 
+// Looks at `target` from the camera's place.
+void LookAt(Vec3 target) {
+  Vec3 to = target - Body().playerCam->transform().Position();
+  float yaw = std::atan2(to.x, to.z) / engine::kDegToRad;
+  float pitch = -std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))) / engine::kDegToRad;
+  Look(yaw, pitch);
+}
+
+// The rock nearest to the player among those lying about.
+PickupInteract* NearestRock() {
+  PickupInteract* best = nullptr;
+  float bestDistance = 0;
+  Vec3 from = Body().transform().Position();
+  for (const auto& [id, object] : ResourceManager::Instance->list) {
+    auto* pickup = object ? object->Get<PickupInteract>() : nullptr;
+    if (pickup == nullptr) continue;
+    float d = glm::distance(from, pickup->GetObject().transform().Position());
+    if (best == nullptr || d < bestDistance) {
+      best = pickup;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// A rock on the ground with its label; dropped items and a powerup beside a chest and a furnace; the furnace
+// opened at work.
+void Items(const fs::path& folder, const fs::path& data) {
+  auto game = StartMatch(data, false);
+  PickupInteract* rock = NearestRock();
+  if (rock == nullptr) throw std::runtime_error("the island has no rocks lying about");
+  Vec3 at = rock->GetObject().transform().Position();
+  Teleport(at + Vec3(2.5f, 2.1f, 0.5f));
+  Play(*game, 0.5f);
+  LookAt(at);
+  Play(*game, 1);
+  Shoot(*game, folder, "player-pickup.png");
+
+  // Dropped stacks and a powerup in front of the player, a chest and a furnace behind them.
+  Vec3 body = Body().transform().Position();
+  Vec3 ahead = body + Vec3(-6, -2, 0);
+  auto& items = *ItemManager::Instance;
+  const char* dropped[] = {"Iron Ore", "Wood", "Red Berry", "Steel Sword"};
+  for (int i = 0; i < 4; ++i) {
+    int32_t itemId = ItemTable::Get().Named(dropped[i]).id;
+    items.DropItemAtPosition(itemId, 3, ahead + Vec3(0, 1, static_cast<float>(i) * 1.4f - 2.1f),
+                             ItemManager::GetNextId());
+  }
+  items.DropPowerupAtPosition(3, ahead + Vec3(-1.5f, 0, 3.5f), ItemManager::GetNextId());
+  engine::Object& chest = engine::Object::Instantiate(MakeChest, ahead + Vec3(-5, 0, -3));
+  engine::Object& furnace = engine::Object::Instantiate(MakeFurnace, ahead + Vec3(-5, 0, 2.5f));
+  chest.transform().SetRotation(engine::Euler(0, 90, 0));
+  furnace.transform().SetRotation(engine::Euler(0, 90, 0));
+  auto* station = furnace.GetInChildren<FurnaceSync>();
+  ChestManager::Instance->AddChest(*station, 10000);
+  ChestManager::Instance->AddChest(*chest.GetInChildren<Chest>(), 10001);
+  LookAt(ahead + Vec3(-2, 0, 0));
+  Play(*game, 2);
+  Shoot(*game, folder, "player-items.png");
+
+  // The furnace at work, as its window shows it.
+  auto put = [&](int32_t cell, const char* name, int32_t amount) {
+    station->cells[static_cast<size_t>(cell)] = InventoryItem::Of(ItemTable::Get().Named(name), amount);
+  };
+  put(FurnaceSync::kFuelCell, "Coal", 4);
+  put(FurnaceSync::kMaterialCell, "Iron Ore", 6);
+  put(FurnaceSync::kResultCell, "Steel Bar", 2);
+  station->UpdateCraftables();
+  OtherInput::Instance->currentChest = *station;
+  ShowChestWindow(*station, OtherInput::CraftingState::Furnace);
+  Play(*game, 2.5f);
+  Shoot(*game, folder, "player-furnace.png");
+  HideChestWindows();
+  OtherInput::Instance->currentChest.Reset();
+}
+
 void DrawPlayerViews(const fs::path& folder) {
   fs::create_directories(folder);
   fs::path data = fs::temp_directory_path() / "borl-gallery-player";
   fs::remove_all(data);
   FirstPerson(folder, data / "first");
   ThirdPerson(folder, data / "third");
+  Items(folder, data / "items");
   fs::remove_all(data);
 }
 

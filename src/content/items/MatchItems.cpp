@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
@@ -121,9 +122,11 @@ void AddInteraction(Object& player) {
 
 void BuildMatchItems() {
   Object::Create("ChestManager").Add<ChestManager>();
-  if (ItemManager::Instance) ItemManager::Instance->dropItem = MakeDroppedItem;
+  // The scene is still being built: its components are found, not yet by their instances.
+  auto& runtime = engine::Runtime::Current();
+  if (auto* items = runtime.FindFirst<ItemManager>(true)) items->dropItem = MakeDroppedItem;
   BuildChestWindows(kWindowSortOrder);
-  auto* hub = GameManager::instance.TryGet();
+  auto* hub = runtime.FindFirst<GameManager>(true);
   if (hub == nullptr) return;
   auto withDetector = [](std::function<void(Object&)> make) {
     return [make](Object& root) {

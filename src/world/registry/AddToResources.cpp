@@ -3,6 +3,8 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/SharedObject.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -20,8 +22,9 @@ void AddToResources::OnStart() {
   hitable->SetId(id);
   ResourceManager::Instance->AddObject(id, object);
   Destroy();
-  if (chest) {
-    // TODO(ChestManager): register the first chest on the object or its children under the same number.
+  if (chest && ChestManager::Instance) {
+    // A chest of a structure takes its structure's world id.
+    if (auto* found = object.GetInChildren<Chest>(true)) ChestManager::Instance->AddChest(*found, id);
   }
   object.SetParent(nullptr);
 }

@@ -1,0 +1,114 @@
+// The real game on the island: the player walks up to a rock lying on the ground, sees its label, and takes it
+// with the interact key; it leaves the island and the world-object registry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/match/GameManager.h"
+#include "core/match/NetworkController.h"
+#include "engine/input/Input.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/WorldOverlay.h"
+#include "items/interact/DetectInteractables.h"
+#include "items/loot/PickupInteract.h"
+#include "items/pickups/Item.h"
+#include "items/registry/ItemManager.h"
+#include "player/movement/PlayerMovement.h"
+#include "support/Playthrough.h"
+#include "world/registry/ResourceManager.h"
+
+namespace borl {
+namespace {
+
+using engine::KeyCode;
+using engine::Vec2;
+using test::Playthrough;
+using test::PlaythroughOptions;
+
+constexpr float kIntoTheMatch = 15;
+constexpr float kDegreesPerPixel = 0.1f;
+// The player stands this far from the rock, with its origin this far above the rock's foot.
+constexpr float kStandOff = 2.5f;
+constexpr float kOriginAboveFeet = 2;
+
+bool Playing() {
+  return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance;
+}
+
+PlayerMovement& Body() {
+  return *PlayerMovement::Instance;
+}
+
+void Teleport(glm::vec3 at) {
+  auto& rb = *Body().GetRb();
+  rb.SetPosition(at);
+  rb.SetVelocity(glm::vec3(0));
+  Body().transform().SetPosition(at);
+}
+
+// Turns the view by mouse motion until the camera looks at `target`.
+void LookAt(Playthrough& play, glm::vec3 target) {
+  constexpr int kSteps = 30;
+  for (int pass = 0; pass < 2; ++pass) {
+    engine::Transform& cam = Body().playerCam->transform();
+    glm::vec3 to = target - cam.Position();
+    float yaw = std::atan2(to.x, to.z) / engine::kDegToRad;
+    float pitch = -std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))) / engine::kDegToRad;
+    float nowPitch = cam.EulerAngles().x > 180 ? cam.EulerAngles().x - 360 : cam.EulerAngles().x;
+    Vec2 pixels(engine::DeltaAngle(cam.EulerAngles().y, yaw) / kDegreesPerPixel, (nowPitch - pitch) / kDegreesPerPixel);
+    for (int i = 0; i < kSteps; ++i) {
+      engine::Input::Get().InjectRelativeMotion(pixels / static_cast<float>(kSteps));
+      play.Play(Playthrough::kFrame);
+    }
+  }
+}
+
+TEST(Playthrough, ARockOnTheGroundIsTakenWithTheInteractKey) {
+  Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
+  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
+  play.Play(GameManager::kCoverFadeOut + 0.5f);
+
+  // The first rock lying about that the island's registry holds.
+  auto& registry = *ResourceManager::Instance;
+  PickupInteract* rock = nullptr;
+  int32_t rockId = -1;
+  for (const auto& [id, object] : registry.list) {
+    auto* pickup = object ? object->Get<PickupInteract>() : nullptr;
+    if (pickup != nullptr && pickup->item != nullptr && pickup->item->name == "Rock") {
+      rock = pickup;
+      rockId = id;
+      break;
+    }
+  }
+  ASSERT_NE(rock, nullptr) << "the island has rocks lying about";
+  glm::vec3 at = rock->GetObject().transform().Position();
+  Teleport(at + glm::vec3(kStandOff, kOriginAboveFeet, 0));
+  play.Play(1);
+  LookAt(play, at);
+  play.Play(0.5f);
+
+  auto& detector = *DetectInteractables::Instance;
+  ASSERT_EQ(detector.currentInteractable(), static_cast<Interactable*>(rock)) << "looking at the rock offers it";
+  ASSERT_TRUE(detector.interactText);
+  EXPECT_EQ(detector.interactText->text, rock->GetName());
+  EXPECT_NE(detector.interactText->text.find("石头"), std::string::npos);
+  EXPECT_GT(detector.LabelAlpha(), 0.9f);
+
+  play.Tap(KeyCode::E);
+  play.Play(0.2f);
+  EXPECT_EQ(registry.list.count(rockId), 0u) << "the rock leaves the registry";
+  EXPECT_EQ(detector.currentInteractable(), nullptr);
+  // TODO(InventoryUI): the rock is in the bag. Without a bag nothing fits, and the rock is not lost: it lies at
+  // the player's feet as a dropped item.
+  bool atFeet = false;
+  for (const auto& [id, object] : ItemManager::Instance->list) {
+    auto* item = object ? object->Get<Item>() : nullptr;
+    atFeet |= item != nullptr && item->item && item->item->name == "Rock" && item->item->amount == 1;
+  }
+  EXPECT_TRUE(atFeet);
+}
+
+}  // namespace
+}  // namespace borl

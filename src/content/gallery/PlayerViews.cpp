@@ -207,14 +207,23 @@ void LookAt(Vec3 target) {
   Look(yaw, pitch);
 }
 
-// The rock nearest to the player among those lying about.
+// The rock nearest to the player among those lying about in the open, with no tree or stone beside it.
 PickupInteract* NearestRock() {
   PickupInteract* best = nullptr;
   float bestDistance = 0;
   Vec3 from = Body().transform().Position();
-  for (const auto& [id, object] : ResourceManager::Instance->list) {
+  const auto& list = ResourceManager::Instance->list;
+  auto crowded = [&](const engine::Object& self, Vec3 at) {
+    for (const auto& [id, other] : list) {
+      if (other && other.TryGet() != &self && glm::distance(other->transform().Position(), at) < 8) return true;
+    }
+    return false;
+  };
+  for (const auto& [id, object] : list) {
     auto* pickup = object ? object->Get<PickupInteract>() : nullptr;
-    if (pickup == nullptr) continue;
+    if (pickup == nullptr || pickup->item == nullptr || pickup->item->name != "Rock") continue;
+    Vec3 at = pickup->GetObject().transform().Position();
+    if (crowded(*object, at)) continue;
     float d = glm::distance(from, pickup->GetObject().transform().Position());
     if (best == nullptr || d < bestDistance) {
       best = pickup;
@@ -237,25 +246,34 @@ void Items(const fs::path& folder, const fs::path& data) {
   Play(*game, 1);
   Shoot(*game, folder, "player-pickup.png");
 
-  // Dropped stacks and a powerup in front of the player, a chest and a furnace behind them.
+  // Dropped stacks and a powerup in front of the player on open ground, a chest and a furnace beyond them.
+  if (auto view = OpenView(Body().transform().Position())) {
+    Teleport(view->first);
+    Look(view->second, 20);
+  }
+  Play(*game, 0.5f);
   Vec3 body = Body().transform().Position();
-  Vec3 ahead = body + Vec3(-6, -2, 0);
+  float yaw = Body().playerCam->transform().EulerAngles().y;
+  Vec3 forward = engine::Euler(0, yaw, 0) * Vec3(0, 0, 1);
+  Vec3 side = engine::Euler(0, yaw, 0) * Vec3(1, 0, 0);
+  auto onGround = [&](float ahead, float across, float rise) {
+    Vec3 at = body + forward * ahead + side * across;
+    return Vec3(at.x, Ground(at.x, at.z).value_or(body.y - 2) + rise, at.z);
+  };
   auto& items = *ItemManager::Instance;
   const char* dropped[] = {"Iron Ore", "Wood", "Red Berry", "Steel Sword"};
   for (int i = 0; i < 4; ++i) {
     int32_t itemId = ItemTable::Get().Named(dropped[i]).id;
-    items.DropItemAtPosition(itemId, 3, ahead + Vec3(0, 1, static_cast<float>(i) * 1.4f - 2.1f),
-                             ItemManager::GetNextId());
+    items.DropItemAtPosition(itemId, 3, onGround(5, static_cast<float>(i) * 1.3f - 2, 0.6f), ItemManager::GetNextId());
   }
-  items.DropPowerupAtPosition(3, ahead + Vec3(-1.5f, 0, 3.5f), ItemManager::GetNextId());
-  engine::Object& chest = engine::Object::Instantiate(MakeChest, ahead + Vec3(-5, 0, -3));
-  engine::Object& furnace = engine::Object::Instantiate(MakeFurnace, ahead + Vec3(-5, 0, 2.5f));
-  chest.transform().SetRotation(engine::Euler(0, 90, 0));
-  furnace.transform().SetRotation(engine::Euler(0, 90, 0));
+  items.DropPowerupAtPosition(3, onGround(7, 3, 0), ItemManager::GetNextId());
+  engine::Object& chest = engine::Object::Instantiate(MakeChest, onGround(10, -3, 0));
+  engine::Object& furnace = engine::Object::Instantiate(MakeFurnace, onGround(10, 2, 0));
+  chest.transform().SetRotation(engine::Euler(0, yaw + 180, 0));
+  furnace.transform().SetRotation(engine::Euler(0, yaw + 160, 0));
   auto* station = furnace.GetInChildren<FurnaceSync>();
   ChestManager::Instance->AddChest(*station, 10000);
   ChestManager::Instance->AddChest(*chest.GetInChildren<Chest>(), 10001);
-  LookAt(ahead + Vec3(-2, 0, 0));
   Play(*game, 2);
   Shoot(*game, folder, "player-items.png");
 

@@ -80,6 +80,9 @@ void DetectInteractables::OnUpdate() {
     alpha_ = alpha_ < targetAlpha_ ? std::min(targetAlpha_, alpha_ + step) : std::max(targetAlpha_, alpha_ - step);
   }
   if (interactText) interactText->color.a = alpha_;
+  // Faded out, the label goes, plate and all.
+  if (interactUi && alpha_ <= 0 && targetAlpha_ <= 0 && interactUi->ActiveSelf()) interactUi->SetActive(false);
+  if (!playerCam && PlayerMovement::Instance) playerCam = PlayerMovement::Instance->playerCam;
   if (!playerCam) return;
 
   engine::Transform& cam = playerCam->transform();

@@ -34,9 +34,8 @@ constexpr int kChestColumns = 7;
 // The windows sit to the right of the screen's middle, where the bag leaves room.
 constexpr Vec2 kWindowAnchor{0.5f, 0.5f};
 constexpr Vec2 kWindowOffset{300, 0};
-constexpr float kStationWidth = 420;
-constexpr float kStationHeight = 300;
-constexpr float kBarWidth = 120;
+constexpr float kFurnaceWidth = 420;
+constexpr float kCauldronWidth = 440;
 constexpr float kBarHeight = 14;
 constexpr glm::vec4 kSlotColour(0.05f, 0.07f, 0.11f, 0.18f);
 
@@ -66,14 +65,14 @@ ChestCellView Cell(Object& parent, std::string name) {
   return view;
 }
 
-// A cell with its caption above it, at a place of a station window's body.
+// A cell with its caption above it; `at` is the holder's top left corner in the body.
 ChestCellView CaptionedCell(Object& body, std::string caption, Vec2 at) {
   Object& holder = kit::Element(body, caption);
   RectTransform::Of(holder).Place(Vec2(0, 1), at, Vec2(kCell, kCell + kCaptionHeight));
   Text& label = kit::Label(holder, caption, type::kCaption, palette::kInkMuted, engine::ui::TextAlign::Center);
   RectTransform::Of(label.GetObject()).Stretch(Vec2(0, 1), Vec2(1, 1), Vec2(0, -kCaptionHeight), Vec2(0));
   ChestCellView view = Cell(holder, "Cell");
-  RectTransform::Of(view.root.Get()).Place(Vec2(0.5f, 0), Vec2(0, kCell / 2), Vec2(kCell));
+  RectTransform::Of(view.root.Get()).Place(Vec2(0.5f, 0), Vec2(0), Vec2(kCell));
   return view;
 }
 
@@ -100,40 +99,52 @@ void ChestWindow(Object& canvas) {
   ui.GetObject().SetActive(false);
 }
 
-Image& Bar(Object& body, Vec2 at) {
+// The bar at a place of the body (its top left corner), vertically centred on a cell row at `rowTop`.
+Image& Bar(Object& body, float x, float rowTop, float width) {
   Object& holder = kit::Element(body, "Progress");
-  RectTransform::Of(holder).Place(Vec2(0, 1), at, Vec2(kBarWidth, kBarHeight));
+  float y = rowTop - kCaptionHeight - (kCell - kBarHeight) / 2;
+  RectTransform::Of(holder).Place(Vec2(0, 1), Vec2(x, y), Vec2(width, kBarHeight));
   Image& fill = kit::ProgressBar(holder, palette::kSun);
-  RectTransform::Of(fill.GetObject().Parent() ? *fill.GetObject().Parent() : fill.GetObject()).Fill();
+  if (Object* track = fill.GetObject().Parent(); track != nullptr && track != &holder) {
+    RectTransform::Of(*track).Fill();
+  }
   fill.fillAmount = 0;
   return fill;
 }
 
+// The height of a station window with `rows` rows of captioned cells.
+float StationHeight(int rows) {
+  return kTitleBand + space::kSmall + static_cast<float>(rows) * (kCaptionHeight + kCell + kCellGap) + space::kLarge;
+}
+
 void FurnaceWindow(Object& canvas) {
-  Object& body = Window(canvas, "FurnaceUI", kFurnaceTitle, Vec2(kStationWidth, kStationHeight - kCell));
+  Object& body = Window(canvas, "FurnaceUI", kFurnaceTitle, Vec2(kFurnaceWidth, StationHeight(1)));
   auto& ui = body.Parent()->Add<FurnaceUI>();
-  float top = -(kCaptionHeight + kCell) / 2 - space::kSmall;
-  // Fuel and material stacked on the left, the bar in the middle, the result on the right.
-  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(kCell / 2, top - kCell - kCaptionHeight)));
-  ui.cells.push_back(CaptionedCell(body, kMaterialCaption, Vec2(kCell / 2, top)));
-  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(kStationWidth - 2 * space::kLarge - kCell / 2, top)));
-  ui.processBar = Bar(body, Vec2(kStationWidth / 2 - space::kLarge, top + kCaptionHeight / 2 - kCell / 2));
+  float inner = kFurnaceWidth - 2 * space::kLarge;
+  float top = -space::kSmall;
+  // Fuel and material, the bar, then the result at the right.
+  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(0, top)));
+  ui.cells.push_back(CaptionedCell(body, kMaterialCaption, Vec2(kCell + kCellGap, top)));
+  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(inner - kCell, top)));
+  float barLeft = 2 * (kCell + kCellGap) + space::kSmall;
+  ui.processBar = Bar(body, barLeft, top, inner - kCell - space::kSmall - barLeft);
 }
 
 void CauldronWindow(Object& canvas) {
-  Object& body = Window(canvas, "CauldronUI", kCauldronTitle, Vec2(kStationWidth, kStationHeight));
+  Object& body = Window(canvas, "CauldronUI", kCauldronTitle, Vec2(kCauldronWidth, StationHeight(2)));
   auto& ui = body.Parent()->Add<CauldronUI>();
-  float top = -(kCaptionHeight + kCell) / 2 - space::kSmall;
-  float lower = top - kCell - kCaptionHeight - space::kSmall;
-  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(kCell / 2, lower)));
-  // Four ingredients in a square, then the result beyond the bar.
+  float inner = kCauldronWidth - 2 * space::kLarge;
+  float top = -space::kSmall;
+  float lower = top - kCaptionHeight - kCell - kCellGap;
+  // The fuel and the four ingredients in a row; below them the bar and the result.
+  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(0, top)));
   for (int i = 0; i < 4; ++i) {
-    float x = kCell / 2 + kCell + kCellGap + static_cast<float>(i % 2) * (kCell + kCellGap);
-    float y = i < 2 ? top : lower;
-    ui.cells.push_back(CaptionedCell(body, kIngredientCaption + std::to_string(i + 1), Vec2(x, y)));
+    float x = static_cast<float>(i + 1) * (kCell + kCellGap) + space::kSmall;
+    ui.cells.push_back(CaptionedCell(body, kIngredientCaption + std::to_string(i + 1), Vec2(x, top)));
   }
-  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(kStationWidth - 2 * space::kLarge - kCell / 2, top)));
-  ui.processBar = Bar(body, Vec2(kStationWidth - 2 * space::kLarge - kCell / 2 - kBarWidth / 2, lower));
+  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(inner - kCell, lower)));
+  float barLeft = kCell + kCellGap + space::kSmall;
+  ui.processBar = Bar(body, barLeft, lower, inner - kCell - space::kSmall - barLeft);
 }
 
 }  // namespace

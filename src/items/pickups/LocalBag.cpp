@@ -15,8 +15,9 @@ constexpr const char* kPickupSound = "pickup";
 // The rest of a stack lands this far above the player's origin, so that it falls in front of the feet.
 constexpr float kDropRaise = 0.5f;
 
-// TODO(InventoryUI): InventoryUI::Instance->AddItemToInventory(stack), which returns what did not fit. Without
-// a bag nothing fits, and the rest rule below keeps every item in the world.
+// TODO(InventoryUI): InventoryUI::Instance->AddItemToInventory(stack), which returns what did not fit. When the
+// bag throws that rest into the world itself, Give must not drop it a second time. Without a bag nothing fits,
+// and the rest rule below keeps every item in the world.
 int32_t AddToBag(const InventoryItem& stack) {
   return stack.amount;
 }

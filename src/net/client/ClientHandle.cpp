@@ -254,6 +254,12 @@ void ClientHandle::OpenChest(Packet& packet) {
   } else {
     panel->ToggleInventory(state);
   }
+  if (!panel->inventoryOpen) {
+    // No bag window to show it beside: the chest is let go at once rather than held with nothing to close.
+    ClientSend::RequestChest(chestId, false);
+    panel->currentChest.Reset();
+    return;
+  }
   ShowChestWindow(*chest, state);
 }
 

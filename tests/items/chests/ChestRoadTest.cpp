@@ -5,6 +5,7 @@
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
 #include "net/server/ServerHandle.h"
+#include "player/panel/OtherInput.h"
 
 namespace borl {
 namespace {
@@ -149,6 +150,37 @@ TEST_F(ChestRoad, ADestroyedChestDropsItsContentsOnTheHostAndLeavesTheRegistries
   EXPECT_EQ(world->list.count(77), 0u);
   EXPECT_EQ(items->list.size(), 2u);
   EXPECT_EQ(Relayed(kClientA, ServerPackets::dropItemAtPosition).size(), 2u);
+}
+
+}  // namespace
+}  // namespace borl
+
+namespace borl {
+namespace {
+
+class ChestsOfThisPeer : public ChestRoad {};
+
+TEST_F(ChestsOfThisPeer, OpeningASecondChestReleasesTheFirstAndClosingTheBagReleasesTheLast) {
+  StartMatch(2);
+  engine::Object& panelObject = engine::Object::Create("Panel");
+  auto& panel = panelObject.Add<OtherInput>();
+  panel.inventoryUi = engine::Object::Create("Bag");
+  Chest& first = MakeChest(10000);
+  Chest& second = MakeChest(10001);
+
+  ClientSend::RequestChest(10000, true);
+  ASSERT_EQ(panel.currentChest.TryGet(), &first);
+  EXPECT_TRUE(panel.inventoryOpen);
+  EXPECT_EQ(panel.craftingState, OtherInput::CraftingState::Chest);
+
+  ClientSend::RequestChest(10001, true);
+  EXPECT_EQ(panel.currentChest.TryGet(), &second);
+  EXPECT_FALSE(first.IsUsed()) << "the first chest is let go before the second opens";
+  EXPECT_TRUE(second.IsUsed());
+
+  panel.ToggleInventory(OtherInput::CraftingState::Inventory);
+  EXPECT_FALSE(second.IsUsed());
+  EXPECT_FALSE(panel.currentChest);
 }
 
 }  // namespace

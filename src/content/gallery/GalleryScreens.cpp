@@ -7,10 +7,16 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/chest/ChestWindows.h"
 #include "core/match/DayUi.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestUI.h"
+#include "items/registry/ItemTable.h"
+#include "items/stations/ProcessingStations.h"
 
 namespace borl::content {
 
@@ -75,6 +81,63 @@ void ToastPage(engine::Object& canvas) {
   if (toast.canvasGroup) engine::ui::Tween::Complete(*toast.canvasGroup);
 }
 
+/// The stacks of a window's sample station or chest: cell, item name, amount.
+struct SampleCell {
+  int32_t cell;
+  const char* item;
+  int32_t amount;
+};
+
+template <class Station>
+void Fill(Station& station, std::initializer_list<SampleCell> cells) {
+  station.EnsureCells();
+  for (const SampleCell& c : cells) {
+    station.cells[static_cast<size_t>(c.cell)] = InventoryItem::Of(ItemTable::Get().Named(c.item), c.amount);
+  }
+}
+
+/// A chest half full of the first day's finds, one cell still on its way to the host.
+void ChestPage(engine::Object& canvas) {
+  BuildChestWindowsInto(canvas);
+  auto& chest = canvas.AddChild("SampleChest").Add<Chest>();
+  Fill(chest, {{0, "Wood", 24},
+               {1, "Rock", 12},
+               {2, "Flint", 5},
+               {5, "Coin", 140},
+               {7, "Iron Ore", 9},
+               {9, "Steel Axe", 1},
+               {12, "Red Berry", 7},
+               {16, "Rope", 3},
+               {20, "Boat Map", 1}});
+  chest.locked[16] = true;
+  ChestUI::Instance->GetObject().SetActive(true);
+  ChestUI::Instance->CopyChest(chest, false);
+}
+
+/// The furnace and the cauldron at work, side by side.
+void StationsPage(engine::Object& canvas) {
+  BuildChestWindowsInto(canvas);
+  auto& furnace = canvas.AddChild("SampleFurnace").Add<FurnaceSync>();
+  Fill(furnace, {{FurnaceSync::kFuelCell, "Coal", 4},
+                 {FurnaceSync::kMaterialCell, "Iron Ore", 6},
+                 {FurnaceSync::kResultCell, "Steel Bar", 2}});
+  furnace.currentProcessTime = 0.6f;
+  auto& cauldron = canvas.AddChild("SampleCauldron").Add<CauldronSync>();
+  Fill(cauldron, {{0, "Wood", 8}, {1, "Raw Meat", 2}, {2, "Brown Shroom", 3}, {5, "Meat Stew", 1}});
+  cauldron.currentProcessTime = 0.3f;
+  for (StationWindow* window : {static_cast<StationWindow*>(FurnaceUI::Instance.TryGet()),
+                                static_cast<StationWindow*>(CauldronUI::Instance.TryGet())}) {
+    window->GetObject().SetActive(true);
+  }
+  // Stacked one above the other, so both fit the smallest screen.
+  auto& furnaceRect = engine::ui::RectTransform::Of(FurnaceUI::Instance->GetObject());
+  auto& cauldronRect = engine::ui::RectTransform::Of(CauldronUI::Instance->GetObject());
+  furnaceRect.anchoredPosition += glm::vec2(0, 150);
+  cauldronRect.anchoredPosition += glm::vec2(0, -120);
+  FurnaceUI::Instance->CopyChest(furnace);
+  CauldronUI::Instance->CopyChest(cauldron);
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -87,6 +150,8 @@ const GalleryScreen kScreens[] = {
     {"toast-liked", ToastPage<ToastType::LinkTips>},
     {"toast-follow", ToastPage<ToastType::IdolTips>},
     {"toast-choice", ToastPage<ToastType::TipsOkCancel>},
+    {"chest", ChestPage},
+    {"stations", StationsPage},
 };
 
 }  // namespace

@@ -29,11 +29,11 @@ constexpr float kCell = 64;
 constexpr float kCellGap = 8;
 constexpr float kIconInset = 6;
 constexpr float kTitleBand = 72;
-constexpr float kCaptionHeight = 22;
+constexpr float kCaptionHeight = 26;
 constexpr int kChestColumns = 7;
-// The windows sit to the right of the screen's middle, where the bag leaves room.
-constexpr Vec2 kWindowAnchor{0.5f, 0.5f};
-constexpr Vec2 kWindowOffset{300, 0};
+// The windows keep to the right edge of the screen, where the bag leaves room.
+constexpr Vec2 kWindowAnchor{1, 0.5f};
+constexpr Vec2 kWindowOffset{-24, 0};
 constexpr float kFurnaceWidth = 420;
 constexpr float kCauldronWidth = 440;
 constexpr float kBarHeight = 14;
@@ -152,10 +152,14 @@ void CauldronWindow(Object& canvas) {
 Object& BuildChestWindows(int sortOrder) {
   Object& root = Object::Create("ChestWindows");
   root.Add<engine::ui::Canvas>().sortOrder = sortOrder;
-  ChestWindow(root);
-  FurnaceWindow(root);
-  CauldronWindow(root);
+  BuildChestWindowsInto(root);
   return root;
+}
+
+void BuildChestWindowsInto(Object& canvas) {
+  ChestWindow(canvas);
+  FurnaceWindow(canvas);
+  CauldronWindow(canvas);
 }
 
 }  // namespace borl::content

@@ -20,5 +20,7 @@ inline constexpr const char* kResultCaption = "产物";
 
 /// Builds the three windows on their own canvas in the current scene, hidden.
 engine::Object& BuildChestWindows(int sortOrder);
+/// Builds the three windows, hidden, into an existing canvas.
+void BuildChestWindowsInto(engine::Object& canvas);
 
 }  // namespace borl::content

@@ -21,6 +21,7 @@ namespace borl {
 
 class InventoryCell;
 class InventoryItem;
+struct CraftRequirement;
 
 class CraftingUI : public InventoryExtensions {
  public:
@@ -30,11 +31,11 @@ class CraftingUI : public InventoryExtensions {
   struct Tab {
     std::vector<const InventoryItem*> items;  // definitions, in display order
   };
-  /// Fills an inactive recipe cell under its parent: the cell with its icon, amount and overlay, and a row for
-  /// the requirement icons as the cell's second-to-last child.
-  using CellTemplate = std::function<InventoryCell&(engine::Object& parent)>;
-  /// Fills one requirement icon under its parent with the item's icon.
-  using RequirementTemplate = std::function<void(engine::Object& parent, const InventoryItem& item)>;
+  /// Fills an inactive recipe cell: an InventoryCell with its icon, amount and overlay, and a row for the
+  /// requirement icons as the object's second-to-last child.
+  using CellTemplate = std::function<void(engine::Object& cell)>;
+  /// Adds one requirement under its parent: the material's icon, with the amount a craft takes.
+  using RequirementTemplate = std::function<void(engine::Object& parent, const CraftRequirement& requirement)>;
 
   // --- authored ---
   std::vector<Tab> tabs;

@@ -40,7 +40,7 @@ class InventoryCell : public engine::Component,
   int32_t curIndex = 0;  // the armour slot (0 to 3) of an armour cell
   engine::Ref<engine::ui::Text> amount;
   engine::Ref<engine::ui::Image> itemImage;
-  engine::Ref<engine::ui::Image> slot;  // the background; its colour marks the selected hotbar slot
+  engine::Ref<engine::ui::Image> slot;       // the background; its colour marks the selected hotbar slot
   const InventoryItem* spawnItem = nullptr;  // a definition put into the cell when it starts, with spawnAmount
   int32_t spawnAmount = 1;
   /// The cell in saved games and chest packets; for a hotbar slot button, the slot index.
@@ -50,12 +50,16 @@ class InventoryCell : public engine::Component,
   /// Tags the cell accepts; empty accepts anything.
   std::vector<InventoryItem::ItemTag> tags;
   engine::Ref<engine::ui::Image> overlay;  // darkens a recipe that cannot be crafted now
+  engine::Ref<engine::ui::Text> nameText;  // optional: the stack's name, as recipe cells show it
 
   // --- state ---
   ItemStack currentItem;
   bool ready = true;
   double lastClickTime = -1;
 
+  /// Puts a new stack of `spawnItem` into the cell, once; the cell's start does it, or the bag's for cells
+  /// of a window that opens later.
+  void SpawnItem();
   /// Redraws icon and amount; a bag cell also refreshes the stats panel.
   void UpdateCell();
   /// Empties the cell.

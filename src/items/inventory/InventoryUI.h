@@ -39,8 +39,8 @@ class InventoryUI : public engine::Component {
   static constexpr int kViews = 7;
 
   // --- authored ---
-  engine::Ref<engine::Object> inventoryParent;   // parent of the bag cells
-  engine::Ref<engine::Object> hotkeysTransform;  // parent of the seven cells the hotbar mirrors
+  engine::Ref<engine::Object> inventoryParent;         // parent of the bag cells
+  engine::Ref<engine::Object> hotkeysTransform;        // parent of the seven cells the hotbar mirrors
   std::vector<engine::Ref<InventoryCell>> armorCells;  // helmet, torso, legs, feet: each's first tag
   std::vector<engine::Ref<InventoryCell>> hotkeyCells;
   std::vector<engine::Ref<InventoryCell>> allCells;  // saved, restored and dropped at death

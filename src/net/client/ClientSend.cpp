@@ -175,4 +175,14 @@ void ClientSend::PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness,
   });
 }
 
+// --- the held item ---
+
+void ClientSend::WeaponInHand(int32_t itemId) {
+  Logged("WeaponInHand", [&] {
+    Packet packet(Id(ClientPackets::weaponInHand));
+    packet.Write(itemId);
+    SendTCPData(packet);
+  });
+}
+
 }  // namespace borl

@@ -60,6 +60,10 @@ class ClientSend {
   static void PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect, glm::vec3 pos,
                               int32_t hitWeaponType);
 
+  // --- the held item ---
+  /// 13: the item id the local player now holds, or -1 for none.
+  static void WeaponInHand(int32_t itemId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
+#include "items/inventory/InventoryUI.h"
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
 #include "player/vitals/PlayerStatus.h"
@@ -99,12 +100,24 @@ void OtherInput::ToggleInventory(CraftingState state) {
   }
   inventoryOpen = open;
   lockCamera = open;
-  if (inventoryUi) inventoryUi->SetActive(open);
+  auto* bag = InventoryUI::Instance.TryGet();
+  if (bag != nullptr) {
+    if (bag->IsOpen() != open) bag->ToggleInventory();
+  } else if (inventoryUi) {
+    inventoryUi->SetActive(open);
+  }
   if (crosshair) crosshair->SetActive(!open);
   if (hotbar) hotbar->SetActive(!open);
+  if (bag != nullptr) {
+    if (open) {
+      bag->ShowView(static_cast<int>(state));
+    } else {
+      bag->HideView();
+    }
+  }
   if (!open) craftingState = CraftingState::Inventory;
-  // TODO(InventoryUI), TODO(InventoryExtensions): the crafting panel of the view, the station unlocks, the open
-  // chest's release packet and the chest and station contents; TODO(UiSfx): the open and close sounds.
+  // TODO(UiEvents): a station's view unlocks its recipes (UiEvents::StationUnlock with the station item's id).
+  // TODO(ChestUI): closing releases the open chest (client packet 17). TODO(UiSfx): the open and close sounds.
 }
 
 void OtherInput::CloseButton() {

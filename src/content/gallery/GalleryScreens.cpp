@@ -7,10 +7,17 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/inventory/InventoryWindow.h"
 #include "core/match/DayUi.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
+#include "items/inventory/Hotbar.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/registry/ItemTable.h"
+#include "player/panel/OtherInput.h"
 
 namespace borl::content {
 
@@ -75,6 +82,39 @@ void ToastPage(engine::Object& canvas) {
   if (toast.canvasGroup) engine::ui::Tween::Complete(*toast.canvasGroup);
 }
 
+/// Opens the bag at the workbench once the window has started (and closed itself), as a player mid-game has it.
+class OpenBagAtWorkbench : public engine::Component {
+ public:
+  engine::Ref<InventoryUI> bag;
+
+ protected:
+  void OnUpdate() override {
+    if (!bag || bag->IsOpen()) return;
+    const ItemTable& items = ItemTable::Get();
+    auto put = [&](InventoryCell& cell, const char* name, int amount) {
+      cell.SetStack(NewStack(items.Named(name), amount));
+    };
+    put(*bag->cells[0], "Wood", 23);
+    put(*bag->cells[1], "Rock", 7);
+    put(*bag->cells[2], "Flint", 5);
+    put(*bag->cells[8], "Steel Bar", 3);
+    put(*bag->hotkeyCells[0], "Steel Sword", 1);
+    put(*bag->hotkeyCells[1], "Bread", 4);
+    put(*bag->armorCells[0], "Steel Helmet", 1);
+    bag->ToggleInventory();
+    bag->ShowView(static_cast<int>(OtherInput::CraftingState::Workbench));
+    // The hotbar makes way for the bag.
+    if (bag->hotbar) bag->hotbar->GetObject().SetActive(false);
+  }
+};
+
+/// The bag open beside the workbench's crafting window.
+void BagPage(engine::Object& canvas) {
+  InventoryUI& bag = BuildInventoryWindow(canvas);
+  BuildHotbar(canvas, bag);
+  bag.GetObject().Add<OpenBagAtWorkbench>().bag = bag;
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -87,6 +127,7 @@ const GalleryScreen kScreens[] = {
     {"toast-liked", ToastPage<ToastType::LinkTips>},
     {"toast-follow", ToastPage<ToastType::IdolTips>},
     {"toast-choice", ToastPage<ToastType::TipsOkCancel>},
+    {"bag", BagPage},
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ void CraftingUI::UpdateCraftables() {
       if (item == nullptr || !IsDiscovered(*item)) continue;
       engine::Object& o =
           engine::Object::Instantiate(cellPrefab, engine::Vec3(0), engine::Quat(1, 0, 0, 0), cellsParent.TryGet());
+      o.SetName(item->name);
       auto* cell = o.Get<InventoryCell>();
       if (cell == nullptr) continue;
       cell->cellType = InventoryCell::CellType::Crafting;

@@ -178,6 +178,7 @@ void InventoryCell::OnSelectItem(engine::Vec2 position) {
 void InventoryCell::OnPointerDown(PointerEventData& e) {
   if (!ready) return;
   ready = false;
+  CancelInvoke(&InventoryCell::GetReady);
   Invoke(&InventoryCell::GetReady, kReadyFrames * engine::Time::DeltaTime());
   if (cellPosType == CellPosType::Prop) {
     if (Hotbar::Instance) Hotbar::Instance->UpdateHotbar(cellId);
@@ -186,9 +187,12 @@ void InventoryCell::OnPointerDown(PointerEventData& e) {
   if (cellPosType == CellPosType::Equip) {
     if (auto* armour = GetObject().Get<UpdateArmor>()) armour->Apply();
   }
-  double now = engine::Time::Now();
+  double now = engine::Time::UnscaledNow();
+  uint64_t frame = engine::Time::FrameCount();
   auto* bag = InventoryUI::Instance.TryGet();
-  if (cellType == CellType::Crafting && lastClickTime >= 0 && now - lastClickTime < kDoubleTap) {
+  // Where a frame outlasts the double tap, a press on the very next frame counts as the second.
+  bool quick = lastClickTime >= 0 && (now - lastClickTime < kDoubleTap || frame == lastClickFrame + 1);
+  if (cellType == CellType::Crafting && quick) {
     if (bag == nullptr || !currentItem) return;
     // The recipe stack is kept for the craft: rebuilding the window destroys this cell.
     ItemStack recipe = currentItem;
@@ -202,13 +206,18 @@ void InventoryCell::OnPointerDown(PointerEventData& e) {
   }
   OnSelectItem(e.position);
   lastClickTime = now;
+  lastClickFrame = frame;
 }
 
 void InventoryCell::OnDrag(PointerEventData& e) {
   if (cellType == CellType::Crafting) return;
   auto* bag = InventoryUI::Instance.TryGet();
   if (bag == nullptr) return;
-  if (!bag->HoldingItem()) bag->PickupItem(PickupItem(Secondary(e)));
+  if (!bag->HoldingItem()) {
+    bag->PickupItem(PickupItem(Secondary(e)));
+    // The tooltip of the press would hide the cells the stack is carried over.
+    if (ItemInfo::Instance && ItemInfo::Instance->isOpen) ItemInfo::Instance->SetText("", e.position, false);
+  }
   bag->UpdateMouseItemSprite(e.position);
 }
 
@@ -220,6 +229,9 @@ InventoryCell* InventoryCell::TargetUnder(engine::Object* hovered, bool& overBac
 }
 
 void InventoryCell::OnPointerUp(PointerEventData& e) {
+  // The pointer came up, so the next press is a new one even within the same frame: a quick double tap that
+  // a slow frame delivers at once is not taken for one press reported twice.
+  ready = true;
   if (cellType == CellType::Crafting) return;
   auto* bag = InventoryUI::Instance.TryGet();
   if (bag == nullptr) return;

@@ -31,7 +31,8 @@ class InventoryCell : public engine::Component,
 
   /// Seconds between two presses on a recipe that craft it.
   static constexpr float kDoubleTap = 0.25f;
-  /// Frames after a press during which the cell ignores the next one.
+  /// Frames after a press during which the cell ignores another press before the pointer has come up: one
+  /// press reported twice.
   static constexpr int kReadyFrames = 2;
 
   // --- authored ---
@@ -56,6 +57,7 @@ class InventoryCell : public engine::Component,
   ItemStack currentItem;
   bool ready = true;
   double lastClickTime = -1;
+  uint64_t lastClickFrame = 0;
 
   /// Puts a new stack of `spawnItem` into the cell, once; the cell's start does it, or the bag's for cells
   /// of a window that opens later.

@@ -33,8 +33,18 @@ void InventoryStats::OnDestroy(engine::DestroyReason /*reason*/) {
   if (Instance == this) Instance = {};
 }
 
+void InventoryStats::OnEnable() {
+  UpdateStats();
+}
+
 void InventoryStats::Refresh() {
-  if (Instance) Instance->UpdateStats();
+  if (Instance) Instance->dirty_ = true;
+}
+
+void InventoryStats::OnLateUpdate() {
+  if (!dirty_) return;
+  dirty_ = false;
+  UpdateStats();
 }
 
 std::string InventoryStats::StatsText() {

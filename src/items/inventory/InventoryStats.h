@@ -28,12 +28,18 @@ class InventoryStats : public engine::Component {
   static std::string StatsText();
   /// The held item's attack damage times the largest damage multiplier of the powerups.
   static int32_t FindMaxHit();
-  /// Refreshes the panel of the match, when there is one.
+  /// Refreshes the panel of the match, when there is one, once at the end of the frame: many cells may
+  /// change in one frame.
   static void Refresh();
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnLateUpdate() override;
   void OnDestroy(engine::DestroyReason reason) override;
+
+ private:
+  bool dirty_ = false;
 };
 
 }  // namespace borl

@@ -57,14 +57,22 @@ void InventoryUI::OnStart() {
   CollectCells();
   // The cells of a closed window have not started yet: what they are authored to hold goes in now, so the
   // hotbar shows it from the first frame.
-  for (auto& cell : allCells) {
-    if (cell) cell->SpawnItem();
-  }
-  for (auto& cell : cells) {
-    if (cell) cell->SpawnItem();
+  for (auto* list : {&allCells, &cells}) {
+    for (auto& cell : *list) {
+      if (!cell) continue;
+      cell->SpawnItem();
+      cell->UpdateCell();
+    }
   }
   UpdateMouseSprite();
   if (backDrop) backDrop->SetActive(false);
+}
+
+void InventoryUI::OnUpdate() {
+  // A stack left on the cursor after a release follows the mouse, so it is plain what the next press puts down.
+  engine::Vec2 mouse = engine::Input::Get().MousePosition();
+  if (mouse != lastMouse_ && HoldingItem()) UpdateMouseItemSprite(mouse);
+  lastMouse_ = mouse;
 }
 
 void InventoryUI::CollectCells() {

@@ -121,11 +121,14 @@ class InventoryUI : public engine::Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy(engine::DestroyReason reason) override;
 
  private:
   void Consume(int32_t id, int32_t amount);
   void CollectCells();
+
+  engine::Vec2 lastMouse_{0};
 };
 
 }  // namespace borl

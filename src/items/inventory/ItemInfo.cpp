@@ -38,8 +38,10 @@ void ItemInfo::SetText(const std::string& value, engine::Vec2 pixels, bool corne
   isOpen = !value.empty();
   if (isOpen) curTime = kShowSeconds;
   Fade(isOpen ? 1 : 0, kFadeSeconds);
+  // A closing panel fades out where it stands.
   auto& rect = RectTransform::Of(GetObject());
-  if (auto* parent = rect.ParentRect()) rect.anchoredPosition = parent->ScreenToLocal(pixels);
+  auto* parent = rect.ParentRect();
+  if (isOpen && parent != nullptr) rect.anchoredPosition = parent->ScreenToLocal(pixels);
   leftCorner = corner;
   FitToText();
 }

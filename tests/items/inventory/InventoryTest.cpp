@@ -322,6 +322,41 @@ TEST_F(InventoryTest, AResultThatFindsNoRoomInAFullBagIsDroppedNotLost) {
   EXPECT_EQ(Dropped()["Workbench"], 1);
 }
 
+TEST_F(InventoryTest, ADoubleTapOnARecipeCraftsOnceEvenWithinOneSlowFrame) {
+  MakeBag({{"Wood", 20}, {"Rock", 8}, kEmpty});
+  Object& o = Object::Create("Recipe");
+  auto& recipe = o.Add<InventoryCell>();
+  recipe.cellType = InventoryCell::CellType::Crafting;
+  recipe.currentItem = NewStack(Item("Workbench"), 1);
+  Step();
+  engine::ui::PointerEventData e;
+  auto workbenches = [&] { return bag->HasItem(Item("Workbench").id, 1) ? 1 : 0; };
+
+  // One press reported twice, with no release between: the second is not a tap.
+  recipe.OnPointerDown(e);
+  recipe.OnPointerDown(e);
+  EXPECT_EQ(workbenches(), 0);
+  recipe.OnPointerUp(e);
+  Advance(0.5f);
+
+  // Down, up, down within one frame: a double tap, crafted once.
+  recipe.OnPointerDown(e);
+  recipe.OnPointerUp(e);
+  recipe.OnPointerDown(e);
+  recipe.OnPointerUp(e);
+  EXPECT_EQ(workbenches(), 1);
+  EXPECT_EQ(Contents(), (std::vector<Held>{{"Wood", 10}, {"Rock", 4}, {"Workbench", 1}}));
+  Advance(0.5f);
+
+  // Presses further apart than the double tap each open the tooltip only.
+  recipe.OnPointerDown(e);
+  recipe.OnPointerUp(e);
+  Advance(0.3f);
+  recipe.OnPointerDown(e);
+  recipe.OnPointerUp(e);
+  EXPECT_EQ(Contents(), (std::vector<Held>{{"Wood", 10}, {"Rock", 4}, {"Workbench", 1}}));
+}
+
 TEST_F(InventoryTest, TooltipsNameTheItemAndItsArmourOrTheRecipe) {
   MakeBag({{"Steel Helmet", 1}, kEmpty, {"Workbench", 1}});
   const InventoryItem& helmet = Item("Steel Helmet");

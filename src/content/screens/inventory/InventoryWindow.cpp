@@ -64,6 +64,7 @@ constexpr float kTabWidth = 92;
 constexpr float kTabHeight = 44;
 constexpr float kRecipeHeight = 64;
 constexpr float kRequirementIcon = 22;
+constexpr float kRequirementHeight = 24;
 constexpr float kWindowsGap = 16;
 // --- the hotbar ---
 constexpr float kHotbarCell = 60;
@@ -131,6 +132,7 @@ InventoryCell& MakeCell(Object& parent, std::string name, float size, glm::vec4 
   Image& iconImage = icon.Add<Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
+  iconImage.color = glm::vec4(1, 1, 1, 0);  // empty until the cell is drawn
   Text& amount = Caption(o, "", type::kCaption, palette::kInk, TextAlign::BottomRight);
   RectTransform::Of(amount.GetObject()).Fill(space::kTiny);
   amount.bold = true;
@@ -277,7 +279,7 @@ void RecipeCell(Object& o) {
   name.bold = true;
   Place(name.GetObject(), Vec2(kRecipeHeight + space::kSmall, -space::kSmall), Vec2(170, kCaptionHeight));
   Object& requirements = kit::Element(o, "Requirements");
-  Place(requirements, Vec2(kRecipeHeight + space::kSmall, -kRecipeHeight / 2 - 2), Vec2(170, kRequirementIcon + 4));
+  Place(requirements, Vec2(kRecipeHeight + space::kSmall, -kRecipeHeight / 2), Vec2(170, kRequirementHeight));
   auto& row = requirements.Add<engine::ui::RowLayout>();
   row.spacing = space::kSmall;
   row.childAlignment = TextAlign::Left;
@@ -299,15 +301,16 @@ void RecipeCell(Object& o) {
 
 void Requirement(Object& row, const CraftRequirement& requirement) {
   Object& o = kit::Element(row, requirement.item->name);
-  RectTransform::Of(o).sizeDelta = Vec2(kRequirementIcon + 36, kRequirementIcon);
+  RectTransform::Of(o).sizeDelta = Vec2(kRequirementIcon + 36, kRequirementHeight);
   Object& icon = kit::Element(o, "Icon");
-  RectTransform::Of(icon).Place(Vec2(0, 0.5f), Vec2(kRequirementIcon / 2, 0), Vec2(kRequirementIcon));
+  RectTransform::Of(icon).Place(Vec2(0, 0.5f), Vec2(0), Vec2(kRequirementIcon));
   Image& image = icon.Add<Image>();
   image.sprite = ItemIcons::Current().Of(*requirement.item);
   image.preserveAspect = true;
   image.raycastTarget = false;
   Text& amount = Caption(o, std::to_string(requirement.amount), type::kCaption, palette::kInkMuted, TextAlign::Left);
-  RectTransform::Of(amount.GetObject()).Place(Vec2(0, 0.5f), Vec2(kRequirementIcon + 2 + 17, 0), Vec2(34, 22));
+  RectTransform::Of(amount.GetObject())
+      .Place(Vec2(0, 0.5f), Vec2(kRequirementIcon + 2, 0), Vec2(34, kRequirementHeight));
 }
 
 CraftingUI& BuildCraftingPanel(Object& windows, const StationRecipes& recipes, const std::string& title, float x) {
@@ -407,6 +410,9 @@ void BuildTooltip(Object& root) {
   face.raycastTarget = false;
   Text& text = kit::Label(o, "", 12, kLight, TextAlign::TopLeft);
   RectTransform::Of(text.GetObject()).Place(Vec2(0.5f), Vec2(14, -10), Vec2(200, 20));
+  // Closed until the first tooltip.
+  face.SetFadeAlpha(0);
+  text.SetFadeAlpha(0);
   auto& info = o.Add<ItemInfo>();
   info.text = text;
   info.image = face;

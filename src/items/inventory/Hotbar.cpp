@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/weapons/UseInventory.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "items/inventory/InventoryStats.h"
 #include "items/inventory/InventoryUI.h"
 #include "net/client/ClientSend.h"
+#include "player/movement/PlayerMovement.h"
 
 namespace borl {
 namespace {
@@ -103,9 +105,13 @@ void Hotbar::UpdateHotbar(int32_t index) {
 }
 
 void Hotbar::Equip() {
-  // TODO(UseInventory): the first-person item user, when it exists, shows the held stack
-  // (UseInventory::SetWeapon(currentItem)); else the third-person body (PlayerMovement::UpdateWeapon(HeldId()));
-  // else the preview model (PreviewPlayer::WeaponInHand(HeldId())).
+  // The first-person view holds the stack itself; the third-person body shows the item by its id.
+  if (auto* view = UseInventory::Instance.TryGet()) {
+    view->SetWeapon(currentItem.get());
+  } else if (auto* body = PlayerMovement::Instance.TryGet()) {
+    body->UpdateWeapon(HeldId());
+  }
+  // TODO(PreviewPlayer): else the preview model shows it (PreviewPlayer::WeaponInHand(HeldId())).
 }
 
 int32_t Hotbar::HeldId() const {

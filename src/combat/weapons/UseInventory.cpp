@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "items/inventory/Hotbar.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
 #include "net/client/ClientSend.h"
@@ -191,7 +192,7 @@ void UseInventory::FinishEating() {
   StopEatingFx();
   // TODO(PlayerStatus): Eat(currentItem): hunger, health and stamina from the food.
   SendAnimation(PlayerAnimation::Eat, false);
-  // TODO(Hotbar): UseItem(1), one of the stack eaten.
+  if (Hotbar::Instance) Hotbar::Instance->UseItem(1);
 }
 
 void UseInventory::UseButtonUp() {

@@ -8,15 +8,21 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/chest/ChestWindows.h"
+#include "content/screens/inventory/InventoryWindow.h"
 #include "core/match/DayUi.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestUI.h"
+#include "items/inventory/Hotbar.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/registry/ItemTable.h"
 #include "items/stations/ProcessingStations.h"
+#include "player/panel/OtherInput.h"
 
 namespace borl::content {
 
@@ -138,6 +144,39 @@ void StationsPage(engine::Object& canvas) {
   CauldronUI::Instance->CopyChest(cauldron);
 }
 
+/// Opens the bag at the workbench once the window has started (and closed itself), as a player mid-game has it.
+class OpenBagAtWorkbench : public engine::Component {
+ public:
+  engine::Ref<InventoryUI> bag;
+
+ protected:
+  void OnUpdate() override {
+    if (!bag || bag->IsOpen()) return;
+    const ItemTable& items = ItemTable::Get();
+    auto put = [&](InventoryCell& cell, const char* name, int amount) {
+      cell.SetStack(NewStack(items.Named(name), amount));
+    };
+    put(*bag->cells[0], "Wood", 23);
+    put(*bag->cells[1], "Rock", 7);
+    put(*bag->cells[2], "Flint", 5);
+    put(*bag->cells[8], "Steel Bar", 3);
+    put(*bag->hotkeyCells[0], "Steel Sword", 1);
+    put(*bag->hotkeyCells[1], "Bread", 4);
+    put(*bag->armorCells[0], "Steel Helmet", 1);
+    bag->ToggleInventory();
+    bag->ShowView(static_cast<int>(OtherInput::CraftingState::Workbench));
+    // The hotbar makes way for the bag.
+    if (bag->hotbar) bag->hotbar->GetObject().SetActive(false);
+  }
+};
+
+/// The bag open beside the workbench's crafting window.
+void BagPage(engine::Object& canvas) {
+  InventoryUI& bag = BuildInventoryWindow(canvas);
+  BuildHotbar(canvas, bag);
+  bag.GetObject().Add<OpenBagAtWorkbench>().bag = bag;
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -152,6 +191,7 @@ const GalleryScreen kScreens[] = {
     {"toast-choice", ToastPage<ToastType::TipsOkCancel>},
     {"chest", ChestPage},
     {"stations", StationsPage},
+    {"bag", BagPage},
 };
 
 }  // namespace

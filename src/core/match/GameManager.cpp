@@ -11,6 +11,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "items/inventory/Hotbar.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
@@ -276,7 +277,7 @@ void GameManager::StartGame() {
   if (lobbyCamera) lobbyCamera->SetActive(false);
   state = GameState::Playing;
   // TODO(GameLoop): on the host, start the loop's silence time-out checks.
-  // TODO(InventoryUI): refresh the hotbar.
+  if (Hotbar::Instance) Hotbar::Instance->UpdateHotbar(-1);
   // TODO(AchievementManager): the match started, with its difficulty.
 }
 

@@ -250,4 +250,14 @@ void ClientSend::Interact(int32_t objectId) {
   });
 }
 
+// --- the held item ---
+
+void ClientSend::WeaponInHand(int32_t itemId) {
+  Logged("WeaponInHand", [&] {
+    Packet packet(Id(ClientPackets::weaponInHand));
+    packet.Write(itemId);
+    SendTCPData(packet);
+  });
+}
+
 }  // namespace borl

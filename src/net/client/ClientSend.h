@@ -77,6 +77,10 @@ class ClientSend {
   /// 32: uses an object that stays (the interact road).
   static void Interact(int32_t objectId);
 
+  // --- the held item ---
+  /// 13: the item id the local player now holds, or -1 for none.
+  static void WeaponInHand(int32_t itemId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);

@@ -8,6 +8,7 @@
 #include "items/chests/Chest.h"
 #include "items/chests/ChestUI.h"
 #include "items/interact/DetectInteractables.h"
+#include "items/inventory/InventoryUI.h"
 #include "net/client/ClientSend.h"
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
@@ -103,9 +104,21 @@ void OtherInput::ToggleInventory(CraftingState state) {
   }
   inventoryOpen = open;
   lockCamera = open;
-  if (inventoryUi) inventoryUi->SetActive(open);
+  auto* bag = InventoryUI::Instance.TryGet();
+  if (bag != nullptr) {
+    if (bag->IsOpen() != open) bag->ToggleInventory();
+  } else if (inventoryUi) {
+    inventoryUi->SetActive(open);
+  }
   if (crosshair) crosshair->SetActive(!open);
   if (hotbar) hotbar->SetActive(!open);
+  if (bag != nullptr) {
+    if (open) {
+      bag->ShowView(static_cast<int>(state));
+    } else {
+      bag->HideView();
+    }
+  }
   if (!open) craftingState = CraftingState::Inventory;
   if (!open && currentChest) {
     engine::log::Info("closing chest");
@@ -113,8 +126,8 @@ void OtherInput::ToggleInventory(CraftingState state) {
     currentChest.Reset();
   }
   if (!open) HideChestWindows();
-  // TODO(InventoryUI), TODO(InventoryExtensions): the crafting panel of the view, the station unlocks and the
-  // chest and station contents; TODO(UiSfx): the open and close sounds.
+  // TODO(UiEvents): a station's view unlocks its recipes (UiEvents::StationUnlock with the station item's id).
+  // TODO(UiSfx): the open and close sounds.
 }
 
 void OtherInput::CloseButton() {

@@ -4,6 +4,7 @@
 
 #include "core/match/DayCycle.h"
 #include "engine/ui/Text.h"
+#include "items/inventory/InventoryUI.h"
 
 namespace borl {
 namespace {
@@ -42,8 +43,7 @@ std::string ExtraUI::TimeToClock() const {
 
 void ExtraUI::SlowUpdate() {
   if (clockText) clockText->text = TimeToClock();
-  // TODO(InventoryUI): the bag's money, InventoryUI::GetMoney().
-  int coins = 0;
+  int coins = InventoryUI::Instance ? InventoryUI::Instance->GetMoney() : 0;
   if (money) money->text = std::to_string(coins);
 }
 

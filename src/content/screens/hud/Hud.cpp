@@ -5,6 +5,7 @@
 #include "content/screens/ToastScreen.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
+#include "content/screens/inventory/InventoryWindow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "engine/ui/Layout.h"
@@ -279,6 +280,7 @@ void BuildMatchHud() {
   BuildTouchLayer(hud);
   BuildVitals(hud);
   BuildFacts(hud);
+  BuildBagAndHotbar(hud, shakeRoot, panels);
 
   BuildPausePanel(shakeRoot, panels);
   BuildToastScreen(shakeRoot);

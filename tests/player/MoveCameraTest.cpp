@@ -3,6 +3,8 @@
 
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Runtime.h"
 #include "player/PlayerManager.h"
 #include "player/bindings/InputManager.h"
 #include "player/camera/MoveCamera.h"
@@ -87,6 +89,45 @@ TEST_F(MoveCameraTest, SpectatingWalksTheTablesIdsWithOnePivot) {
   EXPECT_NEAR(pivot->transform().Position().x, 50, 1e-3f);
   EXPECT_NEAR(glm::distance(camera->transform().Position(), pivot->transform().Position()), MoveCamera::kOrbitDistance,
               1e-3f);
+}
+
+// Pivots named like the spectator's among the scene's roots.
+size_t OrbitPivots(const engine::Runtime& runtime) {
+  size_t count = 0;
+  for (size_t i = 0; i < runtime.RootCount(); ++i) count += runtime.RootAt(i).Name() == "cameraOrbit" ? 1 : 0;
+  return count;
+}
+
+TEST_F(MoveCameraTest, AWallBehindThePivotPullsTheCameraInAndThePivotIsNeverRemade) {
+  GameManager::state = GameManager::GameState::Playing;
+  AddPlayer(0, false, {0, 0, 0});
+  // Its face lies 4 m behind the pivot, which looks along +z.
+  auto& wall = engine::Object::Create("Wall");
+  wall.transform().SetPosition({0, 0, -4.5f});
+  wall.Add<engine::BoxCollider>().SetSize({10, 10, 1});
+  auto& status = engine::Object::Create("Vitals").Add<PlayerStatus>();
+  status.dead = true;
+  camera->state = MoveCamera::CameraState::Spectate;
+  Step(5);
+  ASSERT_TRUE(camera->target);
+  EXPECT_NEAR(glm::distance(camera->transform().Position(), camera->target->transform().Position()), 3.2f, 0.05f);
+
+  // To the free camera and back, then a revival and a second death: still the one pivot.
+  auto& keys = engine::Input::Get();
+  keys.InjectKey(InputManager::forward, true);
+  Step();
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Freecam);
+  EXPECT_EQ(camera->GetObject().Parent(), nullptr) << "the free camera flies on its own";
+  keys.InjectKey(InputManager::forward, false);
+  keys.InjectKey(InputManager::leftClick, true);
+  Step(2);
+  keys.InjectKey(InputManager::leftClick, false);
+  Step();
+  camera->PlayerRespawn({0, 5, 0});
+  camera->PlayerDied(wall);
+  Advance(MoveCamera::kSpectateDelay + 0.1f);
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+  EXPECT_EQ(OrbitPivots(runtime()), 1u);
 }
 
 TEST_F(MoveCameraTest, TheFreeCameraFliesSixtyASecondSprinting) {

@@ -50,6 +50,23 @@ TEST_F(PlayerMovementTest, AKnockBackReleasesAParkedBody) {
   EXPECT_GT(movement->transform().Position().x, 0.3f) << "the push moves it";
 }
 
+TEST_F(PlayerMovementTest, StandingOnGroundThatMovesNeverParks) {
+  // A deck of its own, carried up by its body, under a player who stands still on it.
+  auto& deck = engine::Object::Create("Deck");
+  deck.SetLayer(kGroundLayer);
+  deck.transform().SetPosition({0, 0.5f, 0});
+  deck.Add<engine::BoxCollider>().SetSize({10, 1, 10});
+  auto& lift = deck.Add<engine::Rigidbody>();
+  lift.SetKinematic(true);
+  Spawn({0, 3.05f, 0});
+  for (int i = 0; i < 50; ++i) {
+    lift.MovePosition(deck.transform().Position() + glm::vec3(0, 0.02f, 0));
+    Hold({0, 0}, 0.02f);
+    EXPECT_FALSE(movement->GetRb()->IsKinematic());
+  }
+  EXPECT_GT(movement->transform().Position().y, 3.05f + 0.7f) << "the deck carries the player up";
+}
+
 TEST_F(PlayerMovementTest, JumpsNeedTheGroundOrAnAirJumpAndTheStamina) {
   Spawn();
   float standing = movement->transform().Position().y;

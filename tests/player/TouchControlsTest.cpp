@@ -124,6 +124,18 @@ TEST_F(TouchControlsTest, ATapWithinOneFrameStillCounts) {
   EXPECT_FALSE(PlayerOperation::IsDashPressed()) << "once";
 }
 
+TEST_F(TouchControlsTest, HidingAButtonDropsItsPressButKeepsItsRelease) {
+  auto& map = engine::Object::Create("Map").Add<InputSkill>();
+  map.Press();
+  map.GetObject().SetActive(false);
+  map.GetObject().SetActive(true);
+  EXPECT_FALSE(PlayerOperation::IsSkillPressed()) << "a press from before the hiding opens nothing";
+  map.Press();
+  map.Release();
+  map.GetObject().SetActive(false);
+  EXPECT_TRUE(PlayerOperation::IsSkillPressedUp());
+}
+
 TEST_F(TouchControlsTest, WithoutControlsEverythingReadsNeutral) {
   EXPECT_EQ(PlayerOperation::StickX(), 0);
   EXPECT_EQ(PlayerOperation::DragStickY(), 0);

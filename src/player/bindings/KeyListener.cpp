@@ -1,6 +1,7 @@
 #include "player/bindings/KeyListener.h"
 
 #include "engine/input/Input.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Text.h"
 
 namespace borl {
@@ -30,6 +31,7 @@ void KeyListener::CloseListener() {
 
 void KeyListener::OnUpdate() {
   if (!currentlyChanging) return;
+  engine::log::Info("listenign");
   auto& input = engine::Input::Get();
   if (input.ConsumeKeyDown(engine::KeyCode::Escape)) {
     CloseListener();

@@ -66,7 +66,11 @@ void MoveCamera::OnStart() {
 void MoveCamera::OnDestroy(engine::DestroyReason reason) {
   if (Instance.TryGet() == this) Instance.Reset();
   // The spectator's pivot goes with the rig; a scene that goes takes it anyway.
-  if (reason == engine::DestroyReason::Killed && target && target->Name() == kOrbitName) target->Destroy();
+  if (reason == engine::DestroyReason::Killed && orbit_) orbit_->Destroy();
+}
+
+void MoveCamera::LeaveOrbit() {
+  if (orbit_ && GetObject().Parent() == &orbit_.Get()) GetObject().SetParent(nullptr);
 }
 
 void MoveCamera::UpdateFov(float f) {
@@ -127,6 +131,7 @@ void MoveCamera::PlayerDied(engine::Object& ragdoll) {
   target = ragdoll;
   state = CameraState::PlayerDeath;
   desiredDeathPos = transform().Position() + glm::vec3(0, kDeathRise, 0);
+  CancelInvoke(&MoveCamera::StartSpectating);
   if (GameManager::state != GameManager::GameState::GameOver) Invoke(&MoveCamera::StartSpectating, kSpectateDelay);
 }
 
@@ -172,10 +177,11 @@ void MoveCamera::SpectateToggle(int dir) {
 void MoveCamera::SpectateCamera() {
   if (TryStartFreecam()) {
     state = CameraState::Freecam;
-    glm::quat q = transform().Rotation();
-    yRotation = q.x;
-    desiredX = q.y;
-    if (target) GetObject().SetParent(nullptr);
+    // The free camera starts looking where the orbit looked, so the switch does not jump.
+    glm::vec3 angles = transform().EulerAngles();
+    yRotation = engine::Clamp(engine::DeltaAngle(0, angles.x), -kMaxPitch, kMaxPitch);
+    desiredX = angles.y;
+    LeaveOrbit();
     target.Reset();
     return;
   }
@@ -191,20 +197,21 @@ void MoveCamera::SpectateCamera() {
       spectatingId = id;
     }
     if (!playerTarget) return;
-    // One pivot for the whole spectating, however often the followed player changes.
-    if (!target) target = engine::Object::Create(kOrbitName);
+    // One pivot for the rig's whole life, however often the followed player or the state changes.
+    if (!orbit_) orbit_ = engine::Object::Create(kOrbitName);
+    target = orbit_;
     GetObject().SetParent(&target.Get(), false);
     transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     transform().SetLocalPosition(glm::vec3(0, 0, -kOrbitDistance));
   }
-  glm::vec2 pointer = engine::Input::Get().MouseDelta();
-  desiredSpectateRotation += glm::vec3(-pointer.y, pointer.x, 0) * kOrbitSpeed;
+  auto& input = engine::Input::Get();
+  desiredSpectateRotation += glm::vec3(-input.GetAxis("Mouse Y"), input.GetAxis("Mouse X"), 0) * kOrbitSpeed;
   float dt = engine::Time::DeltaTime();
   auto& pivot = target->transform();
   pivot.SetPosition(playerTarget->transform().Position());
   pivot.SetRotation(engine::Slerp(pivot.Rotation(), engine::Euler(desiredSpectateRotation), dt * kOrbitEase));
-  glm::vec3 back = transform().Position() - pivot.Position();
-  auto hit = engine::PhysicsWorld::Get().Raycast(pivot.Position(), back, kOrbitDistance, whatIsGround);
+  // The rig hangs behind the pivot; the ray goes that way even when the rig sits right on the pivot.
+  auto hit = engine::PhysicsWorld::Get().Raycast(pivot.Position(), -pivot.Forward(), kOrbitDistance, whatIsGround);
   float z = -kOrbitDistance;
   if (hit) z = engine::Clamp(kOrbitDistance - hit->distance + kObstacleGap, 0.0f, kOrbitDistance) - kOrbitDistance;
   transform().SetLocalPosition(glm::vec3(0, 0, z));
@@ -215,6 +222,7 @@ void MoveCamera::FreeCamRotation() {
   float b = playerInput ? playerInput->GetMouseY() : 0;
   if (CurrentSettings::invertedHor) a = -a;
   if (CurrentSettings::invertedVer) b = -b;
+  engine::log::Error("mouseX: {}, mouseY: {}", a, b);
   yRotation = engine::Clamp(yRotation - b, -kMaxPitch, kMaxPitch);
   desiredX += a;
   cameraRot = glm::vec3(yRotation, desiredX, 0);

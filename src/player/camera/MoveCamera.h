@@ -83,6 +83,10 @@ class MoveCamera : public engine::Component {
   void SpectateCamera();
   void FreeCam();
   void FreeCamRotation();
+  void LeaveOrbit();
+
+  // The spectator's orbit pivot, made once and reused.
+  engine::Ref<engine::Object> orbit_;
 };
 
 }  // namespace borl

@@ -156,7 +156,11 @@ class InputButton : public engine::Component,
   bool DragsImmediately() const override { return true; }
 
  protected:
-  void OnDisable() override { isPressed = false; }
+  // A hidden button lets go, and a press not yet read is dropped with it; a release latch stays.
+  void OnDisable() override {
+    isPressed = false;
+    tapUnread_ = false;
+  }
 
  private:
   Kind kind_;

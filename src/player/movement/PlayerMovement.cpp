@@ -153,9 +153,10 @@ void PlayerMovement::SetDirection(float sideways, float forward) {
 
 void PlayerMovement::OnUpdate() {
   if (dead) return;
-  grounded = engine::PhysicsWorld::Get()
-                 .Raycast(transform().Position(), -kUp, kGroundRay, engine::LayerMask(whatIsGround))
-                 .has_value();
+  auto ground =
+      engine::PhysicsWorld::Get().Raycast(transform().Position(), -kUp, kGroundRay, engine::LayerMask(whatIsGround));
+  grounded = ground.has_value();
+  if (ground) onBody_ = ground->GetRigidbody() != nullptr;
   if (GameManager::IsTPSMode) {
     UpdateAnimator();
     glm::quat facing = engine::Euler(0, orientationAngleY, 0);
@@ -299,9 +300,10 @@ void PlayerMovement::CounterMovement(float inX, float inY, glm::vec2 mag) {
   glm::vec3 v = rb->Velocity();
   // Standing still on the ground with the stamina for a jump, the body is frozen so it does not slide off
   // slopes; any input, a jump, the air or low stamina releases it. A jump keeps it free until the jump is ready
-  // again, so that a press of one frame is not frozen before its impulse acts; a knock-back likewise.
+  // again, so that a press of one frame is not frozen before its impulse acts; a knock-back likewise. Ground
+  // that is itself a body may move, and a frozen body would stay behind in the air or inside it.
   bool park = inX == 0 && inY == 0 && glm::length(v) < kParkSpeed && grounded && !jumping && readyToJump &&
-              HasStaminaForJump() && !pushed;
+              HasStaminaForJump() && !pushed && !onBody_;
   SetParked(park);
 
   if (!grounded || (jumping && HasStaminaForJump())) return;
@@ -460,6 +462,10 @@ void PlayerMovement::OnCollisionEnter(const engine::Collision& collision) {
 
 void PlayerMovement::OnCollisionStay(const engine::Collision& collision) {
   if ((engine::Layers::Bit(collision.GetObject().Layer()) & whatIsGround) == 0) return;
+  TouchGround(collision);
+}
+
+void PlayerMovement::TouchGround(const engine::Collision& collision) {
   for (const auto& contact : collision.contacts) {
     // A ceiling counts like a floor.
     glm::vec3 n(contact.normal.x, std::abs(contact.normal.y), contact.normal.z);
@@ -469,6 +475,7 @@ void PlayerMovement::OnCollisionStay(const engine::Collision& collision) {
       cancellingGrounded = false;
       groundCancel = 0;
       normalVector = n;
+      onBody_ = static_cast<bool>(collision.rigidbody);
     }
     if (IsSurf(n)) {
       surfing = true;

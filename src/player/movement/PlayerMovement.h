@@ -195,6 +195,10 @@ class PlayerMovement : public engine::Component {
   float Stamina() const;
   float JumpDrain() const;
   bool HasStaminaForJump() const;
+  void TouchGround(const engine::Collision& collision);
+
+  // The last ground found stands on a body of its own, which may move under the player.
+  bool onBody_ = false;
 };
 
 }  // namespace borl

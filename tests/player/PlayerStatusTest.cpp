@@ -2,12 +2,16 @@
 // hunger, and a death with no revive screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/match/GameManager.h"
 #include "engine/scene/Time.h"
 #include "engine/system/KeyValueStore.h"
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
+#include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
 #include "player/PlayerFixture.h"
 #include "player/panel/OtherInput.h"
 
@@ -176,6 +180,56 @@ TEST_F(PlayerStatusTest, AWholeSetOfOneMaterialGivesItsBonus) {
   EXPECT_FLOAT_EQ(status->armorTotal, 11);
   EXPECT_THROW(status->UpdateArmor(0, 100000), std::out_of_range);
   EXPECT_THROW(status->UpdateArmor(4, -1), std::out_of_range);
+}
+
+TEST_F(PlayerStatusTest, ArmourMadeOfNothingBelongsToNoSet) {
+  // Four pieces: three made first of wolfskin, one with no recipe at all.
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "models");
+  std::ofstream(dir.path() / "models" / "m.json") << "{}";
+  std::ofstream(dir.path() / "items.json") << R"({"items": [
+    {"name": "Wolfskin", "showName": "狼皮", "model": "m"},
+    {"name": "Cap", "showName": "帽", "model": "m", "tag": "Helmet", "armor": 2, "setBonus": "无"},
+    {"name": "Coat", "showName": "衣", "model": "m", "tag": "Torso", "armor": 2, "setBonus": "无"},
+    {"name": "Legs", "showName": "裤", "model": "m", "tag": "Legs", "armor": 2, "setBonus": "无"},
+    {"name": "Shoes", "showName": "鞋", "model": "m", "tag": "Feet", "armor": 2, "setBonus": "无"}
+  ]})";
+  std::ofstream(dir.path() / "recipes.json")
+      << R"({"stations": [{"station": "Hand", "tabs": [{"name": "衣", "recipes": [
+    {"item": "Cap", "requirements": [["Wolfskin", 1]]},
+    {"item": "Coat", "requirements": [["Wolfskin", 1]]},
+    {"item": "Legs", "requirements": [["Wolfskin", 1]]}
+  ]}]}]})";
+  auto table = ItemTable::Load(dir.path(), dir.path() / "models");
+  auto& registry = engine::Object::Instantiate(
+      [&table](engine::Object& o) { o.Add<ItemManager>().UseTables(*table, PowerupTable::Get()); });
+  auto id = [&](const char* name) { return registry.Get<ItemManager>()->GetItemByName(name)->id; };
+  Spawn();
+  const char* pieces[] = {"Cap", "Coat", "Legs", "Shoes"};
+  for (int slot = 0; slot < 4; ++slot) status->UpdateArmor(slot, id(pieces[slot]));
+  EXPECT_FLOAT_EQ(status->armorTotal, 8);
+  EXPECT_FLOAT_EQ(status->currentSpeedArmorMultiplier, 1);
+  EXPECT_FLOAT_EQ(status->currentChunkArmorMultiplier, 1);
+  // With the unmade piece in the first slot the check ends there too.
+  status->UpdateArmor(0, id("Shoes"));
+  status->UpdateArmor(3, id("Cap"));
+  EXPECT_FLOAT_EQ(status->currentSpeedArmorMultiplier, 1);
+}
+
+TEST_F(PlayerStatusTest, EatingFillsEachVitalUpToItsCap) {
+  Spawn();
+  InventoryItem food;
+  food.heal = 20;
+  food.stamina = 30;
+  food.hunger = 10;
+  status->maxHp = 100;
+  status->hp = 95;
+  status->stamina = 40;
+  status->hunger = 95;
+  status->Eat(food);
+  EXPECT_FLOAT_EQ(status->hp, 100);
+  EXPECT_FLOAT_EQ(status->stamina, 70);
+  EXPECT_FLOAT_EQ(status->hunger, 100);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ads/AdMgrHelper.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Runtime.h"
@@ -269,8 +270,8 @@ void InputCancasRoot::SetAdTimes() {
     adTimes->text = "看视频获得金币\n" + std::to_string(curAdTimes) + "/" + std::to_string(buyGoldsTimes);
   }
   if (lottery) {
-    // TODO(PlayerDataManager): canSaveGame, whether saving is on for this game.
-    bool shown = ConfigDyncmicClient::ins.openLottery && !ConfigDyncmicClient::ins.openSaveGame;
+    bool savingOn = PlayerDataManager::ins && PlayerDataManager::ins->canSaveGame;
+    bool shown = ConfigDyncmicClient::ins.openLottery && (!ConfigDyncmicClient::ins.openSaveGame || savingOn);
     if (GameManager::RemoteMatch()) {
       shown = true;
       auto& rect = engine::ui::RectTransform::Of(*lottery);

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
@@ -147,9 +148,10 @@ void OtherInput::OnClickSaveGame() {
   auto hub = UIManager::Instance();
   bool alive = PlayerStatus::Instance && !PlayerStatus::Instance->dead && PlayerStatus::Instance->hp > 0;
   bool playing = GameManager::state == GameManager::GameState::Playing;
+  bool enabled = PlayerDataManager::ins && PlayerDataManager::ins->canSaveGame;
   auto* save = hub ? hub->GetMenu(UIMenuBase::MenuType::Save) : nullptr;
-  // TODO(PlayerDataManager): CanSaveGame also asks that saving is on and the boat has not left.
-  if (save != nullptr && alive && playing) {
+  // TODO(Boat): saving also waits while the boat has gone.
+  if (save != nullptr && enabled && alive && playing) {
     // TODO(UIMenuSave): typeId = 1, the save screen of the pause panel.
     hub->AddOverlayMenu(save);
     return;

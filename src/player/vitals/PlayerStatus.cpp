@@ -6,6 +6,9 @@
 #include "core/match/GameManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/system/KeyValueStore.h"
@@ -41,6 +44,12 @@ constexpr const char* kSpeedSetMaterial = "Wolfskin";
 constexpr float kSpeedSetBonus = 1.5f;
 constexpr const char* kReachSetMaterial = "Bouldrite bar";
 constexpr float kReachSetBonus = 1.6f;
+// A body this far down has fallen through the world; it is put back this high above the ground that a ray
+// straight down from high over the island's centre finds.
+constexpr float kOutOfMapBelow = -200;
+constexpr glm::vec3 kRescueRayFrom(0, 500, 0);
+constexpr float kRescueRayLength = 1000;
+constexpr float kRescueHeight = 2;
 // A hit above this share of the total hp and shield is capped by one-shot protection.
 constexpr float kOneShotShare = 0.9f;
 
@@ -157,6 +166,13 @@ void PlayerStatus::Jump() {
   stamina -= jumpDrain / StaminaDivisor();
 }
 
+void PlayerStatus::Eat(const InventoryItem& item) {
+  hp = std::min(hp + item.heal, static_cast<float>(maxHp));
+  stamina = std::min(stamina + item.stamina, maxStamina);
+  hunger = std::min(hunger + item.hunger, maxHunger);
+  // TODO(AchievementManager): EatFood(item).
+}
+
 void PlayerStatus::Heal(int healAmount) {
   hp = std::min(hp + static_cast<float>(healAmount), static_cast<float>(maxHp));
 }
@@ -233,6 +249,32 @@ void PlayerStatus::StartInvincible(float time) {
 
 void PlayerStatus::StopInvincible() {
   invincible = false;
+}
+
+void PlayerStatus::EnterOcean() {
+  if (windParticles) windParticles->SetActive(true);
+  if (leafParticles) {
+    // The leaves already falling finish their fall.
+    if (auto* leaves = leafParticles->Get<engine::ParticleSystem>()) leaves->Stop();
+  }
+}
+
+void PlayerStatus::LeaveGameDropItem(glm::vec3 position) {
+  // TODO(InventoryUI): every cell that holds an item, in cell order, is dropped at `position` with
+  // ClientSend::DropItemAtPosition and emptied.
+  (void)position;
+}
+
+void PlayerStatus::OutOfMap() {
+  if (dead || !player) return;
+  if (player->transform().Position().y >= kOutOfMapBelow) return;
+  Damage(1, DamageType::Mob, false);
+  uint32_t ground = GameManager::instance ? GameManager::instance->whatIsGround : ~0u;
+  auto hit = engine::PhysicsWorld::Get().Raycast(kRescueRayFrom, glm::vec3(0, -1, 0), kRescueRayLength, ground);
+  if (!hit) return;
+  engine::log::Info("OutOfMap.......................");
+  player->transform().SetPosition(hit->point + glm::vec3(0, kRescueHeight, 0));
+  if (auto* body = player->GetRb()) body->SetVelocity(glm::vec3(0));
 }
 
 // --- damage ---

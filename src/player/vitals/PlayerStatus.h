@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -90,6 +92,8 @@ class PlayerStatus : public engine::Component {
   void Jump();
   bool CanRun() const { return stamina > 0; }
   bool CanJump() const { return stamina >= jumpDrain; }
+  /// Eats a food: its heal, stamina and hunger are added, each capped at its maximum.
+  void Eat(const InventoryItem& item);
   void Heal(int healAmount);
   /// Recomputes maxHp and maxShield from the powerups and kill stacks; hp and shield stay.
   void UpdateStats();
@@ -108,6 +112,14 @@ class PlayerStatus : public engine::Component {
   bool IsPlayerDead() const { return dead; }
   void StartInvincible(float time);
   void StopInvincible();
+  /// Out at sea: the wind blows and the island's leaves stop falling.
+  void EnterOcean();
+  /// Drops everything in the bag at `position`, for a player who leaves the match.
+  void LeaveGameDropItem(glm::vec3 position);
+  /// Kept for the inventory's callers; a death drops the bag through PlayerDied.
+  void DropAllItems() {}
+  /// A body that fell through the world, far below it, is hurt to 1 and put back on the ground at the centre.
+  void OutOfMap();
 
   // --- damage, death and revive ---
   /// Damage from a hit: nothing while invincible or already at zero.

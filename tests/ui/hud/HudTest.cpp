@@ -9,6 +9,7 @@
 #include "ui/hud/DamageVignette.h"
 #include "ui/hud/ExtraUI.h"
 #include "ui/hud/HudMessages.h"
+#include "ui/hud/StatusUI.h"
 
 namespace borl {
 namespace {
@@ -63,6 +64,51 @@ TEST_F(HudTest, TheVignetteDeepensBelowThreeQuartersAndFlashesOnHits) {
   status.hp = 0;
   Advance(1);
   EXPECT_NEAR(image.color.a, 1, 0.01f);
+}
+
+TEST_F(HudTest, TheVitalsShowTheEasedHpRoundedToEvenAndBarsOfOneTotal) {
+  auto& status = engine::Object::Create("Vitals").Add<PlayerStatus>();
+  status.maxHp = 100;
+  status.maxShield = 10;
+  status.hp = 55;
+  status.shield = 0;
+  status.readyToRegenShield = false;
+  status.hunger = 0;
+  auto& o = engine::Object::Create("Status");
+  auto& hp = o.AddChild("Hp");
+  auto& shield = o.AddChild("Shield");
+  auto& hunger = o.AddChild("Hunger");
+  auto& number = o.AddChild("Number").Add<engine::ui::Text>();
+  auto& starving = o.AddChild("Starving").Add<engine::ui::Text>();
+  auto& ui = o.Add<StatusUI>();
+  ui.playerStatus = status;
+  ui.hpBar = hp;
+  ui.shieldBar = shield;
+  ui.hungerBar = hunger;
+  ui.hpText = number;
+  ui.hungerText = starving;
+  Step();
+  EXPECT_GT(ui.currentHp, 0);
+  EXPECT_LT(ui.currentHp, 10) << "the number climbs over several frames";
+  Advance(3);
+  EXPECT_EQ(number.text, "55 / 110");
+  EXPECT_NEAR(hp.transform().LocalScale().x, 0.5f, 1e-3f) << "hp is a share of hp and shield together";
+  EXPECT_NEAR(shield.transform().LocalScale().x, 0, 1e-3f);
+  EXPECT_NEAR(hunger.transform().LocalScale().x, 0, 1e-3f);
+  EXPECT_EQ(starving.text, StatusUI::kStarving);
+  struct Case {
+    float shown;
+    const char* text;
+  };
+  for (const Case& c : {Case{86.5f, "86 / 110"}, Case{87.5f, "88 / 110"}, Case{86.6f, "87 / 110"}}) {
+    status.hp = c.shown;
+    ui.currentHp = c.shown;
+    Step();
+    EXPECT_EQ(number.text, c.text) << c.shown;
+  }
+  status.hunger = 1;
+  Step();
+  EXPECT_EQ(starving.text, "");
 }
 
 TEST_F(HudTest, AStatisticsRowShowsItsLabelAndRefusesOthers) {

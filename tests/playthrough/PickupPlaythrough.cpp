@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/interact/DetectInteractables.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/loot/PickupInteract.h"
 #include "items/pickups/Item.h"
 #include "items/registry/ItemManager.h"
@@ -96,18 +97,21 @@ TEST(Playthrough, ARockOnTheGroundIsTakenWithTheInteractKey) {
   EXPECT_NE(detector.interactText->text.find("石头"), std::string::npos);
   EXPECT_GT(detector.LabelAlpha(), 0.9f);
 
+  auto& bag = *InventoryUI::Instance;
+  const int32_t rockType = rock->item->id;
+  int32_t before = 0;
+  while (bag.HasItem(rockType, before + 1)) ++before;
+
   play.Tap(KeyCode::E);
   play.Play(0.2f);
   EXPECT_EQ(registry.list.count(rockId), 0u) << "the rock leaves the registry";
   EXPECT_EQ(detector.currentInteractable(), nullptr);
-  // TODO(InventoryUI): the rock is in the bag. Without a bag nothing fits, and the rock is not lost: it lies at
-  // the player's feet as a dropped item.
-  bool atFeet = false;
+  EXPECT_TRUE(bag.HasItem(rockType, before + 1)) << "the rock is in the bag";
+  EXPECT_FALSE(bag.HasItem(rockType, before + 2));
   for (const auto& [id, object] : ItemManager::Instance->list) {
     auto* item = object ? object->Get<Item>() : nullptr;
-    atFeet |= item != nullptr && item->item && item->item->name == "Rock" && item->item->amount == 1;
+    EXPECT_FALSE(item != nullptr && item->item && item->item->name == "Rock") << "and not at the player's feet";
   }
-  EXPECT_TRUE(atFeet);
 }
 
 }  // namespace

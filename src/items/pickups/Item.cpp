@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/pickups/LocalBag.h"
 #include "items/powerups/PowerupData.h"
 #include "items/registry/ItemManager.h"
@@ -75,7 +76,7 @@ void Item::OnTriggerStay(engine::Collider& other) {
   if (powerup == nullptr && !(item && LocalBag::CanTake(*item))) return;
   pickedUp = true;
   ClientSend::PickupItem(objectID);
-  // TODO(InventoryUI): InventoryUI::Instance->CheckInventoryAlmostFull().
+  if (auto* bag = InventoryUI::Instance.TryGet()) bag->CheckInventoryAlmostFull();
 }
 
 void Item::DespawnItem() {

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "items/inventory/InventoryUI.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "player/panel/OtherInput.h"
@@ -250,7 +251,7 @@ void InputCancasRoot::OnClickAd() {
         Store().SetInt(kAdTimesKey, Store().GetInt(kAdTimesKey) + 1);
         self->curAdTimes++;
         self->SetAdTimes();
-        // TODO(InventoryUI): AddGoldsItem(buyGoldsNum).
+        if (auto* bag = InventoryUI::Instance.TryGet()) bag->AddGoldsItem(self->buyGoldsNum);
       },
       [] {
         if (OtherInput::Instance) OtherInput::Instance->Unpause();

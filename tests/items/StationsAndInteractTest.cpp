@@ -109,6 +109,7 @@ TEST_F(UseRoad, APickupObjectGoesToTheFirstUserAndLeavesEveryRegistry) {
   pickup.item = &ItemTable::Get().Named("Rock");
   pickup.SetId(5);
   world->AddObject(5, rock);
+  engine::Ref<engine::Object> rockRef = rock;
   EXPECT_EQ(pickup.GetName(), ItemTable::Get().Named("Rock").showName + PickupInteract::kTakeText);
   Send(1, ClientPackets::pickupInteract, 5);
   Send(2, ClientPackets::pickupInteract, 5);
@@ -119,7 +120,7 @@ TEST_F(UseRoad, APickupObjectGoesToTheFirstUserAndLeavesEveryRegistry) {
   Packet fields(used[0]);
   EXPECT_EQ(fields.ReadInt(), 1);
   EXPECT_EQ(fields.ReadInt(), 5);
-  EXPECT_TRUE(rock.IsDestroying() || world->list.empty());
+  EXPECT_TRUE(!rockRef || rockRef->IsDestroying()) << "the used pickup leaves the scene";
 }
 
 TEST_F(UseRoad, ADoorStaysRegisteredAndTwoUsesLeaveItAsItWas) {

@@ -71,8 +71,8 @@ struct WalkableFlags final : dtTileCacheMeshProcess {
 /// each region and does not stop at its end: a region that borders more than the list holds writes past it, into
 /// the next regions and beyond the table, up to where a byte-sized index can reach. Every block handed out here
 /// is zeroed and followed by a zeroed guard that covers that reach, so such a write lands in memory of its own
-/// (it cannot damage the heap, and what is read back is the same in every run), and is noticed when the block is
-/// freed. One object serves one thread.
+/// (it cannot damage the heap, and what is read back is the same in every run); one that reaches past the end of
+/// its block is noticed when the block is freed. One object serves one thread.
 class GuardedTileAlloc final : public dtTileCacheAlloc {
  public:
   void* alloc(const size_t size) override {

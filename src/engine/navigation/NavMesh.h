@@ -38,7 +38,8 @@ class NavMesh final : public Module {
 
   /// Replaces the mesh with one built from `geometry`, over the geometry's horizontal bounds. Runs on
   /// `settings.threads` threads and returns when done; enabled obstacles are carved and enabled agents placed
-  /// before it returns. Throws std::invalid_argument on settings it cannot build with.
+  /// before it returns. Throws std::invalid_argument on settings it cannot build with. A tile whose polygons
+  /// cannot be made is logged and left out, so the mesh has a hole there rather than no mesh at all.
   void Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
   /// Starts a build like Build on other threads and returns at once; the mesh is put in place, obstacles
   /// carved and agents placed at the start of the first frame after it is done. Settings it cannot build with

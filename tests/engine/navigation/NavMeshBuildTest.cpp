@@ -75,6 +75,53 @@ TEST_F(NavMeshBuild, ManyThreadsGiveTheSamePolygonsAsOne) {
   EXPECT_EQ(single, many);
 }
 
+// Two tiles of 64 cells side by side. The western one holds a comb: a strip of ground, then 32 teeth one cell
+// wide between solid posts, then another strip. Each strip borders every tooth, more regions than the polygon
+// builder keeps for one region; the eastern tile is plain ground.
+NavMeshGeometry CombGround() {
+  NavMeshGeometry geometry;
+  AddGround(geometry, Vec2(0, 0), Vec2(128, 64), 4.0f, Flat);
+  constexpr int kTeeth = 32;
+  for (int k = 0; k < kTeeth; ++k) {
+    geometry.AddBox(Vec3(2.0f * static_cast<float>(k) + 1.5f, 1, 20), Vec3(0.45f, 1, 10));
+  }
+  return geometry;
+}
+
+NavMeshSettings CombSettings(int threads) {
+  NavMeshSettings settings = SmallSettings();
+  settings.tileSize = 64;
+  settings.agentRadius = 0;  // the teeth stay one cell wide
+  settings.threads = threads;
+  return settings;
+}
+
+TEST_F(NavMeshBuild, ATileWithTooManyBorderingRegionsIsLeftOutAndTheRestIsBuiltAlikeEveryTime) {
+  const NavMeshGeometry geometry = CombGround();
+  Nav().Build(geometry, CombSettings(1));
+  const std::vector<Vec3> first = Nav().Triangles();
+  const int polygons = Nav().PolygonCount();
+  // The comb's tile is logged and left empty; the plain tile beside it is walkable.
+  EXPECT_TRUE(Logged("navigation tile (0, 0) layer 0")) << "the comb's tile was built";
+  EXPECT_EQ(Nav().TileCount(), 1);
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(32, 0, 45), 1.0f).hit);
+  EXPECT_TRUE(Nav().SamplePosition(Vec3(96, 0, 32), 1.0f).hit);
+  // The same ground gives the same mesh on any number of threads, build after build.
+  for (int threads : {8, 3, 1, 8}) {
+    Nav().Build(geometry, CombSettings(threads));
+    EXPECT_EQ(Nav().PolygonCount(), polygons) << threads << " threads";
+    EXPECT_EQ(Nav().Triangles(), first) << threads << " threads";
+  }
+  // Carving next to the left-out tile rebuilds only the tile that is there.
+  engine::Object& crate = engine::Object::Create("crate");
+  crate.transform().SetPosition(Vec3(66, 1, 32));
+  crate.Add<engine::NavMeshObstacle>().size = Vec3(4, 2, 4);
+  Nav().UpdateObstaclesNow();
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(32, 0, 45), 1.0f).hit);
+  EXPECT_FALSE(Nav().SamplePosition(Vec3(66, 0, 32), 0.5f).hit);
+  EXPECT_TRUE(Nav().SamplePosition(Vec3(96, 0, 32), 1.0f).hit);
+}
+
 TEST_F(NavMeshBuild, TerrainMeshIsPlacedByItsTransform) {
   engine::render::Mesh mesh;
   mesh.positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <tuple>
 
 #include "engine/navigation/detail/ParallelFor.h"
 #include "engine/navigation/detail/TileBuilder.h"
+#include "engine/system/Log.h"
 
 namespace engine::navdetail {
 namespace {
@@ -104,23 +106,46 @@ NavWorld::Prepared NavWorld::Prepare(const NavMeshGeometry& geometry, const NavM
   } joinGround{groundMaker};
 
   // 1. Sample every tile into layers, in parallel. This is most of the work.
+  // A tile that fails is told of here, in grid order, rather than from the threads.
   std::vector<std::vector<DtBuffer>> tileLayers(static_cast<size_t>(tileCount));
+  std::vector<std::string> tileFailures(static_cast<size_t>(tileCount));
   ParallelFor(tileCount, threads, [&](int i) {
-    tileLayers[static_cast<size_t>(i)] = builder.BuildLayers(i);
+    try {
+      tileLayers[static_cast<size_t>(i)] = builder.BuildLayers(i);
+    } catch (const TileBuildFailed& e) {
+      tileFailures[static_cast<size_t>(i)] = e.what();
+    }
     tick(kLayersShare, 0.0f, tileCount);
   });
+  for (const auto& failure : tileFailures) {
+    if (!failure.empty()) log::Warn("{}; the tile is left out of the mesh", failure);
+  }
+  std::vector<Slot> slots;
   for (auto& layers : tileLayers) {
-    for (auto& layer : layers) prepared.slots.push_back(Slot{std::move(layer), {}, 0});
+    for (auto& layer : layers) slots.push_back(Slot{std::move(layer), {}, 0});
   }
 
   // 2. Turn every layer into polygons, in parallel.
   done = 0;
-  const int slotCount = static_cast<int>(prepared.slots.size());
+  const int slotCount = static_cast<int>(slots.size());
+  std::vector<std::string> slotFailures(slots.size());
   ParallelFor(slotCount, threads, [&](int i) {
-    auto& slot = prepared.slots[static_cast<size_t>(i)];
-    slot.tile = builder.BuildMeshTile(slot.layer, &slot.polygons);
+    auto& slot = slots[static_cast<size_t>(i)];
+    try {
+      slot.tile = builder.BuildMeshTile(slot.layer, &slot.polygons);
+    } catch (const TileBuildFailed& e) {
+      slotFailures[static_cast<size_t>(i)] = e.what();
+    }
     tick(kPolygonsShare, kLayersShare, slotCount);
   });
+  // A failed layer stays out of the tile cache too, so that carving never rebuilds it.
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slotFailures[i].empty()) {
+      prepared.slots.push_back(std::move(slots[i]));
+    } else {
+      log::Warn("{}; the layer is left out of the mesh", slotFailures[i]);
+    }
+  }
 
   prepared.settings = settings;
   prepared.origin = builder.Origin();

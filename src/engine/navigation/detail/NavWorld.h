@@ -42,7 +42,8 @@ class NavWorld {
     GroundSampler ground;
   };
 
-  /// The slow part of a build, on the settings' threads. Touches nothing shared, so it may run on any thread.
+  /// The slow part of a build, on the settings' threads. Touches nothing shared, so it may run on any thread. A
+  /// tile whose layers or polygons cannot be made is logged and left out: the mesh has a hole there.
   static Prepared Prepare(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
                           const BuildWatch& watch = {});
   /// Throws std::invalid_argument on settings that cannot be built with.
@@ -88,7 +89,7 @@ class NavWorld {
   NavMeshSettings settings_;
   TileCompressor compressor_;
   WalkableFlags meshProcess_;
-  dtTileCacheAlloc cacheAlloc_;
+  GuardedTileAlloc cacheAlloc_;
   NavMeshPtr mesh_;
   TileCachePtr cache_;
   QueryPtr query_;

@@ -12,8 +12,10 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/math/Rotation.h"
 #include "engine/navigation/detail/DeltaRuns.h"
@@ -63,6 +65,46 @@ struct WalkableFlags final : dtTileCacheMeshProcess {
       polyFlags[i] = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA ? kWalkFlag : 0;
     }
   }
+};
+
+/// Scratch memory for building tile polygons. The library's region step keeps a fixed list of neighbours for
+/// each region and does not stop at its end: a region that borders more than the list holds writes past it, into
+/// the next regions and beyond the table, up to where a byte-sized index can reach. Every block handed out here
+/// is zeroed and followed by a zeroed guard that covers that reach, so such a write lands in memory of its own
+/// (it cannot damage the heap, and what is read back is the same in every run); one that reaches past the end of
+/// its block is noticed when the block is freed. One object serves one thread.
+class GuardedTileAlloc final : public dtTileCacheAlloc {
+ public:
+  void* alloc(const size_t size) override {
+    void* block = dtAlloc(kHeader + size + kGuard, DT_ALLOC_TEMP);
+    if (block == nullptr) return nullptr;
+    std::memset(block, 0, kHeader + size + kGuard);
+    std::memcpy(block, &size, sizeof size);
+    return static_cast<unsigned char*>(block) + kHeader;
+  }
+  void free(void* ptr) override {
+    if (ptr == nullptr) return;
+    unsigned char* block = static_cast<unsigned char*>(ptr) - kHeader;
+    size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    const unsigned char* guard = block + kHeader + size;
+    for (size_t i = 0; i < kGuard && !overran_; ++i) overran_ = guard[i] != 0;
+    dtFree(block);
+  }
+  /// True once a block freed here had been written past its end.
+  bool Overran() const { return overran_; }
+
+ private:
+  /// Region indexes and neighbour counts are bytes: 256 records of 24 bytes and a list of 256 stay within this.
+  static constexpr size_t kGuard = 8192;
+  /// Keeps the size in front of the block, and the block aligned as the library's own allocations are.
+  static constexpr size_t kHeader = alignof(std::max_align_t);
+  bool overran_ = false;
+};
+
+/// A tile whose layers or polygons could not be made: it is left out of the mesh.
+struct TileBuildFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 /// A buffer from the library's allocator, freed with it unless handed over.

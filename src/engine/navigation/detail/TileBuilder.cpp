@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine::navdetail {
@@ -160,7 +161,7 @@ std::vector<DtBuffer> TileBuilder::BuildLayers(int tileIndex) const {
   if (solid.p == nullptr ||
       !rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
       !rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), triCount, *solid.p, cfg.walkableClimb)) {
-    throw std::runtime_error(fmt::format("navigation tile ({}, {}): rasterizing failed", tx, tz));
+    throw TileBuildFailed(fmt::format("navigation tile ({}, {}): rasterizing failed", tx, tz));
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
@@ -172,7 +173,7 @@ std::vector<DtBuffer> TileBuilder::BuildLayers(int tileIndex) const {
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *compact.p) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact.p) ||
       !rcBuildHeightfieldLayers(&ctx, *compact.p, cfg.borderSize, cfg.walkableHeight, *layerSet.p)) {
-    throw std::runtime_error(fmt::format("navigation tile ({}, {}): building layers failed", tx, tz));
+    throw TileBuildFailed(fmt::format("navigation tile ({}, {}): building layers failed", tx, tz));
   }
 
   std::vector<DtBuffer> out;
@@ -199,7 +200,7 @@ std::vector<DtBuffer> TileBuilder::BuildLayers(int tileIndex) const {
     int size = 0;
     if (dtStatusFailed(
             dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
-      throw std::runtime_error(fmt::format("navigation tile ({}, {}): storing layer {} failed", tx, tz, i));
+      throw TileBuildFailed(fmt::format("navigation tile ({}, {}): storing layer {} failed", tx, tz, i));
     }
     out.emplace_back(data, size);
   }
@@ -208,24 +209,32 @@ std::vector<DtBuffer> TileBuilder::BuildLayers(int tileIndex) const {
 
 DtBuffer TileBuilder::BuildMeshTile(const DtBuffer& layerData, int* polygonCount) const {
   // The same steps, in the same order, as the tile cache's own rebuild of a tile, minus the obstacles.
-  dtTileCacheAlloc alloc;
+  GuardedTileAlloc alloc;
   TileCompressor compressor;
   LayerScratch scratch{&alloc};
   *polygonCount = 0;
+  // The stored header comes first and is not packed.
+  dtTileCacheLayerHeader stored{};
+  if (layerData.Size() >= static_cast<int>(sizeof stored)) std::memcpy(&stored, layerData.Data(), sizeof stored);
+  auto failed = [&](const char* what) {
+    return TileBuildFailed(
+        fmt::format("navigation tile ({}, {}) layer {}: {}", stored.tx, stored.ty, stored.tlayer, what));
+  };
   const dtTileCacheParams params = CacheParams();
   const int climbCells = static_cast<int>(params.walkableClimb / params.ch);
   if (dtStatusFailed(
           dtDecompressTileCacheLayer(&alloc, &compressor, layerData.Data(), layerData.Size(), &scratch.layer)) ||
       dtStatusFailed(dtBuildTileCacheRegions(&alloc, *scratch.layer, climbCells))) {
-    throw std::runtime_error("navigation tile: reading its layer failed");
+    throw failed("reading its layer failed");
   }
+  if (alloc.Overran()) throw failed("a region borders more regions than can be kept");
   scratch.contours = dtAllocTileCacheContourSet(&alloc);
   scratch.mesh = dtAllocTileCachePolyMesh(&alloc);
   if (scratch.contours == nullptr || scratch.mesh == nullptr ||
       dtStatusFailed(dtBuildTileCacheContours(&alloc, *scratch.layer, climbCells, params.maxSimplificationError,
                                               *scratch.contours)) ||
       dtStatusFailed(dtBuildTileCachePolyMesh(&alloc, *scratch.contours, *scratch.mesh))) {
-    throw std::runtime_error("navigation tile: building polygons failed");
+    throw failed("building polygons failed");
   }
   const dtTileCachePolyMesh& mesh = *scratch.mesh;
   if (mesh.npolys == 0) return {};
@@ -255,7 +264,7 @@ DtBuffer TileBuilder::BuildMeshTile(const DtBuffer& layerData, int* polygonCount
 
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&create, &data, &size)) throw std::runtime_error("navigation tile: packing failed");
+  if (!dtCreateNavMeshData(&create, &data, &size)) throw failed("packing failed");
   *polygonCount = mesh.npolys;
   return DtBuffer(data, size);
 }

@@ -24,10 +24,12 @@ class TileBuilder {
   Vec3 Origin() const { return origin_; }
   float TileWorldSize() const { return tileWorld_; }
 
-  /// The layers of one tile (x + z * TilesX), each ready for the tile cache. Safe on several threads.
+  /// The layers of one tile (x + z * TilesX), each ready for the tile cache. Safe on several threads. Throws
+  /// TileBuildFailed when the tile cannot be sampled.
   std::vector<DtBuffer> BuildLayers(int tileIndex) const;
   /// The mesh tile of one layer, empty when the layer holds no polygon; the same data that the tile cache makes
-  /// when it rebuilds the layer without obstacles. Safe on several threads.
+  /// when it rebuilds the layer without obstacles. Safe on several threads. Throws TileBuildFailed when the
+  /// layer's polygons cannot be made.
   DtBuffer BuildMeshTile(const DtBuffer& layer, int* polygonCount) const;
 
   /// Tile cache settings for this grid; the caller sets the tile and obstacle limits.

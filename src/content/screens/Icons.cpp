@@ -1,5 +1,7 @@
 #include "content/screens/Icons.h"
 
+#include "content/screens/IconShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,104 +19,13 @@ using engine::Vec3;
 using engine::ui::Color;
 using engine::ui::Rgb;
 
-// A shape as its signed distance in units of the picture's side (negative inside), y up.
-using Shape = std::function<float(Vec2)>;
+using namespace shapes;  // NOLINT(google-build-using-namespace): the pictures are written in shapes
 
 constexpr int kIconPixels = 96;
 constexpr float kIconPixelsPerUnit = 3;  // 32 canvas units across
 constexpr int kHeadPixels = 128;
 constexpr float kHeadPixelsPerUnit = 2;  // 64 canvas units across
 constexpr float kStroke = 0.07f;         // half the width of an icon's lines
-
-// --- shapes ---
-
-Shape Circle(Vec2 c, float r) {
-  return [=](Vec2 p) { return glm::length(p - c) - r; };
-}
-
-Shape Ring(Vec2 c, float r, float halfWidth) {
-  return [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - halfWidth; };
-}
-
-/// A ring squeezed sideways to `sx` of its width: the meridian of a globe.
-Shape Ellipse(Vec2 c, float r, float sx, float halfWidth) {
-  return [=](Vec2 p) {
-    Vec2 q = (p - c) / Vec2(sx, 1);
-    return std::abs(glm::length(q) - r) * sx - halfWidth;
-  };
-}
-
-Shape Segment(Vec2 a, Vec2 b, float halfWidth) {
-  return [=](Vec2 p) {
-    Vec2 ab = b - a;
-    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t)) - halfWidth;
-  };
-}
-
-/// A box of half extents `half` with corners rounded by `r`, turned by `degrees` about its centre.
-Shape Box(Vec2 c, Vec2 half, float r = 0, float degrees = 0) {
-  float a = degrees * std::numbers::pi_v<float> / 180.0f;
-  float cs = std::cos(a), sn = std::sin(a);
-  return [=](Vec2 p) {
-    Vec2 d = p - c;
-    Vec2 local(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
-    Vec2 q = glm::abs(local) - half + Vec2(r);
-    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-  };
-}
-
-/// A polygon, its corners rounded by `r`.
-Shape Polygon(std::vector<Vec2> v, float r = 0) {
-  return [v = std::move(v), r](Vec2 p) {
-    float d = glm::dot(p - v[0], p - v[0]);
-    float s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-      Vec2 e = v[j] - v[i];
-      Vec2 w = p - v[i];
-      Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-      d = std::min(d, glm::dot(b, b));
-      bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-      if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d) - r;
-  };
-}
-
-/// Everything above (or below) a height.
-Shape Above(float y) {
-  return [=](Vec2 p) { return y - p.y; };
-}
-Shape Below(float y) {
-  return [=](Vec2 p) { return p.y - y; };
-}
-
-Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](Vec2 p) {
-    float d = 1e9f;
-    for (const auto& s : parts) d = std::min(d, s(p));
-    return d;
-  };
-}
-
-Shape Minus(Shape a, Shape b) {
-  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
-}
-
-Shape Both(Shape a, Shape b) {
-  return [=](Vec2 p) { return std::max(a(p), b(p)); };
-}
-
-/// The shape grown by `by`, for cutting a gap around it.
-Shape Grown(Shape a, float by) {
-  return [=](Vec2 p) { return a(p) - by; };
-}
-
-// --- painting ---
-
-float Coverage(const Shape& shape, Vec2 p, float pixels) {
-  return std::clamp(0.5f - shape(p) * pixels, 0.0f, 1.0f);
-}
 
 std::shared_ptr<engine::render::Texture> Finish(int side, std::vector<uint8_t>& rgba) {
   auto t = engine::render::Texture::FromPixels(side, side, rgba.data());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/screens/IconShapes.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 
@@ -14,58 +15,12 @@ namespace borl::content {
 namespace {
 
 using engine::Vec2;
-// Signed distance in units of the picture's side, negative inside, y up.
-using Shape = std::function<float(Vec2)>;
+using namespace shapes;  // NOLINT(google-build-using-namespace): the pictures are written in shapes
 
 constexpr int kGlyphPixels = 96;
 constexpr float kGlyphPixelsPerUnit = 3;
 constexpr int kVignettePixels = 128;
 constexpr float kStroke = 0.07f;
-
-Shape Circle(Vec2 c, float r) {
-  return [=](Vec2 p) { return glm::length(p - c) - r; };
-}
-
-Shape Ring(Vec2 c, float r, float halfWidth) {
-  return [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - halfWidth; };
-}
-
-Shape Segment(Vec2 a, Vec2 b, float halfWidth) {
-  return [=](Vec2 p) {
-    Vec2 ab = b - a;
-    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t)) - halfWidth;
-  };
-}
-
-Shape Box(Vec2 c, Vec2 half, float r = 0) {
-  return [=](Vec2 p) {
-    Vec2 q = glm::abs(p - c) - half + Vec2(r);
-    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-  };
-}
-
-/// A shape turned by `degrees` about `c`.
-Shape Turned(Shape shape, Vec2 c, float degrees) {
-  float a = glm::radians(degrees);
-  float cs = std::cos(a), sn = std::sin(a);
-  return [=](Vec2 p) {
-    Vec2 d = p - c;
-    return shape(c + Vec2(d.x * cs + d.y * sn, -d.x * sn + d.y * cs));
-  };
-}
-
-Shape Union(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](Vec2 p) {
-    float d = 1e9f;
-    for (const auto& s : parts) d = std::min(d, s(p));
-    return d;
-  };
-}
-
-Shape Minus(Shape a, Shape b) {
-  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
-}
 
 /// A polyline of strokes.
 Shape Strokes(std::vector<Vec2> points, float halfWidth = kStroke) {
@@ -152,7 +107,7 @@ engine::ui::Sprite Paint(const Shape& shape) {
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       Vec2 p((static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n);
-      float coverage = std::clamp(0.5f - shape(p) * static_cast<float>(n), 0.0f, 1.0f);
+      float coverage = Coverage(shape, p, static_cast<float>(n));
       rgba[static_cast<size_t>(y * n + x) * 4 + 3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
     }
   }

@@ -39,7 +39,7 @@ struct Lump {
 };
 
 // The island's ground: faceted mounds of sand and grass with a hill.
-// TODO(Model): a terrain model of the island, palms and the wrecked boat, once the model library has them.
+// TODO(Boat): the wrecked boat on the beach, once the boat has its model.
 const Lump kIsland[] = {
     {"Sand", 0xE9D8A6, {0, -22, 0}, {100, 27, 72}, 32, 12},
     {"Grass", 0x7FB069, {-4, -17, 2}, {78, 24.5f, 54}, 28, 10},
@@ -58,10 +58,11 @@ struct Standing {
 };
 
 const Standing kStanding[] = {
-    {"pine", {-22, 6, -6}, 13, 0},         {"pine", {-14, 6.5f, 8}, 16, 70},  {"pine", {-30, 5.5f, 10}, 11, 140},
-    {"pine", {2, 7, -10}, 14, 200},        {"pine", {24, 8, -4}, 12, 260},    {"pine", {-6, 7, 16}, 17, 320},
-    {"pine", {-40, 4.5f, 2}, 10, 30},      {"rock", {-46, 0.5f, -24}, 5, 20}, {"rock", {40, 0.5f, -30}, 3.5f, 110},
-    {"rock", {-10, 5.5f, -18}, 2.5f, 200},
+    {"pine", {-22, 6, -6}, 13, 0},         {"pine", {-14, 6.5f, 8}, 16, 70},   {"pine", {-30, 5.5f, 10}, 11, 140},
+    {"pine", {2, 7, -10}, 14, 200},        {"pine", {24, 8, -4}, 12, 260},     {"pine", {-6, 7, 16}, 17, 320},
+    {"pine", {-40, 4.5f, 2}, 10, 30},      {"rock", {-46, 0.5f, -24}, 5, 20},  {"rock", {40, 0.5f, -30}, 3.5f, 110},
+    {"rock", {-10, 5.5f, -18}, 2.5f, 200}, {"palm", {-52, 0.5f, -16}, 14, 60}, {"palm", {-36, 1.5f, -30}, 12, 150},
+    {"palm", {48, 0.5f, -22}, 13, 300},
 };
 
 void AddShape(Object& parent, const char* name, std::shared_ptr<engine::render::Mesh> mesh, Vec4 color, Vec3 position,

@@ -16,21 +16,7 @@ namespace borl {
 namespace {
 
 // The colour that a LAN client announces for itself: pure blue.
-constexpr float kWelcomeColour[3] = {0, 0, 1};
-
-int32_t Id(ClientPackets id) {
-  return static_cast<int32_t>(id);
-}
-
-/// Runs a writer whose failure only costs its packet.
-template <class Write>
-void Logged(const char* what, Write&& write) {
-  try {
-    write();
-  } catch (const std::exception& e) {
-    engine::log::Info("{} failed: {}", what, e.what());
-  }
-}
+constexpr glm::vec3 kWelcomeColour = {0, 0, 1};
 
 /// The local time as "yyyy-MM-dd HH:mm:ss.fff".
 std::string LocalTimeText() {
@@ -62,160 +48,100 @@ void ClientSend::SendUDPData(Packet& packet) {
   Send(packet, Delivery::Unreliable);
 }
 
+template <class... Fields>
+void ClientSend::Post(ClientPackets id, Delivery delivery, const Fields&... fields) {
+  Packet packet = Packet::Of(id, fields...);
+  Send(packet, delivery);
+}
+
+template <class... Fields>
+void ClientSend::PostLogged(const char* what, ClientPackets id, Delivery delivery, const Fields&... fields) {
+  try {
+    Post(id, delivery, fields...);
+  } catch (const std::exception& e) {
+    engine::log::Info("{} failed: {}", what, e.what());
+  }
+}
+
+// --- connection ---
+
 void ClientSend::WelcomeReceived(int32_t clientId, const std::string& username) {
-  Packet packet(Id(ClientPackets::welcomeReceived));
-  packet.Write(clientId);
-  packet.Write(username);
-  for (float c : kWelcomeColour) packet.Write(c);
-  SendTCPData(packet);
+  Post(ClientPackets::welcomeReceived, Delivery::Reliable, clientId, username, kWelcomeColour);
 }
 
 void ClientSend::JoinLobby(const std::string& username) {
-  Packet packet(Id(ClientPackets::joinLobby));
-  packet.Write(username);
-  SendTCPData(packet);
+  Post(ClientPackets::joinLobby, Delivery::Reliable, username);
 }
 
 void ClientSend::PlayerPosition(glm::vec3 position) {
-  Logged("PlayerPosition", [&] {
-    Packet packet(Id(ClientPackets::playerPosition));
-    packet.Write(position);
-    SendUDPData(packet);
-  });
+  PostLogged("PlayerPosition", ClientPackets::playerPosition, Delivery::Unreliable, position);
 }
 
 void ClientSend::PlayerRotation(float yOrientation, float xOrientation) {
-  Logged("PlayerRotation", [&] {
-    Packet packet(Id(ClientPackets::playerRotation));
-    packet.Write(yOrientation);
-    packet.Write(xOrientation);
-    SendUDPData(packet);
-  });
+  PostLogged("PlayerRotation", ClientPackets::playerRotation, Delivery::Unreliable, yOrientation, xOrientation);
 }
 
 void ClientSend::PlayerHp(int32_t hp, int32_t maxHp) {
-  Logged("PlayerHp", [&] {
-    Packet packet(Id(ClientPackets::playerHp));
-    packet.Write(hp);
-    packet.Write(maxHp);
-    SendUDPData(packet);
-  });
+  PostLogged("PlayerHp", ClientPackets::playerHp, Delivery::Unreliable, hp, maxHp);
 }
 
 void ClientSend::PlayerDisconnect() {
-  Logged("PlayerDisconnect", [] {
-    Packet packet(Id(ClientPackets::sendDisconnect));
-    SendTCPData(packet);
-  });
+  PostLogged("PlayerDisconnect", ClientPackets::sendDisconnect, Delivery::Reliable);
 }
 
 void ClientSend::PingServer() {
-  Logged("PingServer", [] {
-    Packet packet(Id(ClientPackets::sendPing));
-    packet.Write(LocalTimeText());
-    SendUDPData(packet);
-  });
+  PostLogged("PingServer", ClientPackets::sendPing, Delivery::Unreliable, LocalTimeText());
 }
 
 void ClientSend::PlayerFinishedLoading() {
-  Packet packet(Id(ClientPackets::finishedLoading));
-  SendTCPData(packet);
+  Post(ClientPackets::finishedLoading, Delivery::Reliable);
 }
 
 void ClientSend::StartedLoading() {
-  Packet packet(Id(ClientPackets::startedLoading));
-  SendTCPData(packet);
+  Post(ClientPackets::startedLoading, Delivery::Reliable);
 }
 
 // --- hits and animations ---
 
 void ClientSend::PlayerHitObject(int32_t damage, int32_t objectID, int32_t hitEffect, glm::vec3 pos,
                                  int32_t weaponHitType) {
-  Logged("PlayerHitObject", [&] {
-    Packet packet(Id(ClientPackets::playerHitObject));
-    packet.Write(damage);
-    packet.Write(objectID);
-    packet.Write(hitEffect);
-    packet.Write(pos);
-    packet.Write(weaponHitType);
-    SendTCPData(packet);
-  });
+  PostLogged("PlayerHitObject", ClientPackets::playerHitObject, Delivery::Reliable, damage, objectID, hitEffect, pos,
+             weaponHitType);
 }
 
 void ClientSend::AnimationUpdate(int32_t animation, bool b) {
-  Logged("AnimationUpdate", [&] {
-    Packet packet(Id(ClientPackets::animationUpdate));
-    packet.Write(animation);
-    packet.Write(b);
-    SendUDPData(packet);
-  });
+  PostLogged("AnimationUpdate", ClientPackets::animationUpdate, Delivery::Unreliable, animation, b);
 }
 
 void ClientSend::PlayerHit(int32_t damage, int32_t hurtPlayer, float sharpness, int32_t hitEffect, glm::vec3 pos) {
-  Logged("PlayerHit", [&] {
-    Packet packet(Id(ClientPackets::playerHit));
-    packet.Write(damage);
-    packet.Write(hurtPlayer);
-    packet.Write(sharpness);
-    packet.Write(hitEffect);
-    packet.Write(pos);
-    SendTCPData(packet);
-  });
+  PostLogged("PlayerHit", ClientPackets::playerHit, Delivery::Reliable, damage, hurtPlayer, sharpness, hitEffect, pos);
 }
 
 void ClientSend::PlayerDamageMob(int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect, glm::vec3 pos,
                                  int32_t hitWeaponType) {
-  Logged("PlayerDamageMob", [&] {
-    Packet packet(Id(ClientPackets::playerDamageMob));
-    packet.Write(mobId);
-    packet.Write(damage);
-    packet.Write(sharpness);
-    packet.Write(hitEffect);
-    packet.Write(pos);
-    packet.Write(hitWeaponType);
-    SendUDPData(packet);
-  });
+  PostLogged("PlayerDamageMob", ClientPackets::playerDamageMob, Delivery::Unreliable, mobId, damage, sharpness,
+             hitEffect, pos, hitWeaponType);
 }
 
 // --- items, chests and interactables ---
 
 void ClientSend::DropItem(int32_t itemID, int32_t amount) {
-  Logged("DropItem", [&] {
-    engine::log::Info("sending drop item requesty");
-    Packet packet(Id(ClientPackets::dropItem));
-    packet.Write(itemID);
-    packet.Write(amount);
-    SendTCPData(packet);
-  });
+  engine::log::Info("sending drop item requesty");
+  PostLogged("DropItem", ClientPackets::dropItem, Delivery::Reliable, itemID, amount);
 }
 
 void ClientSend::DropItemAtPosition(int32_t itemID, int32_t amount, glm::vec3 position) {
-  Logged("DropItemAtPosition", [&] {
-    Packet packet(Id(ClientPackets::dropItemAtPosition));
-    packet.Write(itemID);
-    packet.Write(amount);
-    packet.Write(position);
-    SendTCPData(packet);
-  });
+  PostLogged("DropItemAtPosition", ClientPackets::dropItemAtPosition, Delivery::Reliable, itemID, amount, position);
 }
 
 void ClientSend::PickupItem(int32_t itemID) {
-  Logged("PickupItem", [&] {
-    engine::log::Info("sending pickup now from: {}", LocalClient::myId);
-    Packet packet(Id(ClientPackets::pickupItem));
-    packet.Write(itemID);
-    SendTCPData(packet);
-  });
+  engine::log::Info("sending pickup now from: {}", LocalClient::myId);
+  PostLogged("PickupItem", ClientPackets::pickupItem, Delivery::Reliable, itemID);
 }
 
 void ClientSend::RequestChest(int32_t chestId, bool use) {
-  Logged("RequestChest", [&] {
-    engine::log::Info("sending new request to chest{}, use: {}", chestId, use);
-    Packet packet(Id(ClientPackets::requestChest));
-    packet.Write(chestId);
-    packet.Write(use);
-    SendTCPData(packet);
-  });
+  engine::log::Info("sending new request to chest{}, use: {}", chestId, use);
+  PostLogged("RequestChest", ClientPackets::requestChest, Delivery::Reliable, chestId, use);
 }
 
 void ClientSend::ChestUpdate(int32_t chestId, int32_t cellId, int32_t itemId, int32_t amount) {
@@ -223,41 +149,22 @@ void ClientSend::ChestUpdate(int32_t chestId, int32_t cellId, int32_t itemId, in
     chests->SendChestUpdate(chestId, cellId);
     if (Chest* chest = chests->FindChest(chestId)) chest->UpdateCraftables();
   }
-  Logged("ChestUpdate", [&] {
-    Packet packet(Id(ClientPackets::updateChest));
-    packet.Write(chestId);
-    packet.Write(cellId);
-    packet.Write(itemId);
-    packet.Write(amount);
-    SendTCPData(packet);
-  });
+  PostLogged("ChestUpdate", ClientPackets::updateChest, Delivery::Reliable, chestId, cellId, itemId, amount);
 }
 
 void ClientSend::PickupInteract(int32_t objectId) {
-  Logged("PickupInteract", [&] {
-    engine::log::Info("sending pickup interact now from: {}", LocalClient::myId);
-    Packet packet(Id(ClientPackets::pickupInteract));
-    packet.Write(objectId);
-    SendTCPData(packet);
-  });
+  engine::log::Info("sending pickup interact now from: {}", LocalClient::myId);
+  PostLogged("PickupInteract", ClientPackets::pickupInteract, Delivery::Reliable, objectId);
 }
 
 void ClientSend::Interact(int32_t objectId) {
-  Logged("Interact", [&] {
-    Packet packet(Id(ClientPackets::interact));
-    packet.Write(objectId);
-    SendTCPData(packet);
-  });
+  PostLogged("Interact", ClientPackets::interact, Delivery::Reliable, objectId);
 }
 
 // --- the held item ---
 
 void ClientSend::WeaponInHand(int32_t itemId) {
-  Logged("WeaponInHand", [&] {
-    Packet packet(Id(ClientPackets::weaponInHand));
-    packet.Write(itemId);
-    SendTCPData(packet);
-  });
+  PostLogged("WeaponInHand", ClientPackets::weaponInHand, Delivery::Reliable, itemId);
 }
 
 }  // namespace borl

@@ -4,8 +4,8 @@
 // account, and the relay's loopback runs the host handler before the writer returns. The send layer counts the
 // packet, length-prefixes it in place and sends it over the match's transport.
 //
-// Writers make their packet, write the fields, call one send once and release the packet. Those of the
-// connection packets (1, 2, 29, 33) pass a failure on to their caller; the others log it and return.
+// A writer is one call that names the packet, its delivery and its fields (Post). Those of the connection
+// packets (1, 2, 29, 33) pass a failure on to their caller; the others log it and return (PostLogged).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "net/protocol/Packet.h"
+#include "net/protocol/PacketIds.h"
 
 namespace borl {
 
@@ -84,6 +85,12 @@ class ClientSend {
  private:
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);
+  /// Writes packet `id` from its fields (see Packet::Of) and sends it; a failure passes on to the caller.
+  template <class... Fields>
+  static void Post(ClientPackets id, Delivery delivery, const Fields&... fields);
+  /// As Post, but a failure costs only this packet: it is logged as "`what` failed: ...".
+  template <class... Fields>
+  static void PostLogged(const char* what, ClientPackets id, Delivery delivery, const Fields&... fields);
 };
 
 }  // namespace borl

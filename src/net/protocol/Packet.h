@@ -5,13 +5,18 @@
 // little-endian; a string is an int32 count of UTF-8 bytes and the bytes; a vector is three floats; a rotation is
 // four (x, y, z, w). A receiver makes a Packet from the frame's bytes and reads the fields back in the same order.
 // A read past the end throws PacketReadError with the message the handlers and logs rely on.
+//
+// Packet::Of writes a whole packet in one call from its id and its fields, so every writer has one shape and a
+// packet's layout reads as one line.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +39,16 @@ class Packet {
   explicit Packet(int32_t id);
   /// Wraps received bytes for reading.
   explicit Packet(std::span<const uint8_t> data);
+
+  /// A packet to send: its id (a packet enum or a plain number), then each field in order. A field is anything
+  /// Write takes, or a callable taking Packet& that writes a composite field itself (a list, a saved record).
+  template <class Id, class... Fields>
+  requires std::is_enum_v<Id> || std::same_as<Id, int32_t>
+  static Packet Of(Id id, const Fields&... fields) {
+    Packet packet(static_cast<int32_t>(id));
+    (packet.WriteField(fields), ...);
+    return packet;
+  }
 
   // --- the buffer ---
   /// Appends bytes and makes the whole buffer readable.
@@ -83,6 +98,14 @@ class Packet {
  private:
   template <class T>
   T ReadScalar(const char* typeName, bool moveReadPos);
+  template <class Field>
+  void WriteField(const Field& field) {
+    if constexpr (std::invocable<const Field&, Packet&>) {
+      field(*this);
+    } else {
+      Write(field);
+    }
+  }
   void Append(const void* data, size_t size);
 
   Bytes buffer_;

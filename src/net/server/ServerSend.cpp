@@ -29,10 +29,6 @@ Packet Copy(const Packet& packet) {
   return copy;
 }
 
-int32_t Id(ServerPackets id) {
-  return static_cast<int32_t>(id);
-}
-
 }  // namespace
 
 // --- the send layer ---
@@ -108,210 +104,150 @@ void ServerSend::SendTCPDataToSteamId(uint64_t steamId, Packet& packet) {
   SteamPacketManager::SendPacket(steamId, copy, TCPvariant, SteamPacketManager::NetworkChannel::ToClient);
 }
 
+template <class Id, class... Fields>
+void ServerSend::PostTo(int32_t toClient, Id id, Delivery delivery, const Fields&... fields) {
+  Packet packet = Packet::Of(id, fields...);
+  SendToSlot(toClient, packet, delivery);
+}
+
+template <class Id, class... Fields>
+void ServerSend::PostToAll(Id id, Delivery delivery, const Fields&... fields) {
+  Packet packet = Packet::Of(id, fields...);
+  SendToAll({}, packet, delivery);
+}
+
+template <class Id, class... Fields>
+void ServerSend::PostToAllBut(int32_t exceptClient, Id id, Delivery delivery, const Fields&... fields) {
+  Packet packet = Packet::Of(id, fields...);
+  SendToAll(std::span<const int32_t>(&exceptClient, 1), packet, delivery);
+}
+
 // --- writers ---
 
 void ServerSend::Welcome(int32_t toClient, const std::string& msg) {
-  Packet packet(Id(ServerPackets::welcome));
-  packet.Write(msg);
-  packet.Write(static_cast<float>(engine::Time::Now()));  // the host's clock; clients do not use it
-  packet.Write(toClient);
-  SendTCPData(toClient, packet);
+  const auto hostClock = static_cast<float>(engine::Time::Now());  // clients do not use it
+  PostTo(toClient, ServerPackets::welcome, Delivery::Reliable, msg, hostClock, toClient);
 }
 
 void ServerSend::SpawnPlayer(int32_t toClient, Player& player, glm::vec3 pos) {
-  Packet packet(Id(ServerPackets::spawnPlayer));
-  packet.Write(player.id);
-  packet.Write(kMatchPlayerName);
-  packet.Write(glm::vec3(player.color));  // alpha is not sent
-  packet.Write(pos);
-  packet.Write(player.yOrientation);
   engine::log::Info("spawning player, id: {}, sending to {}", player.id, toClient);
   player.pos = pos;
-  SendTCPData(toClient, packet);
+  const glm::vec3 colour(player.color);  // alpha is not sent
+  PostTo(toClient, ServerPackets::spawnPlayer, Delivery::Reliable, player.id, kMatchPlayerName, colour, pos,
+         player.yOrientation);
 }
 
 void ServerSend::DisconnectPlayer(int32_t player) {
-  Packet packet(Id(ServerPackets::playerDisconnect));
-  packet.Write(player);
-  SendTCPDataToAll(packet);
+  PostToAll(ServerPackets::playerDisconnect, Delivery::Reliable, player);
 }
 
 void ServerSend::DisconnectPlayer(int32_t toClient, int32_t player) {
-  Packet packet(Id(ServerPackets::playerDisconnect));
-  packet.Write(player);
-  SendTCPData(toClient, packet);
+  PostTo(toClient, ServerPackets::playerDisconnect, Delivery::Reliable, player);
 }
 
 void ServerSend::PingPlayer(int32_t player, const std::string& ms) {
-  Packet packet(Id(ServerPackets::pingPlayer));
-  packet.Write(player);
-  packet.Write(ms);
-  SendUDPData(player, packet);
+  PostTo(player, ServerPackets::pingPlayer, Delivery::Unreliable, player, ms);
 }
 
 void ServerSend::ConnectionSuccessful(int32_t toClient) {
-  Packet packet(Id(ServerPackets::connectionSuccessful));
-  SendTCPData(toClient, packet);
+  PostTo(toClient, ServerPackets::connectionSuccessful, Delivery::Reliable);
 }
 
 void ServerSend::StartGame(int32_t playerLobbyId, const GameSettings& settings) {
-  Packet packet(Id(ServerPackets::startGame));
-  packet.Write(playerLobbyId);
-  packet.Write(settings.Seed);
-  packet.Write(static_cast<int32_t>(settings.gameMode));
-  packet.Write(static_cast<int32_t>(settings.friendlyFire));
-  packet.Write(static_cast<int32_t>(settings.difficulty));
-  packet.Write(static_cast<int32_t>(settings.gameLength));
-  packet.Write(static_cast<int32_t>(settings.multiplayer));
   std::vector<int32_t> players;
   for (const auto& [slot, client] : Server::clients) {
     if (client && client->player) players.push_back(client->player->id);
   }
-  packet.Write(static_cast<int32_t>(players.size()));
-  for (int32_t id : players) {
-    packet.Write(id);
-    packet.Write(kMatchPlayerName);
-  }
+  auto roster = [&](Packet& packet) {
+    packet.Write(static_cast<int32_t>(players.size()));
+    for (int32_t id : players) {
+      packet.Write(id);
+      packet.Write(kMatchPlayerName);
+    }
+  };
   engine::log::Info("Sending start game packet");
-  SendTCPData(playerLobbyId, packet);
+  PostTo(playerLobbyId, ServerPackets::startGame, Delivery::Reliable, playerLobbyId, settings.Seed,
+         static_cast<int32_t>(settings.gameMode), static_cast<int32_t>(settings.friendlyFire),
+         static_cast<int32_t>(settings.difficulty), static_cast<int32_t>(settings.gameLength),
+         static_cast<int32_t>(settings.multiplayer), roster);
 }
 
 void ServerSend::PlayerReady(int32_t fromClient, bool ready) {
-  Packet packet(Id(ServerPackets::ready));
-  packet.Write(fromClient);
-  packet.Write(ready);
-  SendTCPDataToAll(packet);
+  PostToAll(ServerPackets::ready, Delivery::Reliable, fromClient, ready);
 }
 
 void ServerSend::SendChatMessage(int32_t fromClient, const std::string& username, const std::string& msg) {
-  Packet packet(Id(ServerPackets::SendMessage));
-  packet.Write(fromClient);
-  packet.Write(username);
-  packet.Write(msg);
-  SendUDPDataToAll(fromClient, packet);
+  PostToAllBut(fromClient, ServerPackets::SendMessage, Delivery::Unreliable, fromClient, username, msg);
 }
 
 void ServerSend::PlayerFinishedLoading(int32_t playerId) {
-  Packet packet(Id(ServerPackets::playerFinishedLoading));
-  packet.Write(playerId);
-  SendTCPDataToAll(packet);
+  PostToAll(ServerPackets::playerFinishedLoading, Delivery::Reliable, playerId);
 }
 
 void ServerSend::PlayerSaveGame() {
-  Packet packet(PacketId::PlayerSaveGame);
-  SendTCPDataToAll(packet);
+  PostToAll(PacketId::PlayerSaveGame, Delivery::Reliable);
 }
 
 void ServerSend::PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data) {
-  Packet packet(PacketId::PlayerReadGame);
-  PlayerDataPacket::Write(packet, data);
-  SendTCPData(toClient, packet);
+  auto record = [&](Packet& packet) { PlayerDataPacket::Write(packet, data); };
+  PostTo(toClient, PacketId::PlayerReadGame, Delivery::Reliable, record);
 }
 
 // --- hits and the held item ---
 
 void ServerSend::WeaponInHand(int32_t fromClient, int32_t objectID) {
-  Packet packet(Id(ServerPackets::weaponInHand));
-  packet.Write(fromClient);
-  packet.Write(objectID);
-  SendTCPDataToAll(fromClient, packet);
+  PostToAllBut(fromClient, ServerPackets::weaponInHand, Delivery::Reliable, fromClient, objectID);
 }
 
 void ServerSend::PlayerHitObject(int32_t fromClient, int32_t objectID, int32_t hp, int32_t hitEffect, glm::vec3 pos,
                                  int32_t weaponHitType) {
-  Packet packet(Id(ServerPackets::playerHitObject));
-  packet.Write(fromClient);
-  packet.Write(objectID);
-  packet.Write(hp);
-  packet.Write(hitEffect);
-  packet.Write(pos);
-  packet.Write(weaponHitType);
   // The host applied the hit in its handler; only the others learn of it here.
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::playerHitObject, Delivery::Reliable, fromClient, objectID, hp,
+               hitEffect, pos, weaponHitType);
 }
 
 void ServerSend::AnimationUpdate(int32_t fromClient, int32_t animation, bool b) {
-  Packet packet(Id(ServerPackets::animationUpdate));
-  packet.Write(fromClient);
-  packet.Write(animation);
-  packet.Write(b);
-  SendUDPDataToAll(fromClient, packet);
+  PostToAllBut(fromClient, ServerPackets::animationUpdate, Delivery::Unreliable, fromClient, animation, b);
 }
 
 // --- items, chests and interactables ---
 // The host has applied each change before it writes the packet, so most go to every client but its own.
 
 void ServerSend::DropItem(int32_t fromClient, int32_t itemId, int32_t amount, int32_t objectID) {
-  Packet packet(Id(ServerPackets::dropItem));
-  packet.Write(fromClient);
-  packet.Write(itemId);
-  packet.Write(amount);
-  packet.Write(objectID);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::dropItem, Delivery::Reliable, fromClient, itemId, amount, objectID);
 }
 
 void ServerSend::PickupItem(int32_t fromClient, int32_t objectID) {
-  Packet packet(Id(ServerPackets::pickupItem));
-  packet.Write(fromClient);
-  packet.Write(objectID);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::pickupItem, Delivery::Reliable, fromClient, objectID);
 }
 
 void ServerSend::DropResources(int32_t fromClient, int32_t dropTableId, int32_t droppedItemID) {
-  Packet packet(Id(ServerPackets::dropResources));
-  packet.Write(fromClient);
-  packet.Write(dropTableId);
-  packet.Write(droppedItemID);
-  SendTCPDataToAll(packet);
+  PostToAll(ServerPackets::dropResources, Delivery::Reliable, fromClient, dropTableId, droppedItemID);
 }
 
 void ServerSend::OpenChest(int32_t fromClient, int32_t chestId, bool use) {
-  Packet packet(Id(ServerPackets::openChest));
-  packet.Write(fromClient);
-  packet.Write(chestId);
-  packet.Write(use);
-  SendTCPDataToAll(packet);
+  PostToAll(ServerPackets::openChest, Delivery::Reliable, fromClient, chestId, use);
 }
 
 void ServerSend::UpdateChest(int32_t fromClient, int32_t chestId, int32_t cellId, int32_t itemId, int32_t amount) {
-  Packet packet(Id(ServerPackets::updateChest));
-  packet.Write(fromClient);
-  packet.Write(chestId);
-  packet.Write(cellId);
-  packet.Write(itemId);
-  packet.Write(amount);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::updateChest, Delivery::Reliable, fromClient, chestId, cellId, itemId,
+               amount);
 }
 
 void ServerSend::PickupInteract(int32_t fromClient, int32_t objectID) {
-  Packet packet(Id(ServerPackets::pickupInteract));
-  packet.Write(fromClient);
-  packet.Write(objectID);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::pickupInteract, Delivery::Reliable, fromClient, objectID);
 }
 
 void ServerSend::DropItemAtPosition(int32_t itemId, int32_t amount, int32_t objectID, glm::vec3 pos) {
-  Packet packet(Id(ServerPackets::dropItemAtPosition));
-  packet.Write(itemId);
-  packet.Write(amount);
-  packet.Write(objectID);
-  packet.Write(pos);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::dropItemAtPosition, Delivery::Reliable, itemId, amount, objectID, pos);
 }
 
 void ServerSend::DropPowerupAtPosition(int32_t itemId, int32_t objectID, glm::vec3 pos) {
-  Packet packet(Id(ServerPackets::dropPowerupAtPosition));
-  packet.Write(itemId);
-  packet.Write(objectID);
-  packet.Write(pos);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::dropPowerupAtPosition, Delivery::Reliable, itemId, objectID, pos);
 }
 
 void ServerSend::Interact(int32_t interactId, int32_t fromId) {
-  Packet packet(Id(ServerPackets::interact));
-  packet.Write(interactId);
-  packet.Write(fromId);
-  SendTCPDataToAll(LocalClient::myId, packet);
+  PostToAllBut(LocalClient::myId, ServerPackets::interact, Delivery::Reliable, interactId, fromId);
 }
 
 }  // namespace borl

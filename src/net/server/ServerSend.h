@@ -7,8 +7,8 @@
 // being relayed, "all but the host's own client" leaves out the host, which applied the change before sending.
 //
 // A one-slot send length-prefixes a copy and leaves the caller's packet as it was. A fan-out prefixes the packet
-// itself, once, so a packet goes to one fan-out only. Writers make their packet, write the fields, call one send
-// once, and pass any failure on to their caller.
+// itself, once, so a packet goes to one fan-out only. A writer is one call that names where the packet goes, the
+// packet, its delivery and its fields (PostTo, PostToAll, PostToAllBut), and passes any failure on to its caller.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "core/save/PlayerData.h"
 #include "net/protocol/GameP2PSend.h"
 #include "net/protocol/Packet.h"
+#include "net/protocol/PacketIds.h"
 
 namespace borl {
 
@@ -102,6 +103,18 @@ class ServerSend {
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);
   static void SendToAll(std::span<const int32_t> exceptClients, Packet& packet, Delivery delivery);
+
+  // Each writes packet `id` (a ServerPackets member or a PacketId number) from its fields (see Packet::Of) and
+  // sends it.
+  /// To one slot.
+  template <class Id, class... Fields>
+  static void PostTo(int32_t toClient, Id id, Delivery delivery, const Fields&... fields);
+  /// To every slot, the host's own client included.
+  template <class Id, class... Fields>
+  static void PostToAll(Id id, Delivery delivery, const Fields&... fields);
+  /// To every slot but `exceptClient`.
+  template <class Id, class... Fields>
+  static void PostToAllBut(int32_t exceptClient, Id id, Delivery delivery, const Fields&... fields);
 };
 
 }  // namespace borl

@@ -15,6 +15,7 @@
 #include "items/powerups/PowerupCalculations.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
@@ -84,7 +85,7 @@ void AfterStrike(const PowerupCalculations::DamageResult& roll, glm::vec3 point,
   if (roll.damageMultiplier > 0 && roll.hammerMultiplier > 0) {
     calculations->SpawnOnHitEffect(kLightning, true, point,
                                    static_cast<int>(roll.hammerMultiplier * static_cast<float>(damage)));
-    // TODO(ClientSend): SpawnEffect(0, point), so the other peers show the strike.
+    ClientSend::SpawnEffect(kLightning, point);  // the other peers show the strike
   }
 }
 

@@ -1,5 +1,8 @@
 #include "core/match/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/AdMgrHelper.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/DayCycle.h"
@@ -94,6 +97,42 @@ void GameManager::OnStart() {
 
 void GameManager::OnDestroy(engine::DestroyReason) {
   if (instance.TryGet() == this) instance.Reset();
+}
+
+namespace {
+
+// A difficulty curve over the day: base + pow(scale x day, exponent).
+struct DayCurve {
+  float base;
+  float scale;
+  float exponent;
+  float At(int32_t day) const { return base + std::pow(scale * static_cast<float>(day), exponent); }
+};
+
+// Mob damage by difficulty; any value but Easy and Gamer plays as Normal.
+constexpr DayCurve kMobDamageEasy{0.35f, 0.2f, 1.33f};
+constexpr DayCurve kMobDamageNormal{0.9f, 0.26f, 1.55f};
+constexpr DayCurve kMobDamageGamer{1.75f, 0.25f, 2.3f};
+
+constexpr float kMaxArmor = 100;
+constexpr float kLeastDamageShare = 0.02f;
+
+}  // namespace
+
+int32_t GameManager::CalculateDamage(float damage, float armor, float, float) {
+  float share = std::max((kMaxArmor - std::clamp(armor, 0.0f, kMaxArmor)) / kMaxArmor, kLeastDamageShare);
+  return static_cast<int32_t>(share * damage);
+}
+
+float GameManager::MobDamageMultiplier() const {
+  switch (gameSettings.difficulty) {
+    case GameSettings::Difficulty::Easy:
+      return kMobDamageEasy.At(currentDay);
+    case GameSettings::Difficulty::Gamer:
+      return kMobDamageGamer.At(currentDay);
+    default:
+      return kMobDamageNormal.At(currentDay);
+  }
 }
 
 bool GameManager::RemoteMatch() {

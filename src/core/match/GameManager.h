@@ -109,6 +109,11 @@ class GameManager : public engine::Component {
   bool entered = false;
 
   static int32_t GetSeed() { return gameSettings.Seed; }
+  /// The damage that `damage` does through `armor` (0 to 100, clamped): each point of armour takes 1 % off, and
+  /// at least 2 % always lands. Sharpness and hardness do not enter it yet. Truncated toward zero.
+  static int32_t CalculateDamage(float damage, float armor, float sharpness, float hardness);
+  /// The factor on a mob's hit on a player: grows with the day, faster on harder difficulties (host).
+  float MobDamageMultiplier() const;
   /// Makes `settings` the match's settings.
   static void UseSettings(const GameSettings& settings);
   /// The third-person choice: the configuration's switch for the match's mode, where a Survival match takes

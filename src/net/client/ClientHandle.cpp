@@ -17,15 +17,19 @@
 #include "items/chests/ChestUI.h"
 #include "items/pickups/Item.h"
 #include "items/pickups/LocalBag.h"
+#include "items/powerups/PowerupCalculations.h"
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "player/PlayerManager.h"
 #include "player/panel/OtherInput.h"
+#include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -123,6 +127,14 @@ namespace {
 constexpr int32_t kNoItem = -1;
 constexpr int32_t kLastAnimation = 2;  // Attack 0, Eat 1, Charge 2
 
+bool KnownHitEffect(int32_t value) {
+  return value >= static_cast<int32_t>(HitEffect::Normal) && value <= static_cast<int32_t>(HitEffect::Falling);
+}
+
+bool KnownWeaponHitType(int32_t value) {
+  return value >= static_cast<int32_t>(WeaponHitType::Undefined) && value <= static_cast<int32_t>(WeaponHitType::Rock);
+}
+
 /// Another player's avatar in this match, or nullptr for the local player and slots without one.
 engine::Object* OtherAvatar(int32_t slot) {
   if (slot == LocalClient::myId) return nullptr;
@@ -147,10 +159,7 @@ void ClientHandle::PlayerHitObject(Packet& packet) {
   int32_t hitEffect = packet.ReadInt();
   glm::vec3 pos = packet.ReadVector3();
   int32_t weaponHitType = packet.ReadInt();
-  if (!Finite(pos)) return;
-  bool keepsOnlyRock = weaponHitType == static_cast<int32_t>(WeaponHitType::Undefined) ||
-                       weaponHitType == static_cast<int32_t>(WeaponHitType::Rock);
-  if (!keepsOnlyRock && GameManager::instance) GameManager::instance->onlyRock = false;
+  if (!Finite(pos) || !KnownHitEffect(hitEffect) || !KnownWeaponHitType(weaponHitType)) return;
   if (!ResourceManager::Instance) return;
   auto& list = ResourceManager::Instance->list;
   auto found = list.find(objectID);
@@ -158,6 +167,9 @@ void ClientHandle::PlayerHitObject(Packet& packet) {
   auto* hitable = found->second->Get<Hitable>();
   // A second answer for an object already down changes nothing.
   if (hitable == nullptr || hitable->hp <= 0) return;
+  bool keepsOnlyRock = weaponHitType == static_cast<int32_t>(WeaponHitType::Undefined) ||
+                       weaponHitType == static_cast<int32_t>(WeaponHitType::Rock);
+  if (!keepsOnlyRock && GameManager::instance) GameManager::instance->onlyRock = false;
   hitable->Damage(std::max(hp, 0), fromClient, hitEffect, pos);
 }
 
@@ -315,6 +327,81 @@ void ClientHandle::Interact(Packet& packet) {
   if (interactable == nullptr || interactable->IsStarted()) return;
   if (fromId == LocalClient::myId) interactable->LocalExecute();
   interactable->AllExecute();
+}
+
+// --- hits on players, arrows, effects and the boat ---
+
+namespace {
+
+/// Any player's object in this match, the local player's included.
+engine::Object* AnyAvatar(int32_t slot) {
+  auto found = GameManager::players.find(slot);
+  return found == GameManager::players.end() ? nullptr : found->second.TryGet();
+}
+
+}  // namespace
+
+void ClientHandle::PlayerHit(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t damage = packet.ReadInt();
+  float ratio = packet.ReadFloat();
+  int32_t hurtPlayer = packet.ReadInt();
+  int32_t hitEffect = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  if (damage < 0 || !std::isfinite(ratio) || !KnownHitEffect(hitEffect) || !Finite(pos)) return;
+  engine::Object* avatar = AnyAvatar(hurtPlayer);
+  if (avatar == nullptr) return;
+  if (damage > 0 && GameManager::instance) GameManager::instance->damageTaken = true;
+  engine::log::Info("recevied player hit. Damage: {}, ratio: {}from: {}, to: {}", damage, ratio, fromClient,
+                    hurtPlayer);
+  if (hurtPlayer == LocalClient::myId) {
+    // The host has taken the armour off already.
+    if (auto* status = PlayerStatus::Instance.TryGet()) {
+      status->DealDamage(damage, PlayerStatus::DamageType::Player, true, fromClient);
+    }
+  } else if (auto* record = avatar->Get<PlayerManager>()) {
+    record->SetHpRatio(std::max(ratio, 0.0f));
+  }
+  // TODO(HitableActor): Damage(damage, fromClient, hitEffect, pos) on the avatar's hit target: particles and a
+  // floating number where the blow landed.
+}
+
+void ClientHandle::ShootArrowFromPlayer(Packet& packet) {
+  glm::vec3 pos = packet.ReadVector3();
+  glm::vec3 rot = packet.ReadVector3();
+  float force = packet.ReadFloat();
+  int32_t arrowId = packet.ReadInt();
+  int32_t playerId = packet.ReadInt();
+  if (!Finite(pos) || !Finite(rot) || !std::isfinite(force) || OtherAvatar(playerId) == nullptr) return;
+  if (!ItemManager::Instance || ItemManager::Instance->GetItem(arrowId) == nullptr) return;
+  // TODO(ProjectileController): SpawnProjectileFromPlayer(pos, rot, force, arrowId, playerId): the arrow flies
+  // from `pos` along `rot`, passes through its shooter's avatar and counts as another player's shot.
+}
+
+void ClientHandle::RemoveResource(Packet& packet) {
+  int32_t objectId = packet.ReadInt();
+  auto* registry = ResourceManager::Instance.TryGet();
+  if (registry == nullptr || registry->list.count(objectId) == 0) return;
+  registry->RemoveItem(objectId, false);
+}
+
+void ClientHandle::SpawnEffect(Packet& packet) {
+  int32_t effectId = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  auto* calculations = PowerupCalculations::Instance.TryGet();
+  if (calculations == nullptr || !Finite(pos)) return;
+  if (effectId < 0 || static_cast<size_t>(effectId) >= calculations->onHitEffects.size()) return;
+  // Only the attacker's own copy deals damage; this one is for the eyes.
+  calculations->SpawnOnHitEffect(effectId, false, pos, 0);
+}
+
+void ClientHandle::ShipUpdate(Packet& packet) {
+  int32_t step = packet.ReadInt();
+  int32_t interactId = packet.ReadInt();
+  if (step < static_cast<int32_t>(BoatStep::MarkShip) || step > static_cast<int32_t>(BoatStep::FinishBoat)) return;
+  if (step == static_cast<int32_t>(BoatStep::FinishBoat) && interactId < 0) return;
+  // TODO(Boat): UpdateShipStatus(step, interactId): marks the boat, reveals it, marks the gems, or finishes it
+  // with the world-object id `interactId`.
 }
 
 }  // namespace borl

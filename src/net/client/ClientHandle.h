@@ -34,6 +34,13 @@ class ClientHandle {
   static void DropItemAtPosition(Packet& packet);     // 28
   static void DropPowerupAtPosition(Packet& packet);  // 36
   static void Interact(Packet& packet);               // 54
+
+  // --- hits on players, arrows, effects and the boat ---
+  static void PlayerHit(Packet& packet);             // 29
+  static void ShootArrowFromPlayer(Packet& packet);  // 45
+  static void RemoveResource(Packet& packet);        // 46
+  static void SpawnEffect(Packet& packet);           // 50
+  static void ShipUpdate(Packet& packet);            // 56
 };
 
 }  // namespace borl

@@ -167,4 +167,22 @@ void ClientSend::WeaponInHand(int32_t itemId) {
   PostLogged("WeaponInHand", ClientPackets::weaponInHand, Delivery::Reliable, itemId);
 }
 
+// --- shrines, arrows, effects and the boat ---
+
+void ClientSend::StartCombatShrine(int32_t shrineId) {
+  PostLogged("StartCombatShrine", ClientPackets::shrineCombatStart, Delivery::Reliable, shrineId);
+}
+
+void ClientSend::ShootArrow(glm::vec3 pos, glm::vec3 rot, float force, int32_t projectileId) {
+  PostLogged("ShootArrow", ClientPackets::shootArrow, Delivery::Unreliable, pos, rot, force, projectileId);
+}
+
+void ClientSend::SpawnEffect(int32_t effectId, glm::vec3 pos) {
+  PostLogged("SpawnEffect", ClientPackets::spawnEffect, Delivery::Reliable, effectId, pos);
+}
+
+void ClientSend::SendShipStatus(int32_t boatPacket, int32_t interactId) {
+  PostLogged("SendShipStatus", ClientPackets::shipUpdate, Delivery::Reliable, boatPacket, interactId);
+}
+
 }  // namespace borl

@@ -82,6 +82,18 @@ class ClientSend {
   /// 13: the item id the local player now holds, or -1 for none.
   static void WeaponInHand(int32_t itemId);
 
+  // --- shrines, arrows, effects and the boat ---
+  /// 22: starts the fight of the combat shrine `shrineId` (a world-object id).
+  static void StartCombatShrine(int32_t shrineId);
+  /// 28: one arrow shot by the local player: where it starts, its direction, its launch force and the item id
+  /// of the arrow.
+  static void ShootArrow(glm::vec3 pos, glm::vec3 rot, float force, int32_t projectileId);
+  /// 30: on-hit effect `effectId` at a position, for the other peers to show.
+  static void SpawnEffect(int32_t effectId, glm::vec3 pos);
+  /// 34: a step of the boat (mark it, find it, mark the gems, finish it); `interactId` is the new world-object
+  /// id of a finished boat, -1 for the other steps.
+  static void SendShipStatus(int32_t boatPacket, int32_t interactId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);

@@ -30,6 +30,13 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::dropItemAtPosition), &ClientHandle::DropItemAtPosition},
       {id(ServerPackets::dropPowerupAtPosition), &ClientHandle::DropPowerupAtPosition},
       {id(ServerPackets::interact), &ClientHandle::Interact},
+
+      // hits on players, arrows, effects and the boat
+      {id(ServerPackets::playerHit), &ClientHandle::PlayerHit},
+      {id(ServerPackets::shootArrow), &ClientHandle::ShootArrowFromPlayer},
+      {id(ServerPackets::removeResource), &ClientHandle::RemoveResource},
+      {id(ServerPackets::spawnEffect), &ClientHandle::SpawnEffect},
+      {id(ServerPackets::shipUpdate), &ClientHandle::ShipUpdate},
   };
   engine::log::Info("Initializing packets.");
 }

@@ -106,6 +106,9 @@ enum class ServerPackets : int32_t {
   sendStats = 58,
 };
 
+/// The steps of the boat that client packet 34 and host packet 56 carry.
+enum class BoatStep : int32_t { MarkShip = 0, FindShip = 1, MarkGems = 2, FinishBoat = 3 };
+
 /// The ids without a member, in both directions.
 namespace PacketId {
 inline constexpr int32_t PlayerAddDeaths = 101;

@@ -51,6 +51,13 @@ void Server::InitializeServerPackets() {
       {id(Id::updateChest), &ServerHandle::UpdateChest},
       {id(Id::pickupInteract), &ServerHandle::ItemInteract},
       {id(Id::interact), &ServerHandle::Interact},
+
+      // hits on players, shrines, arrows, effects and the boat
+      {id(Id::playerHit), &ServerHandle::PlayerHit},
+      {id(Id::shrineCombatStart), &ServerHandle::ShrineCombatStartRequest},
+      {id(Id::shootArrow), &ServerHandle::ShootArrow},
+      {id(Id::spawnEffect), &ServerHandle::SpawnEffect},
+      {id(Id::shipUpdate), &ServerHandle::ReceiveShipUpdate},
   };
 }
 

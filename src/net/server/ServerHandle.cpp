@@ -1,5 +1,6 @@
 #include "net/server/ServerHandle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/hit/Hitable.h"
@@ -14,10 +15,12 @@
 #include "items/loot/PickupInteract.h"
 #include "items/pickups/Item.h"
 #include "items/pickups/LocalBag.h"
+#include "items/powerups/PowerupCalculations.h"
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
 #include "net/client/LocalClient.h"
+#include "net/protocol/PacketIds.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
 #include "world/registry/ResourceManager.h"
@@ -359,6 +362,110 @@ void ServerHandle::Interact(int32_t fromClient, Packet& packet) {
   interactable->ServerExecute(fromClient);
   interactable->AllExecute();
   ServerSend::Interact(objectId, fromClient);
+}
+
+// --- hits on players, shrines, arrows, effects and the boat ---
+
+namespace {
+
+constexpr const char* kDamageTakenStat = "DamageTaken";
+// The armour-piercing hardness of a player, the same for everyone.
+constexpr float kPlayerHardness = 0.5f;
+
+bool FiniteNumber(float value) {
+  return std::isfinite(value);
+}
+
+/// Whether `effectId` names an on-hit effect of this match; without the table any id from 0 up passes.
+bool KnownOnHitEffect(int32_t effectId) {
+  if (effectId < 0) return false;
+  auto* calculations = PowerupCalculations::Instance.TryGet();
+  return calculations == nullptr || static_cast<size_t>(effectId) < calculations->onHitEffects.size();
+}
+
+bool KnownBoatStep(int32_t step) {
+  return step >= static_cast<int32_t>(BoatStep::MarkShip) && step <= static_cast<int32_t>(BoatStep::FinishBoat);
+}
+
+}  // namespace
+
+void ServerHandle::PlayerHit(int32_t fromClient, Packet& packet) {
+  int32_t damage = packet.ReadInt();
+  int32_t hurtPlayer = packet.ReadInt();
+  float sharpness = packet.ReadFloat();
+  int32_t hitEffect = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  if (!Server::PlayerOf(fromClient)) return;
+  auto hurt = Server::PlayerOf(hurtPlayer);
+  if (!hurt || GameManager::players.count(hurtPlayer) == 0) return;
+  // A negative blow would heal; no sound client sends one.
+  if (damage < 0 || !FiniteNumber(sharpness) || !KnownHitEffect(hitEffect) || !FinitePoint(pos)) return;
+  bool mobHit = hurtPlayer == fromClient;
+  float scaled = static_cast<float>(damage);
+  if (mobHit) {
+    float multiplier = GameManager::instance ? GameManager::instance->MobDamageMultiplier() : 1;
+    scaled = std::trunc(scaled * multiplier);
+  } else {
+    const GameSettings& settings = GameManager::gameSettings;
+    if (settings.friendlyFire != GameSettings::FriendlyFire::On &&
+        settings.gameMode != GameSettings::GameMode::Versus) {
+      return;
+    }
+  }
+  auto* powerups = PowerupInventory::Instance.TryGet();
+  float armour = (powerups != nullptr ? powerups->GetDefenseMultiplier(&hurt->powerups) : 0) +
+                 static_cast<float>(hurt->totalArmor);
+  int32_t dealt = GameManager::CalculateDamage(scaled, armour, sharpness, kPlayerHardness);
+  engine::log::Info("Player{} took {} damage from {} and had armor {}", hurtPlayer, dealt, fromClient, armour);
+  int32_t hpLeft = hurt->Damage(dealt);
+  int32_t maxHp = powerups != nullptr ? powerups->GetMaxHpAndShield(&hurt->powerups) : Player::kFullHp;
+  float ratio = maxHp > 0 ? std::max(0.0f, static_cast<float>(hpLeft) / static_cast<float>(maxHp)) : 0;
+  engine::log::Info("estimated hp left: {}, ratio: {}, maxhp: {}", hpLeft, ratio, maxHp);
+  if (mobHit) engine::log::Info("Player took damage from mob btw lol");
+  ServerSend::HitPlayer(fromClient, dealt, ratio, hurtPlayer, hitEffect, pos);
+  // What a player took counts for the one hurt, whoever dealt it.
+  hurt->stats[kDamageTakenStat] += dealt;
+}
+
+void ServerHandle::ShrineCombatStartRequest(int32_t fromClient, Packet& packet) {
+  int32_t shrineId = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient)) return;
+  auto [object, interactable] = RegisteredInteractable(shrineId);
+  if (interactable == nullptr || interactable->IsStarted()) return;
+  if (fromClient == LocalClient::myId) interactable->LocalExecute();
+  // The shrine's host step starts the fight and announces it.
+  interactable->ServerExecute(fromClient);
+}
+
+void ServerHandle::ShootArrow(int32_t fromClient, Packet& packet) {
+  glm::vec3 pos = packet.ReadVector3();
+  glm::vec3 rot = packet.ReadVector3();
+  float force = packet.ReadFloat();
+  int32_t projectileId = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient)) return;
+  if (!FinitePoint(pos) || !FinitePoint(rot) || !FiniteNumber(force) || KnownItem(projectileId) == nullptr) return;
+  ServerSend::ShootArrow(pos, rot, force, projectileId, fromClient);
+}
+
+void ServerHandle::SpawnEffect(int32_t fromClient, Packet& packet) {
+  int32_t effectId = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  if (!Server::PlayerOf(fromClient) || !KnownOnHitEffect(effectId) || !FinitePoint(pos)) return;
+  ServerSend::SpawnEffect(effectId, pos, fromClient);
+}
+
+void ServerHandle::ReceiveShipUpdate(int32_t fromClient, Packet& packet) {
+  int32_t step = packet.ReadInt();
+  int32_t interactId = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient) || !KnownBoatStep(step)) return;
+  if (step == static_cast<int32_t>(BoatStep::FinishBoat)) {
+    // Finishing the boat draws a world-object id, which only the host may do.
+    if (fromClient != LocalClient::myId || interactId < 0) {
+      engine::log::Warn("boat finish from player {} ignored", fromClient);
+      return;
+    }
+  }
+  ServerSend::SendShipUpdate(fromClient, step, interactId);
 }
 
 }  // namespace borl

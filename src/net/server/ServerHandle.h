@@ -38,6 +38,13 @@ class ServerHandle {
   static void ItemInteract(int32_t fromClient, Packet& packet);           // 19
   static void Interact(int32_t fromClient, Packet& packet);               // 32
 
+  // --- hits on players, shrines, arrows, effects and the boat ---
+  static void PlayerHit(int32_t fromClient, Packet& packet);                 // 20
+  static void ShrineCombatStartRequest(int32_t fromClient, Packet& packet);  // 22
+  static void ShootArrow(int32_t fromClient, Packet& packet);                // 28
+  static void SpawnEffect(int32_t fromClient, Packet& packet);               // 30
+  static void ReceiveShipUpdate(int32_t fromClient, Packet& packet);         // 34
+
   /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
   static void DisconnectPlayer(int32_t fromClient);
   /// The same for a player the host sends away.

@@ -250,4 +250,26 @@ void ServerSend::Interact(int32_t interactId, int32_t fromId) {
   PostToAllBut(LocalClient::myId, ServerPackets::interact, Delivery::Reliable, interactId, fromId);
 }
 
+// --- hits on players, arrows, effects and the boat ---
+// What only relays one player's action goes to every slot but that player's, who has shown it already.
+
+void ServerSend::HitPlayer(int32_t fromClient, int32_t damage, float hpRatioEstimate, int32_t hurtPlayerId,
+                           int32_t hitEffect, glm::vec3 pos) {
+  PostToAll(ServerPackets::playerHit, Delivery::Reliable, fromClient, damage, hpRatioEstimate, hurtPlayerId, hitEffect,
+            pos);
+}
+
+void ServerSend::ShootArrow(glm::vec3 pos, glm::vec3 rot, float force, int32_t arrowId, int32_t playerId) {
+  PostToAllBut(playerId, ServerPackets::shootArrow, Delivery::Reliable, pos, rot, force, arrowId, playerId);
+}
+
+void ServerSend::SpawnEffect(int32_t effectId, glm::vec3 pos, int32_t fromClient) {
+  PostToAllBut(fromClient, ServerPackets::spawnEffect, Delivery::Unreliable, effectId, pos);
+}
+
+void ServerSend::SendShipUpdate(int32_t fromClient, int32_t type, int32_t interactId) {
+  engine::log::Error("server sending ship update");
+  PostToAllBut(fromClient, ServerPackets::shipUpdate, Delivery::Reliable, type, interactId);
+}
+
 }  // namespace borl

@@ -99,6 +99,19 @@ class ServerSend {
   /// 54: an object used on the interact road, to every client but the host's.
   static void Interact(int32_t interactId, int32_t fromId);
 
+  // --- hits on players, arrows, effects and the boat ---
+  /// 29: a hit on a player as the host dealt it, to every slot: the attacker (the hurt slot itself for a mob's
+  /// hit), the damage after armour, the hurt player's estimated share of hit points left (0 or more), the hurt
+  /// slot, the hit effect and where it landed.
+  static void HitPlayer(int32_t fromClient, int32_t damage, float hpRatioEstimate, int32_t hurtPlayerId,
+                        int32_t hitEffect, glm::vec3 pos);
+  /// 45: an arrow shot by `playerId`, to every slot but the shooter's.
+  static void ShootArrow(glm::vec3 pos, glm::vec3 rot, float force, int32_t arrowId, int32_t playerId);
+  /// 50: an on-hit effect, to every slot but the one of the player who caused it.
+  static void SpawnEffect(int32_t effectId, glm::vec3 pos, int32_t fromClient);
+  /// 56: a step of the boat, to every slot but the one of the player who took it.
+  static void SendShipUpdate(int32_t fromClient, int32_t type, int32_t interactId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

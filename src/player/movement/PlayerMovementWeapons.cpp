@@ -225,7 +225,7 @@ void PlayerMovement::ReleaseWeapon() {
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
   if (body != nullptr) body->SetTrigger(kShoot);
   // TODO(InventoryUI): the arrows cell; while it holds arrows the bow shoots as the first-person view does,
-  // with the body's rotation (TODO(ClientSend): ShootArrow, client packet 28, per arrow).
+  // with the body's rotation (ClientSend::ShootArrow, client packet 28, per arrow).
 }
 
 void PlayerMovement::FinishEating() {

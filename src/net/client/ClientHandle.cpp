@@ -25,6 +25,7 @@
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
+#include "net/protocol/WireValues.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
@@ -34,6 +35,9 @@
 
 namespace borl {
 namespace {
+
+using wire::KnownHitEffect;
+using wire::KnownWeaponHitType;
 
 // Bytes of one player entry of the start packet at the least: its slot and an empty name.
 constexpr int32_t kMinPlayerEntryBytes = 8;
@@ -126,14 +130,6 @@ namespace {
 
 constexpr int32_t kNoItem = -1;
 constexpr int32_t kLastAnimation = 2;  // Attack 0, Eat 1, Charge 2
-
-bool KnownHitEffect(int32_t value) {
-  return value >= static_cast<int32_t>(HitEffect::Normal) && value <= static_cast<int32_t>(HitEffect::Falling);
-}
-
-bool KnownWeaponHitType(int32_t value) {
-  return value >= static_cast<int32_t>(WeaponHitType::Undefined) && value <= static_cast<int32_t>(WeaponHitType::Rock);
-}
 
 /// Another player's avatar in this match, or nullptr for the local player and slots without one.
 engine::Object* OtherAvatar(int32_t slot) {

@@ -21,12 +21,16 @@
 #include "items/registry/ItemManager.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
+#include "net/protocol/WireValues.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
+
+using wire::KnownHitEffect;
+using wire::KnownWeaponHitType;
 
 constexpr const char* kJoinWelcomeText = "weclome";
 constexpr int32_t kSystemSender = -1;
@@ -170,14 +174,6 @@ namespace {
 
 constexpr int32_t kNoItem = -1;
 constexpr int32_t kLastAnimation = 2;  // Attack 0, Eat 1, Charge 2
-
-bool KnownHitEffect(int32_t value) {
-  return value >= static_cast<int32_t>(HitEffect::Normal) && value <= static_cast<int32_t>(HitEffect::Falling);
-}
-
-bool KnownWeaponHitType(int32_t value) {
-  return value >= static_cast<int32_t>(WeaponHitType::Undefined) && value <= static_cast<int32_t>(WeaponHitType::Rock);
-}
 
 bool FinitePoint(glm::vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -185,7 +185,7 @@ void Renderer::DrawDecalPass(CameraPass& pass) {
   render::GpuMesh& box = s.cache.Upload(s.unitBox);
   for (auto& [raw, instances] : groups) {
     Material& material = *keep[raw];
-    render::GlProgram* program = s.Program(material.Shader());
+    render::GlProgram* program = s.Program(material.Shader(), &material.values);
     if (!program) continue;
     const ShaderSource* source = ShaderLibrary::Find(material.Shader());
     program->Apply(&material.values, globals, source ? &source->defaults : nullptr, s.cache, pass.textures, true);
@@ -263,7 +263,7 @@ void Renderer::DrawGrassPass(CameraPass& pass) {
                    GL_STATIC_DRAW);
     }
     const auto& material = g->material ? g->material : s.defaultGrass;
-    render::GlProgram* program = s.Program(material->Shader());
+    render::GlProgram* program = s.Program(material->Shader(), &material->values);
     if (!program) continue;
     const ShaderSource* source = ShaderLibrary::Find(material->Shader());
     program->Apply(&material->values, globals, source ? &source->defaults : nullptr, s.cache, pass.textures, true);
@@ -299,7 +299,7 @@ void RendererState::DrawEffects(std::vector<EffectBatch>& batches, const CameraP
   glBindVertexArray(effectVao);
   for (EffectBatch& batch : batches) {
     if (batch.indices.empty()) continue;
-    GlProgram* program = Program(batch.material->Shader());
+    GlProgram* program = Program(batch.material->Shader(), &batch.material->values);
     if (!program) continue;
     const ShaderSource* source = ShaderLibrary::Find(batch.material->Shader());
     // Additive effects fade into fog by dimming, not by turning fog-coloured.

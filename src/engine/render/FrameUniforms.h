@@ -22,7 +22,7 @@ struct FrameUniforms {
   glm::vec4 ambientSky{0};
   glm::vec4 ambientGround{0};
   glm::vec4 fogColor{0};                    // rgb; a: density
-  glm::vec4 fogParams{0};                   // x: mode (0 off, 1 exp, 2 exp squared)
+  glm::vec4 fogParams{0};                   // x: mode (0 off, 1 exp, 2 exp squared); y, z: see FogTerms
   glm::vec4 screenSize{0};                  // width, height, 1 / width, 1 / height of the target
   glm::vec4 zParams{0};                     // near, far, orthographic (0 or 1), depth available (0 or 1)
   glm::vec4 pointPos[kMaxPointLights]{};    // xyz; w: range

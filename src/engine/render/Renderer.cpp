@@ -378,7 +378,11 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   u.ambientSky = glm::vec4(environment.ambientSky, 1);
   u.ambientGround = glm::vec4(environment.ambientGround, 1);
   u.fogColor = glm::vec4(environment.fogColor, environment.fogDensity);
-  u.fogParams = glm::vec4(static_cast<float>(environment.fogMode), 0, 0, 0);
+  // The fog leaves exp(-(y d + z d^2)) of a colour d units away: one exponential per pixel for every mode.
+  const float density = environment.fogDensity;
+  const float fogLinear = environment.fogMode == FogMode::Exponential ? density : 0.0f;
+  const float fogSquare = environment.fogMode == FogMode::ExponentialSquared ? density * density : 0.0f;
+  u.fogParams = glm::vec4(static_cast<float>(environment.fogMode), fogLinear, fogSquare, 0);
   u.screenSize = glm::vec4(pass.viewport.z, pass.viewport.w, 1.0f / pass.viewport.z, 1.0f / pass.viewport.w);
   u.zParams = glm::vec4(camera.nearClip, camera.farClip, camera.orthographic ? 1.0f : 0.0f, 0.0f);
   u.misc = glm::vec4(quality.softParticles ? 1.0f : 0.0f, 0, 0, 0);
@@ -394,6 +398,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   s.instances.clear();
   s.instances.push_back(InstanceData{glm::mat4(1), glm::vec4(1), glm::vec4(0, 0, 0, 1)});  // the sky's
   std::vector<MeshRenderer*> outlined;
+  s.materialPrograms.clear();
   for (MeshRenderer* r : meshRenderers_) {
     if (!r->mesh || r->materials.empty()) continue;
     const int layer = r->GetObject().Layer();
@@ -414,7 +419,10 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     for (uint32_t sub = 0; sub < gpu.submeshes.size(); ++sub) {
       const auto& material = r->materials[std::min<size_t>(sub, r->materials.size() - 1)];
       if (!material || gpu.submeshes[sub].indexCount == 0) continue;
-      render::GlProgram* program = s.Program(material->Shader());
+      // Materials are shared by thousands of renderers and do not change within a camera's pass.
+      auto [slot, fresh] = s.materialPrograms.try_emplace(material.get(), nullptr);
+      if (fresh) slot->second = s.Program(material->Shader(), &material->values);
+      render::GlProgram* program = slot->second;
       if (!program) continue;
       bool transparent = material->IsTransparent() || r->tint.a < 0.999f;
       items.push_back(DrawItem{r, &gpu, material.get(), program, sub, distance, transparent, index});
@@ -504,7 +512,7 @@ void Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
   // The sky fills only what is still at the far plane.
   if (camera.clear == CameraClear::Sky) {
     const auto& sky = environment.skybox ? environment.skybox : s.defaultSky;
-    if (render::GlProgram* program = s.Program(sky->Shader())) {
+    if (render::GlProgram* program = s.Program(sky->Shader(), &sky->values)) {
       const ShaderSource* source = ShaderLibrary::Find(sky->Shader());
       program->Apply(&sky->values, globals, source ? &source->defaults : nullptr, s.cache, pass.textures, true);
       s.ApplyState(*sky, false);

@@ -1,5 +1,6 @@
 #include "engine/render/RendererState.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/Shader.h"
@@ -135,14 +136,35 @@ void RendererState::ReleaseShadows() {
   shadowSize = glm::ivec2(0);
 }
 
-GlProgram* RendererState::Program(const std::string& name) {
+namespace {
+
+bool SwitchIsOn(const ShaderValue* value) {
+  if (!value) return false;
+  if (value->kind == ShaderValue::Kind::Texture) return value->texture && value->texture != WhiteTexture();
+  return value->vector.x != 0.0f;
+}
+
+}  // namespace
+
+uint32_t ShaderSwitchMask(const ShaderSource& source, const ShaderValues* values) {
+  uint32_t mask = 0;
+  const size_t count = std::min(source.switches.size(), kMaxShaderSwitches);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& property = source.switches[i].property;
+    const ShaderValue* value = values ? values->Find(property) : nullptr;
+    if (!value) value = source.defaults.Find(property);
+    if (SwitchIsOn(value)) mask |= 1u << i;
+  }
+  return mask;
+}
+
+GlProgram* RendererState::Program(const std::string& name, const ShaderValues* values) {
   uint64_t version = ShaderLibrary::Version();
   if (version != libraryVersion) {
     programs.clear();
     failedShaders.clear();
     libraryVersion = version;
   }
-  if (auto it = programs.find(name); it != programs.end()) return it->second.get();
   if (failedShaders.count(name)) return nullptr;
   const ShaderSource* source = ShaderLibrary::Find(name);
   if (!source) {
@@ -150,10 +172,18 @@ GlProgram* RendererState::Program(const std::string& name) {
     log::Error("no shader is named \"{}\"; what uses it is not drawn", name);
     return nullptr;
   }
+  const uint32_t mask = ShaderSwitchMask(*source, values);
+  std::string key = source->switches.empty() ? name : name + "#" + std::to_string(mask);
+  if (auto it = programs.find(key); it != programs.end()) return it->second.get();
+  std::string defines;
+  for (size_t i = 0; i < std::min(source->switches.size(), kMaxShaderSwitches); ++i) {
+    defines += "#define " + source->switches[i].define + ((mask >> i) & 1u ? " 1\n" : " 0\n");
+  }
   try {
-    auto program = std::make_unique<GlProgram>(name, ComposeShader(ShaderStage::Vertex, source->vertex, shadowVariant),
-                                               ComposeShader(ShaderStage::Fragment, source->fragment, shadowVariant));
-    return (programs[name] = std::move(program)).get();
+    auto program = std::make_unique<GlProgram>(
+        name, ComposeShader(ShaderStage::Vertex, source->vertex, shadowVariant, defines),
+        ComposeShader(ShaderStage::Fragment, source->fragment, shadowVariant, defines));
+    return (programs[key] = std::move(program)).get();
   } catch (const std::exception& e) {
     failedShaders.insert(name);
     log::Error("{}", e.what());

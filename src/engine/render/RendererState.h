@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ class Camera;
 class Light;
 class Renderer;
 class Window;
+struct ShaderSource;
 }  // namespace engine
 
 namespace engine::render {
@@ -70,6 +72,9 @@ struct CameraPass {
   bool sunShadows = false;  // only the first screen camera draws the shadow map
 };
 
+/// Bit i is set when switch i of `source` is on for `values` (or, where they lack it, the shader's defaults).
+uint32_t ShaderSwitchMask(const ShaderSource& source, const ShaderValues* values);
+
 struct RendererState {
   explicit RendererState(Window& window);
   ~RendererState();
@@ -78,12 +83,16 @@ struct RendererState {
   GpuCache cache;
   GLuint frameBlock = 0;
 
-  // Programs by shader name, remade when the library changes; a shader that failed is not tried again.
+  // Programs by shader name and switches, remade when the library changes; a shader that failed is not tried
+  // again.
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
   std::unordered_set<std::string> failedShaders;
   uint64_t libraryVersion = 0;
   int shadowVariant = 0;  // the shadow quality the programs were built for
-  GlProgram* Program(const std::string& name);
+  /// The program of shader `name` with the switches that `values` (else the shader's defaults) turn on.
+  GlProgram* Program(const std::string& name, const ShaderValues* values = nullptr);
+  /// The program of each material drawn in the current camera's pass.
+  std::unordered_map<const Material*, GlProgram*> materialPrograms;
   /// Rebuilds the programs when the shadow quality changed.
   void UseShadowVariant(int quality);
 

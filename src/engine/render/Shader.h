@@ -14,10 +14,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Material.h"
 
 namespace engine {
+
+/// A choice made when the program is built rather than per pixel: the body sees `#define NAME 1` when the
+/// material's value `property` (else the shader's default) is on, a number other than zero or a texture other
+/// than the plain white stand-in, and `#define NAME 0` otherwise. The software rasteriser runs both sides of
+/// a branch, masked, so work that a material never needs (a texture sample, a discard) is best left out of
+/// its program altogether.
+struct ShaderSwitch {
+  std::string define;
+  std::string property;
+};
 
 struct ShaderSource {
   std::string name;
@@ -32,7 +43,11 @@ struct ShaderSource {
   int renderQueue = kQueueOpaque;
   /// Needs the depth of the opaque scene (water, soft particles, decals): drawn after a copy of it.
   bool readsDepth = false;
+  /// At most `kMaxShaderSwitches`; each material draws with the program of its own switches.
+  std::vector<ShaderSwitch> switches;
 };
+
+inline constexpr size_t kMaxShaderSwitches = 8;
 
 class ShaderLibrary {
  public:

@@ -48,11 +48,11 @@ float Hash(vec3 p) {
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 
-// The share of a point's own colour that the fog leaves.
+// The share of a point's own colour that the fog leaves. The renderer folds mode and density into two terms
+// (both zero without fog), so every mode costs one exponential and no branch.
 float FogFactor(vec3 p) {
-  if (u_FogParams.x < 0.5) return 1.0;
-  float d = length(p - u_CameraPos.xyz) * u_FogColor.a;
-  return u_FogParams.x < 1.5 ? exp(-d) : exp(-d * d);
+  float d = length(p - u_CameraPos.xyz);
+  return exp(-d * (u_FogParams.y + u_FogParams.z * d));
 }
 )";
 
@@ -185,9 +185,7 @@ void main() {
 
 const char* kLitFragment = R"(
 uniform sampler2D _MainTex;
-uniform int _MainTex_Present;
 uniform vec4 _EmissionColor;
-uniform float _FlatShading;
 uniform float _FaceVariation;
 uniform float _AlphaCutoff;
 in vec3 v_World;
@@ -198,15 +196,18 @@ in vec4 v_Emission;
 flat in float v_Face;
 void main() {
   vec4 albedo = v_Color;
-  if (_MainTex_Present != 0) albedo *= texture(_MainTex, v_UV);
+#if BORL_MAIN_TEX
+  albedo *= texture(_MainTex, v_UV);
+#endif
+#if BORL_CUTOUT
   if (albedo.a < _AlphaCutoff) discard;
-  vec3 n;
-  if (_FlatShading > 0.5) {
-    n = FaceNormal(v_World);
-  } else {
-    n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
-  }
+#endif
+#if BORL_FLAT_SHADING
+  vec3 n = FaceNormal(v_World);
+#else
+  vec3 n = normalize(v_Normal);
+  if (!gl_FrontFacing) n = -n;
+#endif
   albedo.rgb *= 1.0 + (v_Face - 0.5) * _FaceVariation;
   vec3 c = Lighting(albedo.rgb, n, v_World, v_Emission.w) + v_Emission.rgb + _EmissionColor.rgb;
   o_Color = vec4(Encode(ApplyFog(c, v_World)), albedo.a);
@@ -232,17 +233,23 @@ void main() {
 
 const char* kUnlitFragment = R"(
 uniform sampler2D _MainTex;
-uniform int _MainTex_Present;
-uniform float _Fog;
 uniform float _AlphaCutoff;
 in vec3 v_World;
 in vec4 v_Color;
 in vec2 v_UV;
 void main() {
   vec4 c = v_Color;
-  if (_MainTex_Present != 0) c *= texture(_MainTex, v_UV);
+#if BORL_MAIN_TEX
+  c *= texture(_MainTex, v_UV);
+#endif
+#if BORL_CUTOUT
   if (c.a < _AlphaCutoff) discard;
-  vec3 rgb = _Fog > 0.5 ? ApplyFog(c.rgb, v_World) : c.rgb;
+#endif
+#if BORL_FOG
+  vec3 rgb = ApplyFog(c.rgb, v_World);
+#else
+  vec3 rgb = c.rgb;
+#endif
   o_Color = vec4(Encode(rgb), c.a);
 }
 )";
@@ -289,11 +296,13 @@ void main() {
     float draw = InverseLerp(-blend * 0.5 - 1e-4, blend * 0.5, h - baseStartHeights[i]);
     if (draw <= 0.0) continue;
     vec3 layer = baseColours[i].rgb;
+#if BORL_LAYER_TEXTURES
     float strength = baseColourStrength[i];
     if (strength < 0.999) {
       vec2 uv = v_World.xz / max(baseTextureScales[i], 1e-3);
       layer = layer * strength + texture(baseTextures, vec3(uv, float(i))).rgb * (1.0 - strength);
     }
+#endif
     albedo = mix(albedo, layer, draw);
   }
   albedo *= v_Color.rgb * (1.0 + (v_Face - 0.5) * _FaceVariation);
@@ -639,9 +648,10 @@ ShaderSource Make(const char* name, const char* vs, const char* fs) {
 
 }  // namespace
 
-std::string ComposeShader(ShaderStage stage, const std::string& body, int shadowQuality) {
+std::string ComposeShader(ShaderStage stage, const std::string& body, int shadowQuality, const std::string& defines) {
   std::string out = kCommon;
   out += "#define BORL_SHADOWS " + std::to_string(shadowQuality) + "\n";
+  out += defines;
   out += stage == ShaderStage::Vertex ? kVertex : kFragment;
   out += "#line 1\n";
   out += body;
@@ -736,6 +746,7 @@ std::vector<ShaderSource> BuiltinShaders() {
   lit.defaults.SetTexture("_MainTex", WhiteTexture());
   lit.defaults.SetFloat("_FlatShading", 1.0f);
   lit.defaults.SetFloat("_FaceVariation", 0.1f);
+  lit.switches = {{"BORL_MAIN_TEX", "_MainTex"}, {"BORL_CUTOUT", "_AlphaCutoff"}, {"BORL_FLAT_SHADING", "_FlatShading"}};
   all.push_back(lit);
 
   ShaderSource unlit = Make("Unlit", kUnlitVertex, kUnlitFragment);
@@ -743,12 +754,16 @@ std::vector<ShaderSource> BuiltinShaders() {
   unlit.defaults.SetVector("_MainTex_ST", identityST);
   unlit.defaults.SetTexture("_MainTex", WhiteTexture());
   unlit.defaults.SetFloat("_Fog", 1.0f);
+  unlit.switches = {{"BORL_MAIN_TEX", "_MainTex"}, {"BORL_CUTOUT", "_AlphaCutoff"}, {"BORL_FOG", "_Fog"}};
   all.push_back(unlit);
 
   ShaderSource terrain = Make("Terrain", kTerrainVertex, kTerrainFragment);
   terrain.defaults.SetFloat("minHeight", 0.0f);
   terrain.defaults.SetFloat("maxHeight", 100.0f);
   terrain.defaults.SetFloat("_FaceVariation", 0.08f);
+  // Layers drawn from pictures; a terrain of plain tints turns it off and samples nothing.
+  terrain.defaults.SetFloat("_LayerTextures", 1.0f);
+  terrain.switches = {{"BORL_LAYER_TEXTURES", "_LayerTextures"}};
   all.push_back(terrain);
 
   ShaderSource water = Make("Water", kWaterVertex, kWaterFragment);

@@ -12,8 +12,10 @@ namespace engine::render {
 enum class ShaderStage { Vertex, Fragment };
 
 /// The whole source of one stage: prelude, then body. The prelude's sun shadow is built for one quality
-/// (0 off, 1 hard, 2 soft) and costs nothing when off.
-std::string ComposeShader(ShaderStage stage, const std::string& body, int shadowQuality);
+/// (0 off, 1 hard, 2 soft) and costs nothing when off. `defines` holds one `#define` line for each of the
+/// shader's switches.
+std::string ComposeShader(ShaderStage stage, const std::string& body, int shadowQuality,
+                          const std::string& defines = {});
 /// The engine's shaders for the library.
 std::vector<ShaderSource> BuiltinShaders();
 /// Shared procedural textures: a soft round spot (particles, blob shadows) and plain white.

@@ -15,6 +15,9 @@ uint8_t Quantise(uint8_t value, int bits) {
   return static_cast<uint8_t>((kept * 255 + levels / 2) / levels);
 }
 
+// A layer at least this much tint shows no picture (the terrain shader's own threshold).
+constexpr float kPureTint = 0.999f;
+
 }  // namespace
 
 void TextureData::ApplyToMaterial(engine::Material& material) {
@@ -36,6 +39,9 @@ void TextureData::ApplyToMaterial(engine::Material& material) {
   material.SetFloatArray("baseColourStrength", strengths);
   material.SetFloatArray("baseTextureScales", scales);
   material.SetTexture("baseTextures", GenerateTextureArray(pictures));
+  // Layers of pure tint need no picture: their terrain is drawn without sampling the array at all.
+  bool pictured = std::any_of(strengths.begin(), strengths.end(), [](float s) { return s < kPureTint; });
+  material.SetFloat("_LayerTextures", pictured ? 1.0f : 0.0f);
 }
 
 void TextureData::UpdateMeshHeights(engine::Material& material, float minHeight, float maxHeight) {

@@ -53,6 +53,10 @@ class MeshRenderer : public Component {
  private:
   friend class Renderer;
   uint64_t lastDrawnFrame_ = 0;
+  // Its place in the renderer's list while enabled: thousands of scattered renderers come and go as chunks
+  // are shown and hidden, and each must join or leave without a search.
+  static constexpr size_t kNotListed = ~size_t{0};
+  size_t listIndex_ = kNotListed;
   // World bounds kept until the transform or the mesh changes.
   mutable uint64_t boundsStamp_ = ~0ull;
   mutable uint64_t boundsMeshVersion_ = 0;

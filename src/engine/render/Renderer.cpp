@@ -113,10 +113,18 @@ void Renderer::Remove(Camera& c) {
   RemoveFrom(cameras_, c);
 }
 void Renderer::Add(MeshRenderer& r) {
-  AddOnce(meshRenderers_, r);
+  if (r.listIndex_ < meshRenderers_.size() && meshRenderers_[r.listIndex_] == &r) return;
+  r.listIndex_ = meshRenderers_.size();
+  meshRenderers_.push_back(&r);
 }
 void Renderer::Remove(MeshRenderer& r) {
-  RemoveFrom(meshRenderers_, r);
+  const size_t index = r.listIndex_;
+  if (index >= meshRenderers_.size() || meshRenderers_[index] != &r) return;
+  // The last one takes its place: the draw order comes from sorting, never from this list.
+  meshRenderers_[index] = meshRenderers_.back();
+  meshRenderers_[index]->listIndex_ = index;
+  meshRenderers_.pop_back();
+  r.listIndex_ = MeshRenderer::kNotListed;
 }
 void Renderer::Add(Light& l) {
   AddOnce(lights_, l);

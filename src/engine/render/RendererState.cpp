@@ -180,9 +180,9 @@ GlProgram* RendererState::Program(const std::string& name, const ShaderValues* v
     defines += "#define " + source->switches[i].define + ((mask >> i) & 1u ? " 1\n" : " 0\n");
   }
   try {
-    auto program = std::make_unique<GlProgram>(
-        name, ComposeShader(ShaderStage::Vertex, source->vertex, shadowVariant, defines),
-        ComposeShader(ShaderStage::Fragment, source->fragment, shadowVariant, defines));
+    auto program =
+        std::make_unique<GlProgram>(name, ComposeShader(ShaderStage::Vertex, source->vertex, shadowVariant, defines),
+                                    ComposeShader(ShaderStage::Fragment, source->fragment, shadowVariant, defines));
     return (programs[key] = std::move(program)).get();
   } catch (const std::exception& e) {
     failedShaders.insert(name);

@@ -144,6 +144,9 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 p, float receiveShadows) {
 }
 vec3 Lighting(vec3 albedo, vec3 n, vec3 p) { return Lighting(albedo, n, p, 1.0); }
 
+// Lit and terrain surfaces take their fog factor from their corners instead: the fog thickens so slowly
+// that across one triangle the straight blend cannot be told from the curve, and it saves every pixel an
+// exponential.
 vec3 ApplyFog(vec3 c, vec3 p) { return mix(u_FogColor.rgb, c, FogFactor(p)); }
 
 // Gamma 2: close to the screen's curve and far cheaper than a power per channel.
@@ -167,11 +170,13 @@ out vec3 v_Normal;
 out vec4 v_Color;
 out vec2 v_UV;
 out vec4 v_Emission;
+out float v_Fog;
 flat out float v_Face;
 void main() {
   mat4 m = InstanceModel();
   vec4 w = m * vec4(a_Position, 1.0);
   v_World = w.xyz;
+  v_Fog = FogFactor(w.xyz);
   v_Normal = NormalMatrix(m) * a_Normal;
   v_Color = a_Color * i_Tint * _Color;
   v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -193,6 +198,7 @@ in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_UV;
 in vec4 v_Emission;
+in float v_Fog;
 flat in float v_Face;
 void main() {
   vec4 albedo = v_Color;
@@ -210,7 +216,7 @@ void main() {
 #endif
   albedo.rgb *= 1.0 + (v_Face - 0.5) * _FaceVariation;
   vec3 c = Lighting(albedo.rgb, n, v_World, v_Emission.w) + v_Emission.rgb + _EmissionColor.rgb;
-  o_Color = vec4(Encode(ApplyFog(c, v_World)), albedo.a);
+  o_Color = vec4(Encode(mix(u_FogColor.rgb, c, v_Fog)), albedo.a);
 }
 )";
 
@@ -261,10 +267,12 @@ void main() {
 const char* kTerrainVertex = R"(
 out vec3 v_World;
 out vec4 v_Color;
+out float v_Fog;
 flat out float v_Face;
 void main() {
   vec4 w = InstanceModel() * vec4(a_Position, 1.0);
   v_World = w.xyz;
+  v_Fog = FogFactor(w.xyz);
   v_Color = a_Color * i_Tint;
   v_Face = Hash(floor(a_Position * 2.0) + a_Position * 0.21);
   gl_Position = u_ViewProj * w;
@@ -285,6 +293,7 @@ uniform float maxHeight;
 uniform float _FaceVariation;
 in vec3 v_World;
 in vec4 v_Color;
+in float v_Fog;
 flat in float v_Face;
 float InverseLerp(float a, float b, float v) { return clamp((v - a) / (b - a), 0.0, 1.0); }
 void main() {
@@ -307,7 +316,7 @@ void main() {
   }
   albedo *= v_Color.rgb * (1.0 + (v_Face - 0.5) * _FaceVariation);
   vec3 n = FaceNormal(v_World);
-  o_Color = vec4(Encode(ApplyFog(Lighting(albedo, n, v_World), v_World)), 1.0);
+  o_Color = vec4(Encode(mix(u_FogColor.rgb, Lighting(albedo, n, v_World), v_Fog)), 1.0);
 }
 )";
 
@@ -746,7 +755,8 @@ std::vector<ShaderSource> BuiltinShaders() {
   lit.defaults.SetTexture("_MainTex", WhiteTexture());
   lit.defaults.SetFloat("_FlatShading", 1.0f);
   lit.defaults.SetFloat("_FaceVariation", 0.1f);
-  lit.switches = {{"BORL_MAIN_TEX", "_MainTex"}, {"BORL_CUTOUT", "_AlphaCutoff"}, {"BORL_FLAT_SHADING", "_FlatShading"}};
+  lit.switches = {
+      {"BORL_MAIN_TEX", "_MainTex"}, {"BORL_CUTOUT", "_AlphaCutoff"}, {"BORL_FLAT_SHADING", "_FlatShading"}};
   all.push_back(lit);
 
   ShaderSource unlit = Make("Unlit", kUnlitVertex, kUnlitFragment);

@@ -7,7 +7,6 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
-#include "content/screens/chest/ChestWindows.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "core/match/DayUi.h"
 #include "engine/scene/Component.h"
@@ -102,52 +101,13 @@ void Fill(Station& station, std::initializer_list<SampleCell> cells) {
   }
 }
 
-/// A chest half full of the first day's finds, one cell still on its way to the host.
-void ChestPage(engine::Object& canvas) {
-  BuildChestWindowsInto(canvas);
-  auto& chest = canvas.AddChild("SampleChest").Add<Chest>();
-  Fill(chest, {{0, "Wood", 24},
-               {1, "Rock", 12},
-               {2, "Flint", 5},
-               {5, "Coin", 140},
-               {7, "Iron Ore", 9},
-               {9, "Steel Axe", 1},
-               {12, "Red Berry", 7},
-               {16, "Rope", 3},
-               {20, "Boat Map", 1}});
-  chest.locked[16] = true;
-  ChestUI::Instance->GetObject().SetActive(true);
-  ChestUI::Instance->CopyChest(chest, false);
-}
-
-/// The furnace and the cauldron at work, side by side.
-void StationsPage(engine::Object& canvas) {
-  BuildChestWindowsInto(canvas);
-  auto& furnace = canvas.AddChild("SampleFurnace").Add<FurnaceSync>();
-  Fill(furnace, {{FurnaceSync::kFuelCell, "Coal", 4},
-                 {FurnaceSync::kMaterialCell, "Iron Ore", 6},
-                 {FurnaceSync::kResultCell, "Steel Bar", 2}});
-  furnace.currentProcessTime = 0.6f;
-  auto& cauldron = canvas.AddChild("SampleCauldron").Add<CauldronSync>();
-  Fill(cauldron, {{0, "Wood", 8}, {1, "Raw Meat", 2}, {2, "Brown Shroom", 3}, {5, "Meat Stew", 1}});
-  cauldron.currentProcessTime = 0.3f;
-  for (StationWindow* window : {static_cast<StationWindow*>(FurnaceUI::Instance.TryGet()),
-                                static_cast<StationWindow*>(CauldronUI::Instance.TryGet())}) {
-    window->GetObject().SetActive(true);
-  }
-  // Stacked one above the other, so both fit the smallest screen.
-  auto& furnaceRect = engine::ui::RectTransform::Of(FurnaceUI::Instance->GetObject());
-  auto& cauldronRect = engine::ui::RectTransform::Of(CauldronUI::Instance->GetObject());
-  furnaceRect.anchoredPosition += glm::vec2(0, 150);
-  cauldronRect.anchoredPosition += glm::vec2(0, -120);
-  FurnaceUI::Instance->CopyChest(furnace);
-  CauldronUI::Instance->CopyChest(cauldron);
-}
-
-/// Opens the bag at the workbench once the window has started (and closed itself), as a player mid-game has it.
-class OpenBagAtWorkbench : public engine::Component {
+/// Opens the bag once the window has started (and closed itself), as a player mid-game has it: beside the
+/// window of `view`, showing `chest` when the view is a chest's or a station's.
+class OpenBagAt : public engine::Component {
  public:
   engine::Ref<InventoryUI> bag;
+  OtherInput::CraftingState view = OtherInput::CraftingState::Workbench;
+  engine::Ref<Chest> chest;
 
  protected:
   void OnUpdate() override {
@@ -164,17 +124,62 @@ class OpenBagAtWorkbench : public engine::Component {
     put(*bag->hotkeyCells[1], "Bread", 4);
     put(*bag->armorCells[0], "Steel Helmet", 1);
     bag->ToggleInventory();
-    bag->ShowView(static_cast<int>(OtherInput::CraftingState::Workbench));
+    if (chest) {
+      ShowChestWindow(*chest, view);
+    } else {
+      bag->ShowView(static_cast<int>(view));
+    }
     // The hotbar makes way for the bag.
     if (bag->hotbar) bag->hotbar->GetObject().SetActive(false);
   }
 };
 
-/// The bag open beside the workbench's crafting window.
-void BagPage(engine::Object& canvas) {
+void OpenBag(engine::Object& canvas, OtherInput::CraftingState view, Chest* chest) {
   InventoryUI& bag = BuildInventoryWindow(canvas);
   BuildHotbar(canvas, bag);
-  bag.GetObject().Add<OpenBagAtWorkbench>().bag = bag;
+  auto& open = bag.GetObject().Add<OpenBagAt>();
+  open.bag = bag;
+  open.view = view;
+  if (chest != nullptr) open.chest = *chest;
+}
+
+/// The bag beside a chest half full of the first day's finds, one cell still on its way to the host.
+void ChestPage(engine::Object& canvas) {
+  auto& chest = canvas.AddChild("SampleChest").Add<Chest>();
+  Fill(chest, {{0, "Wood", 24},
+               {1, "Rock", 12},
+               {2, "Flint", 5},
+               {5, "Coin", 140},
+               {7, "Iron Ore", 9},
+               {9, "Steel Axe", 1},
+               {12, "Red Berry", 7},
+               {16, "Rope", 3},
+               {20, "Boat Map", 1}});
+  chest.locked[16] = true;
+  OpenBag(canvas, OtherInput::CraftingState::Chest, &chest);
+}
+
+/// The bag beside the furnace at work.
+void FurnacePage(engine::Object& canvas) {
+  auto& furnace = canvas.AddChild("SampleFurnace").Add<FurnaceSync>();
+  Fill(furnace, {{FurnaceSync::kFuelCell, "Coal", 4},
+                 {FurnaceSync::kMaterialCell, "Iron Ore", 6},
+                 {FurnaceSync::kResultCell, "Steel Bar", 2}});
+  furnace.currentProcessTime = 0.6f;
+  OpenBag(canvas, OtherInput::CraftingState::Furnace, &furnace);
+}
+
+/// The bag beside the cauldron at work.
+void CauldronPage(engine::Object& canvas) {
+  auto& cauldron = canvas.AddChild("SampleCauldron").Add<CauldronSync>();
+  Fill(cauldron, {{0, "Wood", 8}, {1, "Raw Meat", 2}, {2, "Brown Shroom", 3}, {5, "Meat Stew", 1}});
+  cauldron.currentProcessTime = 0.3f;
+  OpenBag(canvas, OtherInput::CraftingState::Cauldron, &cauldron);
+}
+
+/// The bag open beside the workbench's crafting window.
+void BagPage(engine::Object& canvas) {
+  OpenBag(canvas, OtherInput::CraftingState::Workbench, nullptr);
 }
 
 const GalleryScreen kScreens[] = {
@@ -190,7 +195,8 @@ const GalleryScreen kScreens[] = {
     {"toast-follow", ToastPage<ToastType::IdolTips>},
     {"toast-choice", ToastPage<ToastType::TipsOkCancel>},
     {"chest", ChestPage},
-    {"stations", StationsPage},
+    {"furnace", FurnacePage},
+    {"cauldron", CauldronPage},
     {"bag", BagPage},
 };
 

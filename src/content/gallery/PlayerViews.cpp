@@ -285,12 +285,13 @@ void Items(const fs::path& folder, const fs::path& data) {
   put(FurnaceSync::kMaterialCell, "Iron Ore", 6);
   put(FurnaceSync::kResultCell, "Steel Bar", 2);
   station->UpdateCraftables();
+  // Opened as the chest road opens it: the bag, and the furnace's window in the place of the crafting window.
   OtherInput::Instance->currentChest = *station;
+  OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Furnace);
   ShowChestWindow(*station, OtherInput::CraftingState::Furnace);
   Play(*game, 2.5f);
   Shoot(*game, folder, "player-furnace.png");
-  HideChestWindows();
-  OtherInput::Instance->currentChest.Reset();
+  OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
 }
 
 void DrawPlayerViews(const fs::path& folder) {

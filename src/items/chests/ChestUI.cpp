@@ -3,26 +3,19 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "items/chests/Chest.h"
-#include "items/registry/ItemIcons.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemNames.h"
 #include "items/stations/ProcessingStations.h"
 
 namespace borl {
 namespace {
 
-constexpr const char* kBoatMap = "Boat Map";
-// A cell whose change is still travelling shows faded.
-constexpr float kLockedAlpha = 0.35f;
-
-void Draw(ChestCellView& view) {
-  if (view.icon) {
-    view.icon->SetEnabled(view.shown.has_value());
-    if (view.shown) view.icon->sprite = ItemIcons::Current().Of(*view.shown);
-    view.icon->color.a = view.enabled ? 1.0f : kLockedAlpha;
-  }
-  if (view.amount) view.amount->text = view.shown ? view.shown->GetAmount() : std::string();
+void Dim(InventoryCell& cell, bool locked) {
+  if (cell.slot) cell.slot->raycastTarget = !locked;
+  if (cell.itemImage && cell.currentItem) cell.itemImage->color.a = locked ? ChestWindow::kLockedAlpha : 1.0f;
 }
 
 }  // namespace
@@ -31,16 +24,25 @@ bool ChestWindow::Shown() const {
   return GetObject().ActiveInHierarchy();
 }
 
-void ChestWindow::MirrorCells(const Chest& chest) {
+void ChestWindow::MirrorCells(Chest& chest) {
+  // A cell that this peer changed keeps what it put there until the echo, unless the window shows another chest
+  // now: the echo then redraws it with the host's truth.
+  bool sameChest = mirrored_.TryGet() == &chest;
+  mirrored_ = chest;
   for (size_t i = 0; i < cells.size(); ++i) {
-    ChestCellView& view = cells[i];
-    if (i >= chest.cells.size()) {
-      view.shown.reset();
-    } else {
-      view.enabled = !(i < chest.locked.size() && chest.locked[i]);
-      view.shown = chest.cells[i];
+    InventoryCell* cell = cells[i].TryGet();
+    if (cell == nullptr) continue;
+    cell->cellType = InventoryCell::CellType::Chest;
+    cell->cellId = static_cast<int32_t>(i);
+    bool outside = i >= chest.cells.size();
+    bool locked = !outside && i < chest.locked.size() && chest.locked[i];
+    if (outside) {
+      cell->RemoveItem();
+    } else if (!locked || !sameChest) {
+      const Chest::Cell& held = chest.cells[i];
+      cell->SetStack(held ? std::make_shared<InventoryItem>(*held) : nullptr);
     }
-    Draw(view);
+    Dim(*cell, locked || outside);
   }
 }
 
@@ -56,7 +58,8 @@ void ChestUI::OnDestroy(engine::DestroyReason /*reason*/) {
 
 std::vector<std::optional<InventoryItem>>& ChestUI::AddMapToCells(std::vector<std::optional<InventoryItem>>& cells) {
   // TODO(Boat): Boat::Instance->mapItem; the registry's map until the boat exists.
-  const InventoryItem* map = ItemManager::Instance ? ItemManager::Instance->GetItemByName(kBoatMap) : nullptr;
+  const InventoryItem* map =
+      ItemManager::Instance ? ItemManager::Instance->GetItemByName(item_names::kBoatMap) : nullptr;
   if (map == nullptr) return cells;
   for (auto& cell : cells) {
     if (cell) continue;
@@ -112,6 +115,10 @@ void HideChestWindows() {
 
 void ShowChestWindow(Chest& chest, OtherInput::CraftingState state) {
   HideChestWindows();
+  // The windows are the bag's views of their kind: the bag hides the one it showed before.
+  if (auto* bag = InventoryUI::Instance.TryGet(); bag != nullptr && bag->IsOpen()) {
+    bag->ShowView(static_cast<int>(state));
+  }
   auto* station = dynamic_cast<ProcessingStation*>(&chest);
   if (state == OtherInput::CraftingState::Furnace && station != nullptr && FurnaceUI::Instance) {
     FurnaceUI::Instance->GetObject().SetActive(true);

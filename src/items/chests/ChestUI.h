@@ -1,48 +1,48 @@
 // The windows beside the bag that show what a chest or a station holds: the chest window (its cells in a grid),
 // the furnace window (fuel, material, result and a progress bar) and the cauldron window (fuel, four
-// ingredients, result and a bar). Each mirrors the open chest of this peer: a cell whose change is still on its
-// way to the host is dimmed, the rest show their item's icon and amount.
+// ingredients, result and a bar). Their cells are cells of the bag's kind (type Chest), so stacks are dragged,
+// split and swapped between them and the bag as between the bag's own cells; each change goes to the host as a
+// chest cell update. Each window mirrors the open chest of this peer: a cell whose change is still on its way to
+// the host is dimmed and takes no pointer, and keeps what this peer put there until the host's echo arrives.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "items/inventory/InventoryExtensions.h"
 #include "items/registry/InventoryItem.h"
 #include "player/panel/OtherInput.h"
 
 namespace engine::ui {
 class Image;
-class Text;
 }  // namespace engine::ui
 
 namespace borl {
 
 class Chest;
+class InventoryCell;
 class ProcessingStation;
 
-/// One shown cell.
-// TODO(InventoryCell): the windows' cells become chest cells of the bag's kind, so that stacks move in and out.
-struct ChestCellView {
-  engine::Ref<engine::Object> root;
-  engine::Ref<engine::ui::Image> icon;
-  engine::Ref<engine::ui::Text> amount;
-  /// The stack it shows; none when the cell is empty.
-  std::optional<InventoryItem> shown;
-  bool enabled = true;
-};
-
-class ChestWindow : public engine::Component {
+class ChestWindow : public InventoryExtensions {
  public:
-  std::vector<ChestCellView> cells;
+  /// Shown at this opacity while its change travels to the host.
+  static constexpr float kLockedAlpha = 0.35f;
+
+  /// Window cell i shows chest cell i.
+  std::vector<engine::Ref<InventoryCell>> cells;
 
   bool Shown() const;
+  /// The cells follow the chest, not the bag: nothing to rebuild.
+  void UpdateCraftables() override {}
 
  protected:
   /// Shows cell i of `chest` in window cell i, for as many cells as the window has.
-  void MirrorCells(const Chest& chest);
+  void MirrorCells(Chest& chest);
+
+ private:
+  engine::Ref<Chest> mirrored_;  // the chest the cells showed last
 };
 
 class ChestUI : public ChestWindow {

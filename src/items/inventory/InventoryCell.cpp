@@ -8,12 +8,16 @@
 #include "engine/system/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "items/chests/Chest.h"
 #include "items/inventory/Hotbar.h"
 #include "items/inventory/InventoryStats.h"
 #include "items/inventory/InventoryUI.h"
+#include "items/inventory/ItemData.h"
 #include "items/inventory/ItemInfo.h"
 #include "items/inventory/UpdateArmor.h"
 #include "items/registry/ItemIcons.h"
+#include "net/client/ClientSend.h"
+#include "player/panel/OtherInput.h"
 
 namespace borl {
 namespace {
@@ -149,9 +153,18 @@ void InventoryCell::ReportChange() {
   if (cellPosType == CellPosType::Equip) {
     if (auto* armour = GetObject().Get<UpdateArmor>()) armour->Apply();
   }
-  if (cellType == CellType::Chest) {
-    // TODO(ChestUI): log "sending chest updates, currentchest:  " with the open chest's id and send client
-    // packet 18 (ClientSend::ChestUpdate) with cellId and this cell's item id and amount, or -1 and 0.
+  if (cellType == CellType::Chest) SendChestUpdate();
+}
+
+void InventoryCell::SendChestUpdate() {
+  auto* panel = OtherInput::Instance.TryGet();
+  Chest* chest = panel != nullptr ? panel->currentChest.TryGet() : nullptr;
+  if (chest == nullptr) return;
+  engine::log::Info("sending chest updates, currentchest:  {}", chest->id);
+  if (currentItem) {
+    ClientSend::ChestUpdate(chest->id, cellId, currentItem->id, currentItem->amount);
+  } else {
+    ClientSend::ChestUpdate(chest->id, cellId, ItemData::kNoItem, 0);
   }
 }
 

@@ -93,6 +93,8 @@ class InventoryCell : public engine::Component,
   /// The cell that a release over `hovered` drops into, or none over the backdrop; this cell elsewhere.
   InventoryCell* TargetUnder(engine::Object* hovered, bool& overBackdrop);
   void ReportChange();
+  /// A chest cell tells the host what it holds now.
+  void SendChestUpdate();
 };
 
 /// The area of the bag window around its cells: a press there throws the cursor stack into the world.

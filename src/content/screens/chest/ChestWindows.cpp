@@ -1,7 +1,10 @@
 #include "content/screens/chest/ChestWindows.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/scene/Object.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Kit.h"
 #include "engine/ui/Layout.h"
@@ -10,6 +13,9 @@
 #include "engine/ui/Theme.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestUI.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "player/panel/OtherInput.h"
 
 namespace borl::content {
 namespace {
@@ -19,90 +25,109 @@ using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
+using CraftingState = OtherInput::CraftingState;
 namespace kit = engine::ui::kit;
 namespace palette = engine::ui::palette;
 namespace type = engine::ui::type;
 namespace space = engine::ui::space;
 namespace radius = engine::ui::radius;
 
-constexpr float kCell = 64;
-constexpr float kCellGap = 8;
-constexpr float kIconInset = 6;
-constexpr float kTitleBand = 72;
-constexpr float kCaptionHeight = 26;
+// The width of the crafting window, which these windows take the place of.
+constexpr float kDefaultWidth = 380;
+constexpr float kPad = 16;
+constexpr float kStationCell = 56;
+constexpr float kStationGap = 8;
+// The chest's cells are as large as seven of them in a row allow, and never larger than a station's.
 constexpr int kChestColumns = 7;
-// The windows keep to the right edge of the screen, where the bag leaves room.
-constexpr Vec2 kWindowAnchor{1, 0.5f};
-constexpr Vec2 kWindowOffset{-24, 0};
-constexpr float kFurnaceWidth = 420;
-constexpr float kCauldronWidth = 440;
+constexpr float kChestGap = 4;
+constexpr float kIconInset = 0.1f;  // of the cell's edge
+constexpr float kTitleBand = 72;
+constexpr float kTopGap = 12;  // between the title band and the first row
+constexpr float kCaptionHeight = 24;
 constexpr float kBarHeight = 14;
-constexpr glm::vec4 kSlotColour(0.05f, 0.07f, 0.11f, 0.18f);
+constexpr int kIngredients = 4;
+constexpr glm::vec4 kCellFace = palette::kSurfaceSunk;
 
-ChestCellView Cell(Object& parent, std::string name) {
+/// A cell of the bag's kind: its face takes the pointer, the icon and the amount lie on it.
+InventoryCell& Cell(Object& parent, std::string name, float edge) {
   Object& slot = kit::Element(parent, std::move(name));
-  RectTransform::Of(slot).SetSize(Vec2(kCell));
-  Image& back = slot.Add<Image>();
-  back.sprite = engine::ui::Theme::Get().RoundedRect(radius::kSmall);
-  back.type = engine::ui::ImageType::Sliced;
-  back.color = kSlotColour;
+  RectTransform::Of(slot).SetSize(Vec2(edge));
+  Image& face = slot.Add<Image>();
+  face.sprite = engine::ui::Theme::Get().RoundedRect(radius::kSmall);
+  face.type = engine::ui::ImageType::Sliced;
+  face.color = kCellFace;
 
   Object& iconObject = kit::Element(slot, "Icon");
-  RectTransform::Of(iconObject).Fill(kIconInset);
+  RectTransform::Of(iconObject).Fill(edge * kIconInset);
   Image& icon = iconObject.Add<Image>();
   icon.preserveAspect = true;
   icon.raycastTarget = false;
-  icon.SetEnabled(false);
+  icon.color = glm::vec4(1, 1, 1, 0);  // empty until the cell is drawn
 
-  Text& amount = kit::Label(slot, "", type::kCaption, palette::kInk, engine::ui::TextAlign::Right);
-  RectTransform::Of(amount.GetObject()).Stretch(Vec2(0), Vec2(1, 0.4f), Vec2(0, 2), Vec2(-kIconInset, 0));
+  // The amount keeps to the corner of a small cell, so the icon still shows.
+  float amountSize = type::kCaption * std::min(1.0f, edge / kStationCell);
+  Text& amount = kit::Label(slot, "", amountSize, palette::kInk, engine::ui::TextAlign::BottomRight);
+  amount.wrap = false;
   amount.bold = true;
+  RectTransform::Of(amount.GetObject()).Fill(space::kTiny);
 
-  ChestCellView view;
-  view.root = slot;
-  view.icon = icon;
-  view.amount = amount;
-  return view;
+  auto& cell = slot.Add<InventoryCell>();
+  cell.cellType = InventoryCell::CellType::Chest;
+  cell.slot = face;
+  cell.itemImage = icon;
+  cell.amount = amount;
+  cell.idle = kCellFace;
+  cell.hover = kCellFace;
+  return cell;
 }
 
-// A cell with its caption above it; `at` is the holder's top left corner in the body.
-ChestCellView CaptionedCell(Object& body, std::string caption, Vec2 at) {
+// A station cell with its caption above it; `at` is the holder's top left corner in the body.
+InventoryCell& CaptionedCell(Object& body, std::string caption, Vec2 at) {
   Object& holder = kit::Element(body, caption);
-  RectTransform::Of(holder).Place(Vec2(0, 1), at, Vec2(kCell, kCell + kCaptionHeight));
+  RectTransform::Of(holder).Place(Vec2(0, 1), at, Vec2(kStationCell, kStationCell + kCaptionHeight));
   Text& label = kit::Label(holder, caption, type::kCaption, palette::kInkMuted, engine::ui::TextAlign::Center);
+  label.wrap = false;
   RectTransform::Of(label.GetObject()).Stretch(Vec2(0, 1), Vec2(1, 1), Vec2(0, -kCaptionHeight), Vec2(0));
-  ChestCellView view = Cell(holder, "Cell");
-  RectTransform::Of(view.root.Get()).Place(Vec2(0.5f, 0), Vec2(0), Vec2(kCell));
-  return view;
+  InventoryCell& cell = Cell(holder, "Cell", kStationCell);
+  RectTransform::Of(cell.GetObject()).Place(Vec2(0.5f, 0), Vec2(0), Vec2(kStationCell));
+  return cell;
 }
 
-Object& Window(Object& canvas, std::string name, std::string title, Vec2 size) {
-  Object& panel = kit::Panel(canvas, std::move(name));
-  RectTransform::Of(panel).Place(kWindowAnchor, kWindowOffset, size);
+struct Placement {
+  Vec2 centre{0};
+  float width = kDefaultWidth;
+};
+
+// A panel with its title; returns the body inside the padding.
+Object& Window(Object& parent, std::string name, std::string title, Placement at, float height) {
+  Object& panel = kit::Panel(parent, std::move(name));
+  RectTransform::Of(panel).Place(Vec2(0.5f), at.centre, Vec2(at.width, height));
   kit::TitleBand(panel, std::move(title), palette::kSea);
   Object& body = kit::Element(panel, "Body");
-  RectTransform::Of(body).Stretch(Vec2(0), Vec2(1), Vec2(space::kLarge), Vec2(-space::kLarge, -kTitleBand));
+  RectTransform::Of(body).Stretch(Vec2(0), Vec2(1), Vec2(kPad), Vec2(-kPad, -(kTitleBand + kTopGap)));
   return body;
 }
 
-void ChestWindow(Object& canvas) {
+ChestUI& ChestWindow(Object& parent, Placement at) {
+  float inner = at.width - 2 * kPad;
+  float edge = std::min(kStationCell, std::floor((inner - (kChestColumns - 1) * kChestGap) / kChestColumns));
   int rows = (Chest::kDefaultSize + kChestColumns - 1) / kChestColumns;
-  Vec2 size(kChestColumns * (kCell + kCellGap) - kCellGap + 2 * space::kLarge,
-            rows * (kCell + kCellGap) - kCellGap + kTitleBand + space::kLarge);
-  Object& body = Window(canvas, "ChestUI", kChestTitle, size);
+  float height = kTitleBand + kTopGap + static_cast<float>(rows) * (edge + kChestGap) - kChestGap + kPad;
+  Object& body = Window(parent, "ChestUI", kChestTitle, at, height);
   auto& grid = body.Add<engine::ui::GridLayout>();
-  grid.cellSize = Vec2(kCell);
-  grid.cellSpacing = Vec2(kCellGap);
+  grid.cellSize = Vec2(edge);
+  grid.cellSpacing = Vec2(kChestGap);
   grid.columns = kChestColumns;
   auto& ui = body.Parent()->Add<ChestUI>();
-  for (int i = 0; i < Chest::kDefaultSize; ++i) ui.cells.push_back(Cell(body, "Cell" + std::to_string(i)));
+  for (int i = 0; i < Chest::kDefaultSize; ++i) ui.cells.push_back(Cell(body, "Cell" + std::to_string(i), edge));
   ui.GetObject().SetActive(false);
+  return ui;
 }
 
 // The bar at a place of the body (its top left corner), vertically centred on a cell row at `rowTop`.
 Image& Bar(Object& body, float x, float rowTop, float width) {
   Object& holder = kit::Element(body, "Progress");
-  float y = rowTop - kCaptionHeight - (kCell - kBarHeight) / 2;
+  float y = rowTop - kCaptionHeight - (kStationCell - kBarHeight) / 2;
   RectTransform::Of(holder).Place(Vec2(0, 1), Vec2(x, y), Vec2(width, kBarHeight));
   Image& fill = kit::ProgressBar(holder, palette::kSun);
   if (Object* track = fill.GetObject().Parent(); track != nullptr && track != &holder) {
@@ -114,52 +139,53 @@ Image& Bar(Object& body, float x, float rowTop, float width) {
 
 // The height of a station window with `rows` rows of captioned cells.
 float StationHeight(int rows) {
-  return kTitleBand + space::kSmall + static_cast<float>(rows) * (kCaptionHeight + kCell + kCellGap) + space::kLarge;
+  return kTitleBand + kTopGap + static_cast<float>(rows) * (kCaptionHeight + kStationCell + kStationGap) - kStationGap +
+         kPad;
 }
 
-void FurnaceWindow(Object& canvas) {
-  Object& body = Window(canvas, "FurnaceUI", kFurnaceTitle, Vec2(kFurnaceWidth, StationHeight(1)));
+FurnaceUI& FurnaceWindow(Object& parent, Placement at) {
+  Object& body = Window(parent, "FurnaceUI", kFurnaceTitle, at, StationHeight(1));
   auto& ui = body.Parent()->Add<FurnaceUI>();
-  float inner = kFurnaceWidth - 2 * space::kLarge;
-  float top = -space::kSmall;
+  float inner = at.width - 2 * kPad;
   // Fuel and material, the bar, then the result at the right.
-  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(0, top)));
-  ui.cells.push_back(CaptionedCell(body, kMaterialCaption, Vec2(kCell + kCellGap, top)));
-  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(inner - kCell, top)));
-  float barLeft = 2 * (kCell + kCellGap) + space::kSmall;
-  ui.processBar = Bar(body, barLeft, top, inner - kCell - space::kSmall - barLeft);
+  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(0)));
+  ui.cells.push_back(CaptionedCell(body, kMaterialCaption, Vec2(kStationCell + kStationGap, 0)));
+  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(inner - kStationCell, 0)));
+  float barLeft = 2 * (kStationCell + kStationGap) + space::kSmall;
+  ui.processBar = Bar(body, barLeft, 0, inner - kStationCell - space::kSmall - barLeft);
+  return ui;
 }
 
-void CauldronWindow(Object& canvas) {
-  Object& body = Window(canvas, "CauldronUI", kCauldronTitle, Vec2(kCauldronWidth, StationHeight(2)));
+CauldronUI& CauldronWindow(Object& parent, Placement at) {
+  Object& body = Window(parent, "CauldronUI", kCauldronTitle, at, StationHeight(2));
   auto& ui = body.Parent()->Add<CauldronUI>();
-  float inner = kCauldronWidth - 2 * space::kLarge;
-  float top = -space::kSmall;
-  float lower = top - kCaptionHeight - kCell - kCellGap;
+  float inner = at.width - 2 * kPad;
+  float lower = -(kCaptionHeight + kStationCell + kStationGap);
   // The fuel and the four ingredients in a row; below them the bar and the result.
-  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(0, top)));
-  for (int i = 0; i < 4; ++i) {
-    float x = static_cast<float>(i + 1) * (kCell + kCellGap) + space::kSmall;
-    ui.cells.push_back(CaptionedCell(body, kIngredientCaption + std::to_string(i + 1), Vec2(x, top)));
+  ui.cells.push_back(CaptionedCell(body, kFuelCaption, Vec2(0)));
+  for (int i = 0; i < kIngredients; ++i) {
+    float x = static_cast<float>(i + 1) * (kStationCell + kStationGap) + space::kSmall;
+    ui.cells.push_back(CaptionedCell(body, kIngredientCaption + std::to_string(i + 1), Vec2(x, 0)));
   }
-  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(inner - kCell, lower)));
-  float barLeft = kCell + kCellGap + space::kSmall;
-  ui.processBar = Bar(body, barLeft, lower, inner - kCell - space::kSmall - barLeft);
+  ui.cells.push_back(CaptionedCell(body, kResultCaption, Vec2(inner - kStationCell, lower)));
+  float barLeft = kStationCell + kStationGap + space::kSmall;
+  ui.processBar = Bar(body, barLeft, lower, inner - kStationCell - space::kSmall - barLeft);
+  return ui;
 }
 
 }  // namespace
 
-Object& BuildChestWindows(int sortOrder) {
-  Object& root = Object::Create("ChestWindows");
-  root.Add<engine::ui::Canvas>().sortOrder = sortOrder;
-  BuildChestWindowsInto(root);
-  return root;
+void BuildChestWindowsBeside(Object& parent, InventoryUI& bag, Vec2 centre, float width) {
+  Placement at{centre, std::min(width, kDefaultWidth)};
+  bag.craftingPanels[static_cast<size_t>(CraftingState::Chest)] = ChestWindow(parent, at);
+  bag.craftingPanels[static_cast<size_t>(CraftingState::Furnace)] = FurnaceWindow(parent, at);
+  bag.craftingPanels[static_cast<size_t>(CraftingState::Cauldron)] = CauldronWindow(parent, at);
 }
 
 void BuildChestWindowsInto(Object& canvas) {
-  ChestWindow(canvas);
-  FurnaceWindow(canvas);
-  CauldronWindow(canvas);
+  ChestWindow(canvas, {});
+  FurnaceWindow(canvas, {});
+  CauldronWindow(canvas, {});
 }
 
 }  // namespace borl::content

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/screens/Icons.h"
+#include "content/screens/chest/ChestWindows.h"
 #include "content/screens/hud/HudPictures.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -449,6 +450,7 @@ InventoryUI& BuildInventoryWindow(Object& parent) {
   float total = kBagWidth + kWindowsGap + kCraftWidth;
   BuildBagPanel(backdrop, bag, -total / 2 + kBagWidth / 2);
   BuildCraftingPanels(backdrop, bag, total / 2 - kCraftWidth / 2);
+  BuildChestWindowsBeside(backdrop, bag, Vec2(total / 2 - kCraftWidth / 2, 0), kCraftWidth);
 
   BuildTooltip(root);
   BuildCursor(root, bag);

@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
+#include "items/chests/ChestManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "player/movement/PlayerMovement.h"
@@ -181,8 +182,13 @@ void HitableResource::OnUpdate() {
 }
 
 void HitableChest::OnKill(glm::vec3 dir) {
-  // TODO(ChestManager): ChestManager::RemoveChest(id): the chest leaves the chest table, an open chest screen
-  // closes and the host drops its contents.
+  // The chest table lets it go: the chest leaves both registries, a window open on it closes, and the host drops
+  // what it held.
+  auto* chests = ChestManager::Instance.TryGet();
+  if (chests != nullptr && chests->FindChest(id) != nullptr) {
+    chests->RemoveChest(id);
+    return;
+  }
   HitableResource::OnKill(dir);
 }
 

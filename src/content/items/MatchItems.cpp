@@ -1,6 +1,7 @@
 #include "content/items/MatchItems.h"
 
-#include "content/screens/chest/ChestWindows.h"
+#include "combat/hit/Hitable.h"
+#include "content/effects/HitEffects.h"
 #include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
 #include "engine/assets/AssetLibrary.h"
@@ -15,6 +16,7 @@
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
 #include "items/interact/DetectInteractables.h"
+#include "items/pickups/FallIfNotGrounded.h"
 #include "items/pickups/Item.h"
 #include "items/registry/ItemManager.h"
 #include "items/stations/ProcessingStations.h"
@@ -34,8 +36,6 @@ constexpr float kDropBodyRadius = 0.3f;
 constexpr engine::Vec3 kDropTrigger{1.4f, 1.4f, 1.4f};
 constexpr float kLabelFont = 20;
 constexpr float kLabelRange = 30;
-// The chest windows lie over the HUD and under the loading cover.
-constexpr int kWindowSortOrder = 20;
 // Chest sounds carry this far.
 constexpr float kChestSoundRange = 25;
 
@@ -43,10 +43,13 @@ struct StationLook {
   const char* model;
   engine::Vec3 trigger;  // edges of the interact box
   float triggerHeight;   // its centre above the ground
+  const char* showName;  // over its health bar
+  int32_t maxHp;         // blows of any tool it takes to break, at 1 damage each
+  HitMaterial material;  // what chips off it
 };
-constexpr StationLook kChestLook{"item_chest", {2.6f, 2.2f, 2.0f}, 0.9f};
-constexpr StationLook kFurnaceLook{"item_furnace", {2.8f, 3.4f, 2.8f}, 1.5f};
-constexpr StationLook kCauldronLook{"item_cauldron", {2.8f, 2.6f, 2.8f}, 1.1f};
+constexpr StationLook kChestLook{"item_chest", {2.6f, 2.2f, 2.0f}, 0.9f, "储物箱", 60, HitMaterial::Wood};
+constexpr StationLook kFurnaceLook{"item_furnace", {2.8f, 3.4f, 2.8f}, 1.5f, "熔炉", 120, HitMaterial::Stone};
+constexpr StationLook kCauldronLook{"item_cauldron", {2.8f, 2.6f, 2.8f}, 1.1f, "烹饪锅", 90, HitMaterial::Stone};
 
 // The world model, a solid box the player bumps into, and the child "Storage" with the trigger on the interact
 // layer that the detector finds.
@@ -67,6 +70,17 @@ Object& Standing(Object& root, const char* name, const StationLook& look) {
   audio.placed = true;
   audio.maxDistance = kChestSoundRange;
   root.Add<ChestSfx>().audio = audio;
+  // Breaking it takes the chest out of the chest table, and the host drops what it held.
+  auto& hitable = root.Add<HitableChest>();
+  hitable.entityName = name;
+  hitable.showName = look.showName;
+  hitable.maxHp = look.maxHp;
+  hitable.hitFx = HitChips(look.material);
+  hitable.numberFx = MakeHitNumber;
+  hitable.destroyFx = BreakBurst(look.material);
+  // One standing on a floor that is broken away breaks too.
+  root.Add<FallIfNotGrounded>().whatIsLandable =
+      engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);
   return storage;
 }
 
@@ -125,7 +139,6 @@ void BuildMatchItems() {
   // The scene is still being built: its components are found, not yet by their instances.
   auto& runtime = engine::Runtime::Current();
   if (auto* items = runtime.FindFirst<ItemManager>(true)) items->dropItem = MakeDroppedItem;
-  BuildChestWindows(kWindowSortOrder);
   auto* hub = runtime.FindFirst<GameManager>(true);
   if (hub == nullptr) return;
   auto withDetector = [](std::function<void(Object&)> make) {

@@ -91,22 +91,22 @@ void ChestManager::RemoveChest(int32_t id) {
   users.erase(id);
   if (chest == nullptr) return;
   engine::Object& object = chest->GetObject().Parent() != nullptr ? *chest->GetObject().Parent() : chest->GetObject();
-  // A destroyed chest leaves the world-object registry too, whatever id it is filed under there.
-  if (ResourceManager::Instance) {
-    auto& list = ResourceManager::Instance->list;
-    for (auto entry = list.begin(); entry != list.end();) {
-      engine::Object* filed = entry->second.TryGet();
-      bool isChest = filed == &object || filed == &chest->GetObject();
-      entry = isChest ? list.erase(entry) : std::next(entry);
-    }
-    ResourceManager::Instance->builds.erase(id);
-  }
   auto* panel = OtherInput::Instance.TryGet();
   if (panel != nullptr && panel->currentChest.TryGet() == chest) {
     panel->currentChest.Reset();
     panel->ToggleInventory(OtherInput::CraftingState::Inventory);
   }
   if (LocalClient::serverOwner) DropChest(*chest);
+  // A destroyed chest leaves the world-object registry too, whatever id it is filed under there: a build is
+  // forgotten, a generated chest joins the saved game's removed objects.
+  if (auto* world = ResourceManager::Instance.TryGet()) {
+    std::vector<int32_t> filed;
+    for (const auto& [key, ref] : world->list) {
+      engine::Object* o = ref.TryGet();
+      if (o == &object || o == &chest->GetObject()) filed.push_back(key);
+    }
+    for (int32_t key : filed) world->RemoveItem(key, false);
+  }
   object.Destroy();
 }
 

@@ -1,5 +1,6 @@
 // Chests on the host and every peer: one player at a time, cell changes checked before they apply, a leaving
 // player releases what it held, generated chests filled alike everywhere, and the saved game round trip.
+#include "combat/hit/Hitable.h"
 #include "core/save/PlayerData.h"
 #include "items/ItemsMatch.h"
 #include "items/chests/Chest.h"
@@ -144,7 +145,10 @@ TEST_F(ChestRoad, ADestroyedChestDropsItsContentsOnTheHostAndLeavesTheRegistries
   world->AddObject(77, build);
   chest.cells[2] = InventoryItem::Of(ItemTable::Get().Named("Rope"), 3);
   chest.cells[9] = InventoryItem::Of(ItemTable::Get().Named("Coal"), 1);
-  chests->RemoveChest(77);
+  // The killing blow, as the host's answer to a hit brings it.
+  auto& hitable = build.Add<HitableChest>();
+  hitable.SetId(77);
+  hitable.Damage(0, 1, 0, glm::vec3(0));
   Step();
   EXPECT_EQ(chests->FindChest(77), nullptr);
   EXPECT_EQ(world->list.count(77), 0u);

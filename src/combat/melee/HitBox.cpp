@@ -15,6 +15,7 @@
 #include "items/powerups/PowerupCalculations.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemNames.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "player/movement/PlayerMovement.h"
@@ -97,10 +98,10 @@ void DigGround(const engine::Collider& other, glm::vec3 from, const ObjectTempla
   const char* find = nullptr;
   if (ground == Terrain::Sand) {
     if (sand) engine::Object::Instantiate(sand, p, engine::LookRotation(glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)));
-    if (random.Value() < kFlintChance) find = "Flint";
+    if (random.Value() < kFlintChance) find = item_names::kFlint;
   } else {
     if (dirt) engine::Object::Instantiate(dirt, p);
-    if (ground == Terrain::Grass && random.Value() < kRockChance) find = "Rock";
+    if (ground == Terrain::Grass && random.Value() < kRockChance) find = item_names::kRock;
   }
   if (find == nullptr || !ItemManager::Instance) return;
   // TODO(ClientSend): DropItemAtPosition(item id of `find`, 1, p); the host creates the pickup.

@@ -1,9 +1,11 @@
 #include "combat/melee/MeleeRules.h"
 
+#include "items/registry/ItemNames.h"
+
 namespace borl {
 namespace {
 
-constexpr const char* kRockName = "Rock";
+constexpr const char* kRockName = item_names::kRock;
 constexpr float kActorShake = 0.4f;
 constexpr float kResourceShake = 0.1f;
 constexpr float kResourceShakeStrong = 0.2f;

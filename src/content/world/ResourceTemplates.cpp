@@ -173,4 +173,12 @@ ObjectTemplate ResourceTemplate(std::string_view name) {
   throw std::out_of_range("no resource kind named \"" + std::string(name) + "\"");
 }
 
+std::vector<HitableKindNames> HitableResourceKinds() {
+  std::vector<HitableKindNames> names;
+  for (const Kind& kind : kKinds) {
+    if (kind.toughness.kind != HitKind::None) names.push_back({kind.name, kind.toughness.drop});
+  }
+  return names;
+}
+
 }  // namespace borl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "world/WorldTemplate.h"
 
@@ -11,5 +12,12 @@ namespace borl {
 
 /// The template of a kind by its name; throws std::out_of_range naming an unknown one.
 ObjectTemplate ResourceTemplate(std::string_view kind);
+
+/// A kind that can be hit, by the names it looks up: the loot table of its own name and the item it drops.
+struct HitableKindNames {
+  std::string_view kind;
+  std::string_view dropItem;
+};
+std::vector<HitableKindNames> HitableResourceKinds();
 
 }  // namespace borl

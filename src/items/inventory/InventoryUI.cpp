@@ -16,6 +16,7 @@
 #include "items/inventory/ItemInfo.h"
 #include "items/registry/ItemIcons.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemNames.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/toast/ToastType.h"
@@ -23,7 +24,7 @@
 namespace borl {
 namespace {
 
-constexpr const char* kCoin = "Coin";
+constexpr const char* kCoin = item_names::kCoin;
 constexpr const char* kMissingMaterials = "制作材料不足！";
 constexpr float kToastSeconds = 3;
 // The pickup hold lasts this many round trips: the host's answer to the last request is then in.

@@ -15,6 +15,7 @@
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemNames.h"
 #include "net/server/Player.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
@@ -27,7 +28,7 @@ constexpr float kCircleProbeLength = 50;
 constexpr float kCircleRaise = 1.5f;
 constexpr int32_t kSystemSender = -1;
 constexpr const char* kGoldStat = "Gold collected";
-constexpr const char* kCoin = "Coin";
+constexpr const char* kCoin = item_names::kCoin;
 
 }  // namespace
 

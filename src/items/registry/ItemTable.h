@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "items/registry/InventoryItem.h"
+#include "items/registry/ItemNames.h"
 
 namespace borl {
 
@@ -36,7 +37,7 @@ class ItemTable {
   /// The name under which recipes.json lists what is crafted by hand.
   static constexpr std::string_view kHand = "Hand";
   /// The station whose recipes are cooked from one of each ingredient at a time.
-  static constexpr std::string_view kCauldron = "Cauldron";
+  static constexpr std::string_view kCauldron = item_names::kCauldron;
 
   /// The process's tables, read from the asset folder the first time they are asked for.
   static const ItemTable& Get();

@@ -16,6 +16,7 @@
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
+#include "items/registry/ItemNames.h"
 #include "net/client/LocalClient.h"
 #include "player/PlayerManager.h"
 #include "player/camera/MoveCamera.h"
@@ -40,9 +41,9 @@ constexpr float kAdrenalineSeconds = 5;
 constexpr float kAdrenalineRest = 10;
 constexpr float kRespawnInvincible = 3;
 // The armour sets that do something when worn whole, by the material their pieces are made of first.
-constexpr const char* kSpeedSetMaterial = "Wolfskin";
+constexpr const char* kSpeedSetMaterial = item_names::kWolfskin;
 constexpr float kSpeedSetBonus = 1.5f;
-constexpr const char* kReachSetMaterial = "Bouldrite bar";
+constexpr const char* kReachSetMaterial = item_names::kBouldriteBar;
 constexpr float kReachSetBonus = 1.6f;
 // A body this far down has fallen through the world; it is put back this high above the ground that a ray
 // straight down from high over the island's centre finds.

@@ -79,6 +79,8 @@ TEST(ContentTables, HoldEveryNameTheCodeLooksUp) {
   EXPECT_EQ(Items().Named("Rock").type, ItemType::Axe);
   EXPECT_EQ(Items().Named("Flint").type, ItemType::Pickaxe);
 
+  // The names whose counts the powerup effects read (every GetAmount("...") of PowerupInventory): the table holds
+  // exactly these.
   const char* powerups[] = {"Sneaker",      "Simbels Frog",    "Jetpack",       "Orange Juice", "Robin Hood Hat",
                             "Red Pill",     "Blue Pill",       "Trail Bean",    "Broccoli",     "Peanut Butter",
                             "Dracula",      "Horseshoe",       "Dumbbell",      "Berserk",      "Crimson Dagger",

@@ -22,6 +22,7 @@
 #include "items/inventory/ItemInfo.h"
 #include "items/inventory/UpdateArmor.h"
 #include "items/registry/ItemIcons.h"
+#include "items/registry/ItemNames.h"
 #include "items/registry/ItemTable.h"
 #include "player/panel/OtherInput.h"
 
@@ -95,7 +96,7 @@ struct StartingStack {
   const char* item;
   int amount;
 };
-constexpr StartingStack kStartingStacks[] = {{"Wood", 10}, {"Rock", 4}};
+constexpr StartingStack kStartingStacks[] = {{item_names::kWood, 10}, {item_names::kRock, 4}};
 
 // The crafting windows by the view of the in-match panel that shows them.
 struct CraftingWindow {
@@ -104,9 +105,9 @@ struct CraftingWindow {
 };
 constexpr CraftingWindow kCraftingWindows[] = {
     {OtherInput::CraftingState::Inventory, ItemTable::kHand},
-    {OtherInput::CraftingState::Workbench, "Workbench"},
-    {OtherInput::CraftingState::Anvil, "Anvil"},
-    {OtherInput::CraftingState::Fletch, "Fletching Table"},
+    {OtherInput::CraftingState::Workbench, item_names::kWorkbench},
+    {OtherInput::CraftingState::Anvil, item_names::kAnvil},
+    {OtherInput::CraftingState::Fletch, item_names::kFletchingTable},
 };
 
 Image& Rounded(Object& o, glm::vec4 color, float r = radius::kSmall) {

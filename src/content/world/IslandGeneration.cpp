@@ -10,6 +10,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
+#include "items/inventory/ItemData.h"
 #include "world/MatchSeed.h"
 #include "world/map/MapGenerator.h"
 #include "world/registry/ResourceManager.h"
@@ -87,7 +90,18 @@ IslandSummary SummariseIsland(const Island& island) {
     digest.Float(p.y);
     digest.Float(p.z);
   }
-  // TODO(ChestManager): every chest's id and cells join the digest.
+  // Chests are filled from the seed on every peer, so their contents must agree as well.
+  if (auto* chests = ChestManager::Instance.TryGet()) {
+    for (const auto& [id, ref] : chests->chests) {
+      digest.Int(id);
+      const Chest* chest = ref.TryGet();
+      if (chest == nullptr) continue;
+      for (const Chest::Cell& cell : chest->cells) {
+        digest.Int(cell ? cell->id : ItemData::kNoItem);
+        digest.Int(cell ? cell->amount : 0);
+      }
+    }
+  }
   summary.digest = digest.h;
   summary.objects = island.registry->list.size();
   return summary;

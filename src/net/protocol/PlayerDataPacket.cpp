@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "items/registry/ItemManager.h"
+
 namespace borl {
 namespace {
 
@@ -57,8 +59,7 @@ std::vector<int32_t> ReadIds(Packet& packet) {
 }  // namespace
 
 size_t PlayerDataPacket::PowerupCount() {
-  // TODO(ItemManager): ItemManager::allPowerups' size.
-  return 0;
+  return ItemManager::Instance ? ItemManager::Instance->allPowerups.size() : 0;
 }
 
 void PlayerDataPacket::Write(Packet& packet, const std::optional<PlayerData>& data) {

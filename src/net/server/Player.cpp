@@ -4,18 +4,21 @@
 
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
 
 namespace borl {
 namespace {
 
-// TODO(ItemManager): the number of powerups of the item registry.
+// The powerups of the match's item registry; none before the match scene has made it.
 size_t PowerupCount() {
-  return 0;
+  return ItemManager::Instance ? ItemManager::Instance->allPowerups.size() : 0;
 }
 
-// TODO(ItemManager): the armour value of the item type in the item registry.
-int32_t ArmorOf(int32_t /*itemId*/) {
-  return 0;
+// The armour points of an item; 0 for an id the registry does not know, as a peer may send any.
+int32_t ArmorOf(int32_t itemId) {
+  const InventoryItem* item = ItemManager::Instance ? ItemManager::Instance->GetItem(itemId) : nullptr;
+  return item != nullptr ? item->armor : 0;
 }
 
 }  // namespace

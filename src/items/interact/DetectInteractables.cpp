@@ -101,7 +101,12 @@ void DetectInteractables::OnUpdate() {
   }
   if (!collider.IsTrigger()) return;
   auto [component, interactable] = InteractableOn(collider.GetObject());
-  if (interactable == nullptr) return;
+  if (interactable == nullptr) {
+    // A trigger that offers nothing: what was offered before is no longer in view.
+    if (currentCollider || current_) Clear();
+    if (targetAlpha_ != 0) FadeTo(0, kFadeOutTime);
+    return;
+  }
   SetCurrentInteractable(interactable);
   currentCollider = collider;
   if (interactUi) {

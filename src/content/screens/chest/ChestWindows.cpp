@@ -182,10 +182,4 @@ void BuildChestWindowsBeside(Object& parent, InventoryUI& bag, Vec2 centre, floa
   bag.craftingPanels[static_cast<size_t>(CraftingState::Cauldron)] = CauldronWindow(parent, at);
 }
 
-void BuildChestWindowsInto(Object& canvas) {
-  ChestWindow(canvas, {});
-  FurnaceWindow(canvas, {});
-  CauldronWindow(canvas, {});
-}
-
 }  // namespace borl::content

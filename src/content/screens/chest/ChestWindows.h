@@ -27,7 +27,5 @@ inline constexpr const char* kResultCaption = "产物";
 /// Builds the three windows, hidden, into the bag's window `parent`: centred `centre` from the middle of it and
 /// at most `width` wide (the place of the crafting window), each the bag's view of its kind.
 void BuildChestWindowsBeside(engine::Object& parent, InventoryUI& bag, engine::Vec2 centre, float width);
-/// Builds the three windows, hidden, in the middle of `canvas`, apart from any bag.
-void BuildChestWindowsInto(engine::Object& canvas);
 
 }  // namespace borl::content

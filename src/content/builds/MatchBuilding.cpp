@@ -30,7 +30,7 @@ namespace palette = engine::ui::palette;
 constexpr int kHintSortOrder = 9;
 // Below the crosshair, clear of the hotbar.
 constexpr Vec2 kHintAt{0, -120};
-constexpr Vec2 kHintSize{150, 44};
+constexpr Vec2 kHintSize{136, 44};
 constexpr float kHintGlyph = 30;
 constexpr glm::vec4 kHintFace{0.06f, 0.09f, 0.14f, 0.55f};
 constexpr const char* kHintText = "R 旋转";
@@ -66,9 +66,12 @@ Object& MakeRotateHint() {
   image.sprite = HudPicture(HudGlyph::Rotate);
   image.color = palette::kOnColor;
   image.raycastTarget = false;
-  auto& label = kit::Label(hint, kHintText, engine::ui::type::kBody, palette::kOnColor, engine::ui::TextAlign::Left);
+  // The key and the word fill the plate right of the glyph.
+  const float textLeft = engine::ui::space::kMedium + kHintGlyph + engine::ui::space::kSmall;
+  const float textWidth = kHintSize.x - textLeft - engine::ui::space::kMedium;
+  auto& label = kit::Label(hint, kHintText, engine::ui::type::kBody, palette::kOnColor, engine::ui::TextAlign::Center);
   RectTransform::Of(label.GetObject())
-      .Place(Vec2(0, 0.5f), Vec2(engine::ui::space::kMedium * 2 + kHintGlyph + 40, 0), Vec2(80, kHintSize.y));
+      .Place(Vec2(0, 0.5f), Vec2(textLeft + textWidth / 2, 0), Vec2(textWidth, kHintSize.y));
   label.bold = true;
   hint.SetActive(false);
   return hint;

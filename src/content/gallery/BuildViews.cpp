@@ -29,6 +29,9 @@ using engine::Vec3;
 using namespace gallery;
 
 constexpr float kPiece = 6;  // a grid piece's width in the world
+// The player's origin stands this high over the ground, its eyes higher.
+constexpr float kBodyHeight = 2.1f;
+constexpr float kEyeHeight = 3.0f;
 int32_t nextId = 40000;
 
 float GroundAt(float x, float z) {
@@ -42,11 +45,13 @@ engine::Object* Build(const char* item, Vec3 at, float yaw) {
                                            static_cast<int32_t>(yaw), true);
 }
 
-void LookFrom(Vec3 eye, Vec3 at) {
+/// Stands the player on the ground at `x`, `z` and turns the view onto `at`.
+void LookFrom(float x, float z, Vec3 at) {
+  Vec3 eye(x, GroundAt(x, z) + kEyeHeight, z);
   Vec3 d = at - eye;
   float yaw = glm::degrees(std::atan2(d.x, d.z));
   float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-  Teleport(eye - Vec3(0, 0.9f, 0));
+  Teleport(eye - Vec3(0, kEyeHeight - kBodyHeight, 0));
   Look(yaw, pitch);
 }
 
@@ -80,7 +85,7 @@ void DrawBuildViews(const fs::path& folder) {
 
   // The ghost of a held floor on the ground ahead, with the rotation hint.
   HoldInHand("Wood Floor", 5);
-  LookFrom(Vec3(centre.x - 2, centre.y + 4.2f, centre.z - 10), centre);
+  LookFrom(centre.x - 1.5f, centre.z - 6.5f, centre);
   Play(*game, 1.5f);
   Shoot(*game, folder, "build-ghost.png");
 
@@ -102,31 +107,31 @@ void DrawBuildViews(const fs::path& folder) {
   Build("Torch", Vec3(a.x - 4.5f, GroundAt(a.x - 4.5f, a.z - 5), a.z - 5), 0);
   Play(*game, 2);
   Vec3 middle = (a + b) * 0.5f + Vec3(0, 3, 0);
-  LookFrom(middle + Vec3(-14, 3.5f, -17), middle);
+  LookFrom(middle.x - 14, middle.z - 17, middle);
   Play(*game, 1);
   Shoot(*game, folder, "build-house.png");
 
   // The door stands open.
   if (auto* door = doorway != nullptr ? doorway->GetInChildren<DoorInteractable>() : nullptr) door->AllExecute();
-  LookFrom(Vec3(a.x - 3, a.y + 3.4f, a.z - 11), Vec3(a.x, a.y + 2.5f, a.z - 2));
+  LookFrom(a.x - 3, a.z - 11, Vec3(a.x, a.y + 2.5f, a.z - 2));
   Play(*game, 2);
   Shoot(*game, folder, "build-door-open.png");
 
   // The stations, storage and the rest in a row on the ground.
   const char* row[] = {"Workbench", "Anvil", "Fletching Table", "Furnace", "Cauldron", "Campfire", "Chest", "Torch"};
-  Vec3 start = centre + Vec3(-8, 0, -22);
+  Vec3 start = centre + Vec3(-10, 0, -22);
   for (size_t i = 0; i < std::size(row); ++i) {
-    Vec3 at = start + Vec3(static_cast<float>(i) * 3.2f, 0, 0);
+    Vec3 at = start + Vec3(static_cast<float>(i) * 3.0f, 0, 0);
     at.y = GroundAt(at.x, at.z);
     Build(row[i], at, 180);
   }
-  Vec3 stairs = start + Vec3(30, 0, 0);
-  stairs.y = GroundAt(stairs.x, stairs.z) + 3;
-  Build("Wood Stairs", stairs, 0);
+  Vec3 stairs = start + Vec3(28, 0, 0);
+  stairs.y = GroundAt(stairs.x, stairs.z) + 2.9f;
+  Build("Wood Stairs", stairs, 90);
   Play(*game, 1);
-  Vec3 rowMiddle = start + Vec3(14, 1, 0);
-  rowMiddle.y = GroundAt(rowMiddle.x, rowMiddle.z) + 1;
-  LookFrom(rowMiddle + Vec3(0, 4, -15), rowMiddle);
+  Vec3 rowMiddle = start + Vec3(13, 0, 0);
+  rowMiddle.y = GroundAt(rowMiddle.x, rowMiddle.z) + 0.8f;
+  LookFrom(rowMiddle.x - 2, rowMiddle.z - 15, rowMiddle);
   Play(*game, 1);
   Shoot(*game, folder, "build-pieces.png");
   game.reset();

@@ -30,7 +30,7 @@ namespace borl {
 namespace {
 
 // The ghost is a pale, see-through copy of the piece.
-constexpr glm::vec4 kGhostTint{0.75f, 0.95f, 1.0f, 0.45f};
+constexpr glm::vec4 kGhostTint{0.7f, 0.95f, 1.0f, 0.55f};
 constexpr const char* kGhostMesh = "GhostMesh";
 
 glm::vec3 SafeNormalize(glm::vec3 v) {

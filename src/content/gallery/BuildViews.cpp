@@ -6,10 +6,13 @@
 #include "content/Game.h"
 #include "content/gallery/PlayerViews.h"
 #include "content/world/WorldLayers.h"
+#include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/RectTransform.h"
 #include "items/building/BuildInfo.h"
 #include "items/building/BuildManager.h"
 #include "items/interact/DoorInteractable.h"
@@ -88,6 +91,15 @@ void DrawBuildViews(const fs::path& folder) {
   LookFrom(centre.x - 1.5f, centre.z - 6.5f, centre);
   Play(*game, 1.5f);
   Shoot(*game, folder, "build-ghost.png");
+
+  // A finger on the screen shows the touch controls, the rotate and place buttons among them.
+  auto& input = engine::Input::Get();
+  engine::Vec2 stick = engine::ui::RectTransform::Of(*engine::ui::Driver::FindByName("JoyStick")).ScreenCenter();
+  input.InjectFinger(0, engine::TouchPhase::Began, stick);
+  Play(*game, 0.8f);
+  Shoot(*game, folder, "build-touch.png");
+  input.InjectFinger(0, engine::TouchPhase::Ended, stick);
+  Play(*game, 0.3f);
 
   // A house of two floors: walls round it, a doorway in the front, two roof pieces over it.
   HoldInHand("Rock", 1);

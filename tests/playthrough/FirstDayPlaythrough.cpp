@@ -8,6 +8,8 @@
 #include "core/match/NetworkController.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Runtime.h"
+#include "items/building/BuildInfo.h"
+#include "items/building/BuildManager.h"
 #include "items/inventory/Hotbar.h"
 #include "items/inventory/InventoryUI.h"
 #include "items/loot/PickupInteract.h"
@@ -34,6 +36,7 @@ constexpr float kTrunkStandOff = 3.2f;
 constexpr int kMostSwings = 40;
 // Time for felled loot to land and for the player to walk over it.
 constexpr float kLootSettles = 2;
+constexpr int kRightButton = 1;
 
 /// The registered object nearest to the player that has a `T` and passes `wanted`.
 template <class T, class Wanted>
@@ -132,8 +135,30 @@ TEST(Playthrough, FirstDay) {
   play.Tap(KeyCode::Tab);
   play.Play(0.2f);
   EXPECT_FALSE(OtherInput::Instance->inventoryOpen);
-  // TODO(BuildManager): place the workbench, then the pickaxe, the mine, the furnace, the meal, the armour,
-  // the house, the chest and the paid container.
+
+  // The workbench goes onto the hotbar, and the right button places it where the view meets the ground.
+  play.Tap(KeyCode::Tab);
+  play.Play(0.2f);
+  ASSERT_NE(MatchHands::CellOf("Workbench"), nullptr);
+  hands.Drag(*MatchHands::CellOf("Workbench"), MatchHands::HotbarCell(2));
+  play.Tap(KeyCode::Tab);
+  play.Play(0.2f);
+  hands.SelectSlot(2);
+  glm::vec3 me = hands.Body().transform().Position();
+  glm::vec3 spot = me + glm::vec3(4, 0, 0);
+  spot.y = MatchHands::GroundHeight(spot.x, spot.z).value_or(me.y - 2);
+  hands.LookAt(spot);
+  ASSERT_TRUE(BuildManager::Instance->canBuild) << "the ghost finds the ground";
+  hands.ClickMouse(kRightButton, 0.5f);
+  EXPECT_EQ(MatchHands::BagCount("Workbench"), 0);
+  bool placed = false;
+  for (auto& [id, ref] : ResourceManager::Instance->builds) {
+    auto* info = ref ? ref->Get<BuildInfo>() : nullptr;
+    placed = placed || (info != nullptr && info->itemID == ItemManager::Instance->GetItemByName("Workbench")->id);
+  }
+  EXPECT_TRUE(placed) << "a workbench stands in the world";
+  // TODO(FirstDay): the pickaxe, the mine, the furnace, the meal, the armour, the house, the chest and the paid
+  // container.
 }
 
 }  // namespace

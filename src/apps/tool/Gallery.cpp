@@ -11,6 +11,7 @@
 #include "apps/tool/ContactSheet.h"
 #include "apps/tool/GallerySections.h"
 #include "apps/tool/IslandViews.h"
+#include "content/gallery/BuildViews.h"
 #include "content/gallery/CombatViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "engine/animation/Animator.h"
@@ -257,6 +258,7 @@ const Section kSections[] = {
     {"items", DrawItems},
     {"hud", content::DrawPlayerViews},
     {"combat", content::DrawCombatViews},
+    {"builds", content::DrawBuildViews},
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ constexpr float kZeroNumberShare = 0.5f;
 constexpr float kScaleGoalRate = 10;
 constexpr float kScaleRate = 15;
 constexpr float kScaleSettled = 0.002f;
+// A popping build starts at this share of its scale.
+constexpr float kPopStart = 0.3f;
 
 std::optional<glm::vec3> LocalCameraPosition() {
   auto* movement = PlayerMovement::Instance.TryGet();
@@ -161,6 +163,11 @@ void HitableResource::SetDefaultScale(glm::vec3 scale) {
   defaultScale = scale;
   desiredScale = scale;
   hasDefaultScale_ = true;
+}
+
+void HitableResource::PopIn() {
+  currentScale = defaultScale * kPopStart;
+  transform().SetLocalScale(currentScale);
 }
 
 void HitableResource::OnEnable() {

@@ -127,6 +127,8 @@ class HitableResource : public Hitable {
   void ExecuteHit() override;
   /// Building and world generation give the scale the squash springs back to.
   void SetDefaultScale(glm::vec3 scale);
+  /// Starts the object small, so that it grows to its default scale: a new build pops into place.
+  void PopIn();
 
  protected:
   void OnEnable() override;

@@ -50,6 +50,7 @@ struct StationLook {
 constexpr StationLook kChestLook{"item_chest", {2.6f, 2.2f, 2.0f}, 0.9f, "储物箱", 60, HitMaterial::Wood};
 constexpr StationLook kFurnaceLook{"item_furnace", {2.8f, 3.4f, 2.8f}, 1.5f, "熔炉", 120, HitMaterial::Stone};
 constexpr StationLook kCauldronLook{"item_cauldron", {2.8f, 2.6f, 2.8f}, 1.1f, "烹饪锅", 90, HitMaterial::Stone};
+constexpr StationLook kCampfireLook{"item_campfire", {2.4f, 1.8f, 2.4f}, 0.5f, "篝火", 60, HitMaterial::Stone};
 
 // The world model, a solid box the player bumps into, and the child "Storage" with the trigger on the interact
 // layer that the detector finds.
@@ -126,6 +127,13 @@ void MakeFurnace(Object& root) {
 
 void MakeCauldron(Object& root) {
   StationParts<CauldronSync>(Standing(root, "Cauldron", kCauldronLook), OtherInput::CraftingState::Cauldron);
+}
+
+void MakeCampfire(Object& root) {
+  Object& storage = Standing(root, "Campfire", kCampfireLook);
+  // A campfire is a furnace that cooks rather than smelts.
+  StationParts<FurnaceSync>(storage, OtherInput::CraftingState::Furnace);
+  storage.Get<FurnaceSync>()->processType = InventoryItem::ProcessType::Cook;
 }
 
 void AddInteraction(Object& player) {

@@ -19,6 +19,8 @@ void MakeInteractLabel(engine::Object& root);
 void MakeChest(engine::Object& root);
 void MakeFurnace(engine::Object& root);
 void MakeCauldron(engine::Object& root);
+/// A campfire: a furnace of the world that cooks.
+void MakeCampfire(engine::Object& root);
 /// The local player's detector of interactables.
 void AddInteraction(engine::Object& player);
 

@@ -1,5 +1,6 @@
 #include "items/interact/DoorInteractable.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -16,6 +17,7 @@ void DoorInteractable::Interact() {
 void DoorInteractable::AllExecute() {
   opened = !opened;
   desiredYRotation = opened ? kOpenYaw : 0;
+  if (auto* sound = swingSound.TryGet()) sound->Play();
 }
 
 void DoorInteractable::OnUpdate() {
@@ -29,7 +31,16 @@ void DoorInteractable::OnDestroy(engine::DestroyReason reason) {
   // A door torn down with its scene is not destroyed in the match.
   if (reason != engine::DestroyReason::Killed) return;
   engine::log::Info("door destroyed");
-  if (ResourceManager::Instance) ResourceManager::Instance->RemoveItem(id, false);
+  auto* registry = ResourceManager::Instance.TryGet();
+  if (registry == nullptr) return;
+  // A leaf that goes with its build leaves the registry without a trace: the build is saved as a build and
+  // gives its leaves their ids again when it is rebuilt.
+  engine::Object& build = GetObject().Root();
+  if (&build != &GetObject() && build.IsDestroying()) {
+    registry->list.erase(id);
+    return;
+  }
+  registry->RemoveItem(id, false);
 }
 
 }  // namespace borl

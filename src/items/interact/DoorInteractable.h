@@ -11,6 +11,10 @@
 #include "items/Interactable.h"
 #include "items/SharedObject.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace borl {
 
 class DoorInteractable : public engine::Component, public Interactable, public SharedObject {
@@ -25,6 +29,8 @@ class DoorInteractable : public engine::Component, public Interactable, public S
   float desiredYRotation = 0;
   /// The hinge that turns; the door's own object when none is authored.
   engine::Ref<engine::Object> pivot;
+  /// Plays as the door swings either way; none is silent.
+  engine::Ref<engine::AudioSource> swingSound;
 
   void Interact() override;
   void LocalExecute() override {}

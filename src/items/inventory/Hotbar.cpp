@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "items/building/BuildManager.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryStats.h"
 #include "items/inventory/InventoryUI.h"
@@ -67,6 +68,8 @@ void Hotbar::OnUpdate() {
   }
   // The wheel only turns the selection while the bag is closed, where it is not scrolling a list.
   if (inventory && inventory->IsOpen()) return;
+  // While a build preview is held, the wheel turns the preview instead.
+  if (BuildManager::Instance && BuildManager::Instance->CanBuild()) return;
   float wheel = input.Wheel().y;
   if (wheel > kWheelStep) {
     currentActive = currentActive - 1 < 0 ? max : currentActive - 1;

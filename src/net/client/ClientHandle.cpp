@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/Interactable.h"
+#include "items/building/BuildManager.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
 #include "items/chests/ChestUI.h"
@@ -398,6 +399,20 @@ void ClientHandle::ShipUpdate(Packet& packet) {
   if (step == static_cast<int32_t>(BoatStep::FinishBoat) && interactId < 0) return;
   // TODO(Boat): UpdateShipStatus(step, interactId): marks the boat, reveals it, marks the gems, or finishes it
   // with the world-object id `interactId`.
+}
+
+// --- building ---
+
+void ClientHandle::FinalizeBuild(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t itemId = packet.ReadInt();
+  int32_t objectId = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  int32_t yRot = packet.ReadInt();
+  auto* builder = BuildManager::Instance.TryGet();
+  if (builder == nullptr) return;
+  engine::log::Info("Received build, now building");
+  builder->BuildItem(fromClient, itemId, objectId, position, yRot, true);
 }
 
 }  // namespace borl

@@ -41,6 +41,9 @@ class ClientHandle {
   static void RemoveResource(Packet& packet);        // 46
   static void SpawnEffect(Packet& packet);           // 50
   static void ShipUpdate(Packet& packet);            // 56
+
+  // --- building ---
+  static void FinalizeBuild(Packet& packet);  // 24
 };
 
 }  // namespace borl

@@ -161,6 +161,12 @@ void ClientSend::Interact(int32_t objectId) {
   PostLogged("Interact", ClientPackets::interact, Delivery::Reliable, objectId);
 }
 
+// --- building ---
+
+void ClientSend::RequestBuild(int32_t itemId, glm::vec3 position, int32_t yRot) {
+  PostLogged("RequestBuild", ClientPackets::requestBuild, Delivery::Reliable, itemId, position, yRot);
+}
+
 // --- the held item ---
 
 void ClientSend::WeaponInHand(int32_t itemId) {

@@ -78,6 +78,10 @@ class ClientSend {
   /// 32: uses an object that stays (the interact road).
   static void Interact(int32_t objectId);
 
+  // --- building ---
+  /// 16: asks the host to build item `itemId` at `position`, turned `yRot` whole degrees about the vertical.
+  static void RequestBuild(int32_t itemId, glm::vec3 position, int32_t yRot);
+
   // --- the held item ---
   /// 13: the item id the local player now holds, or -1 for none.
   static void WeaponInHand(int32_t itemId);

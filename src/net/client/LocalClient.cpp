@@ -37,6 +37,9 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::removeResource), &ClientHandle::RemoveResource},
       {id(ServerPackets::spawnEffect), &ClientHandle::SpawnEffect},
       {id(ServerPackets::shipUpdate), &ClientHandle::ShipUpdate},
+
+      // building
+      {id(ServerPackets::finalizeBuild), &ClientHandle::FinalizeBuild},
   };
   engine::log::Info("Initializing packets.");
 }

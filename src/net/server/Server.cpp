@@ -58,6 +58,9 @@ void Server::InitializeServerPackets() {
       {id(Id::shootArrow), &ServerHandle::ShootArrow},
       {id(Id::spawnEffect), &ServerHandle::SpawnEffect},
       {id(Id::shipUpdate), &ServerHandle::ReceiveShipUpdate},
+
+      // building
+      {id(Id::requestBuild), &ServerHandle::RequestBuild},
   };
 }
 

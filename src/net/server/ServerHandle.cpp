@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/Interactable.h"
+#include "items/building/BuildManager.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
 #include "items/loot/LootExtra.h"
@@ -462,6 +463,27 @@ void ServerHandle::ReceiveShipUpdate(int32_t fromClient, Packet& packet) {
     }
   }
   ServerSend::SendShipUpdate(fromClient, step, interactId);
+}
+
+// --- building ---
+
+void ServerHandle::RequestBuild(int32_t fromClient, Packet& packet) {
+  int32_t itemId = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  int32_t yRot = packet.ReadInt();
+  auto* builder = BuildManager::Instance.TryGet();
+  if (!Server::PlayerOf(fromClient) || builder == nullptr) return;
+  if (!FinitePoint(position) || !builder->CanBeBuilt(itemId)) {
+    engine::log::Warn("build of item {} from player {} ignored", itemId, fromClient);
+    return;
+  }
+  // Storage takes its id straight from the world-object counter, every other build through the build manager;
+  // both are the same counter, so the leaves of a door take the ids right after it.
+  const InventoryItem* item = ItemManager::Instance->GetItem(itemId);
+  int32_t id =
+      item->type == InventoryItem::ItemType::Storage ? ResourceManager::globalId++ : BuildManager::GetNextBuildId();
+  builder->BuildItem(fromClient, itemId, id, position, yRot, true);
+  ServerSend::SendBuild(fromClient, itemId, id, position, yRot);
 }
 
 }  // namespace borl

@@ -45,6 +45,9 @@ class ServerHandle {
   static void SpawnEffect(int32_t fromClient, Packet& packet);               // 30
   static void ReceiveShipUpdate(int32_t fromClient, Packet& packet);         // 34
 
+  // --- building ---
+  static void RequestBuild(int32_t fromClient, Packet& packet);  // 16
+
   /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
   static void DisconnectPlayer(int32_t fromClient);
   /// The same for a player the host sends away.

@@ -272,4 +272,11 @@ void ServerSend::SendShipUpdate(int32_t fromClient, int32_t type, int32_t intera
   PostToAllBut(fromClient, ServerPackets::shipUpdate, Delivery::Reliable, type, interactId);
 }
 
+// --- building ---
+
+void ServerSend::SendBuild(int32_t fromClient, int32_t itemId, int32_t newObjectId, glm::vec3 position, int32_t yRot) {
+  PostToAllBut(LocalClient::myId, ServerPackets::finalizeBuild, Delivery::Reliable, fromClient, itemId, newObjectId,
+               position, yRot);
+}
+
 }  // namespace borl

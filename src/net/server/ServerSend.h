@@ -112,6 +112,10 @@ class ServerSend {
   /// 56: a step of the boat, to every slot but the one of the player who took it.
   static void SendShipUpdate(int32_t fromClient, int32_t type, int32_t interactId);
 
+  // --- building ---
+  /// 24: the build that `fromClient` placed, with the id the host gave it; to every client but the host's.
+  static void SendBuild(int32_t fromClient, int32_t itemId, int32_t newObjectId, glm::vec3 position, int32_t yRot);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

@@ -7,6 +7,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Time.h"
+#include "items/building/BuildManager.h"
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
 #include "player/movement/PlayerMovement.h"
@@ -112,13 +113,21 @@ void PlayerInput::MyInput() {
       UseInventory::Instance->UseButtonUp();
     }
   }
-  // TODO(BuildManager): request a build on the rightClick binding, show the rotate and place buttons while a
-  // preview can be placed, and rotate it by the wheel and R.
+  Building(input);
   if (input.GetKey(engine::KeyCode::LeftShift) && input.GetKey(engine::KeyCode::U) &&
       input.GetKeyDown(engine::KeyCode::I) && UiController::Instance) {
     UiController::Instance->ToggleHud();
   }
   playerMovement->SetInput(glm::vec2(x, y), crouching, jumping, sprinting);
+}
+
+void PlayerInput::Building(engine::Input& input) {
+  auto* builder = BuildManager::Instance.TryGet();
+  if (builder == nullptr) return;
+  if (input.GetKeyDown(InputManager::rightClick)) builder->RequestBuildItem();
+  if (auto* root = InputCancasRoot::Instance()) root->SetRotateObj(builder->CanBuild());
+  if (mouseScroll != 0) builder->RotateBuild(mouseScroll > 0 ? 1 : -1);
+  if (input.GetKeyDown(engine::KeyCode::R)) builder->RotateBuild(1);
 }
 
 void PlayerInput::Look() {

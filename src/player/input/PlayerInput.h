@@ -9,6 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Input;
+}
+
 namespace borl {
 
 class PlayerMovement;
@@ -62,6 +66,8 @@ class PlayerInput : public engine::Component {
 
  private:
   void MyInput();
+  /// Places, rotates and shows the controls of the build preview.
+  void Building(engine::Input& input);
   void Look();
 };
 

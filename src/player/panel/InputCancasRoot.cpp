@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "items/building/BuildManager.h"
 #include "items/inventory/InventoryUI.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
@@ -219,11 +220,11 @@ void InputCancasRoot::SetInteract() {
 }
 
 void InputCancasRoot::SetRotate() {
-  // TODO(BuildManager): RotateBuild(1).
+  if (auto* builder = BuildManager::Instance.TryGet()) builder->RotateBuild(1);
 }
 
 void InputCancasRoot::SetPlace() {
-  // TODO(BuildManager): RequestBuildItem().
+  if (auto* builder = BuildManager::Instance.TryGet()) builder->RequestBuildItem();
 }
 
 void InputCancasRoot::SetRotateObj(bool isVisible) {

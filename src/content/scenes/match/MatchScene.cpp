@@ -1,5 +1,6 @@
 #include "content/scenes/match/MatchScene.h"
 
+#include "content/builds/MatchBuilding.h"
 #include "content/items/MatchItems.h"
 #include "content/player/LocalPlayer.h"
 #include "content/scenes/match/MatchCombat.h"
@@ -105,6 +106,7 @@ void BuildMatchScene() {
   BuildItemRegistry();
   BuildHub();
   BuildMatchItems();
+  BuildBuildingOfMatch();
   BuildDayAndNightOfHub();
   BuildMatchHud();
   BuildCombatOfMatch();

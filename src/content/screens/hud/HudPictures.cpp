@@ -97,6 +97,10 @@ Shape ShapeOf(HudGlyph glyph) {
       }
       return Union(std::move(rays));
     }
+    case HudGlyph::Rotate:
+      // Three quarters of a circle, the arrow at its end showing the way of the turn.
+      return Union({Minus(Ring({0.5f, 0.5f}, 0.27f, 0.065f), Box({0.76f, 0.76f}, {0.26f, 0.26f})),
+                    Polygon({{0.6f, 0.5f}, {0.94f, 0.5f}, {0.77f, 0.7f}})});
   }
   return Circle({0.5f, 0.5f}, 0.3f);
 }

@@ -6,7 +6,7 @@
 
 namespace borl::content {
 
-enum class HudGlyph { Jump, Sprint, Bag, Map, Pause, Disc, Ring, Heart, Bolt, Drumstick, Armour, Coin, Sun };
+enum class HudGlyph { Jump, Sprint, Bag, Map, Pause, Disc, Ring, Heart, Bolt, Drumstick, Armour, Coin, Sun, Rotate };
 
 /// A glyph's picture, made once for each runtime.
 const engine::ui::Sprite& HudPicture(HudGlyph glyph);

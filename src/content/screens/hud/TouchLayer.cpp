@@ -1,5 +1,8 @@
 #include "content/screens/hud/TouchLayer.h"
 
+#include <functional>
+#include <utility>
+
 #include "content/screens/Icons.h"
 #include "content/screens/hud/HudPictures.h"
 #include "engine/ui/Button.h"
@@ -72,12 +75,28 @@ constexpr ButtonLook kSprint{kSprintButton, Picture<HudGlyph::Sprint>, {-268, 21
 constexpr ButtonLook kBag{kBagButton, Picture<HudGlyph::Bag>, {-90, 300}, 72};
 constexpr ButtonLook kMap{kMapButton, Picture<HudGlyph::Map>, {-180, 330}, 64};
 constexpr ButtonLook kSecondUse{"副手", UsePicture, {-380, 110}, 64};
+const engine::ui::Sprite& PlacePicture() {
+  return IconSet::Get().Of(Icon::Hammer);
+}
+// The build controls stand above the use button while a build preview is held.
+constexpr ButtonLook kRotate{"旋转", Picture<HudGlyph::Rotate>, {-300, 330}, 72};
+constexpr ButtonLook kPlace{"放置", PlacePicture, {-380, 250}, 84};
 
 template <class Control>
 Control& TouchButton(Object& parent, const ButtonLook& look) {
   Image& face = Disc(parent, look.name, Vec2(1, 0), look.position, look.size, kButtonFace);
   Glyph(face.GetObject(), look.picture(), look.size * 0.6f);
   return face.GetObject().template Add<Control>();
+}
+
+/// A touch button that runs `click` once for each tap.
+Object& TapButton(Object& parent, const ButtonLook& look, std::function<void()> click) {
+  Image& face = Disc(parent, look.name, Vec2(1, 0), look.position, look.size, kButtonFace);
+  Glyph(face.GetObject(), look.picture(), look.size * 0.6f);
+  auto& button = face.GetObject().Add<engine::ui::Button>();
+  button.targetGraphic = &face;
+  button.onClick.AddListener(std::move(click));
+  return face.GetObject();
 }
 
 void BuildStick(Object& layer, InputCancasRoot& root) {
@@ -170,6 +189,9 @@ InputCancasRoot& BuildTouchLayer(Object& hud) {
   TouchButton<InputEquip>(buttons, kBag);
   TouchButton<InputSkill>(buttons, kMap);
   TouchButton<InputLeftAttack>(buttons, kSecondUse);
+  root.RotateObj = TapButton(buttons, kRotate, [&root] { root.SetRotate(); });
+  root.PlaceObj = TapButton(buttons, kPlace, [&root] { root.SetPlace(); });
+  root.SetRotateObj(false);
 
   BuildStatusItems(layer, root);
 

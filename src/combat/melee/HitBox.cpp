@@ -33,8 +33,6 @@ constexpr const char* kBuildTag = "Build";
 // Chances of a find when a shovel digs sand (flint) and grass (a rock).
 constexpr float kFlintChance = 0.15f;
 constexpr float kRockChance = 0.5f;
-// The lightning strike is on-hit effect 0.
-constexpr int kLightning = 0;
 
 bool FallingNow() {
   auto* movement = PlayerMovement::Instance.TryGet();
@@ -69,25 +67,10 @@ MeleeOutcome Strike(Hitable& target, const engine::Collider& collider, const Inv
   MeleeOutcome out = ResolveMelee(item, roll, falloff, rules, resourceMultiplier, critical);
   glm::vec3 pos = collider.ClosestPoint(eye);
   target.Hit(out.damage, item.sharpness, out.effect, pos, out.type);
-  if (auto* status = PlayerStatus::Instance.TryGet()) {
-    status->Heal(static_cast<int>(std::ceil(roll.lifesteal * static_cast<float>(out.damage))));
-  }
-  if ((critical || out.weakness) && PowerupInventory::Instance) PowerupInventory::Instance->StartJuice();
+  AfterTarget(roll, out.damage, critical || out.weakness);
   float shake = MeleeShake(out, rules.resource != nullptr, roll.crit, firstPerson);
   if (shake > 0 && CameraShaker::Instance) CameraShaker::Instance->DamageShake(shake);
   return out;
-}
-
-/// The powerups that follow a landed blow: the sniper's ring and the lightning strike.
-void AfterStrike(const PowerupCalculations::DamageResult& roll, glm::vec3 point, int32_t damage) {
-  auto* calculations = PowerupCalculations::Instance.TryGet();
-  if (calculations == nullptr) return;
-  if (roll.sniped) calculations->HitEffect(calculations->sniperSfx);
-  if (roll.damageMultiplier > 0 && roll.hammerMultiplier > 0) {
-    calculations->SpawnOnHitEffect(kLightning, true, point,
-                                   static_cast<int>(roll.hammerMultiplier * static_cast<float>(damage)));
-    ClientSend::SpawnEffect(kLightning, point);  // the other peers show the strike
-  }
 }
 
 void DigGround(const engine::Collider& other, glm::vec3 from, const ObjectTemplate& dirt, const ObjectTemplate& sand) {
@@ -104,7 +87,9 @@ void DigGround(const engine::Collider& other, glm::vec3 from, const ObjectTempla
     if (ground == Terrain::Grass && random.Value() < kRockChance) find = item_names::kRock;
   }
   if (find == nullptr || !ItemManager::Instance) return;
-  // TODO(ClientSend): DropItemAtPosition(item id of `find`, 1, p); the host creates the pickup.
+  // The host creates the pickup and tells every peer.
+  if (const InventoryItem* item = ItemManager::Instance->GetItemByName(find))
+    ClientSend::DropItemAtPosition(item->id, 1, p);
 }
 
 }  // namespace

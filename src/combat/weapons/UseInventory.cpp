@@ -1,6 +1,5 @@
 #include "combat/weapons/UseInventory.h"
 
-#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -11,13 +10,12 @@
 #include "engine/assets/Model.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/inventory/Hotbar.h"
-#include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
-#include "net/client/ClientSend.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
 #include "presentation/effects/RandomSfx.h"
@@ -39,21 +37,12 @@ constexpr const char* kCharge = "Charge";
 constexpr const char* kChargeHold = "ChargeHold";
 constexpr const char* kShoot = "Shoot";
 constexpr const char* kAttack = "Attack";
-constexpr const char* kSpeedParameter = "AnimationSpeed";
-// Seconds, at speed 1, from the press to the swing's whoosh and the first bite's sound.
-constexpr float kSwingSoundDelay = 0.15f;
-constexpr float kEatSoundDelay = 0.3f;
-// Shares of the eating time at which the food is eaten, and at which the crumbs start.
-constexpr float kEatAt = 0.95f;
+constexpr const char* kSpeedParameter = "AttackSpeed";
+// Share of the eating time at which the crumbs start.
 constexpr float kCrumbsAt = 0.25f;
+constexpr float kPutAwayFade = 0.1f;
 
-float AttackSpeedMultiplier() {
-  return PowerupInventory::Instance ? PowerupInventory::Instance->GetAttackSpeedMultiplier() : 1;
-}
-
-void SendAnimation(PlayerAnimation animation, bool started) {
-  ClientSend::AnimationUpdate(static_cast<int32_t>(animation), started);
-}
+using held::SendAnimation;
 
 }  // namespace
 
@@ -93,6 +82,10 @@ void UseInventory::SetWeapon(const InventoryItem* item) {
   currentItem = item;
   if (auto* box = hitBox.TryGet()) box->heldItem = item;
   ShowModel(item);
+  if (auto* trail = swingTrail.TryGet()) {
+    trail->emitting = item != nullptr && item->swingFx;
+    trail->Clear();
+  }
   if (item == nullptr) return;
   if (auto* arms = animator.TryGet()) arms->SetFloat(kSpeedParameter, item->attackSpeed);
   PlayState(kEquip);
@@ -127,7 +120,7 @@ void UseInventory::StopUse() {
     // A bow put away mid-draw, or a meal left half-eaten, ends on both this peer and the others.
     if (IsAnimationPlaying(kCharge)) SendAnimation(PlayerAnimation::Charge, false);
     if (IsAnimationPlaying(kEat)) SendAnimation(PlayerAnimation::Eat, false);
-    arms->CrossFade(kIdle, 0.1f, kLayer);
+    arms->CrossFade(kIdle, kPutAwayFade, kLayer);
   }
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
   StopEatingFx();
@@ -140,23 +133,23 @@ void UseInventory::Use() {
     if (IsAnimationPlaying(busy)) return;
   }
   const InventoryItem& item = *currentItem;
-  float speed = item.attackSpeed * AttackSpeedMultiplier();
+  float speed = held::UseSpeed(item);
   float time = 0;
   bool stayOnScreen = false;
-  if (item.tag == InventoryItem::ItemTag::Food) {
+  held::UseKind kind = held::KindOf(item);
+  if (kind == held::UseKind::Eat) {
     time = eatTime / speed;
     if (auto* sfx = eatSfx.TryGet()) {
       sfx->Stop();
-      sfx->PlayDelayed(kEatSoundDelay / speed);
+      sfx->PlayDelayed(held::kEatSoundDelay / speed);
     }
     CancelInvoke(&UseInventory::FinishEating);
     SendAnimation(PlayerAnimation::Eat, true);
-    Invoke(&UseInventory::FinishEating, time * kEatAt);
+    Invoke(&UseInventory::FinishEating, time * held::kEatAt);
     Invoke(&UseInventory::StartParticles, time * kCrumbsAt);
     PlayState(kEat);
-  } else if (item.type == InventoryItem::ItemType::Bow) {
-    float robin = PowerupInventory::Instance ? PowerupInventory::Instance->GetRobinMultiplier() : 1;
-    time = chargeTime / (speed * robin);
+  } else if (kind == held::UseKind::Draw) {
+    time = chargeTime / (speed * held::RobinMultiplier());
     SendAnimation(PlayerAnimation::Charge, true);
     if (auto* sfx = chargeSfx.TryGet()) {
       sfx->pitch = item.attackSpeed;
@@ -165,7 +158,7 @@ void UseInventory::Use() {
     PlayState(kCharge);
     stayOnScreen = true;
   } else {
-    if (auto* sfx = swingSfx.TryGet()) sfx->Randomize(kSwingSoundDelay / speed);
+    if (auto* sfx = swingSfx.TryGet()) sfx->Randomize(held::kSwingSoundDelay / speed);
     int n = engine::Random::Global().Range(1, kAttackStates + 1);
     SendAnimation(PlayerAnimation::Attack, true);
     time = attackTime / speed;
@@ -190,14 +183,12 @@ void UseInventory::FinishEating() {
   engine::log::Info("FinishEating...........");
   if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
   StopEatingFx();
-  // TODO(PlayerStatus): Eat(currentItem): hunger, health and stamina from the food.
-  SendAnimation(PlayerAnimation::Eat, false);
-  if (Hotbar::Instance) Hotbar::Instance->UseItem(1);
+  if (currentItem != nullptr) held::FinishMeal(*currentItem);
 }
 
 void UseInventory::UseButtonUp() {
   if (IsAnimationPlaying(kEat)) {
-    if (auto* arms = animator.TryGet()) arms->CrossFade(kIdle, 0.1f, kLayer);
+    if (auto* arms = animator.TryGet()) arms->CrossFade(kIdle, kPutAwayFade, kLayer);
     StopEatingFx();
     if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
     if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
@@ -215,14 +206,11 @@ void UseInventory::UseButtonUp() {
 void UseInventory::ReleaseWeapon() {
   auto* arms = animator.TryGet();
   if (arms == nullptr) return;
-  // The draw's progress, 1 once it is held at full draw; a looping clip's passes never count past a full draw.
-  float charge = IsAnimationPlaying(kChargeHold) ? 1 : std::clamp(arms->NormalizedTime(kLayer), 0.0f, 1.0f);
+  float charge = held::DrawCharge(*arms, kLayer);
   engine::log::Info("charge: {}", charge);
   PlayState(kShoot);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
-  // TODO(InventoryUI): the arrows cell; while it holds arrows, one per BowComponent::nArrows is spent and shot
-  // fanned by angleDelta, with force charge x 100 x projectileSpeed x the bow multiplier, each sent as
-  // client packet 28 (ClientSend::ShootArrow), then the cell refreshed and CameraShaker::ChargeShake(charge).
+  if (currentItem != nullptr) held::ShootVolley(*currentItem, charge, transform().Rotation());
 }
 
 }  // namespace borl

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "combat/weapons/HeldItemUse.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -16,6 +17,7 @@ class Animator;
 class AudioSource;
 class Object;
 class ParticleSystem;
+class TrailRenderer;
 }  // namespace engine
 
 namespace borl {
@@ -23,9 +25,6 @@ namespace borl {
 class HitBox;
 class InventoryItem;
 class RandomSfx;
-
-/// What a player's body is doing, as packets carry it to the other peers.
-enum class PlayerAnimation : int32_t { Attack = 0, Eat = 1, Charge = 2 };
 
 class UseInventory : public engine::Component {
  public:
@@ -35,6 +34,8 @@ class UseInventory : public engine::Component {
 
   // --- authored ---
   engine::Ref<engine::Animator> animator;
+  /// The streak behind the blade, shown only for items that swing with one.
+  engine::Ref<engine::TrailRenderer> swingTrail;
   engine::Ref<RandomSfx> swingSfx;
   engine::Ref<engine::AudioSource> chargeSfx;
   engine::Ref<engine::AudioSource> eatSfx;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/hit/Hitable.h"
+#include "combat/projectiles/ProjectileController.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
@@ -371,8 +372,10 @@ void ClientHandle::ShootArrowFromPlayer(Packet& packet) {
   int32_t playerId = packet.ReadInt();
   if (!Finite(pos) || !Finite(rot) || !std::isfinite(force) || OtherAvatar(playerId) == nullptr) return;
   if (!ItemManager::Instance || ItemManager::Instance->GetItem(arrowId) == nullptr) return;
-  // TODO(ProjectileController): SpawnProjectileFromPlayer(pos, rot, force, arrowId, playerId): the arrow flies
-  // from `pos` along `rot`, passes through its shooter's avatar and counts as another player's shot.
+  // The arrow flies from `pos` along `rot`, passes through its shooter's avatar and hurts nothing here.
+  if (auto* projectiles = ProjectileController::Instance.TryGet()) {
+    projectiles->SpawnProjectileFromPlayer(pos, rot, force, arrowId, playerId);
+  }
 }
 
 void ClientHandle::RemoveResource(Packet& packet) {

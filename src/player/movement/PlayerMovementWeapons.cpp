@@ -1,13 +1,12 @@
 // The third-person body's handling of the held item: the model in its hand, the worn armour pieces, and
 // swinging, eating and drawing a bow with the body's own state machine. The first-person road is
 // UseInventory's; this one follows the same rules on the body's use layer.
-#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "combat/melee/HitBox.h"
-#include "combat/weapons/UseInventory.h"
+#include "combat/weapons/HeldItemUse.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Model.h"
@@ -16,10 +15,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
-#include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
-#include "net/client/ClientSend.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
 #include "presentation/effects/RandomSfx.h"
@@ -38,10 +35,6 @@ constexpr const char* kShoot = "Shoot";
 constexpr const char* kIdle = "Idle";
 constexpr const char* kSpeedParameter = "AnimationSpeed";
 constexpr float kPutAwayFade = 0.1f;
-// Seconds at speed 1 from the press to the whoosh and the first bite, and the share of the meal that eats it.
-constexpr float kSwingSoundDelay = 0.15f;
-constexpr float kEatSoundDelay = 0.3f;
-constexpr float kEatAt = 0.95f;
 constexpr float kAimDistance = 100;
 
 // Passes the body's swing events, which reach only the animator's own object, on to the movement component.
@@ -64,13 +57,7 @@ class WeaponSwingEvents : public engine::Component {
   }
 };
 
-float AttackSpeedMultiplier() {
-  return PowerupInventory::Instance ? PowerupInventory::Instance->GetAttackSpeedMultiplier() : 1;
-}
-
-void SendAnimation(PlayerAnimation animation, bool started) {
-  ClientSend::AnimationUpdate(static_cast<int32_t>(animation), started);
-}
+using held::SendAnimation;
 
 }  // namespace
 
@@ -167,22 +154,23 @@ void PlayerMovement::UseInventory() {
     if (IsAnimationPlaying(busy)) return;
   }
   const InventoryItem& item = *currentItem;
-  float s = item.attackSpeed * AttackSpeedMultiplier();
-  if (item.tag == InventoryItem::ItemTag::Food) {
+  float s = held::UseSpeed(item);
+  held::UseKind kind = held::KindOf(item);
+  if (kind == held::UseKind::Eat) {
     float t = eatTime / s;
     engine::log::Info("UseInventory Eat time:{}", t);
     if (auto* sfx = eatSfx.TryGet()) {
       sfx->Stop();
-      sfx->PlayDelayed(kEatSoundDelay / s);
+      sfx->PlayDelayed(held::kEatSoundDelay / s);
     }
     CancelInvoke(&PlayerMovement::FinishEating);
     SendAnimation(PlayerAnimation::Eat, true);
-    Invoke(&PlayerMovement::FinishEating, t * kEatAt);
+    Invoke(&PlayerMovement::FinishEating, t * held::kEatAt);
     SetAnimation(static_cast<int32_t>(PlayerAnimation::Eat), true);
     if (CooldownBar::Instance) CooldownBar::Instance->ResetCooldownTime(t, false);
     return;
   }
-  if (item.type == InventoryItem::ItemType::Bow) {
+  if (kind == held::UseKind::Draw) {
     engine::log::Info("UseInventory Bow time:{}", attackTime / s);
     SendAnimation(PlayerAnimation::Charge, true);
     if (auto* sfx = chargeSfx.TryGet()) {
@@ -193,7 +181,7 @@ void PlayerMovement::UseInventory() {
     return;
   }
   engine::log::Info("UseInventory weapon time:{}", attackTime / s);
-  if (auto* sfx = swingSfx.TryGet()) sfx->Randomize(kSwingSoundDelay / s);
+  if (auto* sfx = swingSfx.TryGet()) sfx->Randomize(held::kSwingSoundDelay / s);
   SendAnimation(PlayerAnimation::Attack, true);
   SetAnimation(static_cast<int32_t>(PlayerAnimation::Attack), true);
 }
@@ -216,25 +204,20 @@ void PlayerMovement::UseInventoryCancel() {
 
 void PlayerMovement::ReleaseWeapon() {
   auto* body = animator.TryGet();
-  // The draw's own progress on the use layer, never past a full draw.
-  float c = IsAnimationPlaying(kChargeHold) ? 1
-            : body != nullptr               ? std::clamp(body->NormalizedTime(kUseLayer), 0.0f, 1.0f)
-                                            : 0;
+  // The draw state's own progress on the use layer, never the walk cycle of the base layer.
+  float c = body != nullptr ? held::DrawCharge(*body, kUseLayer) : 0;
   engine::log::Info("charge: {}", c);
   SendAnimation(PlayerAnimation::Charge, false);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
   if (body != nullptr) body->SetTrigger(kShoot);
-  // TODO(InventoryUI): the arrows cell; while it holds arrows the bow shoots as the first-person view does,
-  // with the body's rotation (ClientSend::ShootArrow, client packet 28, per arrow).
+  if (currentItem != nullptr) held::ShootVolley(*currentItem, c, transform().Rotation());
 }
 
 void PlayerMovement::FinishEating() {
   engine::log::Info("FinishEating...........");
   SetAnimation(static_cast<int32_t>(PlayerAnimation::Eat), false);
   if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
-  // TODO(PlayerStatus): Eat(currentItem).
-  SendAnimation(PlayerAnimation::Eat, false);
-  // TODO(Hotbar): UseItem(1).
+  if (currentItem != nullptr) held::FinishMeal(*currentItem);
 }
 
 void PlayerMovement::SetArmor(int armorSlot, int32_t itemId) {

@@ -1,6 +1,8 @@
 #include "content/scenes/match/MatchCombat.h"
 
 #include "combat/hit/HitableInspector.h"
+#include "combat/projectiles/ProjectileController.h"
+#include "content/effects/Projectiles.h"
 #include "content/world/WorldLayers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
@@ -47,11 +49,17 @@ void BuildHitRoll() {
   // TODO(AreaEffect): on-hit effect 0, the lightning strike of the hammer powerup.
 }
 
+void BuildProjectiles() {
+  auto& projectiles = Object::Create("ProjectileController").Add<ProjectileController>();
+  projectiles.prefabs.emplace("Arrow", MakeArrow);
+}
+
 }  // namespace
 
 void BuildCombatOfMatch() {
   BuildInspector();
   BuildHitRoll();
+  BuildProjectiles();
 }
 
 }  // namespace borl::content

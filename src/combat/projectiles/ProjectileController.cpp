@@ -1,0 +1,73 @@
+#include "combat/projectiles/ProjectileController.h"
+
+#include "combat/projectiles/Arrow.h"
+#include "core/match/GameManager.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Model.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/system/Log.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
+#include "player/PlayerManager.h"
+
+namespace borl {
+
+void ProjectileController::OnCreate() {
+  Instance = *this;
+}
+
+void ProjectileController::OnDestroy(engine::DestroyReason /*reason*/) {
+  if (Instance.TryGet() == this) Instance = {};
+}
+
+Arrow* ProjectileController::SpawnArrow(const InventoryItem& arrow, glm::vec3 position, glm::quat rotation) {
+  auto found = prefabs.find(arrow.prefab);
+  if (found == prefabs.end() || !found->second) {
+    engine::log::Warn("no projectile template \"{}\" for {}", arrow.prefab, arrow.name);
+    return nullptr;
+  }
+  engine::Object& object = engine::Object::Instantiate(found->second, position, rotation);
+  Arrow* shot = object.Get<Arrow>();
+  if (shot == nullptr) {
+    object.Destroy();
+    return nullptr;
+  }
+  shot->item = &arrow;
+  // The template leaves the look to the item: its model goes into the child made for it.
+  if (engine::Object* model = object.FindChild("Model"); model != nullptr && !arrow.model.empty()) {
+    engine::assets::AssetLibrary::Get().GetModel(arrow.model)->Build(*model);
+  }
+  return shot;
+}
+
+void ProjectileController::SpawnProjectileFromPlayer(glm::vec3 spawnPos, glm::vec3 direction, float force,
+                                                     int32_t arrowId, int32_t fromPlayer) {
+  if (auto* bag = InventoryUI::Instance.TryGet()) {
+    if (auto* cell = bag->arrows.TryGet()) cell->UpdateCell();
+  }
+  const InventoryItem* arrow = ItemManager::Instance ? ItemManager::Instance->GetItem(arrowId) : nullptr;
+  if (arrow == nullptr) return;
+  glm::vec3 heading = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec3(0, 0, 1);
+  Arrow* shot = SpawnArrow(*arrow, spawnPos, engine::LookRotation(heading));
+  if (shot == nullptr) return;
+  shot->otherPlayersArrow = true;
+  auto* body = shot->rb.TryGet();
+  if (body != nullptr) body->AddForce(direction * force);
+  auto player = GameManager::players.find(fromPlayer);
+  auto* own = shot->GetObject().GetInChildren<engine::Collider>();
+  if (player == GameManager::players.end() || own == nullptr) return;
+  if (auto* shooter = player->second.TryGet()) {
+    auto* record = shooter->Get<PlayerManager>();
+    if (auto* collider = record != nullptr ? record->GetCollider() : nullptr) {
+      engine::PhysicsWorld::Get().IgnoreCollision(*own, *collider);
+    }
+  }
+}
+
+}  // namespace borl

@@ -70,7 +70,7 @@ TEST_F(HeldItemUse, ASwingRunsAtTheItemsSpeedAndIgnoresPressesUntilItEnds) {
   use_->Use();
   Step();
   EXPECT_EQ(State().rfind("Attack", 0), 0u) << State();
-  EXPECT_FLOAT_EQ(animator_->GetFloat("AnimationSpeed"), 1.25f);
+  EXPECT_FLOAT_EQ(animator_->GetFloat("AttackSpeed"), 1.25f);
   std::string swing = State();
   use_->Use();  // mid-swing: ignored
   Advance(0.1f);

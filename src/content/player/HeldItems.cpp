@@ -10,6 +10,7 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shaker.h"
 #include "engine/scene/Object.h"
@@ -28,6 +29,10 @@ constexpr const char* kBodyHand = "Hips/Spine/Chest/Arm.R/Forearm.R/Hand.R";
 // The third-person weapon's reach: a box along the held item's handle (+y) from the fist.
 constexpr glm::vec3 kWeaponBoxSize(1.2f, 2.6f, 1.6f);
 constexpr glm::vec3 kWeaponBoxCentre(0, 1.1f, 0.2f);
+// The swing's streak: a faint white arc that fades within a fifth of a second.
+constexpr glm::vec3 kSwingTrailTip(0, 0.75f, 0);
+constexpr float kSwingTrailTime = 0.18f;
+constexpr glm::vec4 kSwingTrailColour(1, 1, 1, 0.45f);
 // Crumbs of food, brown and cream.
 constexpr glm::vec4 kCrumbA(0.78f, 0.6f, 0.38f, 1);
 constexpr glm::vec4 kCrumbB(0.95f, 0.88f, 0.7f, 1);
@@ -78,6 +83,17 @@ engine::ParticleSystem& Crumbs(Object& on) {
 
 void MakeFirstPersonUse(Object& eye, Object& arms) {
   Object& held = Bone(arms, kArmsHand).AddChild("Held");
+  // The streak follows the head of the tool, up the handle from the fist.
+  Object& tip = Bone(arms, kArmsHand).AddChild("SwingTrail");
+  tip.transform().SetLocalPosition(kSwingTrailTip);
+  auto& trail = tip.Add<engine::TrailRenderer>();
+  trail.time = kSwingTrailTime;
+  trail.minVertexDistance = 0.02f;
+  trail.startWidth = 0.12f;
+  trail.endWidth = 0;
+  trail.startColor = kSwingTrailColour;
+  trail.endColor = glm::vec4(kSwingTrailColour.x, kSwingTrailColour.y, kSwingTrailColour.z, 0);
+  trail.emitting = false;
   auto& box = arms.Add<HitBox>();
   box.playerCam = eye;
   box.whatIsHittable = Hittable();
@@ -85,6 +101,7 @@ void MakeFirstPersonUse(Object& eye, Object& arms) {
   use.animator = *arms.Get<engine::Animator>();
   use.renderTransform = held;
   use.hitBox = box;
+  use.swingTrail = trail;
   use.swingSfx = SwingSound(arms);
   use.eatSfx = Sound(arms, "eat");
   use.chargeSfx = Sound(arms, "bow_draw");

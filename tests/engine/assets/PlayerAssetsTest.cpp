@@ -243,7 +243,7 @@ TEST_F(PlayerAssets, ArmsAnswerEveryTriggerAndComeBackToIdle) {
     Advance(animator.ClipLength(clip) + 0.3f);
     EXPECT_EQ(animator.CurrentStateName(0), "Idle") << trigger << " does not end";
   }
-  animator.SetFloat("AnimationSpeed", 1.5f);
+  animator.SetFloat("AttackSpeed", 1.5f);
   animator.SetTrigger("Charge");
   Advance(animator.ClipLength("Charge_d1") / 1.5f + 1.5f);
   EXPECT_EQ(animator.CurrentStateName(0), "ChargeHold");

@@ -26,8 +26,6 @@
 namespace borl::held {
 namespace {
 
-constexpr const char* kCharge = "Charge";
-constexpr const char* kChargeHold = "ChargeHold";
 // Arrows leave this far below the eye, so that they do not fill the view.
 constexpr float kBelowEye = 0.5f;
 // A full draw pushes with 100 x the bow's projectile speed for one physics step.

@@ -20,6 +20,15 @@ enum class PlayerAnimation : int32_t { Attack = 0, Eat = 1, Charge = 2 };
 
 namespace held {
 
+/// The states of use that the machines of both bodies offer; a trigger of the same name enters each, and a
+/// clip playing for one has the state's name in its own.
+constexpr const char* kIdle = "Idle";
+constexpr const char* kAttack = "Attack";
+constexpr const char* kEat = "Eat";
+constexpr const char* kCharge = "Charge";
+constexpr const char* kChargeHold = "ChargeHold";
+constexpr const char* kShoot = "Shoot";
+
 /// What a press does with an item.
 enum class UseKind { Swing, Eat, Draw };
 

@@ -29,14 +29,8 @@ constexpr int kLayer = 0;
 constexpr const char* kAttackClip = "Attack_d2";
 constexpr const char* kEatClip = "Eat_d1";
 constexpr const char* kChargeClip = "Charge_d1";
-// The states the arms' machine offers; each is entered by the trigger of its name.
-constexpr const char* kIdle = "Idle";
+// The arms' own state beside the shared ones of use: drawing the item.
 constexpr const char* kEquip = "Equip";
-constexpr const char* kEat = "Eat";
-constexpr const char* kCharge = "Charge";
-constexpr const char* kChargeHold = "ChargeHold";
-constexpr const char* kShoot = "Shoot";
-constexpr const char* kAttack = "Attack";
 constexpr const char* kSpeedParameter = "AttackSpeed";
 // Share of the eating time at which the crumbs start.
 constexpr float kCrumbsAt = 0.25f;
@@ -111,16 +105,16 @@ void UseInventory::StopEatingFx() {
 }
 
 void UseInventory::StopUse() {
-  if (IsAnimationPlaying(kEat)) {
+  if (IsAnimationPlaying(held::kEat)) {
     if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
     StopEatingFx();
   }
   CancelInvoke();
   if (auto* arms = animator.TryGet()) {
     // A bow put away mid-draw, or a meal left half-eaten, ends on both this peer and the others.
-    if (IsAnimationPlaying(kCharge)) SendAnimation(PlayerAnimation::Charge, false);
-    if (IsAnimationPlaying(kEat)) SendAnimation(PlayerAnimation::Eat, false);
-    arms->CrossFade(kIdle, kPutAwayFade, kLayer);
+    if (IsAnimationPlaying(held::kCharge)) SendAnimation(PlayerAnimation::Charge, false);
+    if (IsAnimationPlaying(held::kEat)) SendAnimation(PlayerAnimation::Eat, false);
+    arms->CrossFade(held::kIdle, kPutAwayFade, kLayer);
   }
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
   StopEatingFx();
@@ -129,7 +123,7 @@ void UseInventory::StopUse() {
 void UseInventory::Use() {
   if (currentItem == nullptr) return;
   if (OtherInput::Instance && OtherInput::Instance->IsAnyMenuOpen()) return;
-  for (const char* busy : {kAttack, kEquip, kEat, kCharge, kChargeHold, kShoot}) {
+  for (const char* busy : {held::kAttack, kEquip, held::kEat, held::kCharge, held::kChargeHold, held::kShoot}) {
     if (IsAnimationPlaying(busy)) return;
   }
   const InventoryItem& item = *currentItem;
@@ -147,7 +141,7 @@ void UseInventory::Use() {
     SendAnimation(PlayerAnimation::Eat, true);
     Invoke(&UseInventory::FinishEating, time * held::kEatAt);
     Invoke(&UseInventory::StartParticles, time * kCrumbsAt);
-    PlayState(kEat);
+    PlayState(held::kEat);
   } else if (kind == held::UseKind::Draw) {
     time = chargeTime / (speed * held::RobinMultiplier());
     SendAnimation(PlayerAnimation::Charge, true);
@@ -155,14 +149,14 @@ void UseInventory::Use() {
       sfx->pitch = item.attackSpeed;
       sfx->Play();
     }
-    PlayState(kCharge);
+    PlayState(held::kCharge);
     stayOnScreen = true;
   } else {
     if (auto* sfx = swingSfx.TryGet()) sfx->Randomize(held::kSwingSoundDelay / speed);
     int n = engine::Random::Global().Range(1, kAttackStates + 1);
     SendAnimation(PlayerAnimation::Attack, true);
     time = attackTime / speed;
-    PlayState(fmt::format("{}{}", kAttack, n));
+    PlayState(fmt::format("{}{}", held::kAttack, n));
   }
   if (auto* arms = animator.TryGet()) arms->SetFloat(kSpeedParameter, speed);
   if (CooldownBar::Instance) CooldownBar::Instance->ResetCooldownTime(time, stayOnScreen);
@@ -174,7 +168,7 @@ void UseInventory::StartParticles() {
 
 void UseInventory::OnUpdate() {
   auto* crumbs = eatingParticles.TryGet();
-  if (crumbs == nullptr || !IsAnimationPlaying(kEat) || !PlayerMovement::Instance) return;
+  if (crumbs == nullptr || !IsAnimationPlaying(held::kEat) || !PlayerMovement::Instance) return;
   // The crumbs move with the player.
   crumbs->velocityOverLife = PlayerMovement::Instance->GetVelocity();
 }
@@ -187,8 +181,8 @@ void UseInventory::FinishEating() {
 }
 
 void UseInventory::UseButtonUp() {
-  if (IsAnimationPlaying(kEat)) {
-    if (auto* arms = animator.TryGet()) arms->CrossFade(kIdle, kPutAwayFade, kLayer);
+  if (IsAnimationPlaying(held::kEat)) {
+    if (auto* arms = animator.TryGet()) arms->CrossFade(held::kIdle, kPutAwayFade, kLayer);
     StopEatingFx();
     if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
     if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
@@ -196,7 +190,7 @@ void UseInventory::UseButtonUp() {
     CancelInvoke();
     return;
   }
-  if (IsAnimationPlaying(kCharge)) {
+  if (IsAnimationPlaying(held::kCharge)) {
     if (auto* sfx = chargeSfx.TryGet()) sfx->Stop();
     SendAnimation(PlayerAnimation::Charge, false);
     ReleaseWeapon();
@@ -208,7 +202,7 @@ void UseInventory::ReleaseWeapon() {
   if (arms == nullptr) return;
   float charge = held::DrawCharge(*arms, kLayer);
   engine::log::Info("charge: {}", charge);
-  PlayState(kShoot);
+  PlayState(held::kShoot);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
   if (currentItem != nullptr) held::ShootVolley(*currentItem, charge, transform().Rotation());
 }

@@ -25,14 +25,8 @@
 namespace borl {
 namespace {
 
-// The body's use layer and its states; a trigger of the same name enters each.
+// The body's use layer, on which the shared states of use play.
 constexpr int kUseLayer = 1;
-constexpr const char* kAttack = "Attack";
-constexpr const char* kEat = "Eat";
-constexpr const char* kCharge = "Charge";
-constexpr const char* kChargeHold = "ChargeHold";
-constexpr const char* kShoot = "Shoot";
-constexpr const char* kIdle = "Idle";
 constexpr const char* kSpeedParameter = "AnimationSpeed";
 constexpr float kPutAwayFade = 0.1f;
 constexpr float kAimDistance = 100;
@@ -69,9 +63,9 @@ void PlayerMovement::CreateWeapon() {
   if (body == nullptr) return;
   for (const auto& clip : body->Clips()) {
     auto ends = [&](const char* name) { return clip->name.ends_with(std::string("/") + name); };
-    if (ends(kAttack)) attackTime = clip->length;
-    if (ends(kEat)) eatTime = clip->length;
-    if (ends(kCharge)) chargeTime = clip->length;
+    if (ends(held::kAttack)) attackTime = clip->length;
+    if (ends(held::kEat)) eatTime = clip->length;
+    if (ends(held::kCharge)) chargeTime = clip->length;
   }
   body->GetObject().Add<WeaponSwingEvents>().movement = *this;
 }
@@ -88,36 +82,36 @@ void PlayerMovement::SetAnimation(int32_t anim, bool b) {
   if (body == nullptr) return;
   switch (static_cast<PlayerAnimation>(anim)) {
     case PlayerAnimation::Attack:
-      body->SetTrigger(kAttack);
+      body->SetTrigger(held::kAttack);
       return;
     case PlayerAnimation::Eat:
       if (b) {
-        body->SetTrigger(kEat);
+        body->SetTrigger(held::kEat);
       } else {
-        body->CrossFade(kIdle, kPutAwayFade, kUseLayer);
+        body->CrossFade(held::kIdle, kPutAwayFade, kUseLayer);
       }
       return;
     case PlayerAnimation::Charge:
       if (b) {
-        body->SetTrigger(kCharge);
+        body->SetTrigger(held::kCharge);
       } else {
-        body->CrossFade(kIdle, kPutAwayFade, kUseLayer);
+        body->CrossFade(held::kIdle, kPutAwayFade, kUseLayer);
       }
       return;
   }
 }
 
 void PlayerMovement::StopUse() {
-  if (IsAnimationPlaying(kEat)) {
+  if (IsAnimationPlaying(held::kEat)) {
     if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
     // A meal left half-eaten ends on the other peers too.
     SendAnimation(PlayerAnimation::Eat, false);
   }
-  if (IsAnimationPlaying(kCharge)) SendAnimation(PlayerAnimation::Charge, false);
+  if (IsAnimationPlaying(held::kCharge)) SendAnimation(PlayerAnimation::Charge, false);
   // Only the meal's timer is cancelled: the jump cooldown and the knock-back's end keep theirs.
   CancelInvoke(&PlayerMovement::FinishEating);
   if (auto* body = animator.TryGet(); body != nullptr && body->LayerCount() > kUseLayer) {
-    body->CrossFade(kIdle, kPutAwayFade, kUseLayer);
+    body->CrossFade(held::kIdle, kPutAwayFade, kUseLayer);
   }
   if (auto* box = weaponHitbox.TryGet()) box->SetCheckHitbox(false);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
@@ -150,7 +144,7 @@ void PlayerMovement::ShowHeldModel(const InventoryItem* item) {
 void PlayerMovement::UseInventory() {
   if (currentItem == nullptr) return;
   if (OtherInput::Instance && OtherInput::Instance->IsAnyMenuOpen()) return;
-  for (const char* busy : {kAttack, kEat, kCharge, kChargeHold}) {
+  for (const char* busy : {held::kAttack, held::kEat, held::kCharge, held::kChargeHold}) {
     if (IsAnimationPlaying(busy)) return;
   }
   const InventoryItem& item = *currentItem;
@@ -187,7 +181,7 @@ void PlayerMovement::UseInventory() {
 }
 
 void PlayerMovement::UseInventoryCancel() {
-  if (IsAnimationPlaying(kEat)) {
+  if (IsAnimationPlaying(held::kEat)) {
     engine::log::Info("UseInventoryCancel  Eat...........");
     SetAnimation(static_cast<int32_t>(PlayerAnimation::Eat), false);
     if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
@@ -195,7 +189,7 @@ void PlayerMovement::UseInventoryCancel() {
     SendAnimation(PlayerAnimation::Eat, false);
     CancelInvoke(&PlayerMovement::FinishEating);
   }
-  if (IsAnimationPlaying(kCharge)) {
+  if (IsAnimationPlaying(held::kCharge)) {
     engine::log::Info("UseInventoryCancel  Charge...........");
     if (auto* sfx = chargeSfx.TryGet()) sfx->Stop();
     ReleaseWeapon();
@@ -209,7 +203,7 @@ void PlayerMovement::ReleaseWeapon() {
   engine::log::Info("charge: {}", c);
   SendAnimation(PlayerAnimation::Charge, false);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
-  if (body != nullptr) body->SetTrigger(kShoot);
+  if (body != nullptr) body->SetTrigger(held::kShoot);
   if (currentItem != nullptr) held::ShootVolley(*currentItem, c, transform().Rotation());
 }
 

@@ -1,15 +1,20 @@
-// The camera rig: the landing bob, the death view, spectating the living by the table's ids, and the free camera.
+// The camera rig: the landing bob, the death view, spectating the living by the table's ids, and the free camera;
+// the spectate bar's buttons, and the small follow camera.
 #include <gtest/gtest.h>
 
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Runtime.h"
+#include "net/client/LocalClient.h"
 #include "player/PlayerManager.h"
 #include "player/bindings/InputManager.h"
 #include "player/camera/MoveCamera.h"
+#include "player/camera/SpectatorCamera.h"
+#include "player/controls/TouchControls.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/EngineTest.h"
+#include "ui/hud/SpectateBar.h"
 
 namespace borl {
 namespace {
@@ -28,13 +33,22 @@ class MoveCameraTest : public test::EngineTest {
     GameManager::state = GameManager::GameState::Loading;
     EngineTest::TearDown();
   }
-  void AddPlayer(int id, bool dead, glm::vec3 at) {
+  engine::Object& AddPlayer(int id, bool dead, glm::vec3 at) {
     auto& o = engine::Object::Create("Player " + std::to_string(id));
     o.transform().SetPosition(at);
     auto& record = o.Add<PlayerManager>();
     record.id = id;
+    record.username = "player" + std::to_string(id);
     record.dead = dead;
     GameManager::players[id] = o;
+    return o;
+  }
+  void Click(engine::KeyCode key) {
+    auto& keys = engine::Input::Get();
+    keys.InjectKey(key, true);
+    Step();
+    keys.InjectKey(key, false);
+    Step();
   }
   MoveCamera* camera = nullptr;
 };
@@ -98,6 +112,85 @@ size_t OrbitPivots(const engine::Runtime& runtime) {
   return count;
 }
 
+TEST_F(MoveCameraTest, ADeadPlayerWatchesTheOthersAndSwitchesByKeysAndButtons) {
+  GameManager::state = GameManager::GameState::Playing;
+  LocalClient::myId = 0;
+  auto& status = AddPlayer(0, false, {0, 0, 0}).Add<PlayerStatus>();
+  AddPlayer(3, false, {30, 0, 0});
+  auto& bar = engine::Object::Create("Hud").Add<SpectateBar>();
+  bar.bar = engine::Object::Create("Bar");
+
+  status.DealDamage(1000, PlayerStatus::DamageType::Mob, true, -1);
+  ASSERT_TRUE(status.dead);
+  EXPECT_TRUE(GameManager::players[0]->Get<PlayerManager>()->dead) << "the table knows the local player died";
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::PlayerDeath);
+  Step();
+  EXPECT_FALSE(bar.bar->ActiveSelf());
+  Advance(MoveCamera::kSpectateDelay + 0.1f);
+  ASSERT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+  Step();
+  EXPECT_EQ(camera->spectatingId, 3) << "the only living player";
+  EXPECT_TRUE(bar.bar->ActiveSelf());
+  engine::Object* pivot = camera->target.TryGet();
+  ASSERT_NE(pivot, nullptr);
+
+  // A player who joins with a key beyond the number of players can be watched; the bound keys switch.
+  AddPlayer(7, false, {70, 0, 0});
+  Click(InputManager::rightClick);
+  EXPECT_EQ(camera->spectatingId, 7);
+  Click(InputManager::leftClick);
+  EXPECT_EQ(camera->spectatingId, 3);
+  // The bar's buttons do the same, and bring the free camera back to the orbit.
+  bar.Next();
+  EXPECT_EQ(camera->spectatingId, 7);
+  camera->state = MoveCamera::CameraState::Freecam;
+  bar.Previous();
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+  EXPECT_EQ(camera->spectatingId, 3);
+  Step(20);
+  EXPECT_EQ(camera->target.TryGet(), pivot);
+  EXPECT_NEAR(pivot->transform().Position().x, 30, 1e-3f);
+
+  // Revived, the view is the player's own again; a second death watches with the same pivot.
+  status.Respawn(false);
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Player);
+  EXPECT_EQ(camera->GetObject().Parent(), nullptr);
+  Step();
+  EXPECT_FALSE(bar.bar->ActiveSelf());
+  status.StopInvincible();
+  status.DealDamage(1000, PlayerStatus::DamageType::Mob, true, -1);
+  Advance(MoveCamera::kSpectateDelay + 0.1f);
+  Step();
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+  EXPECT_EQ(OrbitPivots(runtime()), 1u);
+}
+
+TEST_F(MoveCameraTest, TheFollowCameraWaitsASecondThenFollowsTheNextLivingKeyRoundTheTable) {
+  AddPlayer(0, true, {0, 0, 0});
+  auto& three = AddPlayer(3, false, {30, 0, 0});
+  // The avatar's first child gives its facing: this one looks along +x.
+  three.AddChild("Orientation").transform().SetRotation(engine::Euler(0, 90, 0));
+  AddPlayer(7, false, {70, 0, 0});
+  auto& follow = engine::Object::Create("Follow").Add<SpectatorCamera>();
+  Advance(SpectatorCamera::kReadyDelay - 0.2f);
+  EXPECT_FALSE(follow.target) << "not before it is ready";
+  Advance(0.4f);
+  ASSERT_TRUE(follow.target);
+  EXPECT_EQ(follow.targetId, 3) << "the dead player 0 is passed over";
+  EXPECT_EQ(follow.targetName, "player3");
+  glm::vec3 at = follow.transform().Position();
+  EXPECT_NEAR(at.x, 30 - SpectatorCamera::kBehind, 1e-3f);
+  EXPECT_NEAR(at.y, SpectatorCamera::kAbove, 1e-3f);
+  EXPECT_NEAR(at.z, 0, 1e-3f);
+  EXPECT_GT(glm::dot(follow.transform().Forward(), glm::vec3(1, 0, 0)), 0.9f) << "it looks at the target";
+
+  Click(engine::KeyCode::Mouse0);
+  EXPECT_EQ(follow.targetId, 7);
+  Click(engine::KeyCode::Mouse0);
+  EXPECT_EQ(follow.targetId, 3) << "past the last key it starts again at the first living one";
+  EXPECT_NEAR(follow.transform().Position().x, 30 - SpectatorCamera::kBehind, 1e-3f);
+}
+
 TEST_F(MoveCameraTest, AWallBehindThePivotPullsTheCameraInAndThePivotIsNeverRemade) {
   GameManager::state = GameManager::GameState::Playing;
   AddPlayer(0, false, {0, 0, 0});
@@ -145,6 +238,24 @@ TEST_F(MoveCameraTest, TheFreeCameraFliesSixtyASecondSprinting) {
   keys.InjectKey(InputManager::rightClick, true);
   Step();
   EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+}
+
+TEST_F(MoveCameraTest, AFingerOnTheStickFliesTheFreeCamera) {
+  AddPlayer(3, false, {30, 0, 0});
+  camera->state = MoveCamera::CameraState::Spectate;
+  Step(2);
+  auto& stick = engine::Object::Create("Stick").Add<InputJoyStick>();
+  stick.mIsDown = true;
+  stick.mStickY = 1;
+  Step();
+  ASSERT_EQ(camera->state, MoveCamera::CameraState::Freecam);
+  glm::vec3 start = camera->transform().Position();
+  Advance(1);
+  EXPECT_NEAR(glm::distance(camera->transform().Position(), start), 15, 0.5f) << "a full push flies as the key";
+  stick.PointerUp();
+  glm::vec3 still = camera->transform().Position();
+  Step(5);
+  EXPECT_EQ(camera->transform().Position(), still);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The local player's body: speed caps, parking, jumping and swimming, on the real physics.
 #include <gtest/gtest.h>
 
+#include "core/match/GameManager.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayerFixture.h"
@@ -65,6 +66,57 @@ TEST_F(PlayerMovementTest, StandingOnGroundThatMovesNeverParks) {
     EXPECT_FALSE(movement->GetRb()->IsKinematic());
   }
   EXPECT_GT(movement->transform().Position().y, 3.05f + 0.7f) << "the deck carries the player up";
+}
+
+TEST_F(PlayerMovementTest, ReleasedOnAWalkableSlopeTheBodyStandsStill) {
+  // Hills rising along +z, in first and in third person: after walking up one and letting go, the body must
+  // neither slide down nor creep, though its capsule has no friction of its own. On the steeper hill gravity
+  // outpulls the brake of the counter-movement, so only the ramp hold stops it.
+  struct Case {
+    float slope;
+    bool thirdPerson;
+  };
+  const Case cases[] = {{30, false}, {30, true}, {45, false}, {45, true}};
+  float x = -90;
+  for (const Case& c : cases) {
+    x += 45;
+    GameManager::IsTPSMode = c.thirdPerson;
+    auto& hill = engine::Object::Create("Hill");
+    hill.SetLayer(kGroundLayer);
+    hill.transform().SetPosition({x, 8, 20});
+    hill.transform().SetRotation(engine::Euler(-c.slope, 0, 0));
+    hill.Add<engine::BoxCollider>().SetSize({20, 1, 30});
+    glm::vec3 top = hill.transform().Position() + hill.transform().Up() * 0.5f;
+    Spawn(top + glm::vec3(0, 2.5f, 0));
+    Hold({0, 1}, 1);
+    ASSERT_GT(movement->transform().Position().z, top.z + 1) << "it walks up the hill";
+    Hold({0, 0}, 1);
+    glm::vec3 rest = movement->transform().Position();
+    Hold({0, 0}, 2);
+    EXPECT_LT(glm::distance(movement->transform().Position(), rest), 0.05f)
+        << c.slope << " degrees, third person: " << c.thirdPerson;
+    EXPECT_TRUE(movement->GetRb()->IsKinematic()) << c.slope << " degrees, third person: " << c.thirdPerson;
+    GameManager::IsTPSMode = false;
+  }
+}
+
+TEST_F(PlayerMovementTest, TooTiredToParkOnASlopeTheRampHoldKeepsTheBodyStill) {
+  // Below the stamina of a jump the body is never parked; on a hill only the ramp hold stops it sliding, and it
+  // must hold from the first step of the match, before any jump.
+  auto& hill = engine::Object::Create("Hill");
+  hill.SetLayer(kGroundLayer);
+  hill.transform().SetRotation(engine::Euler(-30, 0, 0));
+  hill.transform().SetPosition({0, 8, 20});
+  hill.Add<engine::BoxCollider>().SetSize({20, 1, 30});
+  Spawn(hill.transform().Position() + hill.transform().Up() * 0.5f + glm::vec3(0, 2.5f, 0));
+  glm::vec3 rest{0};
+  for (int i = 0; i < 150; ++i) {
+    status->stamina = status->jumpDrain - 0.1f;  // held below, against the regeneration of standing
+    Hold({0, 0}, 0.02f);
+    if (i == 50) rest = movement->transform().Position();
+  }
+  EXPECT_FALSE(movement->GetRb()->IsKinematic());
+  EXPECT_LT(glm::distance(movement->transform().Position(), rest), 0.05f);
 }
 
 TEST_F(PlayerMovementTest, JumpsNeedTheGroundOrAnAirJumpAndTheStamina) {

@@ -1,10 +1,13 @@
 #include "net/server/Server.h"
 
 #include <stdexcept>
+#include <string>
 
+#include "core/match/NetworkController.h"
 #include "engine/system/Log.h"
 #include "net/lan/LanHost.h"
 #include "net/lan/ThreadManagerServer.h"
+#include "net/lobby/SteamLobby.h"
 #include "net/protocol/PacketIds.h"
 #include "net/server/ServerHandle.h"
 
@@ -94,7 +97,14 @@ std::vector<int32_t> Server::SlotIds() {
 
 // --- the LAN host ---
 
+static_assert(Server::kLanSlots == SteamLobby::lobbySize - 1, "a LAN host seats as many players as a lobby");
+static_assert(Server::kLanSlots < NetworkController::maxPlayers, "every LAN slot is a player id of the match");
+
 void Server::Start(int32_t maxPlayers, int32_t port) {
+  if (maxPlayers < 1 || maxPlayers > kLanSlots) {
+    throw std::invalid_argument("a LAN host has 1 to " + std::to_string(kLanSlots) + " slots, not " +
+                                std::to_string(maxPlayers));
+  }
   if (Lan()) throw std::logic_error("the LAN host is already running");
   MaxPlayers = maxPlayers;
   Port = port;

@@ -28,8 +28,9 @@ class Server {
   using Handlers = PacketHandlerTable<int32_t>;
 
   static constexpr int32_t kDefaultPort = 26950;
-  /// Slots of a LAN host.
-  static constexpr int32_t kLanSlots = 40;
+  /// Slots of a LAN host, 1 to 9: a LAN match seats no more players than a lobby, so every slot is a player id
+  /// that the clients accept and that the match's per-player tables hold.
+  static constexpr int32_t kLanSlots = 9;
 
   static inline std::map<int32_t, std::shared_ptr<Client>> clients;
   static inline Handlers PacketHandlers;
@@ -42,7 +43,8 @@ class Server {
   static void InitializeServerPackets();
 
   /// Starts the LAN host: slots 1 to `maxPlayers`, TCP and UDP on `port` (0: one the system picks; `Port` then
-  /// holds it). Throws std::logic_error when it already runs, std::runtime_error when the port cannot be had.
+  /// holds it). Throws std::invalid_argument for a `maxPlayers` outside 1 to kLanSlots, std::logic_error when it
+  /// already runs, std::runtime_error when the port cannot be had.
   static void Start(int32_t maxPlayers, int32_t port);
   /// Closes every LAN socket and empties the LAN slot table; nothing when no LAN host runs.
   static void Stop();

@@ -13,7 +13,9 @@
 #include "engine/system/Log.h"
 #include "player/PlayerManager.h"
 #include "player/bindings/InputManager.h"
+#include "player/controls/TouchControls.h"
 #include "player/input/PlayerInput.h"
+#include "player/input/PlayerOperation.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 
@@ -43,6 +45,13 @@ bool Held(engine::KeyCode key) {
 
 bool Down(engine::KeyCode key) {
   return engine::Input::Get().GetKeyDown(key);
+}
+
+// A finger's push on the movement stick; zero without one. It flies the free camera as the movement keys do.
+glm::vec2 FingerStick() {
+  auto* stick = InputJoyStick::ins.TryGet();
+  if (stick == nullptr || !stick->mIsDown) return glm::vec2(0);
+  return {stick->mStickX, stick->mStickY};
 }
 
 PlayerManager* RecordOf(const engine::Ref<engine::Object>& object) {
@@ -128,6 +137,15 @@ void MoveCamera::PlayerDeathCamera() {
 }
 
 void MoveCamera::PlayerDied(engine::Object& ragdoll) {
+  EnterDeathView(&ragdoll);
+}
+
+void MoveCamera::PlayerDied() {
+  EnterDeathView(nullptr);
+}
+
+void MoveCamera::EnterDeathView(engine::Object* ragdoll) {
+  LeaveOrbit();
   target = ragdoll;
   state = CameraState::PlayerDeath;
   desiredDeathPos = transform().Position() + glm::vec3(0, kDeathRise, 0);
@@ -152,7 +170,7 @@ void MoveCamera::PlayerRespawn(glm::vec3 pos) {
 
 bool MoveCamera::TryStartFreecam() {
   return Held(InputManager::left) || Held(InputManager::right) || Held(InputManager::forward) ||
-         Held(InputManager::backwards) || Held(InputManager::jump);
+         Held(InputManager::backwards) || Held(InputManager::jump) || FingerStick() != glm::vec2(0);
 }
 
 bool MoveCamera::TryStartLockedCam() {
@@ -204,8 +222,8 @@ void MoveCamera::SpectateCamera() {
     transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     transform().SetLocalPosition(glm::vec3(0, 0, -kOrbitDistance));
   }
-  auto& input = engine::Input::Get();
-  desiredSpectateRotation += glm::vec3(-input.GetAxis("Mouse Y"), input.GetAxis("Mouse X"), 0) * kOrbitSpeed;
+  glm::vec2 turn = OrbitTurn();
+  desiredSpectateRotation += glm::vec3(-turn.y, turn.x, 0) * kOrbitSpeed;
   float dt = engine::Time::DeltaTime();
   auto& pivot = target->transform();
   pivot.SetPosition(playerTarget->transform().Position());
@@ -215,6 +233,15 @@ void MoveCamera::SpectateCamera() {
   float z = -kOrbitDistance;
   if (hit) z = engine::Clamp(kOrbitDistance - hit->distance + kObstacleGap, 0.0f, kOrbitDistance) - kOrbitDistance;
   transform().SetLocalPosition(glm::vec3(0, 0, z));
+}
+
+glm::vec2 MoveCamera::OrbitTurn() const {
+  // A finger on the look area turns the orbit as it turns the view in play; otherwise the pointer does.
+  if (auto* look = InputDrag::ins.TryGet(); look != nullptr && look->mIsDown && playerInput) {
+    return {playerInput->GetMouseX() / kOrbitSpeed, playerInput->GetMouseY() / kOrbitSpeed};
+  }
+  auto& input = engine::Input::Get();
+  return {input.GetAxis("Mouse X"), input.GetAxis("Mouse Y")};
 }
 
 void MoveCamera::FreeCamRotation() {
@@ -235,11 +262,13 @@ void MoveCamera::FreeCam() {
     return;
   }
   FreeCamRotation();
-  float along = Held(InputManager::forward) ? 1.0f : (Held(InputManager::backwards) ? -1.0f : 0.0f);
-  float side = Held(InputManager::right) ? kFreecamStrafe : (Held(InputManager::left) ? -kFreecamStrafe : 0.0f);
-  glm::vec3 direction = transform().Forward() * along + transform().Right() * side;
-  if (Held(InputManager::sprint)) direction *= kFreecamSprint;
-  if (Held(InputManager::jump)) direction += glm::vec3(0, 1, 0);
+  glm::vec2 finger = FingerStick();
+  float along = Held(InputManager::forward) ? 1.0f : (Held(InputManager::backwards) ? -1.0f : finger.y);
+  float side = Held(InputManager::right) ? 1.0f : (Held(InputManager::left) ? -1.0f : finger.x);
+  glm::vec3 direction = transform().Forward() * along + transform().Right() * side * kFreecamStrafe;
+  // The sprint and jump buttons of the touch layer are pressed by their keys too.
+  if (Held(InputManager::sprint) || PlayerOperation::IsThrowPressed()) direction *= kFreecamSprint;
+  if (Held(InputManager::jump) || PlayerOperation::IsDashPressed()) direction += glm::vec3(0, 1, 0);
   transform().SetPosition(transform().Position() + direction * engine::Time::DeltaTime() * kFreecamSpeed);
 }
 

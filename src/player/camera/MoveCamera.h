@@ -63,7 +63,9 @@ class MoveCamera : public engine::Component {
   void UpdateFov(float f);
   /// A landing bob along `bobDirection` (a fall speed as a vector).
   void BobOnce(glm::vec3 bobDirection);
+  /// The death view, looking at `ragdoll`; without one the view stays where the body fell.
   void PlayerDied(engine::Object& ragdoll);
+  void PlayerDied();
   void StartSpectating();
   void PlayerRespawn(glm::vec3 pos);
   /// The next (+1) or previous (-1) living player.
@@ -84,6 +86,8 @@ class MoveCamera : public engine::Component {
   void FreeCam();
   void FreeCamRotation();
   void LeaveOrbit();
+  void EnterDeathView(engine::Object* ragdoll);
+  glm::vec2 OrbitTurn() const;
 
   // The spectator's orbit pivot, made once and reused.
   engine::Ref<engine::Object> orbit_;

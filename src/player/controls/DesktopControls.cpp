@@ -3,6 +3,7 @@
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "player/bindings/InputManager.h"
+#include "player/camera/MoveCamera.h"
 #include "player/controls/TouchControls.h"
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
@@ -23,12 +24,20 @@ InputButton* Find() {
   return Button::ins.TryGet();
 }
 
+bool Watching() {
+  auto* camera = MoveCamera::Instance.TryGet();
+  return camera != nullptr &&
+         (camera->state == MoveCamera::CameraState::Spectate || camera->state == MoveCamera::CameraState::Freecam);
+}
+
 }  // namespace
 
 bool DesktopControls::WantsCursor() {
   if (GameManager::state != GameManager::GameState::Playing) return false;
   if (Keys().GetKey(kFreeCursor)) return false;
-  if (PlayerStatus::Instance && PlayerStatus::Instance->dead) return false;
+  // A dead player's cursor is free for the revive offer, and captured again once the camera watches the others
+  // or flies, as both turn with the mouse.
+  if (PlayerStatus::Instance && PlayerStatus::Instance->dead && !Watching()) return false;
   if (auto* panels = OtherInput::Instance.TryGet()) {
     if (panels->paused || panels->inventoryOpen || panels->PauseShown()) return false;
   }

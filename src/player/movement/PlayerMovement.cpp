@@ -252,7 +252,12 @@ void PlayerMovement::Movement(float stepX, float stepY) {
 }
 
 void PlayerMovement::UpdateCollisionChecks() {
-  if (cancellingGrounded) {
+  // A parked body is frozen and its resting contact is not reported, so its ground would lapse and release it
+  // to slip a step down a slope, again and again. It keeps its ground while the frame's ground ray finds it.
+  bool parked = rb && rb->IsKinematic();
+  if (parked) {
+    groundCancel = 0;
+  } else if (cancellingGrounded) {
     groundCancel++;
     if (static_cast<float>(groundCancel) > delay) grounded = false;
   } else {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -91,7 +92,9 @@ class PlayerMovement : public engine::Component {
   glm::vec3 normalVector{0, 1, 0};
   bool readyToJump = true;
   int jumps = 1;
-  int resetJumpCounter = 0;
+  /// Physics steps since the last jump; a body that never jumped counts as long past one, so the ramp hold
+  /// keeps it on a slope from its first step.
+  int resetJumpCounter = std::numeric_limits<int>::max() / 2;
   int readyToCounterX = 0;
   int readyToCounterY = 0;
   bool cancellingGrounded = false;

@@ -367,8 +367,7 @@ void PlayerStatus::PlayerDied(DamageType damageType, int damageFromPlayer) {
       MoveCamera::Instance->PlayerDied(ragdoll);
     } else {
       // TODO(PlayerRagdoll): the thrown and dressed ragdoll, whose third bone down the camera follows.
-      MoveCamera::Instance->state = MoveCamera::CameraState::PlayerDeath;
-      MoveCamera::Instance->Invoke(&MoveCamera::StartSpectating, MoveCamera::kSpectateDelay);
+      MoveCamera::Instance->PlayerDied();
     }
   }
   if (OtherInput::Instance && OtherInput::Instance->inventoryOpen) {
@@ -386,7 +385,9 @@ void PlayerStatus::Respawn(bool adRevive) {
   shield = static_cast<float>(maxShield);
   MarkRecordDead(false);
   SetBodyActive(true);
-  if (MoveCamera::Instance && player) MoveCamera::Instance->PlayerRespawn(player->transform().Position());
+  if (MoveCamera::Instance) {
+    MoveCamera::Instance->PlayerRespawn(player ? player->transform().Position() : transform().Position());
+  }
   StartInvincible(kRespawnInvincible);
   if (adRevive && GameManager::gameSettings.gameMode == GameSettings::GameMode::Creative) {
     if (auto* root = InputCancasRoot::Instance()) root->ReviveAutoUseTool();

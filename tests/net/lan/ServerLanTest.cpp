@@ -167,6 +167,16 @@ TEST_F(LanHost, TheFirstClientIsWelcomedInSlotOneAndItsAnswerMakesItsRecord) {
   EXPECT_TRUE(Logged("connected successfully and is now player 1."));
 }
 
+TEST_F(LanHost, ItsSlotsAreIdsThatEveryClientAccepts) {
+  for (int32_t slots : {0, Server::kLanSlots + 1, 40}) {
+    EXPECT_THROW(Server::Start(slots, 0), std::invalid_argument) << slots;
+    EXPECT_FALSE(Server::IsRunning());
+  }
+  Start(Server::kLanSlots);
+  ASSERT_EQ(Server::clients.size(), static_cast<size_t>(Server::kLanSlots));
+  for (const auto& [slot, client] : Server::clients) EXPECT_TRUE(NetworkController::IsPlayerId(slot)) << slot;
+}
+
 TEST_F(LanHost, AFullHostRefusesTheConnectionAndClosesIt) {
   uint16_t port = Start(1);
   Peer a(port);

@@ -22,6 +22,7 @@
 #include "ui/hud/DamageVignette.h"
 #include "ui/hud/ExtraUI.h"
 #include "ui/hud/HudMessages.h"
+#include "ui/hud/SpectateBar.h"
 #include "ui/hud/StatusUI.h"
 #include "ui/hud/UiController.h"
 
@@ -49,6 +50,11 @@ constexpr float kRowGap = 8;
 constexpr float kIconSize = 22;
 constexpr float kFactsWidth = 280;
 constexpr float kPauseWidth = 360;
+constexpr float kSpectateWidth = 520;
+constexpr float kSpectateHeight = 56;
+constexpr float kSpectateButton = 96;
+constexpr const char* kPreviousText = "上一个";
+constexpr const char* kNextText = "下一个";
 // The height of the kit's title band.
 constexpr float kTitleBand = 72;
 constexpr glm::vec4 kPill(0.05f, 0.07f, 0.11f, 0.5f);
@@ -243,6 +249,33 @@ void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
   pause.SetActive(false);
 }
 
+// Along the top middle, over the crosshair's empty view: whom a dead player watches, and the buttons that switch.
+void BuildSpectateBar(Object& hud) {
+  Object& bar = kit::Element(hud, "SpectateBar");
+  RectTransform::Of(bar).Place(Vec2(0.5f, 1), Vec2(0, -(kEdge + 64)), Vec2(kSpectateWidth, kSpectateHeight));
+  Image& back = bar.Add<Image>();
+  back.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
+  back.type = engine::ui::ImageType::Sliced;
+  back.color = kPill;
+  back.raycastTarget = false;
+  auto& watch = hud.Add<SpectateBar>();
+  watch.bar = bar;
+  Text& name = kit::Label(bar, SpectateBar::kWatching, type::kBody, kLight, engine::ui::TextAlign::Center);
+  RectTransform::Of(name.GetObject()).Stretch(Vec2(0), Vec2(1));
+  name.bold = true;
+  name.wrap = false;
+  watch.nameText = name;
+  auto side = [&bar](const char* label, float anchorX, float x) -> engine::ui::Button& {
+    auto& button = kit::MakeButton(bar, label, kit::Tone::Secondary);
+    RectTransform::Of(button.GetObject()).Place(Vec2(anchorX, 0.5f), Vec2(x, 0), Vec2(kSpectateButton, 40));
+    return button;
+  };
+  SpectateBar* owner = &watch;
+  side(kPreviousText, 0, space::kSmall).onClick.AddListener([owner] { owner->Previous(); });
+  side(kNextText, 1, -space::kSmall).onClick.AddListener([owner] { owner->Next(); });
+  bar.SetActive(false);
+}
+
 // Over everything but inactive: the black of a fade starts clear.
 void BuildFade(Object& shakeRoot) {
   Object& o = kit::Element(shakeRoot, "FadeScreen");
@@ -280,6 +313,7 @@ void BuildMatchHud() {
   BuildTouchLayer(hud);
   BuildVitals(hud);
   BuildFacts(hud);
+  BuildSpectateBar(hud);
   BuildBagAndHotbar(hud, shakeRoot, panels);
 
   BuildPausePanel(shakeRoot, panels);

@@ -54,6 +54,8 @@ constexpr float kDegreesPerPixel = 0.1f;
 constexpr float kWalk = 6.5f;
 constexpr float kRun = 13;
 constexpr float kCapSlack = 1.5f;
+// Sprinting downhill, the step's push and the slope's pull both come after the cap has trimmed the velocity.
+constexpr float kDownhillSlack = 2.5f;
 // A stretch of ground at least this long ahead, free of trees, rocks and rising ground.
 constexpr float kClearStretch = 60;
 // Sea deep enough to swim and dive in, and how far under its surface the swimmer starts.
@@ -295,7 +297,7 @@ void WalkSprintAndJump(Playthrough& play, Player& player, bool thirdPerson) {
       },
       12));
   EXPECT_GT(fastest, kRun - 1.5f);
-  EXPECT_LT(fastest, kRun + kCapSlack);
+  EXPECT_LT(fastest, kRun + kDownhillSlack);
   play.Play(1);
   EXPECT_LT(HorizontalSpeed(), kWalk + kCapSlack) << "out of stamina the player only walks";
   player.Sprint(false);

@@ -220,7 +220,7 @@ void UseInventory::ReleaseWeapon() {
   engine::log::Info("charge: {}", charge);
   PlayState(kShoot);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
-  // TODO(InventoryUI): the arrows cell; while it holds arrows, one per BowComponent::nArrows is spent and shot
+  // TODO(ProjectileController): while InventoryUI::arrows holds arrows, one per BowComponent::nArrows is spent and shot
   // fanned by angleDelta, with force charge x 100 x projectileSpeed x the bow multiplier, each sent as
   // client packet 28 (ClientSend::ShootArrow), then the cell refreshed and CameraShaker::ChargeShake(charge).
 }

@@ -16,6 +16,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "items/inventory/Hotbar.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
@@ -224,8 +225,8 @@ void PlayerMovement::ReleaseWeapon() {
   SendAnimation(PlayerAnimation::Charge, false);
   if (CooldownBar::Instance) CooldownBar::Instance->HideBar();
   if (body != nullptr) body->SetTrigger(kShoot);
-  // TODO(InventoryUI): the arrows cell; while it holds arrows the bow shoots as the first-person view does,
-  // with the body's rotation (ClientSend::ShootArrow, client packet 28, per arrow).
+  // TODO(ProjectileController): while InventoryUI::arrows holds arrows the bow shoots as the first-person view
+  // does, with the body's rotation (ClientSend::ShootArrow, client packet 28, per arrow).
 }
 
 void PlayerMovement::FinishEating() {
@@ -234,7 +235,7 @@ void PlayerMovement::FinishEating() {
   if (auto* sfx = eatSfx.TryGet()) sfx->Stop();
   // TODO(PlayerStatus): Eat(currentItem).
   SendAnimation(PlayerAnimation::Eat, false);
-  // TODO(Hotbar): UseItem(1).
+  if (Hotbar::Instance) Hotbar::Instance->UseItem(1);
 }
 
 void PlayerMovement::SetArmor(int armorSlot, int32_t itemId) {

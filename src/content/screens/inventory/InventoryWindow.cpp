@@ -102,7 +102,10 @@ constexpr const char* kBodyModel = "player";
 constexpr const char* kBodyHand = "Hips/Spine/Chest/Arm.R/Forearm.R/Hand.R";
 // Seen from the front, a little from its right and from above; pixels per canvas unit of the picture.
 constexpr glm::vec3 kPreviewView(-0.35f, -0.18f, -1.0f);
-constexpr float kPreviewMargin = 0.1f;
+constexpr float kPreviewMargin = 0.04f;
+// The box the castaway stands in, from the soles to the hat, around the model's origin.
+constexpr glm::vec3 kFigureLow(-0.8f, -2.2f, -0.5f);
+constexpr glm::vec3 kFigureHigh(0.8f, 1.75f, 0.5f);
 constexpr float kPreviewPixels = 2;
 // The tooltip's text is drawn this much larger than its own units, so its small lines stay readable.
 constexpr float kTooltipScale = 1.6f;
@@ -224,7 +227,6 @@ void BuildPreview(Object& panel, Vec2 at) {
   image.preserveAspect = true;
 
   Object& stage = Object::Create("PreviewStage");
-  stage.transform().SetPosition(kPreviewStage);
   Object& body = stage.AddChild("Body");
   engine::assets::AssetLibrary::Get().GetModel(kBodyModel)->Build(body);
   auto& camera = stage.AddChild("Camera").Add<engine::Camera>();
@@ -233,8 +235,15 @@ void BuildPreview(Object& panel, Vec2 at) {
                                                        static_cast<int>(size.y * kPreviewPixels));
   camera.clear = engine::CameraClear::Color;
   camera.backgroundColor = glm::vec4(0);
-  // Framed on the bare body, so that putting things on never moves the figure.
-  engine::assets::ModelIcon::Frame(camera, engine::assets::ModelIcon::PointsOf(body), kPreviewView, kPreviewMargin);
+  // Framed on the box the body stands in, so that putting things on never moves the figure; framed where the
+  // stage was made, then the stage and its camera go down together.
+  std::vector<glm::vec3> corners;
+  for (int i = 0; i < 8; ++i) {
+    corners.emplace_back(i & 1 ? kFigureHigh.x : kFigureLow.x, i & 2 ? kFigureHigh.y : kFigureLow.y,
+                         i & 4 ? kFigureHigh.z : kFigureLow.z);
+  }
+  engine::assets::ModelIcon::Frame(camera, corners, kPreviewView, kPreviewMargin);
+  stage.transform().SetPosition(kPreviewStage);
   // Drawn on demand, never with the frame's cameras.
   camera.SetEnabled(false);
   image.sprite = engine::ui::Sprite::Whole(camera.targetTexture->Color());

@@ -19,8 +19,10 @@
 #include "items/inventory/Hotbar.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
+#include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "items/stations/ProcessingStations.h"
+#include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 
 namespace borl::content {
@@ -123,6 +125,14 @@ class OpenBagAt : public engine::Component {
     put(*bag->hotkeyCells[0], "Steel Sword", 1);
     put(*bag->hotkeyCells[1], "Bread", 4);
     put(*bag->armorCells[0], "Steel Helmet", 1);
+    put(*bag->armorCells[1], "Steel Chestplate", 1);
+    put(*bag->armorCells[2], "Steel Pants", 1);
+    put(*bag->armorCells[3], "Steel Boots", 1);
+    // What the vitals would put on the figure as the pieces go in.
+    if (auto* preview = PreviewPlayer::Instance.TryGet()) {
+      for (auto& cell : bag->armorCells) preview->SetArmor(cell->curIndex, cell->currentItem->id);
+      preview->WeaponInHand(bag->hotkeyCells[0]->currentItem->id);
+    }
     bag->ToggleInventory();
     if (chest) {
       ShowChestWindow(*chest, view);
@@ -135,6 +145,8 @@ class OpenBagAt : public engine::Component {
 };
 
 void OpenBag(engine::Object& canvas, OtherInput::CraftingState view, Chest* chest) {
+  // The figure in the bag dresses from the registry of the match.
+  if (!ItemManager::Instance) engine::Object::Create("ItemManager").Add<ItemManager>();
   InventoryUI& bag = BuildInventoryWindow(canvas);
   BuildHotbar(canvas, bag);
   auto& open = bag.GetObject().Add<OpenBagAt>();

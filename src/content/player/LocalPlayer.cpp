@@ -2,6 +2,7 @@
 
 #include "content/player/HeldItems.h"
 #include "content/player/PlayerEffects.h"
+#include "content/player/Wearables.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -83,6 +84,8 @@ void MakeThirdPersonBody(Object& root, PlayerMovement& movement) {
   auto& animator = model.Add<engine::Animator>();
   animator.controller = library.GetController(kBodyModel);
   movement.animator = animator;
+  ArmourAnchors worn = AddArmourAnchors(model);
+  movement.armor.assign(worn.begin(), worn.end());
   Object& feet = root.AddChild("JumpSmokeFxPos");
   feet.transform().SetLocalPosition(glm::vec3(0, -kPlayerOriginAboveFeet, 0));
   movement.jumpSmokeFxPos = feet;

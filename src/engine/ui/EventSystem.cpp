@@ -228,7 +228,11 @@ void EventSystem::OnInput() {
   Input& input = Input::Get();
   UpdateLayouts();
   bool mouseMoved = false;
+  // A locked cursor points at nothing: its presses, motion and wheel belong to the game, not to whatever lies
+  // under the place where the cursor was locked. A press made before the lock still gets its release.
+  const bool mouseFree = !input.CursorLocked();
   for (const PointerEvent& e : input.PointerEvents()) {
+    if (!mouseFree && e.pointerId < 0 && e.action != PointerAction::Up) continue;
     switch (e.action) {
       case PointerAction::Down:
         PointerDown(e.pointerId, e.position);
@@ -241,6 +245,12 @@ void EventSystem::OnInput() {
         PointerUp(e.pointerId, e.position);
         break;
     }
+  }
+  if (!mouseFree) {
+    PointerEventData gone;
+    gone.pointerId = kMouseMove;
+    UpdateHover(kMouseMove, nullptr, gone);
+    return;
   }
   if (input.Wheel() != Vec2(0) && input.MousePresent()) {
     Vec2 steps = input.Wheel();

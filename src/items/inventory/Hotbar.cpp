@@ -12,6 +12,7 @@
 #include "items/inventory/InventoryStats.h"
 #include "items/inventory/InventoryUI.h"
 #include "net/client/ClientSend.h"
+#include "player/PreviewPlayer.h"
 #include "player/movement/PlayerMovement.h"
 
 namespace borl {
@@ -114,7 +115,8 @@ void Hotbar::Equip() {
   } else if (auto* body = PlayerMovement::Instance.TryGet()) {
     body->UpdateWeapon(HeldId());
   }
-  // TODO(PreviewPlayer): else the preview model shows it (PreviewPlayer::WeaponInHand(HeldId())).
+  // The bag's figure holds it too, whichever body the player has.
+  if (auto* preview = PreviewPlayer::Instance.TryGet()) preview->WeaponInHand(HeldId());
 }
 
 int32_t Hotbar::HeldId() const {

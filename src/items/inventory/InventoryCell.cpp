@@ -77,6 +77,7 @@ void InventoryCell::SpawnItem() {
 void InventoryCell::UpdateCell() {
   if (amount) amount->text = currentItem ? currentItem->GetAmount() : std::string();
   if (nameText) nameText->text = currentItem ? currentItem->showName : std::string();
+  if (emptyHint) emptyHint->SetActive(!currentItem);
   if (itemImage) {
     if (currentItem) {
       itemImage->sprite = ItemIcons::Current().Of(*currentItem);
@@ -223,7 +224,7 @@ void InventoryCell::OnPointerDown(PointerEventData& e) {
 }
 
 void InventoryCell::OnDrag(PointerEventData& e) {
-  if (cellType == CellType::Crafting) return;
+  if (!HoldsStacks()) return;
   auto* bag = InventoryUI::Instance.TryGet();
   if (bag == nullptr) return;
   if (!bag->HoldingItem()) {
@@ -245,7 +246,7 @@ void InventoryCell::OnPointerUp(PointerEventData& e) {
   // The pointer came up, so the next press is a new one even within the same frame: a quick double tap that
   // a slow frame delivers at once is not taken for one press reported twice.
   ready = true;
-  if (cellType == CellType::Crafting) return;
+  if (!HoldsStacks()) return;
   auto* bag = InventoryUI::Instance.TryGet();
   if (bag == nullptr) return;
   bool overBackdrop = false;
@@ -253,11 +254,11 @@ void InventoryCell::OnPointerUp(PointerEventData& e) {
   if (target != nullptr && bag->HoldingItem()) {
     ItemStack held = bag->currentMouseItem;
     // A cell that takes the item by its tags takes it even when it holds another item: the two swap.
-    bool takes = target->cellType != CellType::Crafting && TagsAccept(*target, *held);
+    bool takes = target->HoldsStacks() && TagsAccept(*target, *held);
     InventoryCell* into = takes ? target : this;
-    // When its own cell refuses it too (an armour, arrow or recipe cell that now holds something else), the
+    // When its own cell refuses it too (an armour or arrow cell that now holds something else), the
     // stack stays on the cursor.
-    if (into == this && (cellType == CellType::Crafting || !IsItemCompatibleWithCell(*held))) return;
+    if (into == this && !IsItemCompatibleWithCell(*held)) return;
     ItemStack rest = into->SetItem(held, Secondary(e));
     // What a swap pushed out goes into the emptied cell the drag began on, where that cell takes it.
     if (rest && into != this && rest->id != held->id && !currentItem && IsItemCompatibleWithCell(*rest)) {

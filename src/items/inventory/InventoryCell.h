@@ -52,6 +52,7 @@ class InventoryCell : public engine::Component,
   std::vector<InventoryItem::ItemTag> tags;
   engine::Ref<engine::ui::Image> overlay;  // darkens a recipe that cannot be crafted now
   engine::Ref<engine::ui::Text> nameText;  // optional: the stack's name, as recipe cells show it
+  engine::Ref<engine::Object> emptyHint;   // optional: what the cell is for, shown while it is empty
 
   // --- state ---
   ItemStack currentItem;
@@ -71,6 +72,9 @@ class InventoryCell : public engine::Component,
   void GetReady() { ready = true; }
   void SetOverlayAlpha(float alpha);
 
+  /// Whether stacks are dragged out of and into the cell: not a recipe, and not a hotbar slot button, which
+  /// only shows a hotkey cell's stack; what is let go over either stays with the player.
+  bool HoldsStacks() const { return cellType != CellType::Crafting && cellPosType != CellPosType::Prop; }
   /// Whether the cell takes `item`: not while it holds another item, and only with a matching tag.
   bool IsItemCompatibleWithCell(const InventoryItem& item) const;
   /// Places the cursor stack into the cell (all of it, or one with `secondary`): into an empty cell, merged

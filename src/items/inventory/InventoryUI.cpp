@@ -17,6 +17,7 @@
 #include "items/registry/ItemIcons.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemNames.h"
+#include "net/client/ClientSend.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/toast/ToastType.h"
@@ -323,7 +324,8 @@ void InventoryUI::DropItem(const engine::ui::PointerEventData* e) {
 void InventoryUI::DropItemIntoWorld(const InventoryItem& item) {
   if (item.amount <= 0) return;
   engine::log::Debug("dropping {} x{}", item.name, item.amount);
-  // TODO(ClientSend): ClientSend::DropItem(item.id, item.amount), client packet 10; the host spawns the pickup.
+  // The host spawns the pickup and echoes it to every peer.
+  ClientSend::DropItem(item.id, item.amount);
 }
 
 // --- the window ---

@@ -13,12 +13,17 @@
 #include "engine/scene/Time.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "items/inventory/Hotbar.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemNames.h"
+#include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "player/PlayerManager.h"
+#include "player/PreviewPlayer.h"
 #include "player/camera/MoveCamera.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/InputCancasRoot.h"
@@ -211,7 +216,10 @@ void PlayerStatus::UpdateArmor(int armorSlot, int itemId) {
   }
   // TODO(ClientSend): SendArmor(slot, item), so the host counts the armour and the others see it worn.
   CheckArmorSetBonus();
-  // TODO(PlayerMovement::SetArmor): the piece on the third-person body, else on the inventory's preview.
+  // The piece shows on the third-person body; the bag's preview figure wears it whenever there is one.
+  if (auto* body = PlayerMovement::Instance.TryGet()) body->SetArmor(armorSlot, armor[static_cast<size_t>(armorSlot)]);
+  if (auto* preview = PreviewPlayer::Instance.TryGet())
+    preview->SetArmor(armorSlot, armor[static_cast<size_t>(armorSlot)]);
 }
 
 void PlayerStatus::CheckArmorSetBonus() {
@@ -261,9 +269,26 @@ void PlayerStatus::EnterOcean() {
 }
 
 void PlayerStatus::LeaveGameDropItem(glm::vec3 position) {
-  // TODO(InventoryUI): every cell that holds an item, in cell order, is dropped at `position` with
-  // ClientSend::DropItemAtPosition and emptied.
-  (void)position;
+  auto* bag = InventoryUI::Instance.TryGet();
+  if (bag == nullptr) return;
+  // What a leaving player carries stays on the island where the player stood.
+  for (auto& cell : bag->allCells) {
+    if (!cell || !cell->currentItem) continue;
+    ClientSend::DropItemAtPosition(cell->currentItem->id, cell->currentItem->amount, position);
+    cell->RemoveItem();
+  }
+}
+
+void PlayerStatus::DropEverything() {
+  auto* bag = InventoryUI::Instance.TryGet();
+  if (bag == nullptr) return;
+  // Every saved cell, the worn armour and the arrows included, falls where the player died.
+  for (auto& cell : bag->allCells) {
+    if (!cell || !cell->currentItem) continue;
+    bag->DropItemIntoWorld(*cell->currentItem);
+    cell->RemoveItem();
+  }
+  if (Hotbar::Instance) Hotbar::Instance->UpdateHotbar(-1);
 }
 
 void PlayerStatus::OutOfMap() {
@@ -356,7 +381,7 @@ void PlayerStatus::PlayerDied(DamageType damageType, int damageFromPlayer) {
   SetBodyActive(false);
   dead = true;
   MarkRecordDead(true);
-  // TODO(InventoryUI): drop every cell's item into the world; TODO(Hotbar): UpdateHotbar(-1).
+  DropEverything();
   // TODO(ClientSend): PlayerDied(attacker), so the host announces the death and places a grave.
   engine::log::Debug("local player died ({}, attacker {})", static_cast<int>(damageType), damageFromPlayer);
   glm::vec3 at = player ? player->transform().Position() : transform().Position();

@@ -150,6 +150,8 @@ class PlayerStatus : public engine::Component {
   void SlowUpdate();
   void SetBodyActive(bool active);
   const InventoryItem* ArmorPiece(int slot) const;
+  /// At death: every cell of the bag is thrown into the world and emptied.
+  void DropEverything();
 };
 
 }  // namespace borl

@@ -1,11 +1,15 @@
 // The match's bag window played with the mouse and a finger: lifting and dropping stacks between cells,
 // splitting with the secondary button, refusals that send a stack home, throwing onto the backdrop, and
-// crafting with a double press on a recipe.
+// crafting with a double press on a recipe, and that no sequence of these, with a full bag or not, makes or
+// loses an item.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "content/screens/inventory/InventoryWindow.h"
 #include "engine/scene/Object.h"
@@ -177,6 +181,132 @@ TEST_F(InventoryWindowTest, TwoQuickPressesOnARecipeCraftItOnceAndSlowOnesOnlySh
   EXPECT_FALSE(bag->HoldingItem());
   // The list is rebuilt: the workbench is now out of reach and darkened.
   EXPECT_GT(recipe().overlay->color.a, 0.5f);
+}
+
+/// The amounts that log lines of the form `prefix` + "<item> x<amount>" name, by item.
+std::map<std::string, int> CountedIn(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::map<std::string, int> out;
+  for (const auto& line : lines) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    auto x = line.rfind(" x");
+    out[line.substr(prefix.size(), x - prefix.size())] += std::stoi(line.substr(x + 2));
+  }
+  return out;
+}
+
+TEST_F(InventoryWindowTest, NoSequenceOfPressesDragsSplitsCraftsAndDropsMakesOrLosesAnItem) {
+  // What comes in from the world: materials of every hand and workbench recipe, armour, arrows and coins.
+  const std::pair<const char*, int> pickups[] = {
+      {"Wood", 23},        {"Wood", 69}, {"Rock", 7},  {"Flint", 4},       {"Steel Helmet", 1}, {"Steel Pants", 1},
+      {"Flint Arrow", 12}, {"Coin", 40}, {"Torch", 3}, {"Steel Sword", 1}, {"Leather", 3}};
+  const int views[] = {0, 1};
+  std::map<std::string, int> pickedUp;
+  auto pickUp = [&](const char* name, int amount) {
+    bag->AddItemToInventory(InventoryItem::Of(Item(name), amount));
+    pickedUp[name] += amount;
+  };
+  // Everything the bag, the cursor and the world hold, less what came in and what crafts turned into others.
+  auto balance = [&] {
+    std::map<std::string, int> count = CountedIn(LogLines(), "dropping ");
+    for (auto& cell : bag->allCells) {
+      if (cell->currentItem) count[cell->currentItem->name] += cell->currentItem->amount;
+    }
+    if (bag->currentMouseItem) count[bag->currentMouseItem->name] += bag->currentMouseItem->amount;
+    for (const auto& [name, amount] : pickedUp) count[name] -= amount;
+    for (const auto& [name, made] : CountedIn(LogLines(), "crafted ")) {
+      const InventoryItem& recipe = Item(name.c_str());
+      count[name] -= made;
+      for (const CraftRequirement& r : *recipe.requirements)
+        count[r.item->name] += made / recipe.craftAmount * r.amount;
+    }
+    std::erase_if(count, [](const auto& entry) { return entry.second == 0; });
+    return count;
+  };
+  const auto start = balance();
+
+  std::mt19937 random(11);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto anyCell = [&]() -> InventoryCell& { return *bag->allCells[pick(bag->allCells.size())]; };
+  auto recipes = [&] {
+    auto* crafting = dynamic_cast<CraftingUI*>(bag->CraftingUi.TryGet());
+    return crafting != nullptr ? crafting->cells : std::vector<engine::Ref<InventoryCell>>{};
+  };
+  // Where a release lands: a cell of the bag, a recipe, the panel between cells or the backdrop.
+  auto anywhere = [&]() -> Vec2 {
+    switch (pick(8)) {
+      case 0:
+        return Vec2(8, 8);
+      case 1:
+        return (At(Cell(0)) + At(Cell(1))) * 0.5f;
+      case 2:
+        if (auto list = recipes(); !list.empty()) return At(*list[pick(list.size())]);
+        [[fallthrough]];
+      default:
+        return At(anyCell());
+    }
+  };
+  int fullPickups = 0;
+  for (int step = 0; step < 1500; ++step) {
+    switch (pick(12)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        Drag(At(anyCell()), anywhere(), pick(2) == 0 ? kLeft : kRight);
+        break;
+      case 4:  // a press opens a tooltip, or selects a hotbar slot
+        Click(At(anyCell()));
+        break;
+      case 5:
+      case 6: {  // a double press on a recipe
+        auto list = recipes();
+        if (list.empty()) break;
+        Vec2 at = At(*list[pick(list.size())]);
+        Click(at);
+        Advance(0.1f);
+        Click(at);
+        Step(2);
+        break;
+      }
+      case 7: {
+        const auto& [name, amount] = pickups[pick(std::size(pickups))];
+        if (bag->IsInventoryFull()) ++fullPickups;
+        pickUp(name, amount);
+        break;
+      }
+      case 8:  // fill every empty cell, so the next pickups and crafts meet a full bag
+        while (!bag->IsInventoryFull()) pickUp("Rock", 1 + static_cast<int>(pick(5)));
+        break;
+      case 9:  // a press on the backdrop throws what the cursor holds
+        if (bag->HoldingItem()) Click(Vec2(8, 8));
+        break;
+      case 10:  // closing throws the cursor stack away; the bag opens again at a station or by hand
+        bag->ToggleInventory();
+        Step();
+        bag->ToggleInventory();
+        bag->ShowView(views[pick(std::size(views))]);
+        Step(2);
+        break;
+      default:
+        Advance(0.3f);
+    }
+    ASSERT_EQ(balance(), start) << "after step " << step;
+    for (auto& armour : bag->armorCells) {
+      if (armour->currentItem) {
+        ASSERT_EQ(armour->currentItem->tag, armour->tags.front()) << "after step " << step;
+      }
+    }
+    if (bag->arrows->currentItem) {
+      ASSERT_EQ(bag->arrows->currentItem->tag, InventoryItem::ItemTag::Arrow) << "after step " << step;
+    }
+    ASSERT_EQ(Hotbar::Instance->currentItem, bag->hotkeyCells[Hotbar::Instance->currentActive]->currentItem);
+  }
+  // The sequence went through the paths that lose things when they are wrong.
+  int made = 0;
+  for (const auto& [name, n] : CountedIn(LogLines(), "crafted ")) made += n;
+  EXPECT_GT(made, 10);
+  EXPECT_GT(fullPickups, 10);
+  EXPECT_GT(CountedIn(LogLines(), "dropping ").size(), 3u);
 }
 
 }  // namespace

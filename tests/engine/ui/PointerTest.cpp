@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -173,6 +174,22 @@ TEST_F(PointerTest, MouseEntersAndExitsAsItMovesAndAsTheInterfaceMoves) {
   RectTransform::Of(a.GetObject()).anchoredPosition = Vec2(600, 600);  // slides away under a resting mouse
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"A.enter", "A.exit"}));
+}
+
+TEST_F(PointerTest, ALockedCursorPointsAtNothingButAPressMadeBeforeTheLockIsReleased) {
+  Widget("A", Vec2(100, 100));
+  Widget("B", Vec2(400, 100));
+  MouseMove(Vec2(100, 100));
+  MouseDown(Vec2(100, 100), 0);
+  Step();
+  engine::Input::Get().SetCursorLocked(true);
+  MouseUp(Vec2(100, 100), 0);
+  MouseDown(Vec2(400, 100), 1);
+  MouseUp(Vec2(400, 100), 1);
+  Step();
+  engine::Input::Get().SetCursorLocked(false);
+  std::vector<std::string> expected{"A.enter", "A.select", "A.down@-1:A", "A.up@-1:A", "A.click@-1:A", "A.exit"};
+  EXPECT_EQ(log, expected);
 }
 
 TEST_F(PointerTest, AHandlerThatThrowsIsCaughtAndRoutingGoesOn) {

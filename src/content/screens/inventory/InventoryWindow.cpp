@@ -1,11 +1,18 @@
 #include "content/screens/inventory/InventoryWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/player/Wearables.h"
 #include "content/screens/Icons.h"
 #include "content/screens/chest/ChestWindows.h"
 #include "content/screens/hud/HudPictures.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Model.h"
+#include "engine/assets/ModelIcon.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Kit.h"
@@ -24,6 +31,7 @@
 #include "items/registry/ItemIcons.h"
 #include "items/registry/ItemNames.h"
 #include "items/registry/ItemTable.h"
+#include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 
 namespace borl::content {
@@ -57,7 +65,15 @@ constexpr float kStatsWidth = 150;
 constexpr float kCaptionHeight = 24;
 constexpr float kGridWidth = kBagColumns * kCell + (kBagColumns - 1) * kCellGap;
 constexpr float kGridHeight = kBagRows * kCell + (kBagRows - 1) * kCellGap;
-constexpr float kBodyHeight = kGridHeight + space::kMedium + kCaptionHeight + kCell;
+constexpr float kCellsHeight = kGridHeight + space::kMedium + kCaptionHeight + kCell;
+// The left column: the figure over the stats, whose eight lines it is sized for.
+constexpr int kStatLines = 8;
+constexpr float kStatLineSpacing = 1.25f;
+// A caption line's height, as the font sets it, before the spacing.
+constexpr float kCaptionLine = 1.35f * type::kCaption;
+constexpr float kStatsHeight = kCaptionHeight + 2 * space::kMedium + kStatLines * kCaptionLine * kStatLineSpacing;
+constexpr float kPreviewHeight = 150;
+constexpr float kBodyHeight = std::max(kCellsHeight, kPreviewHeight + kColumnGap + kStatsHeight);
 constexpr float kBagWidth = 2 * kPad + kStatsWidth + kColumnGap + kCell + kColumnGap + kGridWidth;
 constexpr float kBagHeight = kTitleBand + 2 * kPad + kBodyHeight;
 // --- the crafting window beside it ---
@@ -79,6 +95,18 @@ constexpr glm::vec4 kSlotIdle(0.05f, 0.07f, 0.11f, 0.55f);
 const glm::vec4 kSlotSelected = engine::ui::WithAlpha(palette::kSun, 0.95f);
 constexpr glm::vec4 kTooltipFace(0.08f, 0.1f, 0.14f, 0.92f);
 constexpr glm::vec4 kLight(1, 1, 1, 0.95f);
+// --- the figure in the bag ---
+// Far below the island, beyond every game camera's far plane, and apart from where icons are drawn.
+constexpr glm::vec3 kPreviewStage(0, -40000, 0);
+constexpr const char* kBodyModel = "player";
+constexpr const char* kBodyHand = "Hips/Spine/Chest/Arm.R/Forearm.R/Hand.R";
+// Seen from the front, a little from its right and from above; pixels per canvas unit of the picture.
+constexpr glm::vec3 kPreviewView(-0.35f, -0.18f, -1.0f);
+constexpr float kPreviewMargin = 0.04f;
+// The box the castaway stands in, from the soles to the hat, around the model's origin.
+constexpr glm::vec3 kFigureLow(-0.8f, -2.2f, -0.5f);
+constexpr glm::vec3 kFigureHigh(0.8f, 1.75f, 0.5f);
+constexpr float kPreviewPixels = 2;
 // The tooltip's text is drawn this much larger than its own units, so its small lines stay readable.
 constexpr float kTooltipScale = 1.6f;
 
@@ -169,21 +197,63 @@ Object& Grid(Object& parent, std::string name, int columns, Vec2 at, Vec2 size) 
 
 void BuildStats(Object& panel, Vec2 at) {
   Object& stats = kit::Element(panel, "Stats");
-  Place(stats, at, Vec2(kStatsWidth, kBodyHeight));
+  Place(stats, at, Vec2(kStatsWidth, kStatsHeight));
   Rounded(stats, kCellFace, radius::kMedium).raycastTarget = false;
   Text& title = Caption(stats, kStatsTitle, type::kCaption, palette::kInkMuted, TextAlign::Center);
   Place(title.GetObject(), Vec2(0, -space::kSmall), Vec2(kStatsWidth, kCaptionHeight));
   auto& panelStats = stats.Add<InventoryStats>();
-  Vec2 lines(kStatsWidth - 2 * space::kMedium, kBodyHeight - kCaptionHeight - 2 * space::kMedium);
+  Vec2 lines(kStatsWidth - 2 * space::kMedium, kStatsHeight - kCaptionHeight - 2 * space::kMedium);
   Text& labels = Caption(stats, InventoryStats::kLabels, type::kCaption, palette::kInkMuted, TextAlign::TopLeft);
   Place(labels.GetObject(), Vec2(space::kMedium, -kCaptionHeight - space::kMedium), lines);
-  labels.lineSpacing = 1.25f;
+  labels.lineSpacing = kStatLineSpacing;
   Text& numbers = Caption(stats, "", type::kCaption, palette::kInk, TextAlign::TopRight);
   Place(numbers.GetObject(), Vec2(space::kMedium, -kCaptionHeight - space::kMedium), lines);
-  numbers.lineSpacing = 1.25f;
+  numbers.lineSpacing = kStatLineSpacing;
   numbers.bold = true;
   panelStats.text = labels;
   panelStats.numbersText = numbers;
+}
+
+/// The castaway on a stage of its own, drawn by its own camera into the picture the bag shows beside the
+/// armour cells, wearing what they hold.
+void BuildPreview(Object& panel, Vec2 at) {
+  Object& frame = kit::Element(panel, "Preview");
+  Place(frame, at, Vec2(kStatsWidth, kPreviewHeight));
+  Rounded(frame, kCellFace, radius::kMedium).raycastTarget = false;
+  Object& picture = kit::Element(frame, "Figure");
+  RectTransform::Of(picture).Fill(space::kSmall);
+  Image& image = picture.Add<Image>();
+  image.raycastTarget = false;
+  image.preserveAspect = true;
+
+  Object& stage = Object::Create("PreviewStage");
+  Object& body = stage.AddChild("Body");
+  engine::assets::AssetLibrary::Get().GetModel(kBodyModel)->Build(body);
+  auto& camera = stage.AddChild("Camera").Add<engine::Camera>();
+  Vec2 size = Vec2(kStatsWidth, kPreviewHeight) - Vec2(2 * space::kSmall);
+  camera.targetTexture = engine::RenderTexture::Create(static_cast<int>(size.x * kPreviewPixels),
+                                                       static_cast<int>(size.y * kPreviewPixels));
+  camera.clear = engine::CameraClear::Color;
+  camera.backgroundColor = glm::vec4(0);
+  // Framed on the box the body stands in, so that putting things on never moves the figure; framed where the
+  // stage was made, then the stage and its camera go down together.
+  std::vector<glm::vec3> corners;
+  for (int i = 0; i < 8; ++i) {
+    corners.emplace_back(i & 1 ? kFigureHigh.x : kFigureLow.x, i & 2 ? kFigureHigh.y : kFigureLow.y,
+                         i & 4 ? kFigureHigh.z : kFigureLow.z);
+  }
+  engine::assets::ModelIcon::Frame(camera, corners, kPreviewView, kPreviewMargin);
+  stage.transform().SetPosition(kPreviewStage);
+  // Drawn on demand, never with the frame's cameras.
+  camera.SetEnabled(false);
+  image.sprite = engine::ui::Sprite::Whole(camera.targetTexture->Color());
+
+  auto& preview = picture.Add<PreviewPlayer>();
+  preview.armor = AddArmourAnchors(body);
+  preview.coveredBy[0] = HatOf(body);
+  Object* hand = body.Find(kBodyHand);
+  if (hand != nullptr) preview.weapon = hand->AddChild("Held");
+  preview.view = camera;
 }
 
 void BuildEquipment(Object& panel, InventoryUI& bag, Vec2 at, int firstCellId) {
@@ -201,10 +271,11 @@ void BuildEquipment(Object& panel, InventoryUI& bag, Vec2 at, int firstCellId) {
     cell.curIndex = slot++;
     cell.tags = {armour.tag};
     cell.cellId = cellId++;
-    // The slot's name shows while it is empty, under the icon of what is worn.
+    // The slot's name shows while it is empty.
     Text& hint = Caption(cell.GetObject(), armour.caption, type::kCaption, palette::kInkMuted, TextAlign::Center);
     RectTransform::Of(hint.GetObject()).Fill();
     hint.GetObject().SetSiblingIndex(0);
+    cell.emptyHint = hint.GetObject();
     cell.GetObject().Add<UpdateArmor>();
     bag.armorCells.emplace_back(cell);
     bag.allCells.emplace_back(cell);
@@ -214,6 +285,8 @@ void BuildEquipment(Object& panel, InventoryUI& bag, Vec2 at, int firstCellId) {
   arrows.cellId = cellId;
   Text& hint = Caption(arrows.GetObject(), kArrowCaption, type::kCaption, palette::kInkMuted, TextAlign::Center);
   RectTransform::Of(hint.GetObject()).Fill();
+  hint.GetObject().SetSiblingIndex(0);
+  arrows.emptyHint = hint.GetObject();
   bag.arrows = arrows;
   bag.allCells.emplace_back(arrows);
 }
@@ -233,7 +306,8 @@ void BuildCells(Object& panel, InventoryUI& bag, Vec2 at) {
   }
   bag.inventoryParent = grid;
 
-  float hotkeysTop = at.y - kGridHeight - space::kMedium;
+  // The hotkey row sits at the bottom, nearest the hotbar it stands for.
+  float hotkeysTop = at.y - kBodyHeight + kCell + kCaptionHeight;
   Text& caption = Caption(panel, kHotkeysTitle, type::kCaption, palette::kInkMuted, TextAlign::Left);
   Place(caption.GetObject(), Vec2(at.x, hotkeysTop), Vec2(kGridWidth, kCaptionHeight));
   Object& hotkeys = Grid(panel, "Hotkeys", kHotkeys, Vec2(at.x, hotkeysTop - kCaptionHeight), Vec2(kGridWidth, kCell));
@@ -257,7 +331,8 @@ Object& BuildBagPanel(Object& windows, InventoryUI& bag, float x) {
     if (OtherInput::Instance) OtherInput::Instance->CloseButton();
   });
   float top = -(kTitleBand + kPad);
-  BuildStats(panel, Vec2(kPad, top));
+  BuildPreview(panel, Vec2(kPad, top));
+  BuildStats(panel, Vec2(kPad, top - kPreviewHeight - kColumnGap));
   float equipX = kPad + kStatsWidth + kColumnGap;
   BuildCells(panel, bag, Vec2(equipX + kCell + kColumnGap, top));
   BuildEquipment(panel, bag, Vec2(equipX, top), kBagColumns * kBagRows + kHotkeys);

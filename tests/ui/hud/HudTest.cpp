@@ -1,7 +1,11 @@
 // The HUD's clock, the cooldown bar, the damage vignette and a statistics row.
 #include <gtest/gtest.h>
 
+#include "core/boat/Boat.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/EngineTest.h"
@@ -10,6 +14,7 @@
 #include "ui/hud/ExtraUI.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/StatusUI.h"
+#include "ui/hud/UIShipWrecks.h"
 
 namespace borl {
 namespace {
@@ -23,6 +28,44 @@ TEST_F(HudTest, TheClockStartsAtSunrise) {
   };
   const Case cases[] = {{0, "06:00"}, {0.25f, "12:00"}, {0.5f, "18:00"}, {0.75f, "00:00"}, {0.3f, "13:12"}};
   for (const Case& c : cases) EXPECT_EQ(ExtraUI::TimeToClock(c.t), c.clock) << c.t;
+}
+
+TEST_F(HudTest, TheShipMarkerStaysOnScreenAndShowsOnlyAheadAndFarAway) {
+  auto& eye = engine::Object::Create("Eye");
+  eye.Add<engine::Camera>();
+  auto& boat = engine::Object::Create("Boat");
+  boat.Add<Boat>();
+  auto& canvas = engine::Object::Create("Hud").Add<engine::ui::Canvas>();
+  auto& o = canvas.GetObject().AddChild("Marker");
+  engine::ui::RectTransform::Of(o).sizeDelta = glm::vec2(40);
+  auto& image = o.Add<engine::ui::Image>();
+  auto& marker = o.Add<UIShipWrecks>();
+  marker.canvas = canvas;
+  marker.mainCamera = eye;
+  Advance(0.1f);
+  ASSERT_TRUE(marker.boatTrans) << "the boat is found once it exists";
+  const glm::vec2 size = canvas.Size();
+  auto& rect = engine::ui::RectTransform::Of(o);
+
+  boat.transform().SetPosition({0, 0, 300});
+  Advance(0.05f);
+  EXPECT_NEAR(rect.anchoredPosition.x, size.x / 2, 1);
+  EXPECT_NEAR(rect.anchoredPosition.y, size.y / 2, 1);
+  EXPECT_EQ(o.transform().LocalScale().x, 1);
+  EXPECT_TRUE(image.Enabled());
+
+  boat.transform().SetPosition({5000, -5000, 300});  // far off to the lower right: held at the corner
+  Advance(0.05f);
+  EXPECT_NEAR(rect.anchoredPosition.x, size.x - 20, 0.01f);
+  EXPECT_NEAR(rect.anchoredPosition.y, 20, 0.01f);
+
+  boat.transform().SetPosition({0, 0, -300});
+  Advance(0.05f);
+  EXPECT_EQ(o.transform().LocalScale().x, 0) << "behind the view";
+
+  boat.transform().SetPosition({0, 0, 60});
+  Advance(0.05f);
+  EXPECT_FALSE(image.Enabled()) << "in plain sight";
 }
 
 TEST_F(HudTest, TheCooldownBarFillsThenHidesUnlessItStays) {

@@ -24,6 +24,7 @@
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
 #include "ui/hud/StatusUI.h"
+#include "ui/hud/UIShipWrecks.h"
 #include "ui/hud/UiController.h"
 
 namespace borl::content {
@@ -277,6 +278,18 @@ void BuildSpectateBar(Object& hud) {
 }
 
 // Over everything but inactive: the black of a fade starts clear.
+// The ship's marker: a small ship, kept inside the screen's edges.
+void BuildShipMarker(Object& hud, engine::ui::Canvas& canvas) {
+  constexpr float kMarkerSize = 40;
+  Object& o = kit::Element(hud, "ShipMarker");
+  RectTransform::Of(o).Place(Vec2(0), Vec2(0), Vec2(kMarkerSize));
+  Image& glyph = o.Add<Image>();
+  glyph.sprite = HudPicture(HudGlyph::Ship);
+  glyph.color = glm::vec4(1.0f, 0.86f, 0.45f, 1);
+  glyph.raycastTarget = false;
+  o.Add<UIShipWrecks>().canvas = canvas;
+}
+
 void BuildFade(Object& shakeRoot) {
   Object& o = kit::Element(shakeRoot, "FadeScreen");
   RectTransform::Of(o).Fill();
@@ -298,7 +311,8 @@ void BuildMatchHud() {
   controls.Add<DesktopControls>();
 
   Object& ui = Object::Create("HUD");
-  ui.Add<engine::ui::Canvas>().sortOrder = kHudSortOrder;
+  auto& canvas = ui.Add<engine::ui::Canvas>();
+  canvas.sortOrder = kHudSortOrder;
   auto& hub = ui.Add<UIManager>();
   Object& shakeRoot = kit::Element(ui, "Shake Root");
   RectTransform::Of(shakeRoot).Fill();
@@ -314,6 +328,7 @@ void BuildMatchHud() {
   BuildVitals(hud);
   BuildFacts(hud);
   BuildSpectateBar(hud);
+  BuildShipMarker(hud, canvas);
   BuildBagAndHotbar(hud, shakeRoot, panels);
 
   BuildPausePanel(shakeRoot, panels);

@@ -101,6 +101,11 @@ Shape ShapeOf(HudGlyph glyph) {
       // Three quarters of a circle, the arrow at its end showing the way of the turn.
       return Union({Minus(Ring({0.5f, 0.5f}, 0.27f, 0.065f), Box({0.76f, 0.76f}, {0.26f, 0.26f})),
                     Polygon({{0.6f, 0.5f}, {0.94f, 0.5f}, {0.77f, 0.7f}})});
+    case HudGlyph::Ship:
+      // A hull, its mast and one sail.
+      return Union({Polygon({{0.14f, 0.36f}, {0.86f, 0.36f}, {0.72f, 0.18f}, {0.28f, 0.18f}}, 0.02f),
+                    Segment({0.48f, 0.36f}, {0.48f, 0.84f}, 0.035f),
+                    Polygon({{0.54f, 0.82f}, {0.54f, 0.42f}, {0.8f, 0.42f}}, 0.01f)});
   }
   return Circle({0.5f, 0.5f}, 0.3f);
 }

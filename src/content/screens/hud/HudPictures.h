@@ -6,7 +6,23 @@
 
 namespace borl::content {
 
-enum class HudGlyph { Jump, Sprint, Bag, Map, Pause, Disc, Ring, Heart, Bolt, Drumstick, Armour, Coin, Sun, Rotate };
+enum class HudGlyph {
+  Jump,
+  Sprint,
+  Bag,
+  Map,
+  Pause,
+  Disc,
+  Ring,
+  Heart,
+  Bolt,
+  Drumstick,
+  Armour,
+  Coin,
+  Sun,
+  Rotate,
+  Ship
+};
 
 /// A glyph's picture, made once for each runtime.
 const engine::ui::Sprite& HudPicture(HudGlyph glyph);

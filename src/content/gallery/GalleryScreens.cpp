@@ -8,9 +8,12 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/inventory/InventoryWindow.h"
+#include "content/screens/powerups/PowerupScreens.h"
+#include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -19,9 +22,14 @@
 #include "items/inventory/Hotbar.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
+#include "items/powerups/PowerupData.h"
+#include "items/powerups/PowerupInventory.h"
+#include "items/powerups/PowerupUI.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "items/stations/ProcessingStations.h"
+#include "items/unlocks/UiEvents.h"
+#include "items/unlocks/UnlockNotices.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 
@@ -194,6 +202,34 @@ void BagPage(engine::Object& canvas) {
   OpenBag(canvas, OtherInput::CraftingState::Workbench, nullptr);
 }
 
+/// The HUD's notices at rest: pick-up rows of an item and a powerup, an unlock pop-up above the hotbar's place,
+/// and the powerup row with a few kinds owned.
+void NoticesPage(engine::Object& canvas) {
+  engine::Object& hud = canvas.AddChild("Hud");
+  engine::ui::RectTransform::Of(hud).Fill();
+  hud.AddChild("ItemManager").Add<ItemManager>();
+  auto& powerups = hud.Add<PowerupInventory>();
+  BuildPowerupHud(hud, powerups);
+  BuildUnlockNotices(hud, hud);
+  auto& events = *hud.Get<UiEvents>();
+  const ItemTable& items = ItemTable::Get();
+  events.AddPickup(InventoryItem::Of(items.Named("Wood"), 4));
+  events.AddPowerup(*PowerupTable::Get().Find("Jetpack"));
+  events.UnlockItemSoft(items.Named("Workbench").id, true);
+  events.Unlock();
+  const std::pair<const char*, int> owned[] = {{"Sneaker", 2}, {"Red Pill", 1}, {"Jetpack", 1}, {"Dracula", 3}};
+  for (const auto& [name, count] : owned) PowerupUI::Instance->AddPowerup(PowerupTable::Get().Find(name)->id, count);
+  // At rest: the rows and the pop-up have slid into their places.
+  for (auto* row : hud.GetAllInChildren<ItemPickedupUI>()) {
+    row->padLeft = row->desiredPad;
+    row->layout->padding.left = row->desiredPad;
+  }
+  for (auto* popup : hud.GetAllInChildren<ItemUnlcokedUI>()) {
+    popup->padUp = popup->desiredPad;
+    popup->layout->padding.top = popup->desiredPad;
+  }
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -210,6 +246,7 @@ const GalleryScreen kScreens[] = {
     {"furnace", FurnacePage},
     {"cauldron", CauldronPage},
     {"bag", BagPage},
+    {"hud-notices", NoticesPage},
 };
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "items/chests/ChestManager.h"
 #include "items/chests/ChestUI.h"
 #include "items/loot/PickupInteract.h"
+#include "items/pickups/Item.h"
+#include "items/pickups/LocalBag.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "items/stations/ProcessingStations.h"
@@ -294,6 +296,58 @@ void Items(const fs::path& folder, const fs::path& data) {
   OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
 }
 
+// The paid powerup container nearest to the player.
+LootContainerInteract* NearestCrate() {
+  LootContainerInteract* best = nullptr;
+  float bestDistance = 0;
+  Vec3 from = Body().transform().Position();
+  for (const auto& [id, object] : ResourceManager::Instance->list) {
+    auto* crate = object ? object->Get<LootContainerInteract>() : nullptr;
+    if (crate == nullptr || crate->price <= 0) continue;
+    float d = glm::distance(from, crate->GetObject().transform().Position());
+    if (best == nullptr || d < bestDistance) {
+      best = crate;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// A powerup container with its price; the coins coming in with their notice and unlock pop-up; the powerup
+// taken, in the HUD's row; the bag's crafting list with the "new" markers of the recipes found so far.
+void Powerups(const fs::path& folder, const fs::path& data) {
+  auto game = StartMatch(data, false);
+  LootContainerInteract* crate = NearestCrate();
+  if (crate == nullptr) throw std::runtime_error("the island has no powerup containers");
+  Vec3 at = crate->GetObject().transform().Position();
+  Teleport(at + Vec3(2.8f, 2.1f, 0.6f));
+  Play(*game, 0.5f);
+  LookAt(at + Vec3(0, 0.5f, 0));
+  Play(*game, 1);
+  Shoot(*game, folder, "player-crate.png");
+
+  LocalBag::Give(InventoryItem::Of(ItemTable::Get().Named("Coin"), crate->price));
+  Play(*game, 0.6f);
+  Shoot(*game, folder, "player-unlock-popup.png");
+
+  crate->Interact();
+  Play(*game, 1.2f);
+  for (const auto& [id, object] : ItemManager::Instance->list) {
+    auto* item = object ? object->Get<Item>() : nullptr;
+    if (item != nullptr && item->powerup != nullptr) Teleport(object->transform().Position() + Vec3(0, 0.3f, 0));
+  }
+  Play(*game, 0.4f);
+  Teleport(at + Vec3(3.5f, 2.1f, 0.6f));
+  LookAt(at + Vec3(0, 0.8f, 0));
+  Play(*game, 0.4f);
+  Shoot(*game, folder, "player-powerup.png");
+
+  OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
+  Play(*game, 1);
+  Shoot(*game, folder, "player-unlocks.png");
+  OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
+}
+
 void DrawPlayerViews(const fs::path& folder) {
   fs::create_directories(folder);
   fs::path data = fs::temp_directory_path() / "borl-gallery-player";
@@ -301,6 +355,7 @@ void DrawPlayerViews(const fs::path& folder) {
   FirstPerson(folder, data / "first");
   ThirdPerson(folder, data / "third");
   Items(folder, data / "items");
+  Powerups(folder, data / "powerups");
   fs::remove_all(data);
 }
 

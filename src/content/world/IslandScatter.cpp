@@ -69,6 +69,8 @@ const std::vector<Scatter>& Scatters() {
        {0.9f, 1.15f},
        10,
        480},
+      // A few powerup containers on open ground, far apart.
+      {"Crates", {{"Powerup Crate", 1}}, 0.18f, 0.5f, 0.45f, 0.08f, 8, 6, 6, {0, 180, 0}, {1, 1}, 4, 480},
   };
   return table;
 }

@@ -54,7 +54,12 @@ struct Kind {
   int layer;
   Toughness toughness = {};
   const char* pickupItem = nullptr;  // a loose thing that the player takes into the bag with the interact key
+  int32_t containerPrice = -1;       // 0 or more: a powerup container opened for this many coins
 };
+
+// Times the difficulty's price factor (5 to 8): about what a small chest or two hold, so the first container is
+// opened once some coins are in.
+constexpr int32_t kCratePrice = 4;
 
 // Bare hands cannot hit: a rock (an axe of tier 0) fells the first tree, flint (a pickaxe of tier 0) breaks the
 // first rock, and each ore wants the pickaxe of the metal before it.
@@ -93,6 +98,15 @@ constexpr Kind kKinds[] = {
     // Loose things: a trigger on the interact layer, a little larger than the stone, so it is easy to aim at.
     {"Rock Pickup", "pickup_rock", Shape::Box, {0, 0.3f, 0}, {1.2f, 0.8f, 1.1f}, WorldLayers::kInteract, {}, "Rock"},
     {"Flint Pickup", "pickup_flint", Shape::Box, {0, 0.3f, 0}, {1.1f, 0.7f, 1.0f}, WorldLayers::kInteract, {}, "Flint"},
+    {"Powerup Crate",
+     "loot_crate",
+     Shape::Box,
+     {0, 0.5f, 0},
+     {1.5f, 1.2f, 1.1f},
+     WorldLayers::kInteract,
+     {},
+     nullptr,
+     kCratePrice},
 };
 
 void AddCollider(engine::Object& root, const Kind& kind) {
@@ -161,6 +175,10 @@ ObjectTemplate ResourceTemplate(std::string_view name) {
         auto& pickup = root.Add<PickupInteract>();
         pickup.item = &ItemTable::Get().Named(kind.pickupItem);
         pickup.amount = 1;
+        return;
+      }
+      if (kind.containerPrice >= 0) {
+        root.Add<LootContainerInteract>().price = kind.containerPrice;
         return;
       }
       if (kind.toughness.kind == HitKind::None) {

@@ -19,6 +19,7 @@
 #include "items/chests/ChestManager.h"
 #include "items/inventory/Hotbar.h"
 #include "items/registry/ItemManager.h"
+#include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "player/movement/PlayerMovement.h"
@@ -276,8 +277,8 @@ engine::Object* BuildManager::BuildItem(int32_t buildOwner, int32_t itemID, int3
   if (buildOwner == LocalClient::myId) {
     engine::log::Info("i built something");
     if (item->type == InventoryItem::ItemType::Station) {
-      // TODO(UiEvents): UiEvents::StationUnlock(itemID, showUI) reveals the station's recipes.
-      (void)showUI;
+      // The station's recipes become discoverable; a build restored from a save does so silently.
+      if (UiEvents::Instance) UiEvents::Instance->StationUnlock(itemID, showUI);
       // TODO(Tutorial): a running tutorial's stationPlaced is set when the item is the "Workbench".
     }
     // TODO(AchievementManager): AchievementManager::BuildItem() counts the build.

@@ -5,13 +5,15 @@
 #include "engine/ui/Text.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
+#include "items/registry/InventoryItem.h"
+#include "items/unlocks/UiEvents.h"
 
 namespace borl {
 namespace {
 
-bool IsDiscovered(const InventoryItem& /*item*/) {
-  // TODO(UiEvents): UiEvents::IsSoftUnlocked(item.id); until recipes can be discovered, all are listed.
-  return true;
+// A scene without discovery tracking (a window shown on its own) lists every recipe.
+bool IsDiscovered(const InventoryItem& item) {
+  return !UiEvents::Instance || UiEvents::Instance->IsSoftUnlocked(item.id);
 }
 
 }  // namespace

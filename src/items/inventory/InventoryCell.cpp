@@ -16,6 +16,7 @@
 #include "items/inventory/ItemInfo.h"
 #include "items/inventory/UpdateArmor.h"
 #include "items/registry/ItemIcons.h"
+#include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
 #include "player/panel/OtherInput.h"
 
@@ -71,6 +72,8 @@ void InventoryCell::SpawnItem() {
   if (spawnItem == nullptr) return;
   currentItem = NewStack(*spawnItem, spawnAmount);
   spawnItem = nullptr;
+  // What the bag starts with is owned from the start, without a notice.
+  if (UiEvents::Instance) UiEvents::Instance->CheckProcessedItem(currentItem->id);
   UpdateCell();
 }
 
@@ -128,7 +131,7 @@ ItemStack InventoryCell::SetItem(const ItemStack& pointerItem, bool secondary) {
     currentItem = pointerItem;
   }
   UpdateCell();
-  // TODO(UiEvents): UiEvents::PlaceInInventory(*currentItem) marks the placed item as owned.
+  if (currentItem && UiEvents::Instance) UiEvents::Instance->PlaceInInventory(*currentItem);
   ReportChange();
   return remainder;
 }

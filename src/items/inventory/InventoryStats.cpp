@@ -6,6 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "items/inventory/Hotbar.h"
+#include "items/powerups/PowerupCalculations.h"
 #include "items/powerups/PowerupInventory.h"
 #include "player/vitals/PlayerStatus.h"
 
@@ -70,8 +71,8 @@ int32_t InventoryStats::FindMaxHit() {
   const InventoryItem* held =
       Hotbar::Instance && Hotbar::Instance->currentItem ? Hotbar::Instance->currentItem.get() : nullptr;
   int32_t damage = held != nullptr ? held->attackDamage : 1;
-  // TODO(PowerupCalculations): times PowerupCalculations::GetMaxMultiplier().damageMultiplier, truncated.
-  return damage;
+  float best = PowerupCalculations::GetMaxMultiplier().damageMultiplier;
+  return static_cast<int32_t>(static_cast<float>(damage) * best);
 }
 
 }  // namespace borl

@@ -17,6 +17,7 @@
 #include "items/registry/ItemIcons.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemNames.h"
+#include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
@@ -113,7 +114,7 @@ int32_t InventoryUI::AddItemToInventory(const InventoryItem& item) {
   int32_t left = c->amount;
   int32_t taken = wanted - left;
   if (taken > 0) {
-    // TODO(UiEvents): UiEvents::AddPickup(NewStack(item, taken)), the pickup notice and hard unlock.
+    if (UiEvents::Instance) UiEvents::Instance->AddPickup(*NewStack(item, taken));
     engine::log::Debug("picked up {} x{}", item.name, taken);
   }
   if (hotbar) hotbar->UpdateHotbar(-1);
@@ -130,7 +131,7 @@ int32_t InventoryUI::AddItemToInventory(int32_t cellId, const InventoryItem& ite
   }
   if (match == nullptr) return 0;
   match->SetStack(NewStack(item, item.amount));
-  // TODO(UiEvents): UiEvents::CheckProcessedItem(item.id) marks it owned without a notice.
+  if (UiEvents::Instance) UiEvents::Instance->CheckProcessedItem(item.id);
   if (hotbar) hotbar->UpdateHotbar(-1);
   return 0;
 }
@@ -263,7 +264,7 @@ void InventoryUI::CraftItem(const InventoryItem& item) {
   } else {
     currentMouseItem = NewStack(item, item.craftAmount);
   }
-  // TODO(UiEvents): UiEvents::CheckNewUnlocks() with its notices.
+  if (UiEvents::Instance) UiEvents::Instance->CheckNewUnlocks(item.id, true);
   UpdateMouseSprite();
   // TODO(AchievementManager): AchievementManager::ItemCrafted(*currentMouseItem, item.craftAmount).
   engine::log::Debug("crafted {} x{}", item.name, item.craftAmount);

@@ -48,6 +48,21 @@ PowerupCalculations::DamageResult PowerupCalculations::Roll(const PowerupInvento
   return result;
 }
 
+PowerupCalculations::DamageResult PowerupCalculations::GetMaxMultiplier() {
+  const PowerupInventory* powerups = PowerupInventory::Instance.TryGet();
+  DamageResult result;
+  result.crit = true;
+  float strength = powerups ? powerups->GetStrengthMultiplier() : 1;
+  float sniper = powerups ? powerups->GetSniperScopeDamageMultiplier() : 1;
+  float wings = powerups ? powerups->GetFallWingsMultiplier() : 1;
+  result.damageMultiplier = randomDamageRange.second * strength * 2 * sniper * wings;
+  result.lifesteal = powerups ? powerups->GetLifestealMultiplier() : 0;
+  result.hammerMultiplier = powerups ? powerups->GetLightningMultiplier() : -1;
+  result.sniped = sniper > 1;
+  result.falling = wings > 1;
+  return result;
+}
+
 void PowerupCalculations::HitEffect(const engine::ClipPtr& clip) {
   if (!hitFx || !clip) return;
   engine::Object& fx = engine::Object::Instantiate(hitFx, transform().Position());
@@ -59,7 +74,9 @@ void PowerupCalculations::SpawnOnHitEffect(int id, bool owner, glm::vec3 positio
     engine::log::Warn("No on-hit effect {}", id);
     return;
   }
-  engine::Object::Instantiate(onHitEffects[static_cast<size_t>(id)], position);
+  engine::Object& fx = engine::Object::Instantiate(onHitEffects[static_cast<size_t>(id)], position);
+  // An effect rings its own sound as it appears.
+  if (auto* source = fx.GetInChildren<engine::AudioSource>(); source != nullptr && source->clip) source->Play();
   // TODO(AreaEffect): the owner's copy arms its area effect with `damage`; the others deal nothing.
   (void)owner;
   (void)damage;

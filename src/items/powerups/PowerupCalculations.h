@@ -45,6 +45,9 @@ class PowerupCalculations : public engine::Component {
   /// hit and `spread` (0..1) places the base factor in the range.
   static DamageResult Roll(const PowerupInventory* powerups, bool falling, float speedWhileShooting, float r,
                            float spread, float attackStatus);
+  /// The best hit the local player can roll now, for the stats panel: the top of the spread, critical, with the
+  /// sniper's and the wings' full factors (no speed bonus, no timed item).
+  static DamageResult GetMaxMultiplier();
   /// Plays `clip` through an instance of `hitFx`.
   void HitEffect(const engine::ClipPtr& clip);
   /// Creates on-hit effect `id` at `position`; an owner's copy deals `damage`.

@@ -4,14 +4,24 @@
 #include <stdexcept>
 
 #include "core/match/GameManager.h"
+#include "core/save/PlayerData.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "items/powerups/PowerupData.h"
+#include "items/powerups/PowerupUI.h"
 #include "items/registry/ItemManager.h"
+#include "items/unlocks/UiEvents.h"
+#include "net/client/LocalClient.h"
+#include "net/server/Player.h"
+#include "net/server/Server.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/effects/RandomSfx.h"
 
 namespace borl {
 namespace {
@@ -44,6 +54,15 @@ float Adrenaline(const PowerupInventory& inventory) {
 }
 
 // One draw in [0, 1): below `chance` is a hit.
+const Powerup* PowerupOf(int powerupId) {
+  if (powerupId < 0) return nullptr;
+  if (ItemManager::Instance) {
+    auto found = ItemManager::Instance->allPowerups.find(powerupId);
+    if (found != ItemManager::Instance->allPowerups.end()) return found->second;
+  }
+  return PowerupTable::Get().ById(powerupId);
+}
+
 bool Chance(float chance) {
   return engine::Random::Global().Value() < chance;
 }
@@ -83,16 +102,72 @@ int PowerupInventory::GetAmount(const std::string& name, const Counts* counts) c
   return owned[static_cast<size_t>(id)];
 }
 
-void PowerupInventory::AddPowerup(int powerupId, int num) {
-  if (powerupId < 0) throw std::out_of_range("no powerup id " + std::to_string(powerupId));
-  if (static_cast<size_t>(powerupId) >= powerups.size()) {
-    if (static_cast<size_t>(powerupId) >= powerupIds.size()) {
-      throw std::out_of_range("no powerup id " + std::to_string(powerupId));
-    }
-    powerups.resize(powerupIds.size(), 0);
+const Powerup& PowerupInventory::Count(int powerupId, int num) {
+  const Powerup* powerup = PowerupOf(powerupId);
+  if (powerup == nullptr || static_cast<size_t>(powerupId) >= powerupIds.size()) {
+    throw std::out_of_range("no powerup id " + std::to_string(powerupId));
   }
+  if (static_cast<size_t>(powerupId) >= powerups.size()) powerups.resize(powerupIds.size(), 0);
   powerups[static_cast<size_t>(powerupId)] += num;
-  // TODO(UiEvents): the pick-up row; TODO(PowerupUI): the heads-up list's entry.
+  if (UiEvents::Instance) UiEvents::Instance->AddPowerup(*powerup);
+  if (PlayerStatus::Instance) PlayerStatus::Instance->UpdateStats();
+  if (PowerupUI::Instance) PowerupUI::Instance->AddPowerup(powerupId, num);
+  return *powerup;
+}
+
+void PowerupInventory::AddPowerup(const std::string& name, int powerupId, int objectId) {
+  const Powerup& powerup = Count(powerupId, 1);
+  engine::log::Info("{}", PickupLine(powerup));
+  // TODO(ChatBox): ChatBox::Instance->SendMessage(PickupLine(powerup)), shown here and sent to the others.
+  (void)name;
+  engine::Object* pickup = ItemManager::Instance ? ItemManager::Instance->FindPickup(objectId) : nullptr;
+  if (powerupFx && pickup != nullptr) {
+    engine::Object& burst = engine::Object::Instantiate(powerupFx, pickup->transform().Position());
+    engine::Vec4 colour = powerup.GetOutlineColor();
+    for (auto* particles : burst.GetAllInChildren<engine::ParticleSystem>()) {
+      particles->startColor = colour;
+      particles->startColorB = colour;
+    }
+    // The burst rings its own chime; an orange powerup rings the better one instead.
+    if (auto* sound = burst.GetInChildren<RandomSfx>()) {
+      if (powerup.tier == Powerup::PowerTier::Orange && goodPowerupSfx) sound->sounds = {goodPowerupSfx};
+      sound->Randomize();
+    }
+  }
+  // TODO(AchievementManager): AchievementManager::PickupPowerup(name).
+}
+
+void PowerupInventory::AddPowerup(int powerupId, int num) {
+  Count(powerupId, num);
+  // The host keeps every player's counts for the hits it resolves on them; its own rewards count there too.
+  if (LocalClient::serverOwner) {
+    if (auto player = Server::PlayerOf(LocalClient::myId)) {
+      auto index = static_cast<size_t>(powerupId);
+      if (player->powerups.size() <= index) player->powerups.resize(index + 1, 0);
+      player->powerups[index] += num;
+    }
+  }
+}
+
+std::string PowerupInventory::PickupLine(const Powerup& powerup) {
+  return "Picked up <color=" + std::string(powerup.GetColorName()) + ">(" + powerup.name + ")<color=white>";
+}
+
+void PowerupInventory::SavePowerUp(PlayerData& playerData) const {
+  std::vector<int32_t> saved(powerupIds.size(), 0);
+  for (size_t i = 0; i < saved.size() && i < powerups.size(); ++i) saved[i] = powerups[i];
+  playerData.powerups = std::move(saved);
+}
+
+void PowerupInventory::ReadPowerUp(const PlayerData& playerData) {
+  if (!playerData.powerups) return;
+  if (powerups.size() < powerupIds.size()) powerups.resize(powerupIds.size(), 0);
+  // A save of another version may know more powerups: only those both know are restored.
+  const auto& saved = *playerData.powerups;
+  for (size_t i = 0; i < saved.size() && i < powerups.size(); ++i) {
+    powerups[i] = saved[i];
+    if (saved[i] > 0 && PowerupUI::Instance) PowerupUI::Instance->AddPowerup(static_cast<int>(i), saved[i]);
+  }
   if (PlayerStatus::Instance) PlayerStatus::Instance->UpdateStats();
 }
 

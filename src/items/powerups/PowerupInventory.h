@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "world/WorldTemplate.h"
 
 namespace borl {
+
+struct PlayerData;
+struct Powerup;
 
 class PowerupInventory : public engine::Component {
  public:
@@ -28,13 +33,30 @@ class PowerupInventory : public engine::Component {
   float juiceSpeed = 1;
   int maxStacksPerDracula = 40;
 
+  // --- authored ---
+  /// The burst where a powerup was picked up; its particles take the tier's colour.
+  ObjectTemplate powerupFx;
+  /// Played by the burst of an orange powerup.
+  engine::ClipPtr goodPowerupSfx;
+
+  /// The text every player reads in the chat when someone picks up `powerup`.
+  static std::string PickupLine(const Powerup& powerup);
+
   /// (1 - 2.71828^(-amount x scaleSpeed)) x maxValue: 0 at 0, rising towards maxValue.
   static float CumulativeDistribution(int amount, float scaleSpeed, float maxValue);
 
   /// The count of a named powerup in `counts` (the local counts when null). Throws std::logic_error for a name
   /// that no numbered powerup carries, a content error.
   int GetAmount(const std::string& name, const Counts* counts = nullptr) const;
+  /// The local player picked up the world object `objectId` holding that powerup: the count, the notice row,
+  /// the vitals, the heads-up list, the chat line and the burst.
+  void AddPowerup(const std::string& name, int powerupId, int objectId);
+  /// A reward of `num` of a powerup: the count, the notice row, the vitals and the list, without chat or burst.
   void AddPowerup(int powerupId, int num);
+  /// The counts into a saved game, sized to the powerups known now.
+  void SavePowerUp(PlayerData& playerData) const;
+  /// The counts of a saved game, as many as both know, shown in the list without notices.
+  void ReadPowerUp(const PlayerData& playerData);
   const Counts& GetPowerups() const { return powerups; }
 
   float GetSpeedMultiplier(const Counts* counts = nullptr) const;
@@ -71,7 +93,12 @@ class PowerupInventory : public engine::Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+
   void OnDestroy(engine::DestroyReason reason) override;
+
+ private:
+  /// Adds `num` to a count and shows it; throws std::out_of_range for an id no powerup has.
+  const Powerup& Count(int powerupId, int num);
 };
 
 }  // namespace borl

@@ -222,7 +222,8 @@ void ClientHandle::PickupItem(Packet& packet) {
   if (item->powerup != nullptr && GameManager::instance) GameManager::instance->powerupsPickedup = true;
   if (picker == LocalClient::myId && !LocalClient::serverOwner) {
     if (item->powerup != nullptr) {
-      if (PowerupInventory::Instance) PowerupInventory::Instance->AddPowerup(item->powerup->id, 1);
+      if (PowerupInventory::Instance)
+        PowerupInventory::Instance->AddPowerup(item->powerup->name, item->powerup->id, objectId);
     } else if (item->item) {
       LocalBag::Give(*item->item);
     }

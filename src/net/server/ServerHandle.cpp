@@ -282,7 +282,7 @@ void ServerHandle::ItemPickedUp(int32_t fromClient, Packet& packet) {
   }
   if (fromClient == LocalClient::myId) {
     if (powerup != nullptr) {
-      if (PowerupInventory::Instance) PowerupInventory::Instance->AddPowerup(powerup->id, 1);
+      if (PowerupInventory::Instance) PowerupInventory::Instance->AddPowerup(powerup->name, powerup->id, objectId);
     } else if (item->item) {
       LocalBag::Give(*item->item);
     }

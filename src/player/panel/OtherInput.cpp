@@ -10,6 +10,9 @@
 #include "items/chests/ChestUI.h"
 #include "items/interact/DetectInteractables.h"
 #include "items/inventory/InventoryUI.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
+#include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
@@ -113,6 +116,8 @@ void OtherInput::ToggleInventory(CraftingState state) {
   }
   if (crosshair) crosshair->SetActive(!open);
   if (hotbar) hotbar->SetActive(!open);
+  // A station's window reveals its recipes before they are listed, so the first opening shows them.
+  if (open) CheckStationUnlock();
   if (bag != nullptr) {
     if (open) {
       bag->ShowView(static_cast<int>(state));
@@ -127,8 +132,37 @@ void OtherInput::ToggleInventory(CraftingState state) {
     currentChest.Reset();
   }
   if (!open) HideChestWindows();
-  // TODO(UiEvents): a station's view unlocks its recipes (UiEvents::StationUnlock with the station item's id).
   // TODO(UiSfx): the open and close sounds.
+}
+
+int32_t OtherInput::GetStationId() const {
+  const char* name = nullptr;
+  switch (craftingState) {
+    case CraftingState::Workbench:
+      name = "Workbench";
+      break;
+    case CraftingState::Anvil:
+      name = "Anvil";
+      break;
+    case CraftingState::Cauldron:
+      name = "Cauldron";
+      break;
+    case CraftingState::Fletch:
+      name = "Fletching Table";
+      break;
+    case CraftingState::Furnace:
+      name = "Furnace";
+      break;
+    default:
+      return -1;
+  }
+  const InventoryItem* station = ItemManager::Instance ? ItemManager::Instance->GetItemByName(name) : nullptr;
+  return station != nullptr ? station->id : -1;
+}
+
+void OtherInput::CheckStationUnlock() {
+  int32_t id = GetStationId();
+  if (id >= 0 && UiEvents::Instance) UiEvents::Instance->StationUnlock(id, true);
 }
 
 void OtherInput::CloseButton() {

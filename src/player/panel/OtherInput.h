@@ -58,6 +58,10 @@ class OtherInput : public engine::Component {
   /// Opens the bag with a view, or closes it.
   void ToggleInventory(CraftingState state);
   void CloseButton();
+  /// The item id of the station whose window the view shows; -1 for the bag and chests.
+  int32_t GetStationId() const;
+  /// Opening a station's window counts as having it: its recipes become discoverable.
+  void CheckStationUnlock();
   void SetInteract();
   /// Another panel holds the input.
   bool OtherUiActive() const;

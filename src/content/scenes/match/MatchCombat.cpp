@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/powerups/PowerupCalculations.h"
@@ -20,6 +21,7 @@ using engine::Object;
 // The name hangs this far over the bar.
 constexpr float kNameAboveBar = 0.7f;
 constexpr float kSoundLife = 2;
+constexpr const char* kThunderSound = "tree_fall";
 
 void BuildInspector() {
   Object& root = Object::Create("HitableInspector");
@@ -37,6 +39,45 @@ void BuildInspector() {
   inspector.info = name;
 }
 
+// The hammer's lightning: a bright column of sparks from above onto the struck point, and a flash where it lands.
+constexpr float kBoltHeight = 14;
+constexpr float kBoltLife = 0.35f;
+constexpr glm::vec4 kBoltWhite(0.95f, 0.98f, 1, 1);
+constexpr glm::vec4 kBoltBlue(0.45f, 0.75f, 1, 1);
+
+void LightningParticles(Object& o, engine::EmitShape shape, int count, glm::vec2 speed, glm::vec2 size) {
+  auto& p = o.Add<engine::ParticleSystem>();
+  p.looping = false;
+  p.duration = kBoltLife;
+  p.rateOverTime = 0;
+  p.bursts = {{0, count}};
+  p.startLifetime = {kBoltLife * 0.5f, kBoltLife};
+  p.startSpeed = speed;
+  p.startSize = size;
+  p.startColor = kBoltWhite;
+  p.startColorB = kBoltBlue;
+  p.shape.type = shape;
+  p.shape.boxSize = glm::vec3(0.25f, kBoltHeight, 0.25f);
+  p.shape.radius = 0.5f;
+  p.colorOverLife = engine::render::Gradient(glm::vec4(1), glm::vec4(1, 1, 1, 0));
+}
+
+void MakeLightning(Object& root) {
+  root.SetName("Lightning");
+  Object& bolt = root.AddChild("Bolt");
+  bolt.transform().SetLocalPosition(glm::vec3(0, kBoltHeight / 2, 0));
+  LightningParticles(bolt, engine::EmitShape::Box, 90, {0, 0.5f}, {0.25f, 0.5f});
+  Object& flash = root.AddChild("Flash");
+  LightningParticles(flash, engine::EmitShape::Hemisphere, 30, {4, 9}, {0.15f, 0.35f});
+  auto& thunder = root.Add<engine::AudioSource>();
+  thunder.placed = true;
+  thunder.minDistance = 6;
+  thunder.maxDistance = 120;
+  auto& sounds = engine::SoundLibrary::Get();
+  if (sounds.HasSound(kThunderSound)) thunder.clip = sounds.Sound(kThunderSound);
+  root.Add<DestroyObject>().time = kBoltLife + kSoundLife;
+}
+
 void BuildHitRoll() {
   auto& calculations = Object::Create("PowerupCalculations").Add<PowerupCalculations>();
   auto& sounds = engine::SoundLibrary::Get();
@@ -46,7 +87,7 @@ void BuildHitRoll() {
     fx.Add<engine::AudioSource>();
     fx.Add<DestroyObject>().time = kSoundLife;
   };
-  // TODO(AreaEffect): on-hit effect 0, the lightning strike of the hammer powerup.
+  calculations.onHitEffects = {MakeLightning};
 }
 
 void BuildProjectiles() {

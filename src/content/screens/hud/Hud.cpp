@@ -6,6 +6,8 @@
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
+#include "content/screens/powerups/PowerupScreens.h"
+#include "content/screens/unlocks/UnlockScreens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "engine/ui/Layout.h"
@@ -304,7 +306,7 @@ void BuildFade(Object& shakeRoot) {
 void BuildMatchHud() {
   // The components that read keys and hold the match's panel state; one set per match.
   Object& controls = Object::Create("MatchControls");
-  controls.Add<PowerupInventory>();
+  auto& powerups = controls.Add<PowerupInventory>();
   controls.Add<PlayerOperation>();
   controls.Add<InputManager>();
   auto& panels = controls.Add<OtherInput>();
@@ -330,6 +332,8 @@ void BuildMatchHud() {
   BuildSpectateBar(hud);
   BuildShipMarker(hud, canvas);
   BuildBagAndHotbar(hud, shakeRoot, panels);
+  BuildPowerupHud(hud, powerups);
+  BuildUnlockNotices(controls, hud);
 
   BuildPausePanel(shakeRoot, panels);
   BuildToastScreen(shakeRoot);

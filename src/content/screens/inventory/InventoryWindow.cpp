@@ -8,6 +8,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/chest/ChestWindows.h"
 #include "content/screens/hud/HudPictures.h"
+#include "content/screens/unlocks/UnlockScreens.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Model.h"
 #include "engine/assets/ModelIcon.h"
@@ -31,6 +32,7 @@
 #include "items/registry/ItemIcons.h"
 #include "items/registry/ItemNames.h"
 #include "items/registry/ItemTable.h"
+#include "items/unlocks/UnlockNotices.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 
@@ -355,6 +357,8 @@ void RecipeCell(Object& o) {
   Text& name = Caption(o, "", type::kCaption, palette::kInk, TextAlign::Left);
   name.bold = true;
   Place(name.GetObject(), Vec2(kRecipeHeight + space::kSmall, -space::kSmall), Vec2(170, kCaptionHeight));
+  // Before the requirement row, which stays the second-to-last child.
+  UnlockedAlert& alert = AddUnlockedAlert(o);
   Object& requirements = kit::Element(o, "Requirements");
   Place(requirements, Vec2(kRecipeHeight + space::kSmall, -kRecipeHeight / 2), Vec2(170, kRequirementHeight));
   auto& row = requirements.Add<engine::ui::RowLayout>();
@@ -374,6 +378,7 @@ void RecipeCell(Object& o) {
   cell.amount = amount;
   cell.overlay = shade;
   cell.nameText = name;
+  alert.cell = cell;
 }
 
 void Requirement(Object& row, const CraftRequirement& requirement) {

@@ -1,0 +1,194 @@
+// The real game on the island: the player picks up the coins a container costs, walks up to a powerup
+// container, opens it with the interact key, pays, walks into the powerup that floats out of it, and sees it in
+// the HUD's powerup row with its effect in force.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <numeric>
+
+#include "core/match/GameManager.h"
+#include "core/match/NetworkController.h"
+#include "engine/input/Input.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldOverlay.h"
+#include "items/interact/DetectInteractables.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/loot/PickupInteract.h"
+#include "items/pickups/Item.h"
+#include "items/pickups/LocalBag.h"
+#include "items/powerups/PowerupData.h"
+#include "items/powerups/PowerupInventory.h"
+#include "items/powerups/PowerupUI.h"
+#include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
+#include "player/movement/PlayerMovement.h"
+#include "player/vitals/PlayerStatus.h"
+#include "support/Playthrough.h"
+#include "world/registry/ResourceManager.h"
+
+namespace borl {
+namespace {
+
+using engine::KeyCode;
+using engine::Vec2;
+using test::Playthrough;
+using test::PlaythroughOptions;
+
+constexpr float kIntoTheMatch = 15;
+constexpr float kDegreesPerPixel = 0.1f;
+constexpr float kStandOff = 2.8f;
+constexpr float kOriginAboveFeet = 2;
+
+bool Playing() {
+  return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance;
+}
+
+PlayerMovement& Body() {
+  return *PlayerMovement::Instance;
+}
+
+void Teleport(glm::vec3 at) {
+  auto& rb = *Body().GetRb();
+  rb.SetPosition(at);
+  rb.SetVelocity(glm::vec3(0));
+  Body().transform().SetPosition(at);
+}
+
+void LookAt(Playthrough& play, glm::vec3 target) {
+  constexpr int kSteps = 30;
+  for (int pass = 0; pass < 2; ++pass) {
+    engine::Transform& cam = Body().playerCam->transform();
+    glm::vec3 to = target - cam.Position();
+    float yaw = std::atan2(to.x, to.z) / engine::kDegToRad;
+    float pitch = -std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))) / engine::kDegToRad;
+    float nowPitch = cam.EulerAngles().x > 180 ? cam.EulerAngles().x - 360 : cam.EulerAngles().x;
+    Vec2 pixels(engine::DeltaAngle(cam.EulerAngles().y, yaw) / kDegreesPerPixel, (nowPitch - pitch) / kDegreesPerPixel);
+    for (int i = 0; i < kSteps; ++i) {
+      engine::Input::Get().InjectRelativeMotion(pixels / static_cast<float>(kSteps));
+      play.Play(Playthrough::kFrame);
+    }
+  }
+}
+
+int OwnedPowerups() {
+  const auto& counts = PowerupInventory::Instance->powerups;
+  return std::accumulate(counts.begin(), counts.end(), 0);
+}
+
+// What each powerup changes, read so that no random draw decides it. Berserk (at full hp), the hammer and the
+// bulldozer act only on a roll; for those the count is what shows.
+using Reading = std::function<float(const PowerupInventory&)>;
+const std::map<std::string, Reading>& Readings() {
+  using P = PowerupInventory;
+  static const std::map<std::string, Reading> table = {
+      {"Sneaker", [](const P& p) { return p.GetSpeedMultiplier(); }},
+      {"Simbels Frog", [](const P& p) { return static_cast<float>(p.GetExtraJumps()); }},
+      {"Jetpack", [](const P& p) { return p.GetJumpMultiplier(); }},
+      {"Orange Juice", [](const P& p) { return p.GetAttackSpeedMultiplier(); }},
+      {"Robin Hood Hat", [](const P& p) { return p.GetRobinMultiplier(); }},
+      {"Red Pill", [](const P&) { return static_cast<float>(PlayerStatus::Instance->maxHp); }},
+      {"Blue Pill", [](const P&) { return static_cast<float>(PlayerStatus::Instance->maxShield); }},
+      {"Trail Bean", [](const P& p) { return p.GetHungerMultiplier(); }},
+      {"Broccoli", [](const P& p) { return p.GetHealingMultiplier(); }},
+      {"Peanut Butter", [](const P& p) { return p.GetStaminaMultiplier(); }},
+      {"Dracula", [](const P& p) { return static_cast<float>(p.GetMaxDraculaStacks()); }},
+      {"Horseshoe", [](const P& p) { return p.GetCritChance(); }},
+      {"Dumbbell", [](const P& p) { return p.GetStrengthMultiplier(); }},
+      {"Berserk", [](const P& p) { return static_cast<float>(p.GetAmount("Berserk")); }},
+      {"Crimson Dagger", [](const P& p) { return p.GetLifestealMultiplier(); }},
+      {"Sniper Scope", [](const P& p) { return p.GetSniperScopeDamageMultiplier(); }},
+      {"Wings of Glory", [](const P& p) { return p.GetFallWingsMultiplier(); }},
+      {"Wembos Hammer", [](const P& p) { return static_cast<float>(p.GetAmount("Wembos Hammer")); }},
+      {"Enforcer", [](const P& p) { return p.GetEnforcerMultiplier(nullptr, 10); }},
+      {"Yorvs Milk", [](const P& p) { return p.GetDefenseMultiplier(); }},
+      {"Adrenaline", [](const P& p) { return p.GetAdrenalineBoost(); }},
+      {"Checkered Shirt", [](const P& p) { return p.GetResourceMultiplier(); }},
+      {"Piggybank", [](const P& p) { return p.GetLootMultiplier(); }},
+      {"Juice", [](const P& p) { return p.GetJuiceMultiplier(); }},
+      {"Bulldozer", [](const P& p) { return static_cast<float>(p.GetAmount("Bulldozer")); }},
+  };
+  return table;
+}
+
+TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
+  ASSERT_EQ(Readings().size(), PowerupTable::Get().Count()) << "every powerup has a reading";
+  Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
+  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
+  play.Play(GameManager::kCoverFadeOut + 0.5f);
+
+  LootContainerInteract* crate = nullptr;
+  int32_t crateId = -1;
+  int containers = 0;
+  for (const auto& [id, object] : ResourceManager::Instance->list) {
+    auto* container = object ? object->Get<LootContainerInteract>() : nullptr;
+    if (container == nullptr || container->price <= 0) continue;
+    ++containers;
+    if (crate == nullptr) {
+      crate = container;
+      crateId = id;
+    }
+  }
+  std::printf("the island holds %d paid powerup containers\n", containers);
+  ASSERT_NE(crate, nullptr) << "the island has powerup containers";
+  glm::vec3 at = crate->GetObject().transform().Position();
+  Teleport(at + glm::vec3(kStandOff, kOriginAboveFeet, 0));
+  play.Play(1);
+  LookAt(play, at + glm::vec3(0, 0.5f, 0));
+  play.Play(0.5f);
+  auto& detector = *DetectInteractables::Instance;
+  ASSERT_EQ(detector.currentInteractable(), static_cast<Interactable*>(crate));
+  int32_t price = crate->price;
+  EXPECT_NE(detector.interactText->text.find("花费" + std::to_string(price) + "金币"), std::string::npos)
+      << detector.interactText->text;
+
+  // Without the coins, the key does nothing.
+  ASSERT_EQ(LocalBag::GetMoney(), 0);
+  play.Tap(KeyCode::E);
+  play.Play(0.3f);
+  EXPECT_EQ(ResourceManager::Instance->list.count(crateId), 1u);
+
+  // The coins a container costs lie at the player's feet, as loot would; walking over them takes them.
+  const int32_t coin = ItemTable::Get().Named("Coin").id;
+  glm::vec3 feet = Body().transform().Position() - glm::vec3(0, 1, 0);
+  ItemManager::Instance->DropItemAtPosition(coin, price, feet, ItemManager::GetNextId());
+  ASSERT_TRUE(play.PlayUntil([&] { return LocalBag::GetMoney() == price; }, 5));
+  play.Play(0.3f);
+
+  ASSERT_EQ(OwnedPowerups(), 0);
+  play.Tap(KeyCode::E);
+  play.Play(0.5f);
+  EXPECT_EQ(LocalBag::GetMoney(), 0) << "the container took its price";
+  EXPECT_EQ(ResourceManager::Instance->list.count(crateId), 0u) << "an opened container is gone";
+
+  // The powerup floats where the container stood; the player walks into it.
+  Item* powerup = nullptr;
+  for (const auto& [id, object] : ItemManager::Instance->list) {
+    auto* item = object ? object->Get<Item>() : nullptr;
+    if (item != nullptr && item->powerup != nullptr) powerup = item;
+  }
+  ASSERT_NE(powerup, nullptr) << "the container gave a powerup";
+  const Powerup& kind = *powerup->powerup;
+  auto reading = Readings().at(kind.name);
+  float before = reading(*PowerupInventory::Instance);
+  glm::vec3 floating = powerup->GetObject().transform().Position();
+  Teleport(floating + glm::vec3(0, 0.5f, 0));
+  ASSERT_TRUE(play.PlayUntil([] { return OwnedPowerups() == 1; }, 5)) << "touching it takes it";
+  play.Play(0.5f);
+
+  ASSERT_TRUE(PowerupUI::Instance);
+  EXPECT_EQ(PowerupUI::Instance->Shown(kind.id), 1) << "the HUD's row lists it";
+  ASSERT_TRUE(PowerupUI::Instance->powerups.at(kind.id));
+  EXPECT_TRUE(PowerupUI::Instance->powerups.at(kind.id)->ActiveInHierarchy());
+  EXPECT_TRUE(play.Shows(kind.showName + "\n<size=22>" + kind.description + "</size>") || play.Shows(kind.showName))
+      << "the pick-up row names it";
+  EXPECT_NE(reading(*PowerupInventory::Instance), before) << kind.name << " takes effect";
+}
+
+}  // namespace
+}  // namespace borl

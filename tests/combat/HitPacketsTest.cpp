@@ -58,13 +58,8 @@ class HitPackets : public NetTest {
 TEST_F(HitPackets, ClientPacketsAsTheHostReceivesThem) {
   SeatLobby({kMe, kHost});
   LocalClient::serverHost = kHost;
-  struct Case {
-    const char* what;
-    void (*write)();
-    Bytes frame;
-  };
   // Vectors are three little-endian floats: 1 is 00 00 80 3f, 2 is 00 00 00 40, -1 is 00 00 80 bf.
-  const Case cases[] = {
+  const FrameCase cases[] = {
       {"14 playerHitObject",
        [] { ClientSend::PlayerHitObject(7, 300, 1, glm::vec3(1, 2, -1), 2); },
        {0x20, 0, 0, 0, 0x0e, 0,    0, 0, 0x07, 0,    0, 0, 0x2c, 0x01, 0,    0, 0x01, 0,
@@ -81,23 +76,13 @@ TEST_F(HitPackets, ClientPacketsAsTheHostReceivesThem) {
        {0x24, 0, 0, 0, 0x15, 0, 0, 0,    0x05, 0, 0, 0, 0x1e, 0, 0, 0, 0, 0, 0x80, 0x3f,
         0x04, 0, 0, 0, 0,    0, 0, 0x40, 0,    0, 0, 0, 0,    0, 0, 0, 0, 0, 0,    0}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    ASSERT_EQ(relayed.size(), 1u) << c.what;
-    EXPECT_EQ(relayed[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases);
 }
 
 TEST_F(HitPackets, HostPacketsAsAClientReceivesThem) {
   SeatLobby({0, kClient});
   BecomeHost();
-  struct Case {
-    const char* what;
-    void (*write)();
-    Bytes frame;
-  };
-  const Case cases[] = {
+  const FrameCase cases[] = {
       {"20 weaponInHand",
        [] { ServerSend::WeaponInHand(0, 12); },
        {0x0c, 0, 0, 0, 0x14, 0, 0, 0, 0, 0, 0, 0, 0x0c, 0, 0, 0}},
@@ -109,13 +94,7 @@ TEST_F(HitPackets, HostPacketsAsAClientReceivesThem) {
        [] { ServerSend::AnimationUpdate(0, 2, false); },
        {0x0d, 0, 0, 0, 0x17, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x00}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    auto toClient = RelayedTo(kClient);
-    ASSERT_EQ(toClient.size(), 1u) << c.what;
-    EXPECT_EQ(toClient[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases, kClient);
 }
 
 TEST_F(HitPackets, TheHostAppliesAHitAndAKillingBlowCarriesZeroOnce) {

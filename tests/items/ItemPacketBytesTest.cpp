@@ -16,12 +16,7 @@ class ItemPacketBytes : public NetTest {};
 TEST_F(ItemPacketBytes, ClientPacketsAsTheHostReceivesThem) {
   SeatLobby({kMe, kHost});
   LocalClient::serverHost = kHost;
-  struct Case {
-    const char* what;
-    void (*write)();
-    Bytes frame;
-  };
-  const Case cases[] = {
+  const FrameCase cases[] = {
       {"10 dropItem", [] { ClientSend::DropItem(3, 2); }, {0x0c, 0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0}},
       {"11 dropItemAtPosition",
        [] {
@@ -38,23 +33,13 @@ TEST_F(ItemPacketBytes, ClientPacketsAsTheHostReceivesThem) {
       {"19 pickupInteract", [] { ClientSend::PickupInteract(42); }, {0x08, 0, 0, 0, 19, 0, 0, 0, 42, 0, 0, 0}},
       {"32 interact", [] { ClientSend::Interact(42); }, {0x08, 0, 0, 0, 32, 0, 0, 0, 42, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    ASSERT_EQ(relayed.size(), 1u) << c.what;
-    EXPECT_EQ(relayed[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases);
 }
 
 TEST_F(ItemPacketBytes, HostPacketsAsAClientReceivesThem) {
   SeatLobby({0, kClient});
   BecomeHost();
-  struct Case {
-    const char* what;
-    void (*write)();
-    Bytes frame;
-  };
-  const Case cases[] = {
+  const FrameCase cases[] = {
       {"18 dropItem", [] { ServerSend::DropItem(1, 3, 2, 9); }, {0x14, 0, 0, 0, 18, 0, 0, 0, 1, 0, 0, 0,
                                                                  3,    0, 0, 0, 2,  0, 0, 0, 9, 0, 0, 0}},
       {"19 pickupItem (despawn)",
@@ -83,13 +68,7 @@ TEST_F(ItemPacketBytes, HostPacketsAsAClientReceivesThem) {
        {0x18, 0, 0, 0, 36, 0, 0, 0, 5, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0}},
       {"54 interact", [] { ServerSend::Interact(42, 1); }, {0x0c, 0, 0, 0, 54, 0, 0, 0, 42, 0, 0, 0, 1, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    auto toClient = RelayedTo(kClient);
-    ASSERT_EQ(toClient.size(), 1u) << c.what;
-    EXPECT_EQ(toClient[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases, kClient);
 }
 
 }  // namespace

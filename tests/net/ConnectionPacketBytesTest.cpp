@@ -70,12 +70,7 @@ TEST_F(ConnectionPacketBytes, TheSendLayerCountsPacketsAndTheirBytesWithoutPrefi
 TEST_F(ConnectionPacketBytes, HostPacketsAsAClientReceivesThem) {
   SeatLobby({0, kClient});
   BecomeHost();
-  struct Case {
-    const char* what;
-    void (*write)();
-    Bytes frame;
-  };
-  const Case cases[] = {
+  const FrameCase cases[] = {
       {"1 welcome", [] { ServerSend::Welcome(1, "hi"); }, {0x12, 0,   0,   0, 0x01, 0, 0, 0,    0x02, 0, 0,
                                                            0,    'h', 'i', 0, 0,    0, 0, 0x01, 0,    0, 0}},
       {"5 playerDisconnect", [] { ServerSend::DisconnectPlayer(1); }, {0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x01, 0, 0, 0}},
@@ -101,13 +96,7 @@ TEST_F(ConnectionPacketBytes, HostPacketsAsAClientReceivesThem) {
         0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x0e,        0,    0, 0, 0x01, 0,    0,    0,    0x02, 0,          0, 0,
         0x00, 0, 0, 0, 0x06, 0, 0, 0, PLAYER_NAME, 0x01, 0, 0, 0,    0x06, 0,    0,    0,    PLAYER_NAME}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    auto toClient = RelayedTo(kClient);
-    ASSERT_EQ(toClient.size(), 1u) << c.what;
-    EXPECT_EQ(toClient[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases, kClient);
 }
 
 }  // namespace

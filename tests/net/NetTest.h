@@ -2,8 +2,12 @@
 // online send captured, and helpers to seat a lobby and to watch what the host's own client handles.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +123,23 @@ class NetTest : public EngineTest {
       if (r.account == account) out.push_back(r);
     }
     return out;
+  }
+
+  /// A writer of one packet and the frame it must put on the wire.
+  struct FrameCase {
+    const char* what;
+    void (*write)();
+    Bytes frame;
+  };
+  /// Runs each writer and expects exactly its frame to leave: for anyone, or for `account` alone.
+  void ExpectFrames(std::span<const FrameCase> cases, std::optional<uint64_t> account = std::nullopt) {
+    for (const FrameCase& c : cases) {
+      relayed.clear();
+      c.write();
+      std::vector<Relayed> sent = account ? RelayedTo(*account) : relayed;
+      ASSERT_EQ(sent.size(), 1u) << c.what;
+      EXPECT_EQ(sent[0].info, c.frame) << c.what;
+    }
   }
 
   size_t CountLogged(const std::string& fragment) const {

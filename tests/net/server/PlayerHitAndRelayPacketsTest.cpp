@@ -25,18 +25,12 @@ constexpr uint64_t kClient = 11;
 #define V_0_0_M1 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xbf
 #define V_0_2_0 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0
 
-struct BytesCase {
-  const char* what;
-  void (*write)();
-  Bytes frame;
-};
-
 class RelayPacketBytes : public NetTest {};
 
 TEST_F(RelayPacketBytes, ClientPacketsAsTheHostReceivesThem) {
   SeatLobby({kMe, kHost});
   LocalClient::serverHost = kHost;
-  const BytesCase cases[] = {
+  const FrameCase cases[] = {
       {"22 shrineCombatStart", [] { ClientSend::StartCombatShrine(42); }, {0x08, 0, 0, 0, 22, 0, 0, 0, 42, 0, 0, 0}},
       {"28 shootArrow",
        [] {
@@ -55,18 +49,13 @@ TEST_F(RelayPacketBytes, ClientPacketsAsTheHostReceivesThem) {
        [] { ClientSend::SendShipStatus(0, -1); },
        {0x0c, 0, 0, 0, 34, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    ASSERT_EQ(relayed.size(), 1u) << c.what;
-    EXPECT_EQ(relayed[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases);
 }
 
 TEST_F(RelayPacketBytes, HostPacketsAsAClientReceivesThem) {
   SeatLobby({0, kClient});
   BecomeHost();
-  const BytesCase cases[] = {
+  const FrameCase cases[] = {
       {"29 playerHit",
        [] {
          ServerSend::HitPlayer(0, 4, 0.5f, 0, 1, {1, 0, 0});
@@ -86,13 +75,7 @@ TEST_F(RelayPacketBytes, HostPacketsAsAClientReceivesThem) {
        [] { ServerSend::SendShipUpdate(0, 3, 77); },
        {0x0c, 0, 0, 0, 56, 0, 0, 0, 3, 0, 0, 0, 77, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    auto toClient = RelayedTo(kClient);
-    ASSERT_EQ(toClient.size(), 1u) << c.what;
-    EXPECT_EQ(toClient[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases, kClient);
 }
 
 TEST(CalculateDamage, ArmourTakesOnePercentAPointAndTwoPercentAlwaysLands) {

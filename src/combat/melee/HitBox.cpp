@@ -5,6 +5,9 @@
 
 #include "combat/hit/Hitable.h"
 #include "combat/melee/MeleeRules.h"
+#include "combat/mobs/HitableMob.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobType.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
@@ -62,7 +65,10 @@ MeleeOutcome Strike(Hitable& target, const engine::Collider& collider, const Inv
   MeleeTarget rules;
   bool resource = OnLayer(collider, kObjectLayer);
   if (resource) rules.resource = dynamic_cast<const HitableResource*>(&target);
-  // TODO(Mob): a mob target's weaknesses (Mob::mobType->weaknesses) double the damage for each match.
+  // A mob's weaknesses double the damage for each one the weapon strikes.
+  if (auto* mob = dynamic_cast<const HitableMob*>(&target); mob != nullptr && mob->mob && mob->mob->mobType) {
+    rules.weaknesses = &mob->mob->mobType->weaknesses;
+  }
   float resourceMultiplier = PowerupInventory::Instance ? PowerupInventory::Instance->GetResourceMultiplier() : 1;
   MeleeOutcome out = ResolveMelee(item, roll, falloff, rules, resourceMultiplier, critical);
   glm::vec3 pos = collider.ClosestPoint(eye);

@@ -113,6 +113,10 @@ struct DayCurve {
 constexpr DayCurve kMobDamageEasy{0.35f, 0.2f, 1.33f};
 constexpr DayCurve kMobDamageNormal{0.9f, 0.26f, 1.55f};
 constexpr DayCurve kMobDamageGamer{1.75f, 0.25f, 2.3f};
+// Mob hit points by difficulty, the same way.
+constexpr DayCurve kMobHpEasy{0.9f, 0.2f, 1.32f};
+constexpr DayCurve kMobHpNormal{1.05f, 0.24f, 1.5f};
+constexpr DayCurve kMobHpGamer{1.3f, 0.3f, 1.8f};
 
 constexpr float kMaxArmor = 100;
 constexpr float kLeastDamageShare = 0.02f;
@@ -132,6 +136,17 @@ float GameManager::MobDamageMultiplier() const {
       return kMobDamageGamer.At(currentDay);
     default:
       return kMobDamageNormal.At(currentDay);
+  }
+}
+
+float GameManager::MobHpMultiplier() const {
+  switch (gameSettings.difficulty) {
+    case GameSettings::Difficulty::Easy:
+      return kMobHpEasy.At(currentDay);
+    case GameSettings::Difficulty::Gamer:
+      return kMobHpGamer.At(currentDay);
+    default:
+      return kMobHpNormal.At(currentDay);
   }
 }
 

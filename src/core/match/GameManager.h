@@ -114,6 +114,8 @@ class GameManager : public engine::Component {
   static int32_t CalculateDamage(float damage, float armor, float sharpness, float hardness);
   /// The factor on a mob's hit on a player: grows with the day, faster on harder difficulties (host).
   float MobDamageMultiplier() const;
+  /// The factor on a mob's hit points when it is created: grows with the day, faster on harder difficulties.
+  float MobHpMultiplier() const;
   /// Makes `settings` the match's settings.
   static void UseSettings(const GameSettings& settings);
   /// The third-person choice: the configuration's switch for the match's mode, where a Survival match takes

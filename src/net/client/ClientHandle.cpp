@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "combat/hit/Hitable.h"
+#include "combat/mobs/HitableMob.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobSpawner.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
@@ -43,6 +47,9 @@ using wire::KnownWeaponHitType;
 
 // Bytes of one player entry of the start packet at the least: its slot and an empty name.
 constexpr int32_t kMinPlayerEntryBytes = 8;
+// The guardians' colours, Red to Pink; -1 is no guardian.
+// TODO(Guardian): Guardian::GuardianType's count.
+constexpr int32_t kGuardianTypes = 5;
 
 /// Refuses a packet whose player id cannot be a player of a match.
 int32_t CheckedPlayerId(int32_t id) {
@@ -417,6 +424,107 @@ void ClientHandle::FinalizeBuild(Packet& packet) {
   if (builder == nullptr) return;
   engine::log::Info("Received build, now building");
   builder->BuildItem(fromClient, itemId, objectId, position, yRot, true);
+}
+
+// --- mobs ---
+
+namespace {
+
+/// The registered mob of `mobId`, or none: a packet about a mob this peer does not hold is dropped.
+Mob* RegisteredMob(int32_t mobId) {
+  auto* registry = MobManager::Instance.TryGet();
+  return registry != nullptr ? registry->Find(mobId) : nullptr;
+}
+
+/// -1 (no player, or a building) or a player of the table.
+bool KnownTarget(int32_t targetId) {
+  return targetId == -1 || GameManager::players.count(targetId) != 0;
+}
+
+bool KnownGuardianType(int32_t guardianType) {
+  return guardianType >= -1 && guardianType < kGuardianTypes;
+}
+
+}  // namespace
+
+void ClientHandle::MobSpawn(Packet& packet) {
+  glm::vec3 pos = packet.ReadVector3();
+  int32_t mobType = packet.ReadInt();
+  int32_t mobId = packet.ReadInt();
+  float multiplier = packet.ReadFloat();
+  float bossMultiplier = packet.ReadFloat();
+  int32_t guardianType = packet.ReadInt();
+  auto* spawner = MobSpawner::Instance.TryGet();
+  if (spawner == nullptr || spawner->TypeOf(mobType) == nullptr || !Finite(pos)) return;
+  if (!(std::isfinite(multiplier) && multiplier > 0) || !(std::isfinite(bossMultiplier) && bossMultiplier > 0)) return;
+  if (!KnownGuardianType(guardianType)) return;
+  if (MobManager::Instance && MobManager::Instance->Contains(mobId)) return;
+  spawner->SpawnMob(pos, mobType, mobId, multiplier, bossMultiplier, Mob::BossType::None, guardianType);
+}
+
+void ClientHandle::MobMove(Packet& packet) {
+  int32_t mobId = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  Mob* mob = RegisteredMob(mobId);
+  if (mob == nullptr || !Finite(pos)) return;
+  mob->SetPosition(pos);
+}
+
+void ClientHandle::MobSetDestination(Packet& packet) {
+  int32_t mobId = packet.ReadInt();
+  glm::vec3 dest = packet.ReadVector3();
+  Mob* mob = RegisteredMob(mobId);
+  if (mob == nullptr || !Finite(dest)) return;
+  mob->SetDestination(dest);
+}
+
+void ClientHandle::MobSetTarget(Packet& packet) {
+  int32_t mobId = packet.ReadInt();
+  int32_t targetId = packet.ReadInt();
+  Mob* mob = RegisteredMob(mobId);
+  if (mob == nullptr || !KnownTarget(targetId)) return;
+  mob->SetTarget(targetId);
+}
+
+void ClientHandle::MobAttack(Packet& packet) {
+  int32_t mobId = packet.ReadInt();
+  int32_t targetPlayerId = packet.ReadInt();
+  int32_t attackAnimationIndex = packet.ReadInt();
+  Mob* mob = RegisteredMob(mobId);
+  if (mob == nullptr || !KnownTarget(targetPlayerId)) return;
+  if (attackAnimationIndex < 0 || static_cast<size_t>(attackAnimationIndex) >= mob->attackAnimations.size()) return;
+  mob->Attack(targetPlayerId, attackAnimationIndex);
+}
+
+void ClientHandle::PlayerDamageMob(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t mobId = packet.ReadInt();
+  int32_t hpLeft = packet.ReadInt();
+  int32_t hitEffect = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  int32_t hitWeaponType = packet.ReadInt();
+  if (!Finite(pos) || !KnownHitEffect(hitEffect) || !KnownWeaponHitType(hitWeaponType)) return;
+  Mob* mob = RegisteredMob(mobId);
+  if (mob == nullptr || !mob->hitable || mob->hitable->hp <= 0) return;
+  if (hpLeft <= 0 && fromClient == LocalClient::myId) {
+    if (auto* status = PlayerStatus::Instance.TryGet())
+      status->AddKill(static_cast<WeaponHitType>(hitWeaponType), *mob);
+  }
+  int32_t left = mob->hitable->Damage(std::max(hpLeft, 0), fromClient, hitEffect, pos);
+  bool keepsOnlyRock = hitWeaponType == static_cast<int32_t>(WeaponHitType::Undefined) ||
+                       hitWeaponType == static_cast<int32_t>(WeaponHitType::Rock);
+  if (!keepsOnlyRock && left >= 1) {
+    if (GameManager::instance) GameManager::instance->onlyRock = false;
+    engine::log::Error("hit: {}, type: {}", mob->GetObject().Name(), hitWeaponType);
+  }
+}
+
+void ClientHandle::KnockbackMob(Packet& packet) {
+  int32_t mobId = packet.ReadInt();
+  glm::vec3 dir = packet.ReadVector3();
+  Mob* mob = RegisteredMob(mobId);
+  if (mob == nullptr || !Finite(dir)) return;
+  mob->Knockback(dir);
 }
 
 }  // namespace borl

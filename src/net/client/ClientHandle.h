@@ -44,6 +44,15 @@ class ClientHandle {
 
   // --- building ---
   static void FinalizeBuild(Packet& packet);  // 24
+
+  // --- mobs ---
+  static void MobSpawn(Packet& packet);           // 30
+  static void MobMove(Packet& packet);            // 31
+  static void MobSetDestination(Packet& packet);  // 32
+  static void MobSetTarget(Packet& packet);       // 55
+  static void MobAttack(Packet& packet);          // 33
+  static void PlayerDamageMob(Packet& packet);    // 34
+  static void KnockbackMob(Packet& packet);       // 49
 };
 
 }  // namespace borl

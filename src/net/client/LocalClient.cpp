@@ -40,6 +40,15 @@ void LocalClient::InitializeClientData() {
 
       // building
       {id(ServerPackets::finalizeBuild), &ClientHandle::FinalizeBuild},
+
+      // mobs
+      {id(ServerPackets::mobSpawn), &ClientHandle::MobSpawn},
+      {id(ServerPackets::mobMove), &ClientHandle::MobMove},
+      {id(ServerPackets::mobSetDestination), &ClientHandle::MobSetDestination},
+      {id(ServerPackets::setTarget), &ClientHandle::MobSetTarget},
+      {id(ServerPackets::mobAttack), &ClientHandle::MobAttack},
+      {id(ServerPackets::playerDamageMob), &ClientHandle::PlayerDamageMob},
+      {id(ServerPackets::knockbackMob), &ClientHandle::KnockbackMob},
   };
   engine::log::Info("Initializing packets.");
 }

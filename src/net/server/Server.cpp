@@ -64,6 +64,9 @@ void Server::InitializeServerPackets() {
 
       // building
       {id(Id::requestBuild), &ServerHandle::RequestBuild},
+
+      // mobs
+      {id(Id::playerDamageMob), &ServerHandle::PlayerDamageMob},
   };
 }
 

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "combat/hit/Hitable.h"
+#include "combat/mobs/HitableMob.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobType.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/scene/Object.h"
@@ -25,6 +29,7 @@
 #include "net/protocol/WireValues.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
+#include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -484,6 +489,70 @@ void ServerHandle::RequestBuild(int32_t fromClient, Packet& packet) {
       item->type == InventoryItem::ItemType::Storage ? ResourceManager::globalId++ : BuildManager::GetNextBuildId();
   builder->BuildItem(fromClient, itemId, id, position, yRot, true);
   ServerSend::SendBuild(fromClient, itemId, id, position, yRot);
+}
+
+// --- mobs ---
+
+namespace {
+
+constexpr const char* kKillsStat = "Kills";
+constexpr const char* kDamageDoneStat = "DamageDone";
+
+}  // namespace
+
+void ServerHandle::PlayerDamageMob(int32_t fromClient, Packet& packet) {
+  int32_t mobId = packet.ReadInt();
+  int32_t damage = packet.ReadInt();
+  float sharpness = packet.ReadFloat();
+  int32_t hitEffect = packet.ReadInt();
+  glm::vec3 pos = packet.ReadVector3();
+  int32_t hitWeaponType = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player) return;
+  // A negative blow would heal the mob; no sound client sends one.
+  if (damage < 0 || !FiniteNumber(sharpness) || !KnownHitEffect(hitEffect) || !KnownWeaponHitType(hitWeaponType) ||
+      !FinitePoint(pos)) {
+    return;
+  }
+  auto* registry = MobManager::Instance.TryGet();
+  Mob* mob = registry != nullptr ? registry->Find(mobId) : nullptr;
+  if (mob == nullptr || !mob->hitable || mob->hitable->hp < 1 || mob->mobType == nullptr) return;
+  HitableMob& hitable = *mob->hitable;
+  const MobType& type = *mob->mobType;
+
+  int32_t dealt = GameManager::CalculateDamage(static_cast<float>(damage), type.defense, sharpness, type.sharpDefense);
+  engine::log::Info("Mob took {} damage from {}.", dealt, fromClient);
+  int32_t newHp = std::min(hitable.maxHp, hitable.hp - dealt);
+  glm::vec3 mobPosition = mob->transform().Position();
+  if (newHp <= 0) {
+    LootExtra::DropMobLoot(mob->GetObject(), hitable.dropTable, fromClient,
+                           mob->IsBuff() ? LootExtra::kBuffMultiplier : 1);
+    if (mob->bossType != Mob::BossType::None) LootExtra::BossLoot(mobPosition);
+    player->stats[kKillsStat] += 1;
+    newHp = 0;
+  }
+  hitable.hp = hitable.Damage(newHp, fromClient, hitEffect, pos);
+
+  auto* powerups = PowerupInventory::Instance.TryGet();
+  float knockbackRoll = powerups != nullptr ? powerups->GetKnockbackMultiplier(&player->powerups) : 0;
+  float share = hitable.maxHp > 0 ? static_cast<float>(dealt) / static_cast<float>(hitable.maxHp) : 0;
+  if (newHp > 0 && (share > type.knockbackThreshold || knockbackRoll > 0)) {
+    glm::vec3 from = mobPosition;
+    auto attacker = GameManager::players.find(fromClient);
+    if (attacker != GameManager::players.end() && attacker->second) from = attacker->second->transform().Position();
+    glm::vec3 dir = mobPosition - from;
+    dir.y = 0;
+    // An attacker standing exactly on the mob pushes it nowhere.
+    if (glm::length(dir) > 1e-5f) ServerSend::KnockbackMob(mobId, glm::normalize(dir));
+    if (hitEffect == static_cast<int32_t>(HitEffect::Normal)) hitEffect = static_cast<int32_t>(HitEffect::Falling);
+  } else if (newHp <= 0 && fromClient == LocalClient::myId) {
+    if (auto* status = PlayerStatus::Instance.TryGet()) {
+      status->AddKill(static_cast<WeaponHitType>(hitWeaponType), *mob);
+    }
+  }
+  ServerSend::PlayerHitMob(fromClient, mobId, newHp, hitEffect, pos, hitWeaponType);
+  if (!KeepsOnlyRock(hitWeaponType) && damage >= 1 && GameManager::instance) GameManager::instance->onlyRock = false;
+  player->stats[kDamageDoneStat] += dealt;
 }
 
 }  // namespace borl

@@ -48,6 +48,9 @@ class ServerHandle {
   // --- building ---
   static void RequestBuild(int32_t fromClient, Packet& packet);  // 16
 
+  // --- mobs ---
+  static void PlayerDamageMob(int32_t fromClient, Packet& packet);  // 21
+
   /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
   static void DisconnectPlayer(int32_t fromClient);
   /// The same for a player the host sends away.

@@ -279,4 +279,40 @@ void ServerSend::SendBuild(int32_t fromClient, int32_t itemId, int32_t newObject
                position, yRot);
 }
 
+// --- mobs ---
+
+void ServerSend::MobSpawn(glm::vec3 pos, int32_t mobType, int32_t mobId, float multiplier, float bossMultiplier,
+                          int32_t guardianType) {
+  PostToAllBut(LocalClient::myId, ServerPackets::mobSpawn, Delivery::Reliable, pos, mobType, mobId, multiplier,
+               bossMultiplier, guardianType);
+}
+
+void ServerSend::MobMove(int32_t mobId, glm::vec3 pos) {
+  PostToAllBut(LocalClient::myId, ServerPackets::mobMove, Delivery::Unreliable, mobId, pos);
+}
+
+void ServerSend::MobSetDestination(int32_t mobId, glm::vec3 dest) {
+  PostToAllBut(LocalClient::myId, ServerPackets::mobSetDestination, Delivery::Unreliable, mobId, dest);
+}
+
+void ServerSend::SendMobTarget(int32_t mobId, int32_t targetId) {
+  PostToAllBut(LocalClient::myId, ServerPackets::setTarget, Delivery::Unreliable, mobId, targetId);
+}
+
+void ServerSend::MobAttack(int32_t mobId, int32_t targetPlayerId, int32_t attackAnimationIndex) {
+  PostToAllBut(LocalClient::myId, ServerPackets::mobAttack, Delivery::Reliable, mobId, targetPlayerId,
+               attackAnimationIndex);
+}
+
+void ServerSend::PlayerHitMob(int32_t fromClient, int32_t mobId, int32_t hpLeft, int32_t hitEffect, glm::vec3 pos,
+                              int32_t hitWeaponType) {
+  PostToAllBut(LocalClient::myId, ServerPackets::playerDamageMob, Delivery::Reliable, fromClient, mobId, hpLeft,
+               hitEffect, pos, hitWeaponType);
+}
+
+void ServerSend::KnockbackMob(int32_t mobId, glm::vec3 dir) {
+  // The host's own client pushes its copy through the same handler as everybody else.
+  PostToAll(ServerPackets::knockbackMob, Delivery::Reliable, mobId, dir);
+}
+
 }  // namespace borl

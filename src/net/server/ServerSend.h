@@ -116,6 +116,25 @@ class ServerSend {
   /// 24: the build that `fromClient` placed, with the id the host gave it; to every client but the host's.
   static void SendBuild(int32_t fromClient, int32_t itemId, int32_t newObjectId, glm::vec3 position, int32_t yRot);
 
+  // --- mobs ---
+  // The host moves and hits its own copies first, so all but the knock-back go to every client but its own.
+  /// 30: a new mob of type `mobType` under `mobId`, with its strength factors and guardian colour (-1 none).
+  static void MobSpawn(glm::vec3 pos, int32_t mobType, int32_t mobId, float multiplier, float bossMultiplier,
+                       int32_t guardianType);
+  /// 31: where the host's copy of a mob stands (unreliable).
+  static void MobMove(int32_t mobId, glm::vec3 pos);
+  /// 32: where a mob walks to next (unreliable).
+  static void MobSetDestination(int32_t mobId, glm::vec3 dest);
+  /// 55: the player a mob chases, -1 for a building (unreliable).
+  static void SendMobTarget(int32_t mobId, int32_t targetId);
+  /// 33: a mob starts attack clip `attackAnimationIndex` at a player.
+  static void MobAttack(int32_t mobId, int32_t targetPlayerId, int32_t attackAnimationIndex);
+  /// 34: a player's hit on a mob as the host applied it: the mob's hit points left, 0 when it died.
+  static void PlayerHitMob(int32_t fromClient, int32_t mobId, int32_t hpLeft, int32_t hitEffect, glm::vec3 pos,
+                           int32_t hitWeaponType);
+  /// 49: a mob pushed along the flat unit direction from its attacker, to every slot, the host's own included.
+  static void KnockbackMob(int32_t mobId, glm::vec3 dir);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

@@ -198,6 +198,11 @@ void PlayerStatus::Dracula() {
   hp += static_cast<float>(a);
 }
 
+void PlayerStatus::AddKill(WeaponHitType /*killType*/, const Mob& /*mob*/) {
+  Dracula();
+  // TODO(AchievementManager): AddKill(killType, mob), once for each mob.
+}
+
 const InventoryItem* PlayerStatus::ArmorPiece(int slot) const {
   int32_t id = armor[static_cast<size_t>(slot)];
   if (id < 0 || !ItemManager::Instance) return nullptr;

@@ -23,6 +23,7 @@ class AudioSource;
 namespace borl {
 
 class InventoryItem;
+class Mob;
 class PlayerMovement;
 
 class PlayerStatus : public engine::Component {
@@ -98,6 +99,8 @@ class PlayerStatus : public engine::Component {
   /// Recomputes maxHp and maxShield from the powerups and kill stacks; hp and shield stay.
   void UpdateStats();
   void Dracula();
+  /// The local player dealt `mob` its killing blow: a kill stack of maximum hp.
+  void AddKill(WeaponHitType killType, const Mob& mob);
   /// Wears the armour item `itemId` in a slot, or empties it for -1; an unknown id is refused.
   void UpdateArmor(int armorSlot, int itemId);
   void CheckArmorSetBonus();

@@ -4,6 +4,7 @@
 #include "content/items/MatchItems.h"
 #include "content/player/LocalPlayer.h"
 #include "content/scenes/match/MatchCombat.h"
+#include "content/scenes/match/MatchMobs.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/hud/Hud.h"
@@ -110,6 +111,7 @@ void BuildMatchScene() {
   BuildDayAndNightOfHub();
   BuildMatchHud();
   BuildCombatOfMatch();
+  BuildMobsOfMatch();
   BuildLoadingCover();
 }
 

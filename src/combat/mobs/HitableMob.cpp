@@ -1,0 +1,57 @@
+#include "combat/mobs/HitableMob.h"
+
+#include <cmath>
+
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobServer.h"
+#include "core/match/GameManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Object.h"
+#include "engine/system/Log.h"
+#include "net/client/ClientSend.h"
+#include "net/client/LocalClient.h"
+
+namespace borl {
+namespace {
+
+constexpr const char* kHitTrigger = "Hit";
+
+}  // namespace
+
+void HitableMob::OnStart() {
+  mob = GetObject().Get<Mob>();
+  mobServer = GetObject().Get<MobServer>();
+  float curve = GameManager::instance ? GameManager::instance->MobHpMultiplier() : 1;
+  float multiplier = mob ? mob->multiplier * mob->bossMultiplier : 1;
+  maxHp = static_cast<int32_t>(curve * static_cast<float>(maxHp) * multiplier);
+  hp = maxHp;
+}
+
+int32_t HitableMob::CappedDamage(int32_t damage) const {
+  if (maxFractionHit <= 0) return damage;
+  auto cap = static_cast<int32_t>(maxFractionHit * static_cast<float>(maxHp));
+  if (damage <= cap) return damage;
+  engine::log::Error("reducing damage from: {}, to: {}", damage, cap);
+  return cap;
+}
+
+void HitableMob::Hit(int32_t damage, float sharpness, HitEffect hitEffect, glm::vec3 pos, WeaponHitType type) {
+  ClientSend::PlayerDamageMob(id, CappedDamage(damage), sharpness, static_cast<int32_t>(hitEffect), pos,
+                              static_cast<int32_t>(type));
+}
+
+void HitableMob::OnKill(glm::vec3 /*dir*/) {
+  // TODO(TestRagdoll): a mob model that falls apart on death becomes a ragdoll pushed along -dir here.
+  if (auto* registry = MobManager::Instance.TryGet()) registry->RemoveMob(id);
+  GetObject().Destroy();
+  // TODO(AchievementManager): a boss this peer hit (LocalHit) counts as a melee kill.
+}
+
+void HitableMob::ExecuteHit() {
+  if (hp > 0 && mob && mob->animator && mob->animator->HasParameter(kHitTrigger))
+    mob->animator->SetTrigger(kHitTrigger);
+  if (LocalClient::serverOwner && mobServer) mobServer->TookDamage();
+}
+
+}  // namespace borl

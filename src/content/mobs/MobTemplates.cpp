@@ -1,0 +1,180 @@
+#include "content/mobs/MobTemplates.h"
+
+#include <string>
+
+#include "combat/damage/HitboxDamage.h"
+#include "combat/mobs/HitableMob.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/SpawnAttackFx.h"
+#include "content/effects/HitEffects.h"
+#include "content/world/WorldLayers.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Model.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Object.h"
+#include "items/loot/LootDrop.h"
+#include "presentation/effects/DestroyObject.h"
+
+namespace borl::content {
+namespace {
+
+using engine::Object;
+
+// How one kind is put together; its numbers of play come from the mob table.
+struct MobBuild {
+  const char* name;   // the row of the mob table
+  const char* model;  // the model and its state machine
+  float bodyRadius;   // the capsule that blows and bodies meet
+  float bodyHeight;
+  float bodyForward;  // the capsule's centre lies this far ahead of the origin
+  bool lengthwise;    // a four-legged body: the capsule lies along z
+  float agentRadius;
+  const char* cry;  // the voice of the kind, heard when it is hurt and as an attack winds up
+  const char* step;
+  // The blow: a volume of this radius, this far ahead and up, pushing the player this hard.
+  float blowRadius;
+  glm::vec3 blowAt;
+  float blowPush;
+};
+
+constexpr MobBuild kCow{"Cow", "cow", 1.1f, 4.6f, 0.2f, true, 1.3f, "mob_cow", "step_grass", 1.4f, {0, 1.6f, 2.6f}, 6};
+constexpr MobBuild kGoblin{"Goblin",     "goblin", 0.75f,           3.2f, 0, false, 0.8f, "mob_goblin",
+                           "step_grass", 1.8f,     {0, 1.2f, 2.8f}, 9};
+constexpr MobBuild kWolf{"Wolf", "wolf",          0.8f, 3.8f, 0.2f, true, 0.9f, "mob_wolf", "step_grass",
+                         1.7f,   {0, 1.3f, 2.9f}, 7};
+
+// Effects outlive their sound by this much, in seconds.
+constexpr float kSoundLife = 2.5f;
+constexpr float kStepVolume = 0.35f;
+constexpr float kCryVolume = 0.8f;
+// The volume of a blow stays open for this long: the frame it lands and a few after.
+constexpr float kBlowOpen = 0.15f;
+
+ObjectTemplate SoundFx(const char* sound, float volume) {
+  return [sound, volume](Object& fx) {
+    fx.SetName(std::string("Sound ") + sound);
+    auto& audio = fx.Add<engine::AudioSource>();
+    audio.placed = true;
+    audio.minDistance = 4;
+    audio.maxDistance = 80;
+    audio.volume = volume;
+    auto& library = engine::SoundLibrary::Get();
+    if (library.HasSound(sound)) {
+      audio.clip = library.Sound(sound);
+      audio.playOnEnable = true;
+    }
+    fx.Add<DestroyObject>().time = kSoundLife;
+  };
+}
+
+/// Flesh chips where the blow landed, with the kind's cry.
+ObjectTemplate HurtFx(const char* cry) {
+  ObjectTemplate chips = HitChips(HitMaterial::Flesh);
+  ObjectTemplate voice = SoundFx(cry, kCryVolume);
+  return [chips, voice](Object& fx) {
+    chips(fx);
+    voice(fx.AddChild("Cry"));
+  };
+}
+
+/// The damage volume of one landed blow, with the swing's thud.
+ObjectTemplate BlowFx(const MobBuild& build, int32_t damage) {
+  return [radius = build.blowRadius, push = build.blowPush, damage](Object& fx) {
+    fx.SetName("MobBlow");
+    auto& sphere = fx.Add<engine::SphereCollider>();
+    sphere.SetRadius(radius);
+    sphere.SetTrigger(true);
+    auto& blow = fx.Add<HitboxDamage>();
+    blow.baseDamage = damage;
+    blow.hitboxTime = kBlowOpen;
+    blow.pushPlayer = glm::vec3(0, push * 0.5f, 0);
+    SoundFx("swing", 1)(fx.AddChild("Swing"));
+    fx.Add<DestroyObject>().time = kSoundLife;
+  };
+}
+
+void BuildMob(Object& root, const MobBuild& build) {
+  const MobType* type = MobTable::Get().Find(build.name);
+  if (type == nullptr) throw std::out_of_range(std::string("no mob type ") + build.name);
+  root.SetName(build.name);
+  root.SetLayer(WorldLayers::kEnemy);
+
+  auto& library = engine::assets::AssetLibrary::Get();
+  library.GetModel(build.model)->Build(root);
+  // The bones and meshes the model made share the body's layer, so the hp bars' cast finds the root alone.
+  root.SetLayerRecursively(WorldLayers::kEnemy);
+  auto& animator = root.Add<engine::Animator>();
+  animator.controller = library.GetController(build.model);
+
+  auto& capsule = root.Add<engine::CapsuleCollider>();
+  capsule.SetRadius(build.bodyRadius);
+  capsule.SetHeight(build.bodyHeight);
+  if (build.lengthwise) {
+    capsule.SetDirection(engine::CapsuleCollider::Axis::Z);
+    capsule.SetCenter(glm::vec3(0, build.bodyRadius + 0.6f, build.bodyForward));
+  } else {
+    capsule.SetCenter(glm::vec3(0, build.bodyHeight * 0.5f, build.bodyForward));
+  }
+
+  auto& agent = root.Add<engine::NavMeshAgent>();
+  agent.radius = build.agentRadius;
+  agent.height = build.lengthwise ? build.bodyRadius * 2 + 0.6f : build.bodyHeight;
+  agent.stoppingDistance = type->stoppingDistance;
+  agent.acceleration = 3 * type->speed;
+  agent.angularSpeed = 360;
+
+  auto& mob = root.Add<Mob>();
+  mob.mobType = type;
+  mob.attackCooldown = type->attackCooldown;
+  mob.stopOnAttack = true;
+  mob.attackAnimations = {"Attack"};
+  mob.footstepFx = SoundFx(build.step, kStepVolume);
+
+  auto& hitable = root.Add<HitableMob>();
+  hitable.entityName = build.name;
+  hitable.showName = type->showName;
+  hitable.maxHp = type->maxHp;
+  hitable.hp = type->maxHp;
+  hitable.hitFx = HurtFx(build.cry);
+  hitable.numberFx = MakeHitNumber;
+  hitable.destroyFx = BreakBurst(HitMaterial::Flesh);
+  if (!type->loot.empty()) hitable.dropTable = LootTable::Get().Find(type->loot);
+
+  // The attack clip's events: 1 as the wind-up begins (the cry that warns), 0 where the blow lands.
+  Object& blowAt = root.AddChild("BlowPosition");
+  blowAt.transform().SetLocalPosition(build.blowAt);
+  auto& attack = root.Add<SpawnAttackFx>();
+  attack.spawnPos = blowAt;
+  attack.attackFx = {BlowFx(build, type->attackDamage), SoundFx(build.cry, kCryVolume)};
+}
+
+}  // namespace
+
+void MakeCow(Object& root) {
+  BuildMob(root, kCow);
+}
+
+void MakeGoblin(Object& root) {
+  BuildMob(root, kGoblin);
+}
+
+void MakeWolf(Object& root) {
+  BuildMob(root, kWolf);
+}
+
+std::vector<MobType> MobTypes() {
+  std::vector<MobType> types = MobTable::Get().All();
+  for (MobType& type : types) {
+    if (type.name == kCow.name) type.mobPrefab = MakeCow;
+    if (type.name == kGoblin.name) type.mobPrefab = MakeGoblin;
+    if (type.name == kWolf.name) type.mobPrefab = MakeWolf;
+  }
+  return types;
+}
+
+}  // namespace borl::content

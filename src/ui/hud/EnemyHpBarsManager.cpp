@@ -1,0 +1,65 @@
+#include "ui/hud/EnemyHpBarsManager.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "player/movement/PlayerMovement.h"
+#include "ui/hud/MobHpBar.h"
+
+namespace borl {
+
+void EnemyHpBarsManager::OnCreate() {
+  hpBars.clear();
+  if (!hpBarPrefab) return;
+  for (int i = 0; i < nHpBars; ++i) {
+    engine::Object& bar = engine::Object::Instantiate(hpBarPrefab);
+    if (auto* hpBar = bar.Get<MobHpBar>()) {
+      hpBars.emplace_back(*hpBar);
+      hpBar->RemoveMob();
+    }
+  }
+}
+
+MobHpBar* EnemyHpBarsManager::FindAvailableHpBar() const {
+  for (const auto& bar : hpBars) {
+    if (bar && !bar->GetObject().ActiveSelf()) return bar.TryGet();
+  }
+  return nullptr;
+}
+
+void EnemyHpBarsManager::OnUpdate() {
+  if (!camera) {
+    auto* movement = PlayerMovement::Instance.TryGet();
+    if (movement == nullptr || !movement->playerCam) return;
+    camera = movement->playerCam;
+  }
+  engine::Transform& eye = camera->transform();
+  auto hits =
+      engine::PhysicsWorld::Get().SphereCastAll(eye.Position(), kCastRadius, eye.Forward(), kCastLength, whatIsEnemy);
+  std::vector<engine::Object*> seen;
+  seen.reserve(hits.size());
+  for (const auto& hit : hits) {
+    engine::Rigidbody* body = hit.GetRigidbody();
+    seen.push_back(body != nullptr ? &body->GetObject() : &hit.GetObject());
+  }
+  for (const auto& bar : hpBars) {
+    if (!bar || !bar->attachedObject) continue;
+    if (std::find(seen.begin(), seen.end(), bar->attachedObject.TryGet()) == seen.end()) bar->RemoveMob();
+  }
+  for (size_t i = 0; i < hits.size(); ++i) {
+    if (hits[i].transform().GetObject().CompareTag(kNoHpBarTag)) continue;
+    engine::Object* object = seen[i];
+    bool shown = std::any_of(hpBars.begin(), hpBars.end(), [&](const engine::Ref<MobHpBar>& bar) {
+      return bar && bar->attachedObject.TryGet() == object;
+    });
+    if (shown) continue;
+    MobHpBar* free = FindAvailableHpBar();
+    if (free == nullptr) break;
+    free->SetMob(*object);
+  }
+}
+
+}  // namespace borl

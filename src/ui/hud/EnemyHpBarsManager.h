@@ -1,0 +1,41 @@
+// Decides which mobs in view carry a hit-point bar: a wide sphere cast along the local camera's view finds the
+// mobs in front, each gets a free bar of the fixed pool, and a bar whose mob left the cast is freed. With every
+// bar in use a further mob gets none until one is freed; a mob tagged "NoHpBar" never gets one.
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Layers.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "world/WorldTemplate.h"
+
+namespace borl {
+
+class MobHpBar;
+
+class EnemyHpBarsManager : public engine::Component {
+ public:
+  static constexpr float kCastRadius = 4;
+  static constexpr float kCastLength = 100;
+  static constexpr const char* kNoHpBarTag = "NoHpBar";
+
+  // --- authored ---
+  /// One bar; it carries a MobHpBar.
+  ObjectTemplate hpBarPrefab;
+  int nHpBars = 5;
+  /// Where the cast starts; the local player's camera when not set.
+  engine::Ref<engine::Object> camera;
+  engine::LayerMask whatIsEnemy = engine::kAllLayers;
+
+  std::vector<engine::Ref<MobHpBar>> hpBars;
+
+  /// The first bar of the pool that is not in use; none when all are.
+  MobHpBar* FindAvailableHpBar() const;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+};
+
+}  // namespace borl

@@ -1,0 +1,114 @@
+// The host's goblin on a flat island: it chases the nearest player, and its club lands only after the wind-up,
+// so a player who steps away in time is not hurt.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobSpawner.h"
+#include "combat/mobs/MobType.h"
+#include "content/mobs/MobTemplates.h"
+#include "content/world/WorldLayers.h"
+#include "engine/navigation/GroundFixture.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
+#include "net/NetTest.h"
+
+namespace borl {
+namespace {
+
+using test::NetTest;
+
+constexpr uint64_t kClient = 11;
+constexpr int32_t kGoblin = 1;
+constexpr float kStart = 24;  // the goblin appears this far north of the player
+
+class GoblinOnTheHost : public NetTest {
+ public:
+  void SetUp() override {
+    NetTest::SetUp();
+    WorldLayers::Name();
+    SeatLobby({0, kClient}).StartGame(false);
+    BecomeHost();
+    Hub();
+    Step();  // the hub starts its test match, with the host's own player record
+    test::Nav().Build(test::FlatSquare(64), test::SmallSettings());
+    engine::Object::Instantiate([](engine::Object& root) { root.Add<MobManager>(); });
+    engine::Object::Instantiate(
+        [](engine::Object& root) { root.Add<MobSpawner>().mobsInspector = content::MobTypes(); });
+    // The host's own player: a body on the player layer, standing still, that blows can reach.
+    player_ = &engine::Object::Instantiate(
+        [](engine::Object& root) {
+          root.SetName("Player0");
+          root.SetTag("Local");
+          root.SetLayer(WorldLayers::kPlayer);
+          auto& body = root.Add<engine::Rigidbody>();
+          body.SetUseGravity(false);
+          auto& capsule = root.Add<engine::CapsuleCollider>();
+          capsule.SetRadius(0.8f);
+          capsule.SetHeight(3.8f);
+        },
+        glm::vec3(0, 2, 0));
+    GameManager::players[0] = *player_;
+    WatchClient(ServerPackets::playerHit);
+    goblin_ = MobSpawner::Instance->ServerSpawnNewMob(MobManager::GetNextId(), kGoblin, glm::vec3(0, 0, kStart), 1, 1,
+                                                      Mob::BossType::None, -1);
+    ASSERT_NE(goblin_, nullptr);
+  }
+  void TearDown() override {
+    GameManager::players.clear();
+    NetTest::TearDown();
+  }
+
+  float Distance() const { return glm::distance(goblin_->transform().Position(), player_->transform().Position()); }
+  /// Runs frames until the goblin's first attack starts; the seconds it took, or none within `limit`.
+  std::optional<float> UntilAttack(float limit) {
+    for (float t = 0; t < limit; t += kFrame) {
+      if (goblin_->attacking) return t;
+      Step();
+    }
+    return std::nullopt;
+  }
+  /// Runs frames until the host's own client handles a hit on a player; the seconds it took, or none.
+  std::optional<float> UntilHurt(float limit) {
+    for (float t = 0; t < limit; t += kFrame) {
+      if (Handled(ServerPackets::playerHit) > 0) return t;
+      Step();
+    }
+    return std::nullopt;
+  }
+
+  engine::Object* player_ = nullptr;
+  Mob* goblin_ = nullptr;
+};
+
+TEST_F(GoblinOnTheHost, ChasesThePlayerAndItsBlowLandsAfterTheWindUp) {
+  const MobType& type = *goblin_->mobType;
+  auto start = UntilAttack(10);
+  ASSERT_TRUE(start) << "no attack; the goblin stands " << Distance() << " away";
+  EXPECT_EQ(goblin_->targetPlayerId, 0);
+  EXPECT_LE(Distance(), type.startAttackDistance + 2.0f);  // walked up from kStart (the body's origin is 2 up)
+  EXPECT_EQ(Handled(ServerPackets::playerHit), 0u);        // nothing has landed as the club goes up
+
+  auto landed = UntilHurt(2);
+  ASSERT_TRUE(landed);
+  EXPECT_GT(*landed, 0.5f);  // the wind-up
+  EXPECT_LT(*landed, 0.9f);
+  ASSERT_EQ(handled[static_cast<int32_t>(ServerPackets::playerHit)].size(), 1u);  // one blow, one hurt
+}
+
+TEST_F(GoblinOnTheHost, APlayerWhoStepsAwayDuringTheWindUpIsNotHurt) {
+  ASSERT_TRUE(UntilAttack(10));
+  // Three strides back along the line away from the goblin, as the club rises.
+  glm::vec3 away = player_->transform().Position() - goblin_->transform().Position();
+  away.y = 0;
+  Step(6);
+  player_->transform().SetPosition(player_->transform().Position() + glm::normalize(away) * 5.0f);
+  EXPECT_FALSE(UntilHurt(1));
+}
+
+}  // namespace
+}  // namespace borl

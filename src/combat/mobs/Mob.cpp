@@ -11,8 +11,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
@@ -176,7 +178,13 @@ void Mob::FinishAttacking() {
 
 void Mob::SetDestination(glm::vec3 dest) {
   if (!AgentOnMesh()) return;
-  agent->SetDestination(dest);
+  // A target's body stands above the ground; its destination is the ground beneath. One scattered off the
+  // island (into the sea) is walked towards as far as the ground goes.
+  auto& navigation = engine::Runtime::Current().Service<engine::NavMesh>();
+  auto ground = navigation.SamplePosition(dest, kDestinationSearch);
+  if (!ground.hit || !agent->SetDestination(ground.position)) {
+    agent->SetDestination(navigation.Raycast(transform().Position(), dest).position);
+  }
   agent->isStopped = false;
 }
 

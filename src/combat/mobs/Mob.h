@@ -41,6 +41,8 @@ class Mob : public engine::Component, public SharedObject {
   static constexpr float kKnockbackSpeed = 10;
   /// Rate of the turn towards a target that stands closer than the stopping distance, per second.
   static constexpr float kFaceTargetRate = 6;
+  /// How far around a destination the walkable ground beneath it is looked for.
+  static constexpr float kDestinationSearch = 8;
 
   // --- authored ---
   const MobType* mobType = nullptr;

@@ -59,7 +59,8 @@ void MobServer::OnUpdate() {
 }
 
 void MobServer::SyncPosition() {
-  if (!mob) return;
+  // A mob killed this frame is gone for the other peers already.
+  if (!mob || mob->GetObject().IsDestroying()) return;
   for (const auto& [id, avatar] : GameManager::players) {
     if (!avatar) break;
     ServerSend::MobMove(mob->id, mob->transform().Position());
@@ -67,7 +68,7 @@ void MobServer::SyncPosition() {
 }
 
 void MobServer::SyncFindNextPosition() {
-  if (!mob) return;
+  if (!mob || mob->GetObject().IsDestroying()) return;
   glm::vec3 dest = FindNextPosition();
   if (mob->targetPlayerId != previousTargetId) {
     ServerSend::SendMobTarget(mob->id, mob->targetPlayerId);

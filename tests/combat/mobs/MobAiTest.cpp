@@ -4,12 +4,16 @@
 
 #include <optional>
 
+#include "combat/mobs/DontAttackUntilPlayerSpotted.h"
+#include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobSpawner.h"
 #include "combat/mobs/MobType.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
+#include "engine/math/Random.h"
 #include "engine/navigation/GroundFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,12 +29,15 @@ using test::NetTest;
 constexpr uint64_t kClient = 11;
 constexpr int32_t kGoblin = 1;
 constexpr float kStart = 24;  // the goblin appears this far north of the player
+constexpr int32_t kAiSeed = 7103;
 
 class GoblinOnTheHost : public NetTest {
  public:
   void SetUp() override {
     NetTest::SetUp();
     WorldLayers::Name();
+    // The host's AI draws from the global generator; a fixed seed makes each run take the same path.
+    engine::Random::Global().Seed(kAiSeed);
     SeatLobby({0, kClient}).StartGame(false);
     BecomeHost();
     Hub();
@@ -108,6 +115,22 @@ TEST_F(GoblinOnTheHost, APlayerWhoStepsAwayDuringTheWindUpIsNotHurt) {
   Step(6);
   player_->transform().SetPosition(player_->transform().Position() + glm::normalize(away) * 5.0f);
   EXPECT_FALSE(UntilHurt(1));
+}
+
+TEST_F(GoblinOnTheHost, ASleepingGoblinWandersOutOfSightUntilABlowFromAfarWakesIt) {
+  goblin_->GetObject().Add<DontAttackUntilPlayerSpotted>();
+  // Farther than it can see from anywhere it roams.
+  player_->transform().SetPosition(glm::vec3(0, 2, -60));
+  Advance(8);
+  EXPECT_FALSE(goblin_->attacking);
+  EXPECT_EQ(goblin_->targetPlayerId, -1);
+  EXPECT_GT(Distance(), DontAttackUntilPlayerSpotted::kSightDistance);
+  goblin_->hitable->hp -= 1;  // an arrow from afar
+  Advance(2);                 // the next look around wakes it, and its first chase search finds the player
+  EXPECT_EQ(goblin_->GetObject().Get<DontAttackUntilPlayerSpotted>(), nullptr);
+  EXPECT_NE(goblin_->GetObject().Get<MobServerEnemy>(), nullptr);
+  EXPECT_EQ(goblin_->GetObject().Get<MobServerNeutral>(), nullptr);
+  EXPECT_EQ(goblin_->targetPlayerId, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "combat/mobs/DontAttackUntilPlayerSpotted.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
 #include "content/mobs/MobTemplates.h"
@@ -31,7 +32,7 @@ struct FirstMob {
   float nearest;
   float farthest;
 };
-constexpr std::array<FirstMob, 3> kFirstMobs{{{"Cow", 4, 30, 90}, {"Goblin", 2, 55, 110}, {"Wolf", 1, 70, 120}}};
+constexpr std::array<FirstMob, 3> kFirstMobs{{{"Cow", 4, 30, 90}, {"Goblin", 3, 45, 110}, {"Wolf", 2, 60, 130}}};
 // Draws of the first mobs' spots come from the island's seed, on a stream of their own.
 constexpr int32_t kSpotSeedOffset = 7101;
 constexpr int kTriesPerMob = 40;
@@ -83,7 +84,14 @@ class FirstMobs final : public engine::Component {
           glm::vec3 guess = centre + glm::vec3(std::cos(glm::radians(angle)), 0, std::sin(glm::radians(angle))) * reach;
           auto hit = navigation.SamplePosition(guess, kSpotSearch);
           if (!hit.hit || NearestPlayer(hit.position) < kind.nearest) continue;
-          spawner.ServerSpawnNewMob(MobManager::GetNextId(), typeId, hit.position, 1, 1, Mob::BossType::None, -1);
+          Mob* mob =
+              spawner.ServerSpawnNewMob(MobManager::GetNextId(), typeId, hit.position, 1, 1, Mob::BossType::None, -1);
+          // Like the hostile mobs of a camp, they keep to themselves until they notice a player.
+          bool hostile = mob != nullptr && mob->mobType->behaviour != MobType::MobBehaviour::Neutral;
+          if (hostile) {
+            mob->GetObject().Add<DontAttackUntilPlayerSpotted>().whatIsGroundAndObject =
+                engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);
+          }
           break;
         }
       }

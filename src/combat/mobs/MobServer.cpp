@@ -17,6 +17,7 @@
 #include "engine/scene/Runtime.h"
 #include "net/server/ServerSend.h"
 #include "player/PlayerManager.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -132,11 +133,16 @@ glm::vec3 MobServerEnemy::FindNextPosition() {
       break;
     }
   }
-  if (!seen && (type == nullptr || !type->ignoreBuilds)) {
-    // TODO(BuildManager): the first building of the world-object registry's build list that stands nearer
-    // than the nearest player (any, with nobody alive) becomes the target, id -1, at its position unscattered.
+  if (!seen && (type == nullptr || !type->ignoreBuilds) && ResourceManager::Instance) {
+    // Out of sight of every player, it turns on the first building nearer than the nearest of them.
+    for (const auto& [buildId, build] : ResourceManager::Instance->builds) {
+      if (!build || glm::distance(build->transform().Position(), here) >= nearest) continue;
+      found = build;
+      foundId = -1;
+      dest = build->transform().Position();
+      break;
+    }
   }
-
   if (!found) return glm::vec3(0);
   if (dest == glm::vec3(0)) {
     mob->target.Reset();

@@ -2,6 +2,9 @@
 
 #include "combat/hit/Hitable.h"
 #include "combat/melee/MeleeRules.h"
+#include "combat/mobs/HitableMob.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobType.h"
 #include "core/match/GameManager.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
@@ -56,8 +59,12 @@ bool Arrow::HitTarget(engine::Collider& other, glm::vec3 point) {
   if (target == nullptr || item == nullptr) return false;
   if (auto* match = GameManager::instance.TryGet()) match->onlyRock = false;
   auto roll = PowerupCalculations::GetDamageMultiplier(fallingWhileShooting, speedWhileShooting);
-  // TODO(Mob): a mob target's weaknesses (Mob::mobType->weaknesses) double the damage for each match.
-  MeleeOutcome out = ResolveArrow(*item, damage, roll, nullptr);
+  // A mob's weaknesses double the damage for each one the arrow strikes.
+  const std::vector<Weakness>* weaknesses = nullptr;
+  if (auto* mob = dynamic_cast<const HitableMob*>(target); mob != nullptr && mob->mob && mob->mob->mobType) {
+    weaknesses = &mob->mob->mobType->weaknesses;
+  }
+  MeleeOutcome out = ResolveArrow(*item, damage, roll, weaknesses);
   target->Hit(out.damage, kArrowSharpness, out.effect, point, out.type);
   AfterTarget(roll, out.damage, roll.crit || out.weakness);
   AfterStrike(roll, point, out.damage);

@@ -6,6 +6,7 @@
 #include "combat/hit/Hitable.h"
 #include "combat/weapons/UseInventory.h"
 #include "content/Game.h"
+#include "content/gallery/MobViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
@@ -196,6 +197,7 @@ void DrawCombatViews(const fs::path& folder) {
   fs::remove_all(data);
   FirstPerson(folder, data / "first");
   ThirdPerson(folder, data / "third");
+  DrawMobViews(folder, data / "mobs");
   fs::remove_all(data);
 }
 

@@ -1,0 +1,58 @@
+#include "content/gallery/MobViews.h"
+
+#include <cmath>
+
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobSpawner.h"
+#include "content/Game.h"
+#include "content/gallery/PlayerViews.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/scene/Runtime.h"
+#include "player/input/PlayerInput.h"
+#include "player/movement/PlayerMovement.h"
+
+namespace borl::content {
+namespace {
+
+using namespace gallery;
+
+constexpr float kGoblinAhead = 16;
+constexpr float kMostWait = 8;
+constexpr float kStep = 0.1f;
+
+/// A mob of `typeName` spawned by the host `ahead` units along `yaw` from the player, on the ground.
+Mob* SpawnAhead(const char* typeName, float ahead, float yaw) {
+  auto* spawner = MobSpawner::Instance.TryGet();
+  if (spawner == nullptr) return nullptr;
+  int32_t typeId = -1;
+  for (const MobType& type : spawner->allMobs) {
+    if (type.name == typeName) typeId = type.id;
+  }
+  glm::vec3 me = Body().transform().Position();
+  glm::vec3 at = me + glm::vec3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))) * ahead;
+  auto ground = engine::Runtime::Current().Service<engine::NavMesh>().SamplePosition(at, 10);
+  if (typeId < 0 || !ground.hit) return nullptr;
+  return spawner->ServerSpawnNewMob(MobManager::GetNextId(), typeId, ground.position, 1, 1, Mob::BossType::None, -1);
+}
+
+}  // namespace
+
+void DrawMobViews(const std::filesystem::path& folder, const std::filesystem::path& data) {
+  auto game = StartMatch(data, true);
+  float yaw = PlayerInput::Instance ? PlayerInput::Instance->desiredX : 0;
+  Mob* goblin = SpawnAhead("Goblin", kGoblinAhead, yaw);
+  SpawnAhead("Cow", kGoblinAhead + 8, yaw + 35);
+  SpawnAhead("Wolf", kGoblinAhead + 14, yaw - 30);
+  if (goblin == nullptr) return;
+  Look(yaw, 6);
+  Play(*game, 1.8f);
+  Shoot(*game, folder, "mobs-goblin-chasing.png");
+  for (float t = 0; t < kMostWait && !goblin->attacking; t += kStep) Play(*game, kStep);
+  Play(*game, 0.45f);  // the club at the top of its swing
+  Shoot(*game, folder, "mobs-goblin-wind-up.png");
+  Play(*game, 0.3f);
+  Shoot(*game, folder, "mobs-goblin-blow.png");
+}
+
+}  // namespace borl::content

@@ -20,6 +20,7 @@ using namespace gallery;
 constexpr float kGoblinAhead = 16;
 constexpr float kMostWait = 8;
 constexpr float kStep = 0.1f;
+constexpr float kAside = -28;
 
 /// A mob of `typeName` spawned by the host `ahead` units along `yaw` from the player, on the ground.
 Mob* SpawnAhead(const char* typeName, float ahead, float yaw) {
@@ -45,11 +46,12 @@ void DrawMobViews(const std::filesystem::path& folder, const std::filesystem::pa
   SpawnAhead("Cow", kGoblinAhead + 8, yaw + 35);
   SpawnAhead("Wolf", kGoblinAhead + 14, yaw - 30);
   if (goblin == nullptr) return;
-  Look(yaw, 6);
+  // Turned a little aside, so that the castaway does not hide the goblin running at it.
+  Look(yaw + kAside, 8);
   Play(*game, 1.8f);
   Shoot(*game, folder, "mobs-goblin-chasing.png");
   for (float t = 0; t < kMostWait && !goblin->attacking; t += kStep) Play(*game, kStep);
-  Play(*game, 0.45f);  // the club at the top of its swing
+  Play(*game, 0.4f);  // the club at the top of its swing
   Shoot(*game, folder, "mobs-goblin-wind-up.png");
   Play(*game, 0.3f);
   Shoot(*game, folder, "mobs-goblin-blow.png");

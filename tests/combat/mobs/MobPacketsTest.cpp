@@ -85,13 +85,8 @@ class MobPackets : public NetTest {
 TEST_F(MobPackets, HostPacketsAsAClientReceivesThem) {
   SeatLobby({0, kClient});
   BecomeHost();
-  struct Case {
-    const char* what;
-    void (*write)();
-    Bytes frame;
-  };
   // Vectors are three little-endian floats: 1 is 00 00 80 3f, 2 is 00 00 00 40, -1 is 00 00 80 bf, 1.5 00 00 c0 3f.
-  const Case cases[] = {
+  const FrameCase cases[] = {
       {"30 mobSpawn",
        [] { ServerSend::MobSpawn(glm::vec3(1, 2, -1), 2, 7, 1.5f, 1, -1); },
        {0x24, 0, 0, 0, 0x1e, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0,    0x40, 0,    0,    0x80, 0xbf,
@@ -115,13 +110,7 @@ TEST_F(MobPackets, HostPacketsAsAClientReceivesThem) {
        [] { ServerSend::SendMobTarget(9, -1); },
        {0x0c, 0, 0, 0, 0x37, 0, 0, 0, 0x09, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    auto toClient = RelayedTo(kClient);
-    ASSERT_EQ(toClient.size(), 1u) << c.what;
-    EXPECT_EQ(toClient[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases, kClient);
 }
 
 TEST_F(MobPackets, AClientDropsMobPacketsThatNameNothingItKnows) {

@@ -1,23 +1,47 @@
 #include "player/PlayerManager.h"
 
+#include "combat/hit/HitableActor.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/system/KeyValueStore.h"
+#include "engine/system/Log.h"
+#include "engine/ui/WorldOverlay.h"
+#include "player/remote/OnlinePlayer.h"
 
 namespace borl {
 
 void PlayerManager::OnCreate() {
   collider = GetObject().GetInChildren<engine::Collider>(true);
+  hitable = GetObject().GetInChildren<HitableActor>(true);
+  onlinePlayer = GetObject().Get<OnlinePlayer>();
 }
 
-void PlayerManager::SetDesiredPosition(glm::vec3) {
-  // TODO(OnlinePlayer): another player's avatar eases towards the position.
+void PlayerManager::OnStart() {
+  if (auto* label = nameText.TryGet()) label->text = username;
+  if (auto* target = hitable.TryGet()) target->id = id;
+  // The pet's label reads its owner's name under the name of the owner's object.
+  engine::Runtime::Current().Service<engine::KeyValueStore>().SetString(GetObject().Name(), username);
 }
 
-void PlayerManager::SetDesiredRotation(float, float) {
-  // TODO(OnlinePlayer): another player's avatar turns towards the yaw and pitch.
+void PlayerManager::SetDesiredPosition(glm::vec3 position) {
+  if (auto* avatar = onlinePlayer.TryGet()) avatar->desiredPos = position;
 }
 
-void PlayerManager::SetHpRatio(float) {
-  // TODO(OnlinePlayer): another player's hp bar.
+void PlayerManager::SetDesiredRotation(float orientationY, float orientationX) {
+  auto* avatar = onlinePlayer.TryGet();
+  if (avatar == nullptr) return;
+  avatar->orientationY = orientationY;
+  avatar->orientationX = orientationX;
+}
+
+void PlayerManager::SetHpRatio(float hpRatio) {
+  if (auto* avatar = onlinePlayer.TryGet()) avatar->hpRatio = hpRatio;
+}
+
+void PlayerManager::SetArmor(int32_t armorSlot, int32_t itemId) {
+  engine::log::Info("SetArmor Index:{}  itemId:{}", armorSlot, itemId);
+  if (auto* avatar = onlinePlayer.TryGet()) avatar->SetArmor(armorSlot, itemId);
 }
 
 }  // namespace borl

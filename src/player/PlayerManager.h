@@ -1,6 +1,6 @@
 // The record of one player in a match, the local one included: its id (the lobby slot, the key in
 // GameManager::players), account, name, colour and the flags the match counts by. It sits on the player's
-// object: the local body, or another player's avatar.
+// object: the local body, or another player's avatar, which it passes the relayed state on to.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,15 @@
 
 namespace engine {
 class Collider;
+namespace ui {
+class WorldLabel;
 }
+}  // namespace engine
 
 namespace borl {
+
+class HitableActor;
+class OnlinePlayer;
 
 class PlayerManager : public engine::Component {
  public:
@@ -27,16 +33,26 @@ class PlayerManager : public engine::Component {
   int deaths = 0;
   bool disconnected = false;
   int32_t graveId = -1;
+  /// Another player's avatar; none on the local record.
+  engine::Ref<OnlinePlayer> onlinePlayer;
+  /// The name over the avatar, when it has one.
+  engine::Ref<engine::ui::WorldLabel> nameText;
+  engine::Ref<HitableActor> hitable;
   engine::Ref<engine::Collider> collider;
 
   /// Where another player's avatar eases towards; nothing on the local record.
   void SetDesiredPosition(glm::vec3 position);
+  /// The yaw and pitch, in degrees, that another player's avatar turns towards; nothing on the local record.
   void SetDesiredRotation(float orientationY, float orientationX);
+  /// The share of hit points (0 to 1) that another player's hp bar shows; nothing on the local record.
   void SetHpRatio(float hpRatio);
+  /// Shows item `itemId` (-1: none) on armour slot `armorSlot` of another player's avatar.
+  void SetArmor(int32_t armorSlot, int32_t itemId);
   engine::Collider* GetCollider() const { return collider.TryGet(); }
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
 };
 
 }  // namespace borl

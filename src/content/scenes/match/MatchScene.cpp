@@ -3,6 +3,7 @@
 #include "content/builds/MatchBuilding.h"
 #include "content/items/MatchItems.h"
 #include "content/player/LocalPlayer.h"
+#include "content/player/RemotePlayer.h"
 #include "content/scenes/match/MatchCombat.h"
 #include "content/scenes/match/MatchMobs.h"
 #include "content/screens/DayBanner.h"
@@ -52,11 +53,6 @@ void TestGame(Object& root) {
   }
 }
 
-void OnlinePlayer(Object& root) {
-  root.SetName("OnlinePlayer");
-  // TODO(OnlinePlayer): another player's avatar, which follows its packets.
-}
-
 void BuildHub() {
   Object& root = Object::Create("GameManager");
   Object& mapGenerator = root.AddChild("MapGenerator");
@@ -78,7 +74,7 @@ void BuildHub() {
   hub.lobbyCamera = camera;
   hub.localPlayerPrefab = MakeLocalPlayer;
   hub.localPlayerPrefab_TPS = MakeLocalPlayerTps;
-  hub.playerPrefab = OnlinePlayer;
+  hub.playerPrefab = MakeOnlinePlayer;
   hub.testGame = TestGame;
   // TODO(PlayerRagdoll), TODO(Grave), TODO(ZoneController): the ragdoll, grave and versus zone templates.
   // TODO(GameOverUi): the end of the match.

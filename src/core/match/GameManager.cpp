@@ -26,6 +26,7 @@
 #include "player/PlayerManager.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hud/ExtraUI.h"
+#include "ui/pets/PetFollow.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
 #include "world/terrain/WorldUtility.h"
@@ -302,7 +303,8 @@ void GameManager::SpawnPlayer(int32_t id, const std::string& username, glm::vec4
           if (playerPrefab) playerPrefab(o);
         },
         position, engine::Euler(glm::vec3(0, orientationY, 0)));
-    // TODO(OnlinePlayer): the remote player's desired position = position.
+    // Each avatar has a name of its own: the key-value store keeps its player's name under it.
+    object->SetName(object->Name() + std::to_string(id));
   }
   // The record sits on the template's root, the local body or the avatar.
   auto* record = object->Get<PlayerManager>();
@@ -312,6 +314,7 @@ void GameManager::SpawnPlayer(int32_t id, const std::string& username, glm::vec4
   record->color = colour;
   if (auto slot = Server::PlayerOf(id)) record->AccountId = static_cast<int64_t>(slot->steamId);
   record->SetDesiredPosition(position);
+  record->SetDesiredRotation(orientationY, 0);
   players[id] = object;
 }
 
@@ -380,6 +383,9 @@ void GameManager::UpdateDay(int32_t day) {
 // --- leaving ---
 
 void GameManager::LeaveGame(bool pause) {
+  // The host's answer to this peer's own departure names this peer again; it finds the match left already.
+  if (left_) return;
+  left_ = true;
   // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0.
   // TODO(LoginHelper): in a local match, report the local game state 0.
   // TODO(GameLoop): GameLoop::SaveGameTime.
@@ -410,6 +416,29 @@ void GameManager::HostLeftGame() {
     ServerSend::DisconnectPlayer(slot, player->id);
     engine::log::Debug("sending disconnect to all players");
   }
+}
+
+// --- other players leaving and their pets ---
+
+void GameManager::DisconnectPlayer(int32_t id) {
+  auto found = players.find(id);
+  if (found == players.end()) return;
+  if (auto* object = found->second.TryGet()) {
+    if (auto* record = object->Get<PlayerManager>()) {
+      record->dead = true;
+      record->disconnected = true;
+    }
+    object->Destroy();
+  }
+  players.erase(found);
+  // TODO(GameManager::CheckIfGameOver): outside Versus, while Playing and the host is not leaving, the host
+  // checks whether anybody is left alive.
+}
+
+void GameManager::PlayerSwitchPet(int32_t playerId, int32_t petId) {
+  auto found = players.find(playerId);
+  if (found == players.end() || !found->second) return;
+  if (auto* pet = found->second->Get<PetFollow>()) pet->SwitchPet(petId);
 }
 
 }  // namespace borl

@@ -149,6 +149,13 @@ class GameManager : public engine::Component {
   void LeaveGame(bool pause);
   /// The host is leaving: every other player is told that it was disconnected, which sends it to the menu.
   void HostLeftGame();
+  /// This peer has left this match; a match is left once.
+  bool HasLeft() const { return left_; }
+  /// Another player left: its avatar goes, its record is marked dead and disconnected, and its entry leaves
+  /// `players`. An id without an entry changes nothing.
+  void DisconnectPlayer(int32_t id);
+  /// The pet that follows another player's avatar becomes pet `petId`; nothing without an avatar.
+  void PlayerSwitchPet(int32_t playerId, int32_t petId);
 
   /// A packet with a saved state (or none) has arrived; it is used now if the local player already waits, else
   /// kept until the player enters. The state and both flags live in the online state (mReadGame, mPlayerData,
@@ -164,6 +171,8 @@ class GameManager : public engine::Component {
   void StartTestMatch();
   GroundRay SpawnRay() const;
   void RestoreSavedGame(const std::optional<PlayerData>& data);
+
+  bool left_ = false;
 };
 
 }  // namespace borl

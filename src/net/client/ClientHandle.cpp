@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/hit/Hitable.h"
+#include "combat/hit/HitableActor.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
@@ -29,6 +30,7 @@
 #include "items/registry/ItemManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "net/lobby/SteamManager.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
 #include "net/protocol/WireValues.h"
@@ -36,6 +38,7 @@
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
 #include "player/panel/OtherInput.h"
+#include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
 
@@ -147,6 +150,12 @@ engine::Object* OtherAvatar(int32_t slot) {
   return found == GameManager::players.end() ? nullptr : found->second.TryGet();
 }
 
+/// Another player's avatar component, or nullptr.
+OnlinePlayer* RemoteAvatar(int32_t slot) {
+  engine::Object* avatar = OtherAvatar(slot);
+  return avatar != nullptr ? avatar->Get<OnlinePlayer>() : nullptr;
+}
+
 }  // namespace
 
 void ClientHandle::WeaponInHand(Packet& packet) {
@@ -154,7 +163,7 @@ void ClientHandle::WeaponInHand(Packet& packet) {
   int32_t itemID = packet.ReadInt();
   if (OtherAvatar(slot) == nullptr) return;
   if (itemID != kNoItem && (!ItemManager::Instance || ItemManager::Instance->GetItem(itemID) == nullptr)) return;
-  // TODO(OnlinePlayer): UpdateWeapon(itemID) on the avatar: the item's model in its hand, -1 empties it.
+  if (auto* remote = RemoteAvatar(slot)) remote->UpdateWeapon(itemID);
 }
 
 void ClientHandle::PlayerHitObject(Packet& packet) {
@@ -183,8 +192,7 @@ void ClientHandle::AnimationUpdate(Packet& packet) {
   int32_t animation = packet.ReadInt();
   bool b = packet.ReadBool();
   if (OtherAvatar(slot) == nullptr || animation < 0 || animation > kLastAnimation) return;
-  (void)b;
-  // TODO(OnlinePlayer): NewAnimation(animation, b): Attack plays the swing once, Eat and Charge follow `b`.
+  if (auto* remote = RemoteAvatar(slot)) remote->NewAnimation(animation, b);
 }
 
 // --- items, chests and interactables ---
@@ -368,8 +376,7 @@ void ClientHandle::PlayerHit(Packet& packet) {
   } else if (auto* record = avatar->Get<PlayerManager>()) {
     record->SetHpRatio(std::max(ratio, 0.0f));
   }
-  // TODO(HitableActor): Damage(damage, fromClient, hitEffect, pos) on the avatar's hit target: particles and a
-  // floating number where the blow landed.
+  if (auto* target = avatar->GetInChildren<HitableActor>(true)) target->Damage(damage, fromClient, hitEffect, pos);
 }
 
 void ClientHandle::ShootArrowFromPlayer(Packet& packet) {
@@ -525,6 +532,85 @@ void ClientHandle::KnockbackMob(Packet& packet) {
   Mob* mob = RegisteredMob(mobId);
   if (mob == nullptr || !Finite(dir)) return;
   mob->Knockback(dir);
+}
+
+// --- the state of other players, and players leaving ---
+
+namespace {
+
+// Pet ids: 0 never chosen, 1 no pet, then the four pets.
+constexpr int32_t kLastPetId = 5;
+
+/// The record on another player's avatar, or nullptr for the local player and slots without one.
+PlayerManager* RemoteRecord(int32_t slot) {
+  engine::Object* avatar = OtherAvatar(slot);
+  return avatar != nullptr ? avatar->Get<PlayerManager>() : nullptr;
+}
+
+}  // namespace
+
+void ClientHandle::PlayerPosition(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  if (!Finite(position)) return;
+  if (auto* record = RemoteRecord(slot)) record->SetDesiredPosition(position);
+}
+
+void ClientHandle::PlayerRotation(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  float yOrientation = packet.ReadFloat();
+  float xOrientation = packet.ReadFloat();
+  if (!std::isfinite(yOrientation) || !std::isfinite(xOrientation)) return;
+  if (auto* record = RemoteRecord(slot)) record->SetDesiredRotation(yOrientation, xOrientation);
+}
+
+void ClientHandle::DisconnectPlayer(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  engine::log::Info("Player {} has disconnected", slot);
+  auto* hub = GameManager::instance.TryGet();
+  if (slot == LocalClient::myId) {
+    if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
+    if (hub != nullptr) hub->LeaveGame(false);
+    return;
+  }
+  if (hub != nullptr) hub->DisconnectPlayer(slot);
+}
+
+void ClientHandle::ReceivePlayerPing(Packet& packet) {
+  glm::vec3 position = packet.ReadVector3();
+  std::string username = packet.ReadString();
+  if (!Finite(position)) return;
+  // TODO(PingController): MakePing(position, username, ""): a marker at the point with the player's name.
+}
+
+void ClientHandle::ReceivePlayerArmor(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  int32_t armorSlot = packet.ReadInt();
+  int32_t itemId = packet.ReadInt();
+  engine::log::Info("received armor slot: {}, armor: {}", armorSlot, itemId);
+  if (armorSlot < 0 || armorSlot >= OnlinePlayer::kArmorSlots) return;
+  if (itemId != kNoItem && (!ItemManager::Instance || ItemManager::Instance->GetItem(itemId) == nullptr)) return;
+  if (auto* record = RemoteRecord(slot)) record->SetArmor(armorSlot, itemId);
+}
+
+void ClientHandle::PlayerHp(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  float hpRatio = packet.ReadFloat();
+  if (!std::isfinite(hpRatio)) return;
+  if (auto* record = RemoteRecord(slot)) record->SetHpRatio(std::clamp(hpRatio, 0.0f, 1.0f));
+}
+
+void ClientHandle::PlayerAddDeaths(Packet& packet) {
+  packet.ReadInt();  // the dead player
+  packet.ReadInt();  // the killer
+}
+
+void ClientHandle::PlayerPetSwitch(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  int32_t petId = packet.ReadInt();
+  engine::log::Info("PlayerPetSwitch playerId:{} petId:{}", slot, petId);
+  if (petId < 0 || petId > kLastPetId || OtherAvatar(slot) == nullptr) return;
+  if (auto* hub = GameManager::instance.TryGet()) hub->PlayerSwitchPet(slot, petId);
 }
 
 }  // namespace borl

@@ -35,6 +35,16 @@ class ClientHandle {
   static void DropPowerupAtPosition(Packet& packet);  // 36
   static void Interact(Packet& packet);               // 54
 
+  // --- the state of other players, and players leaving ---
+  static void PlayerPosition(Packet& packet);      // 3
+  static void PlayerRotation(Packet& packet);      // 4
+  static void DisconnectPlayer(Packet& packet);    // 5
+  static void ReceivePlayerPing(Packet& packet);   // 41
+  static void ReceivePlayerArmor(Packet& packet);  // 42
+  static void PlayerHp(Packet& packet);            // 43
+  static void PlayerAddDeaths(Packet& packet);     // 101
+  static void PlayerPetSwitch(Packet& packet);     // 104
+
   // --- hits on players, arrows, effects and the boat ---
   static void PlayerHit(Packet& packet);             // 29
   static void ShootArrowFromPlayer(Packet& packet);  // 45

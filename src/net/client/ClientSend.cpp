@@ -48,14 +48,14 @@ void ClientSend::SendUDPData(Packet& packet) {
   Send(packet, Delivery::Unreliable);
 }
 
-template <class... Fields>
-void ClientSend::Post(ClientPackets id, Delivery delivery, const Fields&... fields) {
+template <class Id, class... Fields>
+void ClientSend::Post(Id id, Delivery delivery, const Fields&... fields) {
   Packet packet = Packet::Of(id, fields...);
   Send(packet, delivery);
 }
 
-template <class... Fields>
-void ClientSend::PostLogged(const char* what, ClientPackets id, Delivery delivery, const Fields&... fields) {
+template <class Id, class... Fields>
+void ClientSend::PostLogged(const char* what, Id id, Delivery delivery, const Fields&... fields) {
   try {
     Post(id, delivery, fields...);
   } catch (const std::exception& e) {
@@ -171,6 +171,24 @@ void ClientSend::RequestBuild(int32_t itemId, glm::vec3 position, int32_t yRot) 
 
 void ClientSend::WeaponInHand(int32_t itemId) {
   PostLogged("WeaponInHand", ClientPackets::weaponInHand, Delivery::Reliable, itemId);
+}
+
+// --- the state of the local player ---
+
+void ClientSend::PlayerPing(glm::vec3 pos) {
+  PostLogged("PlayerPing", ClientPackets::playerPing, Delivery::Unreliable, pos);
+}
+
+void ClientSend::SendArmor(int32_t armorSlot, int32_t itemId) {
+  PostLogged("SendArmor", ClientPackets::sendArmor, Delivery::Reliable, armorSlot, itemId);
+}
+
+void ClientSend::PlayerAddDeaths(int32_t damageFromPlayer) {
+  PostLogged("PlayerAddDeaths", PacketId::PlayerAddDeaths, Delivery::Reliable, damageFromPlayer);
+}
+
+void ClientSend::SendSwitchPet(int32_t petID) {
+  PostLogged("SendSwitchPet", PacketId::PlayerPetSwitch, Delivery::Reliable, petID);
 }
 
 // --- shrines, arrows, effects and the boat ---

@@ -86,6 +86,16 @@ class ClientSend {
   /// 13: the item id the local player now holds, or -1 for none.
   static void WeaponInHand(int32_t itemId);
 
+  // --- the state of the local player: map pings, armour, deaths and the pet ---
+  /// 24: a map marker at a point, for the others to see.
+  static void PlayerPing(glm::vec3 pos);
+  /// 25: the item worn in armour slot 0-3, -1 for none.
+  static void SendArmor(int32_t armorSlot, int32_t itemId);
+  /// 101: the local player's hit points reached 0; the killer's slot, -1 when no player did it.
+  static void PlayerAddDeaths(int32_t damageFromPlayer);
+  /// 104: the pet that now follows the local player.
+  static void SendSwitchPet(int32_t petID);
+
   // --- shrines, arrows, effects and the boat ---
   /// 22: starts the fight of the combat shrine `shrineId` (a world-object id).
   static void StartCombatShrine(int32_t shrineId);
@@ -102,11 +112,11 @@ class ClientSend {
   enum class Delivery { Reliable, Unreliable };
   static void Send(Packet& packet, Delivery delivery);
   /// Writes packet `id` from its fields (see Packet::Of) and sends it; a failure passes on to the caller.
-  template <class... Fields>
-  static void Post(ClientPackets id, Delivery delivery, const Fields&... fields);
+  template <class Id, class... Fields>
+  static void Post(Id id, Delivery delivery, const Fields&... fields);
   /// As Post, but a failure costs only this packet: it is logged as "`what` failed: ...".
-  template <class... Fields>
-  static void PostLogged(const char* what, ClientPackets id, Delivery delivery, const Fields&... fields);
+  template <class Id, class... Fields>
+  static void PostLogged(const char* what, Id id, Delivery delivery, const Fields&... fields);
 };
 
 }  // namespace borl

@@ -49,6 +49,16 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::mobAttack), &ClientHandle::MobAttack},
       {id(ServerPackets::playerDamageMob), &ClientHandle::PlayerDamageMob},
       {id(ServerPackets::knockbackMob), &ClientHandle::KnockbackMob},
+
+      // the state of other players, and players leaving
+      {id(ServerPackets::playerPosition), &ClientHandle::PlayerPosition},
+      {id(ServerPackets::playerRotation), &ClientHandle::PlayerRotation},
+      {id(ServerPackets::playerDisconnect), &ClientHandle::DisconnectPlayer},
+      {id(ServerPackets::playerPing), &ClientHandle::ReceivePlayerPing},
+      {id(ServerPackets::sendArmor), &ClientHandle::ReceivePlayerArmor},
+      {id(ServerPackets::playerHp), &ClientHandle::PlayerHp},
+      {PacketId::PlayerAddDeaths, &ClientHandle::PlayerAddDeaths},
+      {PacketId::PlayerPetSwitch, &ClientHandle::PlayerPetSwitch},
   };
   engine::log::Info("Initializing packets.");
 }

@@ -67,6 +67,16 @@ void Server::InitializeServerPackets() {
 
       // mobs
       {id(Id::playerDamageMob), &ServerHandle::PlayerDamageMob},
+
+      // the state of one player
+      {id(Id::playerPosition), &ServerHandle::PlayerPosition},
+      {id(Id::playerRotation), &ServerHandle::PlayerRotation},
+      {id(Id::playerPing), &ServerHandle::ReceivePing},
+      {id(Id::sendArmor), &ServerHandle::ReceiveArmor},
+      {id(Id::playerHp), &ServerHandle::PlayerHp},
+      {PacketId::PlayerAddDeaths, &ServerHandle::PlayerAddDeaths},
+      {PacketId::PlayerSaveGame, &ServerHandle::PlayerSaveGame},
+      {PacketId::PlayerPetSwitch, &ServerHandle::PlayerPetSwitch},
   };
 }
 

@@ -27,8 +27,10 @@
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/WireValues.h"
+#include "net/server/Player.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
+#include "player/PlayerManager.h"
 #include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
 
@@ -553,6 +555,134 @@ void ServerHandle::PlayerDamageMob(int32_t fromClient, Packet& packet) {
   ServerSend::PlayerHitMob(fromClient, mobId, newHp, hitEffect, pos, hitWeaponType);
   if (!KeepsOnlyRock(hitWeaponType) && damage >= 1 && GameManager::instance) GameManager::instance->onlyRock = false;
   player->stats[kDamageDoneStat] += dealt;
+}
+
+// --- the state of one player ---
+
+namespace {
+
+constexpr const char* kDeathsStat = "Deaths";
+// Pet ids: 0 never chosen, 1 no pet, then the four pets.
+constexpr int32_t kLastPetId = 5;
+// Bytes of one bag cell of packet 102: its cell, item and amount.
+constexpr int32_t kSavedCellBytes = 12;
+
+/// The name of a slot's player as every peer's avatar table shows it; none without an entry.
+const PlayerManager* AvatarRecord(int32_t slot) {
+  auto found = GameManager::players.find(slot);
+  if (found == GameManager::players.end() || !found->second) return nullptr;
+  return found->second->Get<PlayerManager>();
+}
+
+bool WornOrNone(int32_t itemId) {
+  return itemId == kNoItem || KnownItem(itemId) != nullptr;
+}
+
+}  // namespace
+
+void ServerHandle::PlayerPosition(int32_t fromClient, Packet& packet) {
+  glm::vec3 position = packet.ReadVector3();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player || !FinitePoint(position)) return;
+  player->pos = position;
+  ServerSend::PlayerPosition(*player);
+}
+
+void ServerHandle::PlayerRotation(int32_t fromClient, Packet& packet) {
+  float yOrientation = packet.ReadFloat();
+  float xOrientation = packet.ReadFloat();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player || !FiniteNumber(yOrientation) || !FiniteNumber(xOrientation)) return;
+  player->yOrientation = yOrientation;
+  player->xOrientation = xOrientation;
+  ServerSend::PlayerRotation(*player);
+}
+
+void ServerHandle::ReceivePing(int32_t fromClient, Packet& packet) {
+  glm::vec3 position = packet.ReadVector3();
+  if (!Server::PlayerOf(fromClient) || !FinitePoint(position)) return;
+  const PlayerManager* record = AvatarRecord(fromClient);
+  if (record == nullptr) return;
+  ServerSend::SendPing(fromClient, position, record->username);
+}
+
+void ServerHandle::ReceiveArmor(int32_t fromClient, Packet& packet) {
+  int32_t armorSlot = packet.ReadInt();
+  int32_t itemId = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player || armorSlot < 0 || armorSlot >= Player::kArmorSlots || !WornOrNone(itemId)) return;
+  player->UpdateArmor(armorSlot, itemId);
+  ServerSend::SendArmor(fromClient, armorSlot, itemId);
+}
+
+void ServerHandle::PlayerHp(int32_t fromClient, Packet& packet) {
+  int32_t hp = packet.ReadInt();
+  int32_t maxHp = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  // A share needs a maximum; no sound client reports a negative one.
+  if (!player || hp < 0 || maxHp <= 0) return;
+  player->currentHp = hp;
+  ServerSend::PlayerHp(fromClient, static_cast<float>(hp) / static_cast<float>(maxHp));
+}
+
+void ServerHandle::PlayerAddDeaths(int32_t fromClient, Packet& packet) {
+  int32_t damageFromPlayer = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player || player->dead) return;
+  // The killer may have left since; it only has to be able to be a player.
+  if (damageFromPlayer != kSystemSender && !NetworkController::IsPlayerId(damageFromPlayer)) return;
+  player->stats[kDeathsStat] += 1;
+  ServerSend::PlayerAddDeaths(fromClient, damageFromPlayer);
+}
+
+void ServerHandle::PlayerSaveGame(int32_t fromClient, Packet& packet) {
+  auto player = Server::PlayerOf(fromClient);
+  if (!player) return;
+  // The whole answer is read before any of it is kept, so a short one leaves the record as it was.
+  float hp = packet.ReadFloat();
+  int32_t draculaStacks = packet.ReadInt();
+  float shield = packet.ReadFloat();
+  float hunger = packet.ReadFloat();
+  float stamina = packet.ReadFloat();
+  int32_t adTimes = packet.ReadInt();
+  std::vector<int32_t> powerups(player->powerups.size());
+  for (auto& count : powerups) count = packet.ReadInt();
+  int32_t n = packet.ReadInt();
+  if (n < 0 || static_cast<int64_t>(n) * kSavedCellBytes > packet.UnreadLength()) {
+    throw PacketReadError("Saved state with " + std::to_string(n) + " cells");
+  }
+  std::vector<ItemData> bag;
+  bag.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    ItemData cell;
+    cell.cellId = packet.ReadInt();
+    cell.id = packet.ReadInt();
+    cell.num = packet.ReadInt();
+    bag.push_back(cell);
+  }
+  for (const ItemData& cell : bag) {
+    if (cell.cellId < 0 || cell.num <= 0 || (ItemManager::Instance && KnownItem(cell.id) == nullptr)) {
+      engine::log::Warn("saved state of player {} with cell {} item {} x{} ignored", fromClient, cell.cellId, cell.id,
+                        cell.num);
+      return;
+    }
+  }
+  player->hp = hp;
+  player->draculaStacks = draculaStacks;
+  player->shield = shield;
+  player->hunger = hunger;
+  player->stamina = stamina;
+  player->adTimes = adTimes;
+  player->powerups = std::move(powerups);
+  player->bagList = std::move(bag);
+  // TODO(PlayerDataManager::SaveNetWork): save the networked game under slot ServerGameConfig::mPlayerNum + 1000
+  // with the records as they are now.
+}
+
+void ServerHandle::PlayerPetSwitch(int32_t fromClient, Packet& packet) {
+  int32_t petId = packet.ReadInt();
+  if (!Server::PlayerOf(fromClient) || petId < 0 || petId > kLastPetId) return;
+  ServerSend::PlayerPetSwitch(fromClient, petId);
 }
 
 }  // namespace borl

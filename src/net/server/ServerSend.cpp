@@ -11,6 +11,7 @@
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
 #include "net/relay/SteamPacketManager.h"
+#include "net/server/Player.h"
 #include "net/server/Server.h"
 
 namespace borl {
@@ -313,6 +314,38 @@ void ServerSend::PlayerHitMob(int32_t fromClient, int32_t mobId, int32_t hpLeft,
 void ServerSend::KnockbackMob(int32_t mobId, glm::vec3 dir) {
   // The host's own client pushes its copy through the same handler as everybody else.
   PostToAll(ServerPackets::knockbackMob, Delivery::Reliable, mobId, dir);
+}
+
+// --- the state of one player ---
+// The player it is about has it already; every other slot learns of it.
+
+void ServerSend::PlayerPosition(const Player& player) {
+  PostToAllBut(player.id, ServerPackets::playerPosition, Delivery::Unreliable, player.id, player.pos);
+}
+
+void ServerSend::PlayerRotation(const Player& player) {
+  PostToAllBut(player.id, ServerPackets::playerRotation, Delivery::Unreliable, player.id, player.yOrientation,
+               player.xOrientation);
+}
+
+void ServerSend::SendPing(int32_t fromClient, glm::vec3 pos, const std::string& username) {
+  PostToAllBut(fromClient, ServerPackets::playerPing, Delivery::Unreliable, pos, username);
+}
+
+void ServerSend::SendArmor(int32_t fromClient, int32_t armorSlot, int32_t itemId) {
+  PostToAllBut(fromClient, ServerPackets::sendArmor, Delivery::Reliable, fromClient, armorSlot, itemId);
+}
+
+void ServerSend::PlayerHp(int32_t fromId, float hpRatio) {
+  PostToAllBut(fromId, ServerPackets::playerHp, Delivery::Unreliable, fromId, hpRatio);
+}
+
+void ServerSend::PlayerAddDeaths(int32_t deadPlayerId, int32_t damageFromPlayer) {
+  PostToAllBut(deadPlayerId, PacketId::PlayerAddDeaths, Delivery::Reliable, deadPlayerId, damageFromPlayer);
+}
+
+void ServerSend::PlayerPetSwitch(int32_t PlayerId, int32_t petId) {
+  PostToAllBut(PlayerId, PacketId::PlayerPetSwitch, Delivery::Reliable, PlayerId, petId);
 }
 
 }  // namespace borl

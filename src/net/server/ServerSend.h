@@ -99,6 +99,22 @@ class ServerSend {
   /// 54: an object used on the interact road, to every client but the host's.
   static void Interact(int32_t interactId, int32_t fromId);
 
+  // --- the state of one player, to every slot but that player's ---
+  /// 3: where the record's player stands.
+  static void PlayerPosition(const Player& player);
+  /// 4: the record's yaw and pitch.
+  static void PlayerRotation(const Player& player);
+  /// 41: a map marker at `pos` named after its player, to every slot but the one who placed it.
+  static void SendPing(int32_t fromClient, glm::vec3 pos, const std::string& username);
+  /// 42: what a player wears in one armour slot (-1: nothing).
+  static void SendArmor(int32_t fromClient, int32_t armorSlot, int32_t itemId);
+  /// 43: a player's share of hit points, 0 to 1.
+  static void PlayerHp(int32_t fromId, float hpRatio);
+  /// 101: a player's death was counted; the killer slot, -1 when no player did it.
+  static void PlayerAddDeaths(int32_t deadPlayerId, int32_t damageFromPlayer);
+  /// 104: the pet that now follows a player.
+  static void PlayerPetSwitch(int32_t PlayerId, int32_t petId);
+
   // --- hits on players, arrows, effects and the boat ---
   /// 29: a hit on a player as the host dealt it, to every slot: the attacker (the hurt slot itself for a mob's
   /// hit), the damage after armour, the hurt player's estimated share of hit points left (0 or more), the hurt

@@ -219,7 +219,8 @@ void PlayerStatus::UpdateArmor(int armorSlot, int itemId) {
   for (int slot = 0; slot < kArmorSlots; ++slot) {
     if (const InventoryItem* piece = ArmorPiece(slot)) armorTotal += static_cast<float>(piece->armor);
   }
-  // TODO(ClientSend): SendArmor(slot, item), so the host counts the armour and the others see it worn.
+  // The host counts the armour against hits, and the others see it worn.
+  ClientSend::SendArmor(armorSlot, armor[static_cast<size_t>(armorSlot)]);
   CheckArmorSetBonus();
   // The piece shows on the third-person body; the bag's preview figure wears it whenever there is one.
   if (auto* body = PlayerMovement::Instance.TryGet()) body->SetArmor(armorSlot, armor[static_cast<size_t>(armorSlot)]);
@@ -341,7 +342,8 @@ void PlayerStatus::HandleDamage(int damageTaken, DamageType damageType, bool ign
   }
   if (hp <= 0) {
     hp = 0;
-    // TODO(PlayerDataManager): AddDeaths(game mode x 100 + 100); TODO(ClientSend): PlayerAddDeaths(attacker).
+    // TODO(PlayerDataManager): AddDeaths(game mode x 100 + 100).
+    ClientSend::PlayerAddDeaths(damageFromPlayer);
     if (!CheckPlayerRevive()) PlayerDied(damageType, damageFromPlayer);
   }
   if (maxHp > 0 && hp / static_cast<float>(maxHp) < kAdrenalineBelow && !adrenalineBoost && readyToAdrenalineBoost) {

@@ -28,6 +28,8 @@
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "items/stations/ProcessingStations.h"
+#include "net/client/LocalClient.h"
+#include "net/protocol/PacketIds.h"
 #include "online/room/ServerGameConfig.h"
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
@@ -348,6 +350,51 @@ void Powerups(const fs::path& folder, const fs::path& data) {
   OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
 }
 
+// Another player, as this peer sees it: its avatar made by the spawn packet and driven by the host's packets,
+// walking up to the player with an axe in hand, somewhat hurt, and then swinging it.
+void RemotePlayer(const fs::path& folder, const fs::path& data) {
+  constexpr int32_t kOther = 1;
+  auto game = StartMatch(data, false);
+  if (auto view = OpenView(Body().transform().Position())) {
+    Teleport(view->first);
+    Look(view->second, 6);
+  }
+  Play(*game, 0.5f);
+  Vec3 body = Body().transform().Position();
+  float yaw = Body().playerCam->transform().EulerAngles().y;
+  Vec3 forward = engine::Euler(0, yaw, 0) * Vec3(0, 0, 1);
+  Vec3 side = engine::Euler(0, yaw, 0) * Vec3(1, 0, 0);
+  auto standing = [&](float ahead, float across) {
+    Vec3 at = body + forward * ahead + side * across;
+    return Vec3(at.x, Ground(at.x, at.z).value_or(body.y - 2.1f) + 2.1f, at.z);
+  };
+  auto receive = [](Packet packet) {
+    Packet frame(packet.ToArray());
+    LocalClient::HandleFrame(frame);
+  };
+  const Vec3 start = standing(17, 1);
+  receive(
+      Packet::Of(ServerPackets::spawnPlayer, kOther, std::string("Mira"), Vec3(0.9f, 0.5f, 0.2f), start, yaw + 200));
+  receive(Packet::Of(ServerPackets::weaponInHand, kOther, ItemTable::Get().Named("Steel Axe").id));
+  receive(Packet::Of(ServerPackets::playerHp, kOther, 0.6f));
+  // It walks towards the player at a walker's pace, one position a frame as the host relays them.
+  const Vec3 goal = standing(8, -2.5f);
+  constexpr float kWalk = 5;
+  int frames = static_cast<int>(glm::distance(start, goal) / (kWalk * kFrame));
+  for (int i = 1; i <= frames; ++i) {
+    Vec3 at = glm::mix(start, goal, static_cast<float>(i) / static_cast<float>(frames));
+    at.y = standing(glm::dot(at - body, forward), glm::dot(at - body, side)).y;
+    receive(Packet::Of(ServerPackets::playerPosition, kOther, at));
+    receive(Packet::Of(ServerPackets::playerRotation, kOther, yaw + 200, 0.0f));
+    game->Frame(kFrame);
+  }
+  Shoot(*game, folder, "player-remote-walking.png");
+  Play(*game, 0.6f);
+  receive(Packet::Of(ServerPackets::animationUpdate, kOther, 0, true));
+  Play(*game, 0.25f);
+  Shoot(*game, folder, "player-remote-swing.png");
+}
+
 void DrawPlayerViews(const fs::path& folder) {
   fs::create_directories(folder);
   fs::path data = fs::temp_directory_path() / "borl-gallery-player";
@@ -356,6 +403,7 @@ void DrawPlayerViews(const fs::path& folder) {
   ThirdPerson(folder, data / "third");
   Items(folder, data / "items");
   Powerups(folder, data / "powerups");
+  RemotePlayer(folder, data / "remote");
   fs::remove_all(data);
 }
 

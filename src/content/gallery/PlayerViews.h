@@ -1,6 +1,6 @@
 // The gallery's pictures of the local player in a real match on the test island, with the HUD over the view:
-// first person in the forest, third person on open ground, the touch controls, swimming out of breath, and the
-// pause panel.
+// first person in the forest, third person on open ground, the touch controls, swimming out of breath, the
+// pause panel, and another player's avatar walking up.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "content/player/LocalPlayer.h"
 
+#include "combat/hit/HitableActor.h"
+#include "content/effects/HitEffects.h"
 #include "content/player/HeldItems.h"
 #include "content/player/PlayerEffects.h"
 #include "content/player/Wearables.h"
@@ -21,6 +23,7 @@
 #include "player/movement/Ladder.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "ui/pets/PetFollow.h"
 
 namespace borl::content {
 namespace {
@@ -127,6 +130,11 @@ void MakePlayer(Object& root, const Perspective& view) {
   }
 
   auto& input = root.Add<PlayerInput>();
+  // The host's answer to a blow on this player shows on its own body too; its pet follows it.
+  auto& target = root.Add<HitableActor>();
+  target.hitFx = HitChips(HitMaterial::Flesh);
+  target.numberFx = MakeHitNumber;
+  root.Add<PetFollow>().IsMainPlayer = true;
   root.Add<PlayerManager>();
   root.Add<DistanceTravelled>();
   // Both templates tell the host where the player stands and looks and how hurt it is.

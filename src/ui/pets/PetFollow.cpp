@@ -15,8 +15,9 @@ void PetFollow::SwitchPet(int32_t id) {
   PetInstance.Reset();
   anim.Reset();
   // TODO(PetManager): the pet of `id` from the scene's pet table, made 2 m beside the owner with its label,
-  // its following speed, and on the local player client packet 104 with the id. Without the table no id has a
-  // pet, so the player is left without one.
+  // its following speed, and on the local player client packet 104 with the id (ClientSend::SendSwitchPet).
+  // Without the table no id has a pet, so the player is left without one. With it, the local player's body
+  // also takes over a pending equip request and switches to the stored "SelectedPet" when it is created.
 }
 
 void PetFollow::OnUpdate() {

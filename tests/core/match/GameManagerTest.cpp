@@ -421,5 +421,24 @@ TEST_F(Leaving, AClientSaysItLeavesToItsHost) {
   EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
 }
 
+TEST_F(Leaving, TheHostsAnswerToALeavingClientDoesNotMakeItLeaveTwice) {
+  constexpr uint64_t kHost = 43;
+  SeatLobby({7});
+  LocalClient::serverHost = kHost;
+  auto& hub = StartedHub();
+  Step(10);
+  hub.LeaveGame(false);
+  // The host's answer names this player; it is handled before the menu has replaced the match.
+  Packet answer = Packet::Of(ServerPackets::playerDisconnect, LocalClient::myId);
+  Packet received(answer.ToArray());
+  LocalClient::HandleFrame(received);
+  Step();
+  const Packet::Bytes leave = {0x04, 0, 0, 0, 0x05, 0, 0, 0};
+  size_t leaves = 0;
+  for (const auto& r : relayed) leaves += r.info == leave ? 1 : 0;
+  EXPECT_EQ(leaves, 1u);
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
+}
+
 }  // namespace
 }  // namespace borl

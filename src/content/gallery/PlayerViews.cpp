@@ -351,10 +351,11 @@ void Powerups(const fs::path& folder, const fs::path& data) {
 }
 
 // Another player, as this peer sees it: its avatar made by the spawn packet and driven by the host's packets,
-// walking up to the player with an axe in hand, somewhat hurt, and then swinging it.
+// walking up to the local castaway with an axe in hand, somewhat hurt, and then swinging it.
 void RemotePlayer(const fs::path& folder, const fs::path& data) {
   constexpr int32_t kOther = 1;
-  auto game = StartMatch(data, false);
+  // Seen from behind the local castaway, so both bodies are in the picture.
+  auto game = StartMatch(data, true);
   if (auto view = OpenView(Body().transform().Position())) {
     Teleport(view->first);
     Look(view->second, 6);
@@ -372,13 +373,13 @@ void RemotePlayer(const fs::path& folder, const fs::path& data) {
     Packet frame(packet.ToArray());
     LocalClient::HandleFrame(frame);
   };
-  const Vec3 start = standing(17, 1);
+  const Vec3 start = standing(12, 8);
   receive(
       Packet::Of(ServerPackets::spawnPlayer, kOther, std::string("Mira"), Vec3(0.9f, 0.5f, 0.2f), start, yaw + 200));
   receive(Packet::Of(ServerPackets::weaponInHand, kOther, ItemTable::Get().Named("Steel Axe").id));
   receive(Packet::Of(ServerPackets::playerHp, kOther, 0.6f));
   // It walks towards the player at a walker's pace, one position a frame as the host relays them.
-  const Vec3 goal = standing(8, -2.5f);
+  const Vec3 goal = standing(2, 4.5f);
   constexpr float kWalk = 5;
   int frames = static_cast<int>(glm::distance(start, goal) / (kWalk * kFrame));
   for (int i = 1; i <= frames; ++i) {

@@ -122,8 +122,7 @@ void ClientHandle::SpawnPlayer(Packet& packet) {
 }
 
 void ClientHandle::PlayerSaveGame(Packet&) {
-  // TODO(PlayerStatus): answer with client packet 102: the local player's vitals, powerups and bag.
-  engine::log::Info("Save request received; this player has no state to send yet");
+  ClientSend::PlayerSaveGame();
 }
 
 void ClientHandle::PlayerReadGame(Packet& packet) {

@@ -8,9 +8,15 @@
 #include "engine/system/Log.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/inventory/ItemData.h"
+#include "items/powerups/PowerupInventory.h"
+#include "items/registry/ItemManager.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/relay/SteamPacketManager.h"
+#include "player/vitals/PlayerStatus.h"
 
 namespace borl {
 namespace {
@@ -189,6 +195,42 @@ void ClientSend::PlayerAddDeaths(int32_t damageFromPlayer) {
 
 void ClientSend::SendSwitchPet(int32_t petID) {
   PostLogged("SendSwitchPet", PacketId::PlayerPetSwitch, Delivery::Reliable, petID);
+}
+
+void ClientSend::PlayerSaveGame() {
+  auto* status = PlayerStatus::Instance.TryGet();
+  if (status == nullptr) {
+    engine::log::Info("Save request without a local player; nothing to send");
+    return;
+  }
+  // TODO(UIMenuRevive): the ad revives used in this match.
+  constexpr int32_t adTimes = 0;
+  auto powerups = [](Packet& packet) {
+    size_t kinds = ItemManager::Instance ? ItemManager::Instance->allPowerups.size() : 0;
+    const PowerupInventory* owned = PowerupInventory::Instance.TryGet();
+    for (size_t id = 0; id < kinds; ++id) {
+      bool held = owned != nullptr && id < owned->GetPowerups().size();
+      packet.Write(static_cast<int32_t>(held ? owned->GetPowerups()[id] : 0));
+    }
+  };
+  auto bag = [](Packet& packet) {
+    std::vector<ItemData> cells;
+    if (auto* inventory = InventoryUI::Instance.TryGet()) {
+      for (const auto& ref : inventory->allCells) {
+        const InventoryCell* cell = ref.TryGet();
+        if (cell != nullptr && cell->currentItem) cells.push_back(ItemData::Of(cell->cellId, *cell->currentItem));
+      }
+    }
+    packet.Write(static_cast<int32_t>(cells.size()));
+    for (const ItemData& cell : cells) {
+      packet.Write(cell.cellId);
+      packet.Write(cell.id);
+      packet.Write(cell.num);
+    }
+  };
+  PostLogged("PlayerSaveGame", PacketId::PlayerSaveGame, Delivery::Reliable, status->hp,
+             static_cast<int32_t>(status->draculaStacks), status->shield, status->hunger, status->stamina, adTimes,
+             powerups, bag);
 }
 
 // --- shrines, arrows, effects and the boat ---

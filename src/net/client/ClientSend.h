@@ -95,6 +95,9 @@ class ClientSend {
   static void PlayerAddDeaths(int32_t damageFromPlayer);
   /// 104: the pet that now follows the local player.
   static void SendSwitchPet(int32_t petID);
+  /// 102: the answer to the host's save request: the local player's vitals, one count per powerup of the item
+  /// registry in id order, and the occupied cells of the bag. Nothing without a local player.
+  static void PlayerSaveGame();
 
   // --- shrines, arrows, effects and the boat ---
   /// 22: starts the fight of the combat shrine `shrineId` (a world-object id).

@@ -9,6 +9,7 @@
 #include "items/ItemsMatch.h"
 #include "net/server/Player.h"
 #include "player/PlayerManager.h"
+#include "player/vitals/PlayerStatus.h"
 
 namespace borl {
 namespace {
@@ -271,6 +272,43 @@ TEST_F(PlayerState, ASavedStateIsKeptWholeOrNotAtAll) {
   From(1, saved, SavedState({0, 0}, {}, 0));
   ASSERT_TRUE(Record(1).bagList.has_value());
   EXPECT_TRUE(Record(1).bagList->empty());
+}
+
+TEST_F(PlayerState, TheHostsOwnAnswerToASaveRequestFillsItsRecord) {
+  auto& status = engine::Object::Create("Vitals").Add<PlayerStatus>();
+  status.hp = 80;
+  status.draculaStacks = 2;
+  status.shield = 5;
+  status.hunger = 60;
+  status.stamina = 40;
+  const size_t kinds = items->allPowerups.size();
+  ASSERT_GT(kinds, 0u);
+  Record(0).powerups.assign(kinds, 7);
+  ServerSend::PlayerSaveGame();
+
+  EXPECT_EQ(Record(0).hp, 80.0f);
+  EXPECT_EQ(Record(0).draculaStacks, 2);
+  EXPECT_EQ(Record(0).shield, 5.0f);
+  EXPECT_EQ(Record(0).hunger, 60.0f);
+  EXPECT_EQ(Record(0).stamina, 40.0f);
+  EXPECT_EQ(Record(0).powerups, std::vector<int32_t>(kinds, 0));  // none held, one count per kind
+  ASSERT_TRUE(Record(0).bagList.has_value());
+  EXPECT_TRUE(Record(0).bagList->empty());  // no bag window in this match
+
+  // The answer on the wire: the vitals, the ad count, the counts, then an empty bag.
+  LocalClient::serverOwner = false;
+  LocalClient::serverHost = kSlot1;
+  relayed.clear();
+  ClientSend::PlayerSaveGame();
+  ASSERT_EQ(relayed.size(), 1u);
+  Bytes head = {0, 0, 0xa0, 0x42, 2, 0, 0, 0, 0, 0, 0xa0, 0x40, 0, 0, 0x70, 0x42, 0, 0, 0x20, 0x42, 0, 0, 0, 0};
+  Packet frame(relayed[0].info);
+  EXPECT_EQ(frame.ReadInt(), static_cast<int32_t>(8 + head.size() + 4 * kinds));  // length
+  EXPECT_EQ(frame.ReadInt(), PacketId::PlayerSaveGame);
+  EXPECT_EQ(frame.ReadBytes(static_cast<int32_t>(head.size())), head);
+  for (size_t id = 0; id < kinds; ++id) EXPECT_EQ(frame.ReadInt(), 0);
+  EXPECT_EQ(frame.ReadInt(), 0);  // cells
+  EXPECT_EQ(frame.UnreadLength(), 0);
 }
 
 }  // namespace

@@ -25,18 +25,12 @@ constexpr uint64_t kClient = 11;
 // Floats on the wire: 1 is 00 00 80 3f, 2 is 00 00 00 40, -1 is 00 00 80 bf, 0.75 is 00 00 40 3f.
 #define V_1_2_M1 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40, 0, 0, 0x80, 0xbf
 
-struct BytesCase {
-  const char* what;
-  void (*write)();
-  Bytes frame;
-};
-
 class PlayerStateBytes : public NetTest {};
 
 TEST_F(PlayerStateBytes, ClientPacketsAsTheHostReceivesThem) {
   SeatLobby({kMe, kHost});
   LocalClient::serverHost = kHost;
-  const BytesCase cases[] = {
+  const FrameCase cases[] = {
       {"3 playerPosition",
        [] {
          ClientSend::PlayerPosition({1, 2, -1});
@@ -59,12 +53,7 @@ TEST_F(PlayerStateBytes, ClientPacketsAsTheHostReceivesThem) {
        {0x08, 0, 0, 0, 101, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
       {"104 switch the pet", [] { ClientSend::SendSwitchPet(3); }, {0x08, 0, 0, 0, 104, 0, 0, 0, 3, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    ASSERT_EQ(relayed.size(), 1u) << c.what;
-    EXPECT_EQ(relayed[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases);
 }
 
 TEST_F(PlayerStateBytes, HostPacketsAsAClientReceivesThem) {
@@ -74,7 +63,7 @@ TEST_F(PlayerStateBytes, HostPacketsAsAClientReceivesThem) {
   player.pos = {1, 2, -1};
   player.yOrientation = 2;
   player.xOrientation = -1;
-  const BytesCase cases[] = {
+  const FrameCase cases[] = {
       {"3 playerPosition",
        [] { ServerSend::PlayerPosition(player); },
        {0x14, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, V_1_2_M1}},
@@ -97,13 +86,7 @@ TEST_F(PlayerStateBytes, HostPacketsAsAClientReceivesThem) {
        [] { ServerSend::PlayerPetSwitch(0, 3); },
        {0x0c, 0, 0, 0, 104, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}},
   };
-  for (const auto& c : cases) {
-    relayed.clear();
-    c.write();
-    auto toClient = RelayedTo(kClient);
-    ASSERT_EQ(toClient.size(), 1u) << c.what;
-    EXPECT_EQ(toClient[0].info, c.frame) << c.what;
-  }
+  ExpectFrames(cases, kClient);
 }
 
 // A match of three slots (0 the host, 1 and 2 clients at accounts 10 and 20); each has a record on its object.

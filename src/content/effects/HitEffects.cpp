@@ -116,7 +116,7 @@ std::shared_ptr<engine::Material> SpriteMaterial(const std::function<glm::vec2(f
   for (int y = 0; y < kSpriteSize; ++y) {
     for (int x = 0; x < kSpriteSize; ++x) {
       glm::vec2 lightAndCover = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      uint8_t* p = &px[static_cast<size_t>((y * kSpriteSize + x) * 4)];
+      uint8_t* p = &px[(static_cast<size_t>(y) * kSpriteSize + static_cast<size_t>(x)) * 4];
       auto light = static_cast<uint8_t>(std::lround(std::clamp(lightAndCover.x, 0.0f, 1.0f) * 255));
       p[0] = p[1] = p[2] = light;
       p[3] = static_cast<uint8_t>(std::lround(std::clamp(lightAndCover.y, 0.0f, 1.0f) * 255));

@@ -239,8 +239,10 @@ void BuildPreview(Object& panel, Vec2 at) {
   camera.backgroundColor = glm::vec4(0);
   // Framed on the box the body stands in, so that putting things on never moves the figure; framed where the
   // stage was made, then the stage and its camera go down together.
+  constexpr int kCorners = 8;
   std::vector<glm::vec3> corners;
-  for (int i = 0; i < 8; ++i) {
+  corners.reserve(kCorners);
+  for (int i = 0; i < kCorners; ++i) {
     corners.emplace_back(i & 1 ? kFigureHigh.x : kFigureLow.x, i & 2 ? kFigureHigh.y : kFigureLow.y,
                          i & 4 ? kFigureHigh.z : kFigureLow.z);
   }

@@ -24,6 +24,7 @@
 #include "items/inventory/InventoryUI.h"
 #include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
+#include "player/panel/OtherInput.h"
 #include "support/Playthrough.h"
 #include "world/registry/ResourceManager.h"
 
@@ -198,6 +199,18 @@ TEST(Playthrough, AFloorAWallAndADoorwayAreBuiltByHandAndTheDoorOpens) {
   play.Tap(engine::KeyCode::R);
   play.Play(0.1f);
   EXPECT_NEAR(std::abs(glm::dot(Builder().ghostItem->transform().Rotation(), engine::Euler(0, -90, 0))), 1, 1e-4f);
+
+  // With the bag open the right button belongs to the bag: nothing is placed and nothing spent.
+  play.Tap(engine::KeyCode::Tab);
+  play.Play(0.3f);
+  ASSERT_TRUE(OtherInput::Instance->inventoryOpen);
+  RightClick(play);
+  EXPECT_EQ(NewestBuild("Wood Floor"), nullptr) << "placed through the open bag";
+  play.Tap(engine::KeyCode::Tab);
+  play.Play(0.3f);
+  ASSERT_FALSE(OtherInput::Instance->inventoryOpen);
+  ASSERT_TRUE(Hotbar::Instance->currentItem);
+  EXPECT_EQ(Hotbar::Instance->currentItem->amount, 5);
 
   RightClick(play);
   engine::Object* first = NewestBuild("Wood Floor");

@@ -74,8 +74,11 @@ bool BuildManager::CanBuild() const {
 
 void BuildManager::RequestBuildItem() {
   if (!CanBuild() || !canBuild) return;
-  // A click that lands on an open window is meant for the window.
-  if (auto* panel = OtherInput::Instance.TryGet(); panel != nullptr && panel->OtherUiActive()) return;
+  // A click that lands on an open window, the bag's own included, is meant for the window.
+  if (auto* panel = OtherInput::Instance.TryGet();
+      panel != nullptr && (panel->OtherUiActive() || panel->IsAnyMenuOpen())) {
+    return;
+  }
   int32_t itemId = currentItem->id;
   if (auto* hotbar = Hotbar::Instance.TryGet()) hotbar->UseItem(1);
   if (auto* gun = Gun::Instance.TryGet()) gun->Build();
@@ -236,7 +239,7 @@ engine::Object* BuildManager::BuildItem(int32_t buildOwner, int32_t itemID, int3
   engine::Object& build =
       engine::Object::Instantiate(look->make, position, engine::Euler(0, static_cast<float>(yaw), 0));
   build.Add<BuildInfo>().Init(buildOwner, itemID, objectId);
-  if (buildFx && showUI) engine::Object::Instantiate(buildFx, position);
+  if (buildFx) engine::Object::Instantiate(buildFx, position);
 
   if (item->grid) {
     glm::vec3 scale(static_cast<float>(gridSize));
@@ -254,12 +257,15 @@ engine::Object* BuildManager::BuildItem(int32_t buildOwner, int32_t itemID, int3
 
   // The leaves take the ids right after the build's: the host draws them from its counter in the same step,
   // so every peer names them alike, and a rebuilt saved game keeps them.
+  int32_t leaves = 0;
   if (auto* door = build.Get<BuildDoor>()) {
-    for (size_t i = 0; i < door->doors.size(); ++i) door->doors[i].SetId(objectId + 1 + static_cast<int32_t>(i));
-    if (LocalClient::serverOwner) {
-      int32_t after = objectId + 1 + static_cast<int32_t>(door->doors.size());
-      if (ResourceManager::globalId < after) ResourceManager::globalId = after;
-    }
+    leaves = static_cast<int32_t>(door->doors.size());
+    for (int32_t i = 0; i < leaves; ++i) door->doors[static_cast<size_t>(i)].SetId(objectId + 1 + i);
+  }
+  // The host's counter moves past the build and its leaves, so that the next build cannot take the id of one
+  // rebuilt from a saved game.
+  if (LocalClient::serverOwner && ResourceManager::globalId < objectId + 1 + leaves) {
+    ResourceManager::globalId = objectId + 1 + leaves;
   }
 
   if (item->type == InventoryItem::ItemType::Storage) {

@@ -110,7 +110,7 @@ class BuildManager : public engine::Component {
 
   /// The saved game's build list: one record per registered build.
   void SaveBuilds(PlayerData& data) const;
-  /// Rebuilds the saved builds, one per frame, without the build effect; the routine ends after the last.
+  /// Rebuilds the saved builds, one per frame, without pop-ups; the routine ends after the last.
   engine::Routine LoadBuilds(std::vector<BuildData> saved);
 
  protected:

@@ -279,6 +279,8 @@ TEST_F(Building, SavedBuildsComeBackAsTheyStood) {
   for (size_t i = 0; i < std::size(yaws); ++i) world->RemoveItem(kFirstId + static_cast<int32_t>(i), false);
   Step();
   ASSERT_TRUE(world->builds.empty());
+  // A loaded game's counter stands where the island's generation left it, below the saved builds' ids.
+  ResourceManager::globalId = kFirstId;
 
   builder->StartRoutine(builder->LoadBuilds(*data.buildList));
   Step();
@@ -291,6 +293,12 @@ TEST_F(Building, SavedBuildsComeBackAsTheyStood) {
     EXPECT_NEAR(std::abs(glm::dot(rebuilt.transform().Rotation(), expected)), 1.0f, 1e-6f) << yaws[i];
     EXPECT_EQ(rebuilt.Get<BuildInfo>()->ownerId, 1);
   }
+
+  // The next build a player asks for takes an id no rebuilt build holds.
+  Send(0, ClientPackets::requestBuild, IdOf("Wood Floor"), glm::vec3(0, 3, 30), 0);
+  const int32_t next = kFirstId + static_cast<int32_t>(std::size(yaws));
+  ASSERT_EQ(world->builds.size(), std::size(yaws) + 1);
+  EXPECT_EQ(world->builds.count(next), 1u);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/Playthrough.h"
+#include "ui/hud/ExtraUI.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -44,6 +45,8 @@ constexpr float kIntoTheMatch = 15;
 constexpr float kDegreesPerPixel = 0.1f;
 constexpr float kStandOff = 2.8f;
 constexpr float kOriginAboveFeet = 2;
+// The HUD's match facts refresh once a second; a little more covers the frame the refresh lands in.
+constexpr float kCounterRefresh = 1.1f;
 
 bool Playing() {
   return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance;
@@ -159,11 +162,17 @@ TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
   ItemManager::Instance->DropItemAtPosition(coin, price, feet, ItemManager::GetNextId());
   ASSERT_TRUE(play.PlayUntil([&] { return LocalBag::GetMoney() == price; }, 5));
   play.Play(0.3f);
+  // The HUD's counter reads the bag by its next refresh, once a second.
+  ASSERT_TRUE(ExtraUI::Instance && ExtraUI::Instance->money);
+  play.Play(kCounterRefresh);
+  EXPECT_EQ(ExtraUI::Instance->money->text, std::to_string(price)) << "the HUD counts the coins in the bag";
 
   ASSERT_EQ(OwnedPowerups(), 0);
   play.Tap(KeyCode::E);
   play.Play(0.5f);
   EXPECT_EQ(LocalBag::GetMoney(), 0) << "the container took its price";
+  play.Play(kCounterRefresh);
+  EXPECT_EQ(ExtraUI::Instance->money->text, "0") << "the HUD counts the coins spent";
   EXPECT_EQ(ResourceManager::Instance->list.count(crateId), 0u) << "an opened container is gone";
 
   // The powerup floats where the container stood; the player walks into it.

@@ -329,7 +329,8 @@ void Powerups(const fs::path& folder, const fs::path& data) {
   Shoot(*game, folder, "player-crate.png");
 
   LocalBag::Give(InventoryItem::Of(ItemTable::Get().Named("Coin"), crate->price));
-  Play(*game, 0.6f);
+  // Long enough for the HUD's coin counter, which refreshes once a second, and before the pop-up fades.
+  Play(*game, 1.1f);
   Shoot(*game, folder, "player-unlock-popup.png");
 
   crate->Interact();

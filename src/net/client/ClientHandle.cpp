@@ -427,7 +427,7 @@ void ClientHandle::FinalizeBuild(Packet& packet) {
   glm::vec3 position = packet.ReadVector3();
   int32_t yRot = packet.ReadInt();
   auto* builder = BuildManager::Instance.TryGet();
-  if (builder == nullptr) return;
+  if (builder == nullptr || !Finite(position) || !builder->CanBeBuilt(itemId)) return;
   engine::log::Info("Received build, now building");
   builder->BuildItem(fromClient, itemId, objectId, position, yRot, true);
 }

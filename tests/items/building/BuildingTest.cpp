@@ -136,15 +136,23 @@ TEST_F(Building, APeerBuildsWhatTheHostSentWithTheSameLeafIds) {
   MakeBuilder();
   ResourceManager::globalId = 50;  // a client's counter stands wherever its generation left it
 
-  Packet p(static_cast<int32_t>(ServerPackets::finalizeBuild));
-  p.Write(int32_t{2});
-  p.Write(IdOf("Wood Doorway"));
-  p.Write(kFirstId);
-  p.Write(glm::vec3(0, 10, 0));
-  p.Write(int32_t{45});
-  Packet received(p.ToArray());
-  LocalClient::HandleFrame(received);
+  auto receive = [](int32_t item, int32_t id, glm::vec3 at) {
+    Packet p(static_cast<int32_t>(ServerPackets::finalizeBuild));
+    p.Write(int32_t{2});
+    p.Write(item);
+    p.Write(id);
+    p.Write(at);
+    p.Write(int32_t{45});
+    Packet received(p.ToArray());
+    LocalClient::HandleFrame(received);
+  };
+  // What no peer can build, or build anywhere, is dropped.
+  receive(IdOf("Rock"), kFirstId, glm::vec3(0, 10, 0));
+  receive(IdOf("Wood Doorway"), kFirstId, glm::vec3(std::nanf(""), 10, 0));
+  EXPECT_TRUE(world->builds.empty());
+  EXPECT_FALSE(Logged("Received build, now building"));
 
+  receive(IdOf("Wood Doorway"), kFirstId, glm::vec3(0, 10, 0));
   EXPECT_TRUE(Logged("Received build, now building"));
   ASSERT_EQ(world->builds.count(kFirstId), 1u);
   ASSERT_EQ(world->list.count(kFirstId + 1), 1u);

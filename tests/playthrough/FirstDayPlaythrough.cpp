@@ -2,11 +2,13 @@
 // felled with it, a workbench made from the bag; flint from the ground and a pickaxe from the workbench; rock
 // and iron mined with it, a furnace that smelts the ore and a campfire that cooks a meal, which is eaten;
 // steel boots from an anvil, worn; two floors, a wall and a doorway whose door opens; a chest filled from the
-// bag. Only the walks between the places are taken as given, and what a first day cannot gather in a test's
-// time (most of the steel, the meat of a hunt) lies on the ground for the player to walk over.
+// bag; a powerup container paid for and its powerup taken. Only the walks between the places are taken as
+// given, and what a first day cannot gather in a test's time (most of the steel, the meat of a hunt, the coins)
+// lies on the ground for the player to walk over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/WorldOverlay.h"
 #include "items/building/BuildInfo.h"
 #include "items/building/BuildManager.h"
 #include "items/chests/Chest.h"
@@ -28,6 +31,8 @@
 #include "items/inventory/InventoryUI.h"
 #include "items/loot/PickupInteract.h"
 #include "items/pickups/Item.h"
+#include "items/pickups/LocalBag.h"
+#include "items/powerups/PowerupInventory.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "items/stations/ProcessingStations.h"
@@ -59,11 +64,13 @@ constexpr float kPlaceAhead = 4.5f;
 // Where the player stands to use a station, and where on it the view aims.
 constexpr float kStationStandOff = 3.2f;
 constexpr float kStationAimHeight = 0.8f;
+// Where on a powerup container the view aims.
+constexpr float kCrateAimHeight = 0.5f;
 // Grid pieces are this wide in the world.
 constexpr float kPieceWidth = 6;
 // Long enough for a meal with the button held down.
 constexpr float kMealTime = 2;
-// The station windows' cells.
+// The chest cell that the first stack stored goes into.
 constexpr int kChestFirstCell = 0;
 
 // What the day's crafts take, beyond the workbench: the tables' recipes, gathered up front so that the walks
@@ -169,15 +176,26 @@ void GatherBy(Playthrough& play, MatchHands& hands, const char* entity, std::str
   }
 }
 
+/// How many powerups the player owns.
+int OwnedPowerups() {
+  const auto& counts = PowerupInventory::Instance->powerups;
+  return std::accumulate(counts.begin(), counts.end(), 0);
+}
+
 /// Puts `amount` of `item` on the ground a step ahead of the player, as a player comes upon it, and walks over
 /// it.
-void FindOnTheGround(Playthrough& play, MatchHands& hands, std::string_view item, int amount) {
-  const int before = MatchHands::BagCount(item);
+void WalkOverFound(Playthrough& play, MatchHands& hands, std::string_view item, int amount) {
   glm::vec3 at = hands.Body().transform().Position() + hands.Body().playerCam->transform().Forward() * 2.0f;
   ItemManager::Instance->DropItemAtPosition(ItemManager::Instance->GetItemByName(item)->id, amount, at,
                                             ItemManager::GetNextId());
   play.Play(kLootSettles);
   GatherAround(play, hands, at, kLootSpread);
+}
+
+/// Finds `amount` of `item` on the ground and takes it into the bag.
+void FindOnTheGround(Playthrough& play, MatchHands& hands, std::string_view item, int amount) {
+  const int before = MatchHands::BagCount(item);
+  WalkOverFound(play, hands, item, amount);
   ASSERT_EQ(MatchHands::BagCount(item), before + amount) << "the " << item << " on the ground was taken";
 }
 
@@ -473,7 +491,39 @@ TEST(Playthrough, FirstDay) {
   EXPECT_EQ(MatchHands::BagCount("Flint") + MatchHands::BagCount("Rock"), 0) << "they left the bag";
   hands.ToggleBag();
   EXPECT_FALSE(OtherInput::Instance->inventoryOpen);
-  // TODO(PowerupInventory): a paid container opened for coins, and its powerup taken.
+
+  // A powerup container stands about the island; the coins it costs lie where a player would find them, the
+  // interact key pays and opens it, and the player walks into the powerup that floats out.
+  LootContainerInteract* crate =
+      Nearest<LootContainerInteract>(hands, [](const LootContainerInteract& c) { return c.price > 0; });
+  ASSERT_NE(crate, nullptr) << "the island has paid powerup containers";
+  const int32_t crateId = crate->GetId();
+  const glm::vec3 crateAt = crate->GetObject().transform().Position();
+  // Its label names the price of the day, which grows as the match goes on.
+  hands.StandBefore(crateAt, kReach);
+  hands.LookAt(crateAt + glm::vec3(0, kCrateAimHeight, 0));
+  ASSERT_EQ(DetectInteractables::Instance->currentInteractable(), static_cast<Interactable*>(crate));
+  const int32_t price = crate->price;
+  ASSERT_NE(DetectInteractables::Instance->interactText->text.find("花费" + std::to_string(price) + "金币"),
+            std::string::npos);
+  WalkOverFound(play, hands, "Coin", price);
+  ASSERT_EQ(LocalBag::GetMoney(), price) << "the coins were taken";
+  hands.StandBefore(crateAt, kReach);
+  hands.LookAt(crateAt + glm::vec3(0, kCrateAimHeight, 0));
+  ASSERT_EQ(DetectInteractables::Instance->currentInteractable(), static_cast<Interactable*>(crate));
+  ASSERT_EQ(OwnedPowerups(), 0);
+  hands.Interact();
+  play.Play(0.3f);
+  EXPECT_EQ(LocalBag::GetMoney(), 0) << "the container took its price";
+  EXPECT_EQ(ResourceManager::Instance->list.count(crateId), 0u) << "an opened container is gone";
+  Item* powerup = nullptr;
+  for (const auto& [id, ref] : ItemManager::Instance->list) {
+    auto* item = ref ? ref->Get<Item>() : nullptr;
+    if (item != nullptr && item->powerup != nullptr) powerup = item;
+  }
+  ASSERT_NE(powerup, nullptr) << "the container gave a powerup";
+  hands.Teleport(powerup->GetObject().transform().Position() + glm::vec3(0, 0.5f, 0));
+  EXPECT_TRUE(play.PlayUntil([] { return OwnedPowerups() == 1; }, 5)) << "walking into the powerup takes it";
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ void Break(Playthrough& play, MatchHands& hands, HitableResource& target) {
     ++swings;
   }
   ASSERT_FALSE(standing()) << target.entityName << " stands after " << swings << " swings, hp " << target.hp
-                           << ", holding " << Hotbar::Instance->HeldId();
+                           << ", holding " << Hotbar::Instance->HeldId() << ", player hp " << PlayerStatus::Instance->hp
+                           << (PlayerStatus::Instance->dead ? ", dead" : "");
   play.Play(kLootSettles);
   GatherAround(play, hands, aim, kLootSpread);
 }

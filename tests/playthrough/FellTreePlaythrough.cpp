@@ -3,46 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 #include "combat/hit/Hitable.h"
 #include "combat/weapons/UseInventory.h"
-#include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/WorldOverlay.h"
 #include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
 #include "presentation/effects/FallOver.h"
+#include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
 
+using test::MatchHands;
 using test::Playthrough;
 using test::PlaythroughOptions;
 
-constexpr float kIntoTheMatch = 15;
 constexpr float kDegreesPerPixel = 0.1f;
 // Where the player stands: this far from the trunk's axis.
 constexpr float kStandOff = 3.2f;
 constexpr int kMostSwings = 40;
-// The left mouse button, which the desktop controls bind to the attack.
-constexpr int kLeftButton = 0;
-
-bool Playing() {
-  return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance;
-}
-
-PlayerMovement& Body() {
-  return *PlayerMovement::Instance;
-}
 
 engine::Input& Input() {
   return engine::Input::Get();
@@ -52,7 +37,7 @@ engine::Input& Input() {
 HitableTree* NearestTree(const HitableTree* skip = nullptr) {
   HitableTree* best = nullptr;
   float bestDistance = 1e9f;
-  glm::vec3 me = Body().transform().Position();
+  glm::vec3 me = MatchHands::Body().transform().Position();
   for (auto& [id, ref] : ResourceManager::Instance->list) {
     auto* object = ref.TryGet();
     auto* tree = object ? object->Get<HitableTree>() : nullptr;
@@ -67,25 +52,14 @@ HitableTree* NearestTree(const HitableTree* skip = nullptr) {
 }
 
 float CameraYaw() {
-  return Body().playerCam->transform().EulerAngles().y;
+  return MatchHands::Body().playerCam->transform().EulerAngles().y;
 }
 
 /// Puts the player before the tree and turns the view onto its trunk by mouse motion.
-void StandBefore(Playthrough& play, HitableTree& tree) {
+void StandBefore(Playthrough& play, MatchHands& hands, HitableTree& tree) {
   glm::vec3 trunk = tree.transform().Position();
-  glm::vec3 away = Body().transform().Position() - trunk;
-  away.y = 0;
-  away = glm::length(away) > 0.1f ? glm::normalize(away) : glm::vec3(0, 0, -1);
-  glm::vec3 stand = trunk + away * kStandOff;
-  auto ground = engine::PhysicsWorld::Get().Raycast(glm::vec3(stand.x, 400, stand.z), glm::vec3(0, -1, 0), 800,
-                                                    engine::Layers::Bit(WorldLayers::kGround));
-  stand.y = (ground ? ground->point.y : trunk.y) + 2.2f;
-  auto& rb = *Body().GetRb();
-  rb.SetPosition(stand);
-  rb.SetVelocity(glm::vec3(0));
-  Body().transform().SetPosition(stand);
-  play.Play(0.5f);
-  glm::vec3 look = trunk - Body().transform().Position();
+  hands.StandBefore(trunk, kStandOff);
+  glm::vec3 look = trunk - MatchHands::Body().transform().Position();
   float yaw = glm::degrees(std::atan2(look.x, look.z));
   float turn = std::remainder(yaw - CameraYaw(), 360.0f);
   for (int i = 0; i < 20; ++i) {
@@ -95,25 +69,10 @@ void StandBefore(Playthrough& play, HitableTree& tree) {
   play.Play(0.2f);
 }
 
-void Swing(Playthrough& play) {
-  Input().InjectMouseButton(kLeftButton, true);
-  play.Play(Playthrough::kFrame);
-  Input().InjectMouseButton(kLeftButton, false);
-  play.Play(0.9f);  // the swing, its impact frame and the way back
-}
-
-/// A floating number showing `digits`, whatever the colour of its hit.
-bool ShowsNumber(const std::string& digits) {
-  for (auto* label : engine::Runtime::Current().FindAll<engine::ui::WorldLabel>()) {
-    if (label->GetObject().Name() == "HitNumber" && label->text.ends_with(">" + digits)) return true;
-  }
-  return false;
-}
-
 TEST(Playthrough, ARockFellsATreeAndFlintOnlyShowsZero) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
-  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
-  play.Play(GameManager::kCoverFadeOut + 0.2f);
+  MatchHands hands(play);
+  ASSERT_TRUE(hands.EnterMatch());
   ASSERT_TRUE(UseInventory::Instance);
   HitableTree* tree = NearestTree();
   ASSERT_NE(tree, nullptr) << "no tree on the island";
@@ -123,12 +82,10 @@ TEST(Playthrough, ARockFellsATreeAndFlintOnlyShowsZero) {
   // Flint is a pickaxe: the tree takes nothing and the attacker sees a "0".
   // TODO(Hotbar): take the flint and the rock from the bag by the hotbar's keys once the hotbar is here.
   UseInventory::Instance->SetWeapon(ItemManager::Instance->GetItemByName("Flint"));
-  StandBefore(play, *tree);
+  StandBefore(play, hands, *tree);
   play.Play(0.5f);  // the equip
-  Input().InjectMouseButton(kLeftButton, true);
-  play.Play(Playthrough::kFrame);
-  Input().InjectMouseButton(kLeftButton, false);
-  ASSERT_TRUE(play.PlayUntil([] { return ShowsNumber("0"); }, 1)) << "the useless blow showed no 0";
+  hands.ClickMouse(MatchHands::kLeftButton, 0);
+  ASSERT_TRUE(play.PlayUntil([] { return MatchHands::ShowsNumber("0"); }, 1)) << "the useless blow showed no 0";
   EXPECT_EQ(tree->hp, fullHp);
   play.Play(2.5f);
 
@@ -136,7 +93,7 @@ TEST(Playthrough, ARockFellsATreeAndFlintOnlyShowsZero) {
   play.Play(0.5f);
   int swings = 0;
   while (ResourceManager::Instance->list.count(id) != 0 && swings < kMostSwings) {
-    Swing(play);
+    hands.Swing();
     ++swings;
   }
   EXPECT_EQ(ResourceManager::Instance->list.count(id), 0u) << "the tree stands after " << swings << " swings";
@@ -147,13 +104,13 @@ TEST(Playthrough, ARockFellsATreeAndFlintOnlyShowsZero) {
 }
 
 float HorizontalDistance(const HitableTree& tree) {
-  glm::vec3 d = tree.transform().Position() - Body().transform().Position();
+  glm::vec3 d = tree.transform().Position() - MatchHands::Body().transform().Position();
   return glm::length(glm::vec2(d.x, d.z));
 }
 
 /// Turns the view onto the trunk by mouse motion.
 void LookAt(Playthrough& play, const HitableTree& tree) {
-  glm::vec3 look = tree.transform().Position() - Body().transform().Position();
+  glm::vec3 look = tree.transform().Position() - MatchHands::Body().transform().Position();
   float turn = std::remainder(glm::degrees(std::atan2(look.x, look.z)) - CameraYaw(), 360.0f);
   Input().InjectRelativeMotion(glm::vec2(turn / kDegreesPerPixel, 0));
   play.Play(Playthrough::kFrame);
@@ -161,15 +118,15 @@ void LookAt(Playthrough& play, const HitableTree& tree) {
 
 TEST(Playthrough, InThirdPersonTheBodysAxeChopsTheTreeItFaces) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
+  MatchHands hands(play);
   GameManager::IsTPSMode = true;
-  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
-  play.Play(GameManager::kCoverFadeOut + 0.2f);
+  ASSERT_TRUE(hands.EnterMatch());
   HitableTree* tree = NearestTree();
   ASSERT_NE(tree, nullptr);
   int32_t fullHp = tree->hp;
   // TODO(Hotbar): the axe from the bag by the hotbar's keys once the hotbar is here.
-  Body().UpdateWeapon(ItemManager::Instance->GetItemByName("Steel Axe")->id);
-  StandBefore(play, *tree);
+  MatchHands::Body().UpdateWeapon(ItemManager::Instance->GetItemByName("Steel Axe")->id);
+  StandBefore(play, hands, *tree);
   // The body faces where it walks: walk up to the trunk, then swing; again if the slope carried it off.
   constexpr float kSwingReach = 2.2f;
   for (int i = 0; i < 6 && tree->hp == fullHp; ++i) {
@@ -177,7 +134,7 @@ TEST(Playthrough, InThirdPersonTheBodysAxeChopsTheTreeItFaces) {
     Input().InjectKey(engine::KeyCode::W, true);
     play.PlayUntil([&] { return HorizontalDistance(*tree) < kSwingReach; }, 2);
     Input().InjectKey(engine::KeyCode::W, false);
-    Swing(play);
+    hands.Swing();
   }
   EXPECT_LT(tree->hp, fullHp) << "the swing never reached the trunk";
   GameManager::IsTPSMode = false;

@@ -2,13 +2,7 @@
 // with the interact key; it leaves the island and the world-object registry.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
-#include "engine/input/Input.h"
-#include "engine/math/Scalar.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/interact/DetectInteractables.h"
@@ -16,7 +10,7 @@
 #include "items/loot/PickupInteract.h"
 #include "items/pickups/Item.h"
 #include "items/registry/ItemManager.h"
-#include "player/movement/PlayerMovement.h"
+#include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/registry/ResourceManager.h"
 
@@ -24,52 +18,18 @@ namespace borl {
 namespace {
 
 using engine::KeyCode;
-using engine::Vec2;
+using test::MatchHands;
 using test::Playthrough;
 using test::PlaythroughOptions;
 
-constexpr float kIntoTheMatch = 15;
-constexpr float kDegreesPerPixel = 0.1f;
 // The player stands this far from the rock, with its origin this far above the rock's foot.
 constexpr float kStandOff = 2.5f;
 constexpr float kOriginAboveFeet = 2;
 
-bool Playing() {
-  return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance;
-}
-
-PlayerMovement& Body() {
-  return *PlayerMovement::Instance;
-}
-
-void Teleport(glm::vec3 at) {
-  auto& rb = *Body().GetRb();
-  rb.SetPosition(at);
-  rb.SetVelocity(glm::vec3(0));
-  Body().transform().SetPosition(at);
-}
-
-// Turns the view by mouse motion until the camera looks at `target`.
-void LookAt(Playthrough& play, glm::vec3 target) {
-  constexpr int kSteps = 30;
-  for (int pass = 0; pass < 2; ++pass) {
-    engine::Transform& cam = Body().playerCam->transform();
-    glm::vec3 to = target - cam.Position();
-    float yaw = std::atan2(to.x, to.z) / engine::kDegToRad;
-    float pitch = -std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))) / engine::kDegToRad;
-    float nowPitch = cam.EulerAngles().x > 180 ? cam.EulerAngles().x - 360 : cam.EulerAngles().x;
-    Vec2 pixels(engine::DeltaAngle(cam.EulerAngles().y, yaw) / kDegreesPerPixel, (nowPitch - pitch) / kDegreesPerPixel);
-    for (int i = 0; i < kSteps; ++i) {
-      engine::Input::Get().InjectRelativeMotion(pixels / static_cast<float>(kSteps));
-      play.Play(Playthrough::kFrame);
-    }
-  }
-}
-
 TEST(Playthrough, ARockOnTheGroundIsTakenWithTheInteractKey) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
-  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
-  play.Play(GameManager::kCoverFadeOut + 0.5f);
+  MatchHands hands(play);
+  ASSERT_TRUE(hands.EnterMatch());
 
   // The first rock lying about that the island's registry holds.
   auto& registry = *ResourceManager::Instance;
@@ -85,9 +45,9 @@ TEST(Playthrough, ARockOnTheGroundIsTakenWithTheInteractKey) {
   }
   ASSERT_NE(rock, nullptr) << "the island has rocks lying about";
   glm::vec3 at = rock->GetObject().transform().Position();
-  Teleport(at + glm::vec3(kStandOff, kOriginAboveFeet, 0));
-  play.Play(1);
-  LookAt(play, at);
+  hands.Teleport(at + glm::vec3(kStandOff, kOriginAboveFeet, 0));
+  play.Play(0.5f);
+  hands.LookAt(at);
   play.Play(0.5f);
 
   auto& detector = *DetectInteractables::Instance;

@@ -3,17 +3,12 @@
 // the HUD's powerup row with its effect in force.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <numeric>
 
-#include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
-#include "engine/input/Input.h"
-#include "engine/math/Scalar.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldOverlay.h"
@@ -29,6 +24,7 @@
 #include "items/registry/ItemTable.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "ui/hud/ExtraUI.h"
 #include "world/registry/ResourceManager.h"
@@ -37,47 +33,14 @@ namespace borl {
 namespace {
 
 using engine::KeyCode;
-using engine::Vec2;
+using test::MatchHands;
 using test::Playthrough;
 using test::PlaythroughOptions;
 
-constexpr float kIntoTheMatch = 15;
-constexpr float kDegreesPerPixel = 0.1f;
 constexpr float kStandOff = 2.8f;
 constexpr float kOriginAboveFeet = 2;
 // The HUD's match facts refresh once a second; a little more covers the frame the refresh lands in.
 constexpr float kCounterRefresh = 1.1f;
-
-bool Playing() {
-  return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance;
-}
-
-PlayerMovement& Body() {
-  return *PlayerMovement::Instance;
-}
-
-void Teleport(glm::vec3 at) {
-  auto& rb = *Body().GetRb();
-  rb.SetPosition(at);
-  rb.SetVelocity(glm::vec3(0));
-  Body().transform().SetPosition(at);
-}
-
-void LookAt(Playthrough& play, glm::vec3 target) {
-  constexpr int kSteps = 30;
-  for (int pass = 0; pass < 2; ++pass) {
-    engine::Transform& cam = Body().playerCam->transform();
-    glm::vec3 to = target - cam.Position();
-    float yaw = std::atan2(to.x, to.z) / engine::kDegToRad;
-    float pitch = -std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))) / engine::kDegToRad;
-    float nowPitch = cam.EulerAngles().x > 180 ? cam.EulerAngles().x - 360 : cam.EulerAngles().x;
-    Vec2 pixels(engine::DeltaAngle(cam.EulerAngles().y, yaw) / kDegreesPerPixel, (nowPitch - pitch) / kDegreesPerPixel);
-    for (int i = 0; i < kSteps; ++i) {
-      engine::Input::Get().InjectRelativeMotion(pixels / static_cast<float>(kSteps));
-      play.Play(Playthrough::kFrame);
-    }
-  }
-}
 
 int OwnedPowerups() {
   const auto& counts = PowerupInventory::Instance->powerups;
@@ -122,8 +85,8 @@ const std::map<std::string, Reading>& Readings() {
 TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
   ASSERT_EQ(Readings().size(), PowerupTable::Get().Count()) << "every powerup has a reading";
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
-  ASSERT_TRUE(play.PlayUntil(Playing, kIntoTheMatch));
-  play.Play(GameManager::kCoverFadeOut + 0.5f);
+  MatchHands hands(play);
+  ASSERT_TRUE(hands.EnterMatch());
 
   LootContainerInteract* crate = nullptr;
   int32_t crateId = -1;
@@ -140,9 +103,9 @@ TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
   std::printf("the island holds %d paid powerup containers\n", containers);
   ASSERT_NE(crate, nullptr) << "the island has powerup containers";
   glm::vec3 at = crate->GetObject().transform().Position();
-  Teleport(at + glm::vec3(kStandOff, kOriginAboveFeet, 0));
-  play.Play(1);
-  LookAt(play, at + glm::vec3(0, 0.5f, 0));
+  hands.Teleport(at + glm::vec3(kStandOff, kOriginAboveFeet, 0));
+  play.Play(0.5f);
+  hands.LookAt(at + glm::vec3(0, 0.5f, 0));
   play.Play(0.5f);
   auto& detector = *DetectInteractables::Instance;
   ASSERT_EQ(detector.currentInteractable(), static_cast<Interactable*>(crate));
@@ -158,7 +121,7 @@ TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
 
   // The coins a container costs lie at the player's feet, as loot would; walking over them takes them.
   const int32_t coin = ItemTable::Get().Named("Coin").id;
-  glm::vec3 feet = Body().transform().Position() - glm::vec3(0, 1, 0);
+  glm::vec3 feet = MatchHands::Body().transform().Position() - glm::vec3(0, 1, 0);
   ItemManager::Instance->DropItemAtPosition(coin, price, feet, ItemManager::GetNextId());
   ASSERT_TRUE(play.PlayUntil([&] { return LocalBag::GetMoney() == price; }, 5));
   play.Play(0.3f);
@@ -186,7 +149,7 @@ TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
   auto reading = Readings().at(kind.name);
   float before = reading(*PowerupInventory::Instance);
   glm::vec3 floating = powerup->GetObject().transform().Position();
-  Teleport(floating + glm::vec3(0, 0.5f, 0));
+  hands.Teleport(floating + glm::vec3(0, 0.5f, 0));
   ASSERT_TRUE(play.PlayUntil([] { return OwnedPowerups() == 1; }, 5)) << "touching it takes it";
   play.Play(0.5f);
 

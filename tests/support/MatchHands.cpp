@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
@@ -12,13 +14,21 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Driver.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldOverlay.h"
+#include "items/building/BuildInfo.h"
+#include "items/building/BuildManager.h"
 #include "items/inventory/Hotbar.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
 #include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
+#include "player/panel/OtherInput.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl::test {
 namespace {
@@ -27,10 +37,16 @@ namespace {
 constexpr float kDegreesPerPixel = 0.1f;
 // The body's origin above its feet.
 constexpr float kOriginAboveFeet = 2.2f;
-// Frames over which a turn of the view is spread, as a hand moves the mouse.
+// Frames over which a turn of the view is spread, as a hand moves the mouse; a turn is done when the view is
+// this close, in degrees, and a hand corrects it at most this often.
 constexpr int kTurnFrames = 30;
+constexpr float kOnTarget = 0.05f;
+constexpr int kMostCorrections = 4;
 // The swing, its impact frame and the way back.
 constexpr float kSwingTime = 0.9f;
+// A build's ghost turns by R in steps; eight make a full turn. Along means a cosine this close to 1.
+constexpr int kGhostSteps = 8;
+constexpr float kAlong = 0.99f;
 
 engine::Input& Input() {
   return engine::Input::Get();
@@ -52,7 +68,7 @@ bool MatchHands::EnterMatch() {
   return playing;
 }
 
-PlayerMovement& MatchHands::Body() const {
+PlayerMovement& MatchHands::Body() {
   return *PlayerMovement::Instance;
 }
 
@@ -65,8 +81,11 @@ void MatchHands::Teleport(glm::vec3 at) {
 }
 
 void MatchHands::StandBefore(glm::vec3 target, float standOff) {
-  glm::vec3 away = Body().transform().Position() - target;
-  away.y = 0;
+  StandBefore(target, standOff, Body().transform().Position() - target);
+}
+
+void MatchHands::StandBefore(glm::vec3 target, float standOff, glm::vec3 side) {
+  glm::vec3 away(side.x, 0, side.z);
   away = glm::length(away) > 0.1f ? glm::normalize(away) : glm::vec3(0, 0, -1);
   glm::vec3 stand = target + away * standOff;
   stand.y = GroundHeight(stand.x, stand.z).value_or(target.y) + kOriginAboveFeet;
@@ -74,19 +93,22 @@ void MatchHands::StandBefore(glm::vec3 target, float standOff) {
 }
 
 void MatchHands::LookAt(glm::vec3 target) {
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < kMostCorrections; ++pass) {
     engine::Transform& cam = Body().playerCam->transform();
     glm::vec3 to = target - cam.Position();
     float yaw = std::atan2(to.x, to.z) / engine::kDegToRad;
     float pitch = -std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))) / engine::kDegToRad;
     float nowPitch = cam.EulerAngles().x > 180 ? cam.EulerAngles().x - 360 : cam.EulerAngles().x;
-    engine::Vec2 pixels(engine::DeltaAngle(cam.EulerAngles().y, yaw) / kDegreesPerPixel,
-                        (nowPitch - pitch) / kDegreesPerPixel);
-    for (int i = 0; i < kTurnFrames; ++i) {
-      Input().InjectRelativeMotion(pixels / static_cast<float>(kTurnFrames));
+    engine::Vec2 degrees(engine::DeltaAngle(cam.EulerAngles().y, yaw), nowPitch - pitch);
+    if (std::abs(degrees.x) < kOnTarget && std::abs(degrees.y) < kOnTarget) break;
+    engine::Vec2 pixels = degrees / kDegreesPerPixel;
+    int frames = pass == 0 ? kTurnFrames : kTurnFrames / 3;
+    for (int i = 0; i < frames; ++i) {
+      Input().InjectRelativeMotion(pixels / static_cast<float>(frames));
       play_.Play(Playthrough::kFrame);
     }
   }
+  play_.Play(Playthrough::kFrame * 2);
 }
 
 void MatchHands::ClickMouse(int button, float after) {
@@ -94,6 +116,13 @@ void MatchHands::ClickMouse(int button, float after) {
   play_.Play(Playthrough::kFrame);
   Input().InjectMouseButton(button, false);
   play_.Play(after);
+}
+
+void MatchHands::HoldMouse(int button, float seconds) {
+  Input().InjectMouseButton(button, true);
+  play_.Play(seconds);
+  Input().InjectMouseButton(button, false);
+  play_.Play(Playthrough::kFrame);
 }
 
 void MatchHands::Swing() {
@@ -105,6 +134,26 @@ void MatchHands::PressOn(std::string_view text) {
   Input().InjectMouseButton(kLeftButton, true);
   Input().InjectMouseButton(kLeftButton, false);
   play_.Play(Playthrough::kFrame * 3);
+}
+
+bool MatchHands::ScrollTo(std::string_view list, std::string_view text) {
+  constexpr int kMostNotches = 20;
+  Input().InjectMouseMove(CentreOf(list));
+  play_.Play(Playthrough::kFrame);
+  // In view means a press on its middle reaches it (or the cell it lies on), not only that a sliver shows.
+  auto inView = [&] {
+    engine::Object* shown = engine::ui::Driver::FindByText(text);
+    if (shown == nullptr) return false;
+    engine::ui::EventSystem::Get().UpdateLayouts();
+    engine::Object* under =
+        engine::ui::EventSystem::Get().ObjectUnder(engine::ui::RectTransform::Of(*shown).ScreenCenter());
+    return under != nullptr && (under->IsChildOf(*shown) || shown->IsChildOf(*under));
+  };
+  for (int notch = 0; notch < kMostNotches && !inView(); ++notch) {
+    Input().InjectWheel(engine::Vec2(0, -1));
+    play_.Play(Playthrough::kFrame * 2);
+  }
+  return inView();
 }
 
 void MatchHands::Drag(std::string_view from, std::string_view to) {
@@ -130,9 +179,40 @@ void MatchHands::Drag(engine::Vec2 a, engine::Vec2 b) {
   play_.Play(Playthrough::kFrame * 3);
 }
 
+void MatchHands::TurnGhostAlong(glm::vec3 direction) {
+  auto along = [&] { return std::abs(glm::dot(BuildManager::Instance->ghostItem->transform().Right(), direction)); };
+  for (int i = 0; i < kGhostSteps && along() < kAlong; ++i) {
+    play_.Tap(engine::KeyCode::R);
+    play_.Play(Playthrough::kFrame);
+  }
+  ASSERT_GT(along(), kAlong) << "the ghost turned along the edge";
+}
+
 void MatchHands::SelectSlot(int slot) {
   play_.Tap(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + slot));
   play_.Play(0.5f);  // the equip
+}
+
+void MatchHands::Interact() {
+  play_.Tap(engine::KeyCode::E);
+  play_.Play(0.3f);
+}
+
+void MatchHands::ToggleBag() {
+  play_.Tap(engine::KeyCode::Tab);
+  play_.Play(0.2f);
+}
+
+void MatchHands::Hold(std::string_view name, int slot) {
+  if (SlotOf(name) != slot) {
+    ToggleBag();
+    InventoryCell* cell = CellOf(name);
+    EXPECT_NE(cell, nullptr) << "the bag holds no " << name;
+    if (cell != nullptr) Drag(*cell, HotbarCell(slot));
+    ToggleBag();
+  }
+  EXPECT_EQ(SlotOf(name), slot) << name << " is on the hotbar";
+  SelectSlot(slot);
 }
 
 int MatchHands::BagCount(std::string_view name) {
@@ -160,6 +240,38 @@ std::optional<int> MatchHands::SlotOf(std::string_view name) {
     if (cells[i] && cells[i]->currentItem && cells[i]->currentItem->name == name) return static_cast<int>(i) + 1;
   }
   return std::nullopt;
+}
+
+InventoryCell* MatchHands::EmptyBagCell() {
+  const auto& hotkeys = InventoryUI::Instance->hotkeyCells;
+  for (auto& cell : InventoryUI::Instance->cells) {
+    bool onHotbar = std::find(hotkeys.begin(), hotkeys.end(), cell) != hotkeys.end();
+    if (cell && !cell->currentItem && !onHotbar) return cell.TryGet();
+  }
+  return nullptr;
+}
+
+bool MatchHands::ShowsNumber(std::string_view digits) {
+  std::string tail = ">" + std::string(digits);
+  for (auto* label : engine::Runtime::Current().FindAll<engine::ui::WorldLabel>()) {
+    if (label->GetObject().Name() == "HitNumber" && label->text.ends_with(tail)) return true;
+  }
+  return false;
+}
+
+engine::Object* MatchHands::NewestBuild(std::string_view item) {
+  engine::Object* newest = nullptr;
+  int32_t itemId = ItemManager::Instance->GetItemByName(item)->id;
+  for (auto& [key, ref] : ResourceManager::Instance->builds) {
+    auto* info = ref ? ref->Get<BuildInfo>() : nullptr;
+    if (info != nullptr && info->itemID == itemId) newest = &ref.Get();
+  }
+  return newest;
+}
+
+glm::vec3 MatchHands::NearestAxis(glm::vec3 d) {
+  if (std::abs(d.x) > std::abs(d.z)) return glm::vec3(d.x > 0 ? 1 : -1, 0, 0);
+  return glm::vec3(0, 0, d.z > 0 ? 1 : -1);
 }
 
 std::optional<float> MatchHands::GroundHeight(float x, float z) {

@@ -11,6 +11,10 @@
 #include "engine/math/Rotation.h"
 #include "support/Playthrough.h"
 
+namespace engine {
+class Object;
+}  // namespace engine
+
 namespace borl {
 class InventoryCell;
 class PlayerMovement;
@@ -30,26 +34,42 @@ class MatchHands {
 
   /// Plays until the local player is playing and the cover has faded; false when it never was.
   bool EnterMatch();
-  PlayerMovement& Body() const;
+  /// The local player's body.
+  static PlayerMovement& Body();
 
   /// Puts the body at `at` (its origin, 2 above the feet) and lets it settle.
   void Teleport(glm::vec3 at);
   /// Puts the body `standOff` from `target` on the side it is on now, standing on the ground.
   void StandBefore(glm::vec3 target, float standOff);
-  /// Turns the view by mouse motion until the camera looks at `target`.
+  /// Puts the body `standOff` from `target` on the side that `side` (on the ground) points to.
+  void StandBefore(glm::vec3 target, float standOff, glm::vec3 side);
+  /// Turns the view by mouse motion, a little each frame as a hand does, until the camera looks at `target`.
   void LookAt(glm::vec3 target);
   /// Presses and releases a mouse button, then plays `after` seconds.
   void ClickMouse(int button, float after);
+  /// Holds a mouse button down for `seconds`, then lets it go: what eating takes.
+  void HoldMouse(int button, float seconds);
   /// A swing of the held item: a left click and the time the swing takes to land and come back.
   void Swing();
   /// Presses and releases the mouse over what shows `text`, as a player does, and plays the frames that see it.
   void PressOn(std::string_view text);
+  /// Turns the mouse wheel over what is named `list` until `text` comes into view; false when it never does.
+  bool ScrollTo(std::string_view list, std::string_view text);
   /// Drags with the left button from what shows `from` to what shows `to`.
   void Drag(std::string_view from, std::string_view to);
   /// Drags with the left button from one cell of a window to another.
   void Drag(const InventoryCell& from, const InventoryCell& to);
+  /// Presses R until the held build's ghost has its long side along `direction`.
+  void TurnGhostAlong(glm::vec3 direction);
   /// Selects hotbar slot `slot` (1 to 7) by its digit key.
   void SelectSlot(int slot);
+  /// Presses the interact key on what the view meets.
+  void Interact();
+  /// Opens or closes the bag by its key.
+  void ToggleBag();
+  /// Opens the bag, drags the first stack of the item onto hotbar slot `slot`, closes the bag and selects
+  /// the slot: the item is in hand.
+  void Hold(std::string_view name, int slot);
 
   /// How many of the item the bag holds, the hotbar's cells included.
   static int BagCount(std::string_view name);
@@ -59,6 +79,14 @@ class MatchHands {
   static InventoryCell& HotbarCell(int slot);
   /// The hotbar slot (1 to 7) that holds the item, if any.
   static std::optional<int> SlotOf(std::string_view name);
+  /// An empty cell of the bag proper (not the hotbar's), or none.
+  static InventoryCell* EmptyBagCell();
+  /// A floating hit number showing `digits`, whatever the colour of its hit.
+  static bool ShowsNumber(std::string_view digits);
+  /// The newest build of the item in the world, or none.
+  static engine::Object* NewestBuild(std::string_view item);
+  /// The world axis on the ground nearest to `d`.
+  static glm::vec3 NearestAxis(glm::vec3 d);
   /// The height of the ground under (x, z).
   static std::optional<float> GroundHeight(float x, float z);
 

@@ -165,19 +165,18 @@ TEST_F(MoveCameraTest, ADeadPlayerWatchesTheOthersAndSwitchesByKeysAndButtons) {
   EXPECT_EQ(OrbitPivots(runtime()), 1u);
 }
 
-TEST_F(MoveCameraTest, TheFollowCameraWaitsASecondThenFollowsTheNextLivingKeyRoundTheTable) {
-  AddPlayer(0, true, {0, 0, 0});
+TEST_F(MoveCameraTest, TheFollowCameraWaitsASecondFollowsItsTargetAndLetsGoOnAPress) {
   auto& three = AddPlayer(3, false, {30, 0, 0});
   // The avatar's first child gives its facing: this one looks along +x.
   three.AddChild("Orientation").transform().SetRotation(engine::Euler(0, 90, 0));
-  AddPlayer(7, false, {70, 0, 0});
   auto& follow = engine::Object::Create("Follow").Add<SpectatorCamera>();
+  follow.transform().SetPosition({0, 50, 0});
+  Step();
+  EXPECT_FALSE(follow.target) << "it picks no one by itself";
+  follow.SetTarget(three, "player3");
   Advance(SpectatorCamera::kReadyDelay - 0.2f);
-  EXPECT_FALSE(follow.target) << "not before it is ready";
+  EXPECT_EQ(follow.transform().Position(), glm::vec3(0, 50, 0)) << "not before it is ready";
   Advance(0.4f);
-  ASSERT_TRUE(follow.target);
-  EXPECT_EQ(follow.targetId, 3) << "the dead player 0 is passed over";
-  EXPECT_EQ(follow.targetName, "player3");
   glm::vec3 at = follow.transform().Position();
   EXPECT_NEAR(at.x, 30 - SpectatorCamera::kBehind, 1e-3f);
   EXPECT_NEAR(at.y, SpectatorCamera::kAbove, 1e-3f);
@@ -185,10 +184,12 @@ TEST_F(MoveCameraTest, TheFollowCameraWaitsASecondThenFollowsTheNextLivingKeyRou
   EXPECT_GT(glm::dot(follow.transform().Forward(), glm::vec3(1, 0, 0)), 0.9f) << "it looks at the target";
 
   Click(engine::KeyCode::Mouse0);
-  EXPECT_EQ(follow.targetId, 7);
-  Click(engine::KeyCode::Mouse0);
-  EXPECT_EQ(follow.targetId, 3) << "past the last key it starts again at the first living one";
-  EXPECT_NEAR(follow.transform().Position().x, 30 - SpectatorCamera::kBehind, 1e-3f);
+  EXPECT_FALSE(follow.target);
+  EXPECT_EQ(follow.targetId, 1);
+  EXPECT_EQ(follow.targetName, "");
+  three.transform().SetPosition({80, 0, 0});
+  Step(3);
+  EXPECT_NEAR(follow.transform().Position().x, 30 - SpectatorCamera::kBehind, 1e-3f) << "without a target it stays";
 }
 
 TEST_F(MoveCameraTest, AWallBehindThePivotPullsTheCameraInAndThePivotIsNeverRemade) {
@@ -221,6 +222,29 @@ TEST_F(MoveCameraTest, AWallBehindThePivotPullsTheCameraInAndThePivotIsNeverRema
   Advance(MoveCamera::kSpectateDelay + 0.1f);
   EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
   EXPECT_EQ(OrbitPivots(runtime()), 1u);
+}
+
+TEST_F(MoveCameraTest, WithNobodyLeftAliveTheOrbitDoesNotTakeTheViewBack) {
+  auto& three = AddPlayer(3, false, {30, 0, 0});
+  camera->state = MoveCamera::CameraState::Spectate;
+  Step(2);
+  ASSERT_EQ(camera->spectatingId, 3);
+  auto& keys = engine::Input::Get();
+  keys.InjectKey(InputManager::forward, true);
+  Step();
+  keys.InjectKey(InputManager::forward, false);
+  ASSERT_EQ(camera->state, MoveCamera::CameraState::Freecam);
+
+  // The player watched before the free camera dies while the camera flies.
+  three.Get<PlayerManager>()->dead = true;
+  camera->transform().SetPosition({1, 2, 3});
+  keys.InjectKey(InputManager::leftClick, true);
+  Step();
+  keys.InjectKey(InputManager::leftClick, false);
+  Step(3);
+  EXPECT_EQ(camera->state, MoveCamera::CameraState::Spectate);
+  EXPECT_EQ(camera->GetObject().Parent(), nullptr) << "no pivot for a dead player";
+  EXPECT_NEAR(glm::distance(camera->transform().Position(), glm::vec3(1, 2, 3)), 0, 1e-4f);
 }
 
 TEST_F(MoveCameraTest, TheFreeCameraFliesSixtyASecondSprinting) {

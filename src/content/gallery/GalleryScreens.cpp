@@ -1,5 +1,7 @@
 #include "content/gallery/GalleryScreens.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "content/gallery/WidgetPage.h"
@@ -7,6 +9,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/unlocks/UnlockScreens.h"
@@ -32,6 +35,8 @@
 #include "items/unlocks/UnlockNotices.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
+#include "ui/hud/HudMessages.h"
+#include "ui/hud/SpectateBar.h"
 
 namespace borl::content {
 
@@ -230,6 +235,26 @@ void NoticesPage(engine::Object& canvas) {
   }
 }
 
+/// A dead player's bar while watching a teammate, as the camera's orbit shows it.
+void SpectatePage(engine::Object& canvas) {
+  engine::Object& hud = canvas.AddChild("Hud");
+  engine::ui::RectTransform::Of(hud).Fill();
+  BuildSpectateBar(hud);
+  // Without a camera that watches, the bar would hide itself: it is held open with a teammate's name.
+  auto* watch = hud.Get<SpectateBar>();
+  watch->SetEnabled(false);
+  watch->bar->SetActive(true);
+  watch->nameText->text = std::string(SpectateBar::kWatching) + "小石头";
+}
+
+/// The message box with a message of two lines, grown to its full size.
+void MessagePage(engine::Object& canvas) {
+  BuildStatusMessage(canvas);
+  auto* message = canvas.Get<StatusMessage>();
+  message->DisplayMessage("无法加入房间：房间已满，请稍后再试或创建一个新的房间");
+  message->status->transform().SetLocalScale(glm::vec3(1));
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -247,6 +272,8 @@ const GalleryScreen kScreens[] = {
     {"cauldron", CauldronPage},
     {"bag", BagPage},
     {"hud-notices", NoticesPage},
+    {"hud-spectate", SpectatePage},
+    {"hud-message", MessagePage},
 };
 
 }  // namespace

@@ -209,12 +209,15 @@ void MoveCamera::SpectateCamera() {
     SpectateToggle(-1);
   }
   if (!target || !playerTarget) {
+    // Only a living player gets a pivot: a player followed before the free camera may have died since.
+    bool found = false;
     for (const auto& [id, object] : GameManager::players) {
       if (!Alive(object)) continue;
       playerTarget = object;
       spectatingId = id;
+      found = true;
     }
-    if (!playerTarget) return;
+    if (!found) return;
     // One pivot for the rig's whole life, however often the followed player or the state changes.
     if (!orbit_) orbit_ = engine::Object::Create(kOrbitName);
     target = orbit_;

@@ -1,7 +1,10 @@
-// A small follow camera for watching another player from behind: it sits 5 m behind and 2 m above its target,
-// along the facing of the target's first child (the avatar's orientation), and looks at it. A press of the
-// primary button lets go of the target and asks for the next one; with no target it takes the living player of
-// the match's table whose key comes next from `targetId`, wrapping round to the first.
+// A small follow camera for watching a player from behind: once handed a target it sits 5 m behind and 2 m above
+// it, along the facing of the target's first child (the avatar's orientation), and looks at it. A press of the
+// primary button lets go of the target and counts `targetId` on to ask for the next one.
+//
+// The match carries one on an object of its own, apart from the player's camera rig, so it never moves the view
+// that the rig drives. Nothing in a match hands it a target today, so it holds still; a dead player's view is the
+// rig's orbit and free camera.
 //
 // It waits a second after it is enabled before it moves, so the press that brought it up does not also switch.
 #pragma once
@@ -24,11 +27,11 @@ class SpectatorCamera : public engine::Component {
 
   engine::Ref<engine::Object> target;
   bool ready = false;
-  /// The table key of the followed player, or of the one asked for next.
+  /// Counts the presses that asked for another target.
   int targetId = 0;
   std::string targetName;
 
-  /// Follows `target`, shown as `name`.
+  /// Stores the target to follow, shown as `name`.
   void SetTarget(engine::Object& target, std::string name);
   void GetReady();
 
@@ -37,9 +40,6 @@ class SpectatorCamera : public engine::Component {
   void OnEnable() override;
   void OnLateUpdate() override;
   void OnDestroy(engine::DestroyReason reason) override;
-
- private:
-  void FindTarget();
 };
 
 }  // namespace borl

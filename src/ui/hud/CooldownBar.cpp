@@ -16,7 +16,11 @@ void CooldownBar::OnDestroy(engine::DestroyReason) {
 }
 
 void CooldownBar::Show(bool shown) {
-  if (bar) bar->SetActive(shown);
+  if (bar) {
+    bar->SetActive(shown);
+  } else {
+    GetObject().SetActive(shown);
+  }
 }
 
 void CooldownBar::SetFill(float fill) {

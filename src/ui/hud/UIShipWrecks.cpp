@@ -36,8 +36,10 @@ void UIShipWrecks::OnLateUpdate() {
   glm::vec2 at = hud->ScreenToCanvas(glm::vec2(screen.x, screen.y));
   glm::vec2 half = rect->sizeDelta * 0.5f;
   glm::vec2 area = hud->Size();
-  // The marker is anchored at the canvas's lower left corner, so its position is in canvas units from there.
+  // The marker is anchored at the canvas's lower left corner, so its position is in canvas units from there,
+  // and it is placed by its centre, which the area keeps half a marker from each edge.
   rect->anchorMin = rect->anchorMax = glm::vec2(0);
+  rect->pivot = glm::vec2(0.5f);
   rect->anchoredPosition = glm::vec2(std::clamp(at.x, half.x, std::max(half.x, area.x - half.x)),
                                      std::clamp(at.y, half.y, std::max(half.y, area.y - half.y)));
   glm::vec3 toShip = ship - eye->transform().Position();

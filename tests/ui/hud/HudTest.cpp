@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/camera/MoveCamera.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/EngineTest.h"
 #include "ui/hud/CooldownBar.h"
@@ -37,7 +38,8 @@ TEST_F(HudTest, TheShipMarkerStaysOnScreenAndShowsOnlyAheadAndFarAway) {
   boat.Add<Boat>();
   auto& canvas = engine::Object::Create("Hud").Add<engine::ui::Canvas>();
   auto& o = canvas.GetObject().AddChild("Marker");
-  engine::ui::RectTransform::Of(o).sizeDelta = glm::vec2(40);
+  // Placed by its corner, as a template may leave it.
+  engine::ui::RectTransform::Of(o).Place(glm::vec2(0), glm::vec2(0), glm::vec2(40));
   auto& image = o.Add<engine::ui::Image>();
   auto& marker = o.Add<UIShipWrecks>();
   marker.canvas = canvas;
@@ -58,6 +60,8 @@ TEST_F(HudTest, TheShipMarkerStaysOnScreenAndShowsOnlyAheadAndFarAway) {
   Advance(0.05f);
   EXPECT_NEAR(rect.anchoredPosition.x, size.x - 20, 0.01f);
   EXPECT_NEAR(rect.anchoredPosition.y, 20, 0.01f);
+  EXPECT_TRUE(rect.ContainsCanvasPoint({size.x - 39, 1}) && rect.ContainsCanvasPoint({size.x - 1, 39}))
+      << "the whole marker is on screen";
 
   boat.transform().SetPosition({0, 0, -300});
   Advance(0.05f);
@@ -69,13 +73,16 @@ TEST_F(HudTest, TheShipMarkerStaysOnScreenAndShowsOnlyAheadAndFarAway) {
 }
 
 TEST_F(HudTest, TheCooldownBarFillsThenHidesUnlessItStays) {
+  // Filled in while inactive, as a template fills it.
   auto& root = engine::Object::Create("Cooldown");
+  root.SetActive(false);
   auto& bar = root.AddChild("Bar");
   auto& fill = bar.AddChild("Fill");
   auto& cooldown = root.Add<CooldownBar>();
   cooldown.bar = bar;
   cooldown.cooldownBar = fill;
-  cooldown.HideBar();
+  root.SetActive(true);
+  EXPECT_FALSE(bar.ActiveSelf()) << "hidden until a timed action starts";
   cooldown.ResetCooldownTime(2, false);
   Advance(1);
   EXPECT_NEAR(fill.transform().LocalScale().x, 0.5f, 0.03f);
@@ -107,6 +114,20 @@ TEST_F(HudTest, TheVignetteDeepensBelowThreeQuartersAndFlashesOnHits) {
   status.hp = 0;
   Advance(1);
   EXPECT_NEAR(image.color.a, 1, 0.01f);
+
+  // A dead player watching the others sees the world clear, in the orbit and in the free camera.
+  auto& rig = engine::Object::Create("Rig");
+  rig.AddChild("Camera");
+  auto& camera = rig.Add<MoveCamera>();
+  for (auto state : {MoveCamera::CameraState::Spectate, MoveCamera::CameraState::Freecam}) {
+    Step();
+    camera.state = MoveCamera::CameraState::PlayerDeath;
+    Advance(1);
+    EXPECT_NEAR(image.color.a, 1, 0.01f) << "the death view keeps it";
+    camera.state = state;
+    Advance(1);
+    EXPECT_NEAR(image.color.a, 0, 0.01f) << static_cast<int>(state);
+  }
 }
 
 TEST_F(HudTest, TheVitalsShowTheEasedHpRoundedToEvenAndBarsOfOneTotal) {

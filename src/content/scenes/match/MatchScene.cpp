@@ -22,6 +22,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "items/registry/ItemManager.h"
+#include "player/camera/SpectatorCamera.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
 
@@ -66,6 +67,8 @@ void BuildHub() {
   camera.transform().SetPosition(kLobbyCameraPosition);
   camera.transform().SetForward(kIslandMiddle - kLobbyCameraPosition);
   camera.Add<engine::Camera>();
+  // The small follow camera stands apart from the player's rig, so it never moves the view the rig drives.
+  root.AddChild("SpectatorCamera").Add<SpectatorCamera>();
 
   auto& hub = root.Add<GameManager>();
   hub.mapGenerator = mapGenerator;

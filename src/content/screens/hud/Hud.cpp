@@ -45,19 +45,26 @@ namespace radius = engine::ui::radius;
 
 // Over the world, under the loading cover.
 constexpr int kHudSortOrder = 10;
-constexpr float kEdge = 20;
+// The top corners' pills sit this far in, level with the pause button.
+constexpr float kTopInset = 24;
+constexpr float kPauseSize = 56;
 constexpr float kBarWidth = 250;
 constexpr float kHpBarHeight = 26;
 constexpr float kBarHeight = 14;
 constexpr float kRowGap = 8;
+constexpr float kVitalsPad = 10;
 constexpr float kIconSize = 22;
-constexpr float kFactsWidth = 280;
+constexpr float kFactsWidth = 300;
 constexpr float kPauseWidth = 360;
 constexpr float kSpectateWidth = 520;
 constexpr float kSpectateHeight = 56;
-constexpr float kSpectateButton = 96;
+constexpr float kSpectateButton = 120;
 constexpr const char* kPreviousText = "上一个";
 constexpr const char* kNextText = "下一个";
+constexpr float kMessageWidth = 520;
+constexpr float kMessageHeight = 240;
+constexpr float kMessageButtonWidth = 200;
+constexpr const char* kOkText = "确定";
 // The height of the kit's title band.
 constexpr float kTitleBand = 72;
 constexpr glm::vec4 kPill(0.05f, 0.07f, 0.11f, 0.5f);
@@ -104,18 +111,27 @@ void RowIcon(Object& parent, HudGlyph glyph, float y, float height, glm::vec4 co
 }
 
 void BuildVitals(Object& hud) {
-  Object& vitals = kit::Element(hud, "Vitals");
   float height = kHpBarHeight + 3 * (kBarHeight + kRowGap);
-  RectTransform::Of(vitals).Place(Vec2(0, 1), Vec2(kEdge, -kEdge), Vec2(kIconSize + space::kSmall + kBarWidth, height));
+  Vec2 size(kIconSize + space::kSmall + kBarWidth, height);
+  // A backing like the match facts', so the icons read over bright sky and sand alike.
+  Object& back = kit::Element(hud, "VitalsBack");
+  RectTransform::Of(back).Place(Vec2(0, 1), Vec2(kTopInset, -kTopInset), size + 2 * kVitalsPad);
+  Image& backing = back.Add<Image>();
+  backing.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
+  backing.type = engine::ui::ImageType::Sliced;
+  backing.color = kPill;
+  backing.raycastTarget = false;
+
+  Object& vitals = kit::Element(hud, "Vitals");
+  RectTransform::Of(vitals).Place(Vec2(0, 1), Vec2(kTopInset + kVitalsPad, -(kTopInset + kVitalsPad)), size);
   auto& status = vitals.Add<StatusUI>();
 
   float y = 0;
   RowIcon(vitals, HudGlyph::Heart, y, kHpBarHeight, kHpColour);
   Image& hpTrack = Track(vitals, "HpBar", y, kHpBarHeight);
   status.hpBar = Fill(hpTrack.GetObject(), "Hp", kHpColour).GetObject();
-  // The shield continues the bar after hp: its fill sits after the hp fill's share of the track.
+  // The shield is a band along the top of the hp bar, filled from the left like hp.
   Object& shieldSpan = kit::Element(hpTrack.GetObject(), "ShieldSpan");
-  // A band along the top of the hp bar.
   RectTransform::Of(shieldSpan).Stretch(Vec2(0, 0.6f), Vec2(1, 1));
   status.shieldBar = Fill(shieldSpan, "Shield", kShieldColour).GetObject();
   Text& hpText = kit::Label(hpTrack.GetObject(), "", type::kCaption, kLight, engine::ui::TextAlign::Center);
@@ -166,7 +182,8 @@ Text& Fact(Object& row, HudGlyph glyph, const char* start) {
 void BuildFacts(Object& hud) {
   Object& pill = kit::Element(hud, "MatchFacts");
   // Left of the pause button.
-  RectTransform::Of(pill).Place(Vec2(1, 1), Vec2(-(kEdge + 56 + space::kMedium), -kEdge - 4), Vec2(kFactsWidth, 48));
+  RectTransform::Of(pill).Place(Vec2(1, 1), Vec2(-(kTopInset + kPauseSize + space::kSmall), -kTopInset),
+                                Vec2(kFactsWidth, kPauseSize));
   Image& back = pill.Add<Image>();
   back.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
   back.type = engine::ui::ImageType::Sliced;
@@ -175,6 +192,7 @@ void BuildFacts(Object& hud) {
   auto& row = pill.Add<engine::ui::RowLayout>();
   row.childAlignment = engine::ui::TextAlign::Center;
   row.spacing = space::kSmall;
+  row.padding = {space::kMedium, space::kMedium, 0, 0};
   row.controlWidth = false;
   row.controlHeight = false;
   auto& facts = pill.Add<ExtraUI>();
@@ -252,10 +270,37 @@ void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
   pause.SetActive(false);
 }
 
+// The ship's marker: a small ship, kept inside the screen's edges.
+void BuildShipMarker(Object& hud, engine::ui::Canvas& canvas) {
+  constexpr float kMarkerSize = 40;
+  Object& o = kit::Element(hud, "ShipMarker");
+  RectTransform::Of(o).Place(Vec2(0), Vec2(0), Vec2(kMarkerSize));
+  Image& glyph = o.Add<Image>();
+  glyph.sprite = HudPicture(HudGlyph::Ship);
+  glyph.color = glm::vec4(1.0f, 0.86f, 0.45f, 1);
+  glyph.raycastTarget = false;
+  // Off until the marker knows where the ship and the view are; it turns itself on while the ship is far.
+  glyph.SetEnabled(false);
+  o.Add<UIShipWrecks>().canvas = canvas;
+}
+
+// Over everything: the black of a fade starts clear.
+void BuildFade(Object& shakeRoot) {
+  Object& o = kit::Element(shakeRoot, "FadeScreen");
+  RectTransform::Of(o).Fill();
+  Image& black = o.Add<Image>();
+  black.color = glm::vec4(0, 0, 0, 1);
+  black.raycastTarget = false;
+  o.Add<FadeScreen>().blackImg = black;
+}
+
+}  // namespace
+
 // Along the top middle, over the crosshair's empty view: whom a dead player watches, and the buttons that switch.
-void BuildSpectateBar(Object& hud) {
+void BuildSpectateBar(engine::Object& hud) {
   Object& bar = kit::Element(hud, "SpectateBar");
-  RectTransform::Of(bar).Place(Vec2(0.5f, 1), Vec2(0, -(kEdge + 64)), Vec2(kSpectateWidth, kSpectateHeight));
+  RectTransform::Of(bar).Place(Vec2(0.5f, 1), Vec2(0, -(kTopInset + kPauseSize + space::kMedium)),
+                               Vec2(kSpectateWidth, kSpectateHeight));
   Image& back = bar.Add<Image>();
   back.sprite = engine::ui::Theme::Get().RoundedRect(engine::ui::radius::kSmall);
   back.type = engine::ui::ImageType::Sliced;
@@ -279,29 +324,27 @@ void BuildSpectateBar(Object& hud) {
   bar.SetActive(false);
 }
 
-// Over everything but inactive: the black of a fade starts clear.
-// The ship's marker: a small ship, kept inside the screen's edges.
-void BuildShipMarker(Object& hud, engine::ui::Canvas& canvas) {
-  constexpr float kMarkerSize = 40;
-  Object& o = kit::Element(hud, "ShipMarker");
-  RectTransform::Of(o).Place(Vec2(0), Vec2(0), Vec2(kMarkerSize));
-  Image& glyph = o.Add<Image>();
-  glyph.sprite = HudPicture(HudGlyph::Ship);
-  glyph.color = glm::vec4(1.0f, 0.86f, 0.45f, 1);
-  glyph.raycastTarget = false;
-  o.Add<UIShipWrecks>().canvas = canvas;
+// The pop-up message box over the HUD, hidden until a message comes; its OK button closes it.
+void BuildStatusMessage(engine::Object& shakeRoot) {
+  Object& holder = kit::Element(shakeRoot, "StatusMessage");
+  RectTransform::Of(holder).Fill();
+  kit::Scrim(holder);
+  Object& box = kit::Panel(holder, "Box");
+  RectTransform::Of(box).Place(Vec2(0.5f), Vec2(0), Vec2(kMessageWidth, kMessageHeight));
+  Text& text = kit::Label(box, "", type::kBody, palette::kInk, engine::ui::TextAlign::Center);
+  float buttonBand = engine::ui::size::kControl + 2 * space::kLarge;
+  RectTransform::Of(text.GetObject())
+      .Stretch(Vec2(0), Vec2(1), Vec2(space::kLarge, buttonBand), Vec2(-space::kLarge, -space::kLarge));
+  auto& message = shakeRoot.Add<StatusMessage>();
+  message.status = box;
+  message.statusText = text;
+  auto& ok = kit::MakeButton(box, kOkText, kit::Tone::Primary);
+  RectTransform::Of(ok.GetObject())
+      .Place(Vec2(0.5f, 0), Vec2(0, space::kLarge), Vec2(kMessageButtonWidth, engine::ui::size::kControl));
+  StatusMessage* owner = &message;
+  ok.onClick.AddListener([owner] { owner->OkayDokay(); });
+  holder.SetActive(false);
 }
-
-void BuildFade(Object& shakeRoot) {
-  Object& o = kit::Element(shakeRoot, "FadeScreen");
-  RectTransform::Of(o).Fill();
-  Image& black = o.Add<Image>();
-  black.color = glm::vec4(0, 0, 0, 1);
-  black.raycastTarget = false;
-  o.Add<FadeScreen>().blackImg = black;
-}
-
-}  // namespace
 
 void BuildMatchHud() {
   // The components that read keys and hold the match's panel state; one set per match.
@@ -337,6 +380,7 @@ void BuildMatchHud() {
 
   BuildPausePanel(shakeRoot, panels);
   BuildToastScreen(shakeRoot);
+  BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);
 }
 

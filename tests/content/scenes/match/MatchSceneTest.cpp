@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
+#include "player/camera/MoveCamera.h"
+#include "player/camera/SpectatorCamera.h"
 
 namespace borl {
 namespace {
@@ -67,6 +69,11 @@ TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
   ASSERT_EQ(GameManager::players.count(0), 1u);
   EXPECT_EQ(GameManager::players[0]->Name(), "LocalPlayer");
   EXPECT_FALSE(runtime().Find("LobbyCamera"));
+  // The small follow camera stands apart from the player's rig, which alone moves the view.
+  ASSERT_EQ(runtime().FindAll<SpectatorCamera>().size(), 1u);
+  EXPECT_TRUE(SpectatorCamera::Instance);
+  EXPECT_FALSE(SpectatorCamera::Instance->GetObject().Get<MoveCamera>());
+  EXPECT_TRUE(MoveCamera::Instance);
   EXPECT_TRUE(LoadingScreen::Instance->players[0]);
   EXPECT_TRUE(relayed.empty());  // a player alone never touches the network
   auto* items = ItemManager::Instance.TryGet();

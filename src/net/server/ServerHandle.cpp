@@ -66,6 +66,16 @@ const InventoryItem* KnownItem(int32_t itemId) {
   return ItemManager::Instance ? ItemManager::Instance->GetItem(itemId) : nullptr;
 }
 
+/// A drop from a seated player of a known item in a positive amount; anything else is logged and ignored.
+bool AcceptsDrop(int32_t fromClient, int32_t itemId, int32_t amount) {
+  if (!Server::PlayerOf(fromClient) || !ItemManager::Instance) return false;
+  if (KnownItem(itemId) == nullptr || amount <= 0) {
+    engine::log::Warn("drop of item {} x{} from player {} ignored", itemId, amount, fromClient);
+    return false;
+  }
+  return true;
+}
+
 // The object registered under a world-object id and its interactable; none when either is missing.
 std::pair<engine::Object*, Interactable*> RegisteredInteractable(int32_t objectId) {
   auto* registry = ResourceManager::Instance.TryGet();
@@ -249,11 +259,7 @@ void ServerHandle::AnimationUpdate(int32_t fromClient, Packet& packet) {
 void ServerHandle::ItemDropped(int32_t fromClient, Packet& packet) {
   int32_t itemId = packet.ReadInt();
   int32_t amount = packet.ReadInt();
-  if (!Server::PlayerOf(fromClient) || !ItemManager::Instance) return;
-  if (KnownItem(itemId) == nullptr || amount <= 0) {
-    engine::log::Warn("drop of item {} x{} from player {} ignored", itemId, amount, fromClient);
-    return;
-  }
+  if (!AcceptsDrop(fromClient, itemId, amount)) return;
   int32_t objectId = ItemManager::GetNextId();
   ItemManager::Instance->DropItem(fromClient, itemId, amount, objectId);
   ServerSend::DropItem(fromClient, itemId, amount, objectId);
@@ -263,11 +269,7 @@ void ServerHandle::ItemDroppedAtPosition(int32_t fromClient, Packet& packet) {
   int32_t itemId = packet.ReadInt();
   int32_t amount = packet.ReadInt();
   glm::vec3 position = packet.ReadVector3();
-  if (!Server::PlayerOf(fromClient) || !ItemManager::Instance) return;
-  if (KnownItem(itemId) == nullptr || amount <= 0) {
-    engine::log::Warn("drop of item {} x{} from player {} ignored", itemId, amount, fromClient);
-    return;
-  }
+  if (!AcceptsDrop(fromClient, itemId, amount)) return;
   int32_t objectId = ItemManager::GetNextId();
   ItemManager::Instance->DropItemAtPosition(itemId, amount, position, objectId);
   ServerSend::DropItemAtPosition(itemId, amount, objectId, position);

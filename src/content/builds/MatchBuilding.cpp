@@ -1,6 +1,7 @@
 #include "content/builds/MatchBuilding.h"
 
 #include "content/builds/Builds.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/world/WorldLayers.h"
 #include "engine/audio/AudioSource.h"
@@ -23,8 +24,6 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 using engine::ui::RectTransform;
-namespace kit = engine::ui::kit;
-namespace palette = engine::ui::palette;
 
 // The hint lies over the world and under the HUD's windows.
 constexpr int kHintSortOrder = 9;

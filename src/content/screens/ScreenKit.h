@@ -11,6 +11,13 @@
 
 namespace borl::content {
 
+// The interface kit and its theme, by the short names every screen writes them with.
+namespace kit = engine::ui::kit;
+namespace palette = engine::ui::palette;
+namespace type = engine::ui::type;
+namespace space = engine::ui::space;
+namespace radius = engine::ui::radius;
+
 /// A screen over the whole canvas, inactive, with its component of type Menu registered as `type`.
 template <class Menu>
 Menu& MakeScreen(engine::Object& parent, std::string name, UIMenuBase::MenuType type) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/screens/ScreenKit.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Kit.h"
@@ -26,11 +27,6 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 using CraftingState = OtherInput::CraftingState;
-namespace kit = engine::ui::kit;
-namespace palette = engine::ui::palette;
-namespace type = engine::ui::type;
-namespace space = engine::ui::space;
-namespace radius = engine::ui::radius;
 
 // The width of the crafting window, which these windows take the place of.
 constexpr float kDefaultWidth = 380;

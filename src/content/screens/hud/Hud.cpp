@@ -37,11 +37,6 @@ using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
-namespace kit = engine::ui::kit;
-namespace palette = engine::ui::palette;
-namespace type = engine::ui::type;
-namespace space = engine::ui::space;
-namespace radius = engine::ui::radius;
 
 // Over the world, under the loading cover.
 constexpr int kHudSortOrder = 10;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/screens/Icons.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/hud/HudPictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,8 +22,6 @@ using engine::Object;
 using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
-namespace kit = engine::ui::kit;
-namespace palette = engine::ui::palette;
 
 // Canvas units at the reference width of 1136.
 constexpr Vec2 kStickRest(170, 160);

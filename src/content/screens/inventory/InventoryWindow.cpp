@@ -6,6 +6,7 @@
 
 #include "content/player/Wearables.h"
 #include "content/screens/Icons.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/chest/ChestWindows.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/unlocks/UnlockScreens.h"
@@ -48,11 +49,6 @@ using engine::ui::TextAlign;
 using CellType = InventoryCell::CellType;
 using CellPosType = InventoryCell::CellPosType;
 using ItemTag = InventoryItem::ItemTag;
-namespace kit = engine::ui::kit;
-namespace palette = engine::ui::palette;
-namespace type = engine::ui::type;
-namespace space = engine::ui::space;
-namespace radius = engine::ui::radius;
 
 // --- the bag's shape, in canvas units ---
 constexpr int kBagColumns = 7;

@@ -1,5 +1,6 @@
 #include "content/screens/powerups/PowerupScreens.h"
 
+#include "content/screens/ScreenKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,9 +25,6 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAlign;
-namespace kit = engine::ui::kit;
-namespace type = engine::ui::type;
-namespace radius = engine::ui::radius;
 
 // On the right under the day and coins, clear of the timed items down the left: up to seven a row, from the right.
 constexpr float kRowTop = -96;

@@ -1,5 +1,6 @@
 #include "content/screens/unlocks/UnlockScreens.h"
 
+#include "content/screens/ScreenKit.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Kit.h"
@@ -19,11 +20,6 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAlign;
-namespace kit = engine::ui::kit;
-namespace palette = engine::ui::palette;
-namespace type = engine::ui::type;
-namespace space = engine::ui::space;
-namespace radius = engine::ui::radius;
 
 // The pick-up rows sit on the left, beside the column of timed items under the vitals; the newest is on top.
 constexpr float kRowsTop = -190;

@@ -1,32 +1,14 @@
 #include "player/PreviewPlayer.h"
 
-#include "engine/assets/AssetLibrary.h"
-#include "engine/assets/Model.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/Log.h"
-#include "items/registry/InventoryItem.h"
-#include "items/registry/ItemManager.h"
+#include "player/Dressing.h"
 
 namespace borl {
-namespace {
-
-/// Replaces what hangs under `anchor` with the model of item `itemId`, or nothing for -1 or an unknown id.
-void Dress(engine::Object& anchor, int32_t itemId) {
-  for (size_t i = anchor.ChildCount(); i-- > 0;) anchor.Child(i).DestroyImmediate();
-  const InventoryItem* item = itemId >= 0 && ItemManager::Instance ? ItemManager::Instance->GetItem(itemId) : nullptr;
-  anchor.SetActive(item != nullptr);
-  if (item == nullptr || item->model.empty()) return;
-  engine::Object& model = anchor.AddChild(item->name);
-  engine::assets::AssetLibrary::Get().GetModel(item->model)->Build(model);
-  model.SetLayerRecursively(anchor.Layer());
-}
-
-}  // namespace
-
 void PreviewPlayer::OnCreate() {
   Instance = *this;
 }

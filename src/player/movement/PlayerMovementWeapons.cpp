@@ -17,6 +17,7 @@
 #include "engine/system/Log.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
+#include "player/Dressing.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
 #include "presentation/effects/RandomSfx.h"
@@ -219,13 +220,7 @@ void PlayerMovement::SetArmor(int armorSlot, int32_t itemId) {
   if (armorSlot < 0 || static_cast<size_t>(armorSlot) >= armor.size()) return;
   auto* anchor = armor[static_cast<size_t>(armorSlot)].TryGet();
   if (anchor == nullptr) return;
-  for (size_t i = anchor->ChildCount(); i-- > 0;) anchor->Child(i).DestroyImmediate();
-  const InventoryItem* piece = itemId >= 0 && ItemManager::Instance ? ItemManager::Instance->GetItem(itemId) : nullptr;
-  anchor->SetActive(piece != nullptr);
-  if (piece == nullptr || piece->model.empty()) return;
-  engine::Object& model = anchor->AddChild(piece->name);
-  engine::assets::AssetLibrary::Get().GetModel(piece->model)->Build(model);
-  model.SetLayerRecursively(anchor->Layer());
+  Dress(*anchor, itemId);
 }
 
 void PlayerMovement::UseWeaponHitbox() {

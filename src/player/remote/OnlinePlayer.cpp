@@ -15,6 +15,7 @@
 #include "engine/ui/WorldOverlay.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
+#include "player/Dressing.h"
 #include "player/movement/PlayerMovement.h"
 #include "world/terrain/World.h"
 
@@ -162,13 +163,7 @@ void OnlinePlayer::SetArmor(int32_t armorSlot, int32_t itemId) {
   if (armorSlot < 0 || armorSlot >= kArmorSlots) return;
   auto* anchor = armor[static_cast<size_t>(armorSlot)].TryGet();
   if (anchor == nullptr) return;
-  for (size_t i = anchor->ChildCount(); i-- > 0;) anchor->Child(i).DestroyImmediate();
-  const InventoryItem* piece = itemId >= 0 && ItemManager::Instance ? ItemManager::Instance->GetItem(itemId) : nullptr;
-  anchor->SetActive(piece != nullptr);
-  if (piece == nullptr || piece->model.empty()) return;
-  engine::Object& model = anchor->AddChild(piece->name);
-  engine::assets::AssetLibrary::Get().GetModel(piece->model)->Build(model);
-  model.SetLayerRecursively(anchor->Layer());
+  Dress(*anchor, itemId);
 }
 
 bool OnlinePlayer::ShowsArmor(int32_t armorSlot) const {

@@ -11,6 +11,8 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Model.h"
 #include "engine/scene/Object.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/registry/InventoryItem.h"
 #include "support/EngineTest.h"
 
@@ -110,6 +112,44 @@ TEST_F(HeldItemUse, LettingGoOfTheButtonBeforeTheEndOfTheMealEatsNothing) {
   use_->Use();
   Advance(use_->eatTime);
   EXPECT_TRUE(Logged("FinishEating"));  // held to the end: eaten
+}
+
+TEST_F(HeldItemUse, ADrawnBowShowsTheNextArrowOnItsStringAndPullsItBack) {
+  InventoryItem bow;
+  bow.name = "Wood Bow";
+  bow.type = InventoryItem::ItemType::Bow;
+  bow.model = "item_wood_bow";
+  auto& bag = engine::Object::Create("Bag").Add<InventoryUI>();
+  auto& cell = engine::Object::Create("Arrows").Add<InventoryCell>();
+  bag.arrows = cell;
+  auto arrow = std::make_shared<InventoryItem>();
+  arrow->name = "Steel Arrow";
+  arrow->id = 52;
+  arrow->model = "item_steel_arrow";
+  arrow->amount = 3;
+  cell.SetStack(arrow);
+
+  engine::Object& holder = *use_->renderTransform;
+  auto nocked = [&] { return holder.Find("NockedArrow"); };
+  use_->SetWeapon(&bow);
+  Advance(1);
+  EXPECT_EQ(nocked(), nullptr);  // held, not drawn
+  use_->Use();
+  Advance(0.05f);
+  ASSERT_NE(nocked(), nullptr);
+  float early = nocked()->transform().LocalPosition().x;
+  Advance(use_->chargeTime);
+  ASSERT_EQ(State(), "ChargeHold");
+  EXPECT_LT(nocked()->transform().LocalPosition().x, early);  // the full draw pulls it back from the grip
+
+  use_->SetWeapon(&bow);  // put away and taken again mid-draw: the string is bare
+  Step();
+  EXPECT_EQ(nocked(), nullptr);
+  Advance(1);
+  cell.SetStack(nullptr);
+  use_->Use();
+  Advance(0.2f);
+  EXPECT_EQ(nocked(), nullptr);  // no arrows in the bag: nothing to nock
 }
 
 }  // namespace

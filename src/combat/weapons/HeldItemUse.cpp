@@ -70,6 +70,12 @@ void FinishMeal(const InventoryItem& food) {
   if (auto* hotbar = Hotbar::Instance.TryGet()) hotbar->UseItem(1);
 }
 
+const InventoryItem* NextArrow() {
+  auto* bag = InventoryUI::Instance.TryGet();
+  InventoryCell* cell = bag != nullptr ? bag->arrows.TryGet() : nullptr;
+  return cell != nullptr ? cell->currentItem.get() : nullptr;
+}
+
 int ShootVolley(const InventoryItem& bow, float charge, glm::quat rotation) {
   auto* bag = InventoryUI::Instance.TryGet();
   InventoryCell* cell = bag != nullptr ? bag->arrows.TryGet() : nullptr;

@@ -57,5 +57,8 @@ void FinishMeal(const InventoryItem& food);
 /// until they turn along their flight. Returns the number shot; 0 when the cell is empty.
 int ShootVolley(const InventoryItem& bow, float charge, glm::quat rotation);
 
+/// The arrow the next shot would loose: the stack in the bag's arrow cell, or none.
+const InventoryItem* NextArrow();
+
 }  // namespace held
 }  // namespace borl

@@ -1,6 +1,9 @@
 #include "combat/weapons/UseInventory.h"
 
+#include <cmath>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include <fmt/format.h>
 
@@ -35,6 +38,14 @@ constexpr const char* kSpeedParameter = "AttackSpeed";
 // Share of the eating time at which the crumbs start.
 constexpr float kCrumbsAt = 0.25f;
 constexpr float kPutAwayFade = 0.1f;
+// The bow models share one layout: the grip at kBowGrip, the string kStringBehindGrip behind it, and the arrow's
+// line through both tilted by kNockAngle degrees about z. An arrow model lies along (1, 1, 0) from its tail, and
+// a full draw pulls its tail kFullDraw back from the string.
+constexpr glm::vec3 kBowGrip{0, 0.6f, 0};
+constexpr float kNockAngle = -40;
+constexpr float kArrowModelAngle = 45;
+constexpr float kStringBehindGrip = 0.24f;
+constexpr float kFullDraw = 0.3f;
 
 using held::SendAnimation;
 
@@ -90,6 +101,8 @@ void UseInventory::ShowModel(const InventoryItem* item) {
   auto* holder = renderTransform.TryGet();
   if (holder == nullptr) return;
   for (size_t i = holder->ChildCount(); i-- > 0;) holder->Child(i).DestroyImmediate();
+  nockedArrow = {};
+  nockedArrowId = -1;
   if (item == nullptr || item->model.empty()) return;
   engine::Transform& grip = holder->transform();
   grip.SetLocalEulerAngles(item->rotationOffset);
@@ -166,7 +179,36 @@ void UseInventory::StartParticles() {
   if (auto* crumbs = eatingParticles.TryGet()) crumbs->Play();
 }
 
+void UseInventory::ShowNockedArrow() {
+  auto* holder = renderTransform.TryGet();
+  if (holder == nullptr) return;
+  auto* arms = animator.TryGet();
+  bool drawing = currentItem != nullptr && held::KindOf(*currentItem) == held::UseKind::Draw &&
+                 (IsAnimationPlaying(held::kCharge) || IsAnimationPlaying(held::kChargeHold));
+  const InventoryItem* arrow = drawing ? held::NextArrow() : nullptr;
+  int id = arrow != nullptr && !arrow->model.empty() ? arrow->id : -1;
+  if (id != nockedArrowId) {
+    if (auto* old = nockedArrow.TryGet()) old->DestroyImmediate();
+    nockedArrow = {};
+    nockedArrowId = id;
+    if (id >= 0) {
+      engine::Object& shaft = holder->AddChild("NockedArrow");
+      engine::assets::AssetLibrary::Get().GetModel(arrow->model)->Build(shaft);
+      shaft.SetLayerRecursively(holder->Layer());
+      shaft.transform().SetLocalEulerAngles(glm::vec3(0, 0, kNockAngle - kArrowModelAngle));
+      nockedArrow = shaft;
+    }
+  }
+  auto* shaft = nockedArrow.TryGet();
+  if (shaft == nullptr || arms == nullptr) return;
+  float radians = glm::radians(kNockAngle);
+  glm::vec3 along(std::cos(radians), std::sin(radians), 0);
+  float pulled = kStringBehindGrip + kFullDraw * held::DrawCharge(*arms, kLayer);
+  shaft->transform().SetLocalPosition(kBowGrip - along * pulled);
+}
+
 void UseInventory::OnUpdate() {
+  ShowNockedArrow();
   auto* crumbs = eatingParticles.TryGet();
   if (crumbs == nullptr || !IsAnimationPlaying(held::kEat) || !PlayerMovement::Instance) return;
   // The crumbs move with the player.

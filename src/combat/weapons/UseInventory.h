@@ -76,6 +76,11 @@ class UseInventory : public engine::Component {
   void StopEatingFx();
   void PlayState(std::string_view state);
   void ShowModel(const InventoryItem* item);
+  void ShowNockedArrow();
+
+  /// The arrow on the string while a bow is drawn, and the item whose model it shows (-1: none).
+  engine::Ref<engine::Object> nockedArrow;
+  int nockedArrowId = -1;
 };
 
 }  // namespace borl

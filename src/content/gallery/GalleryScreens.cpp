@@ -12,6 +12,7 @@
 #include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
+#include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
 #include "engine/scene/Component.h"
@@ -30,6 +31,7 @@
 #include "items/powerups/PowerupUI.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
+#include "items/shrines/RespawnTotemUI.h"
 #include "items/stations/ProcessingStations.h"
 #include "items/unlocks/UiEvents.h"
 #include "items/unlocks/UnlockNotices.h"
@@ -255,6 +257,24 @@ void MessagePage(engine::Object& canvas) {
   message->status->transform().SetLocalScale(glm::vec3(1));
 }
 
+/// The respawn totem's panel open with two fallen team-mates, one of whom the bag could pay for.
+void TotemPage(engine::Object& canvas) {
+  MakeTotemScreen(canvas);
+  auto* totem = canvas.GetInChildren<RespawnTotemUI>(true);
+  totem->root->SetActive(true);
+  totem->respawnPrice->text = "60";
+  struct Fallen {
+    const char* name;
+    bool affordable;
+  };
+  int32_t id = 1;
+  for (Fallen fallen : {Fallen{"小石头", true}, Fallen{"Yorv", false}}) {
+    engine::Object& row = engine::Object::Instantiate(totem->namePrefab, glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                                      totem->nameContainer.TryGet());
+    row.Get<RespawnPrefab>()->Set(id++, fallen.affordable, fallen.name);
+  }
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -274,6 +294,7 @@ const GalleryScreen kScreens[] = {
     {"hud-notices", NoticesPage},
     {"hud-spectate", SpectatePage},
     {"hud-message", MessagePage},
+    {"totem", TotemPage},
 };
 
 }  // namespace

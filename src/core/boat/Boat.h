@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace borl {
+
+class ShrineGuardian;
 
 class Boat : public engine::Component {
  public:
@@ -18,6 +21,8 @@ class Boat : public engine::Component {
   static inline engine::Ref<Boat> Instance;
 
   BoatStatus status = BoatStatus::Hidden;
+  /// The guardian shrines of the island, each added as it starts; the gem map marks those still standing.
+  std::vector<engine::Ref<ShrineGuardian>> guardians;
 
  protected:
   void OnStart() override { Instance = this; }

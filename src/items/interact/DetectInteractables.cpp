@@ -99,7 +99,14 @@ void DetectInteractables::OnUpdate() {
     ShowName();
     return;
   }
-  if (!collider.IsTrigger()) return;
+  if (!collider.IsTrigger()) {
+    // The offered trigger itself was taken away (a started shrine): nothing is offered any more.
+    if (current_ && !currentCollider) {
+      Clear();
+      FadeTo(0, kFadeOutTime);
+    }
+    return;
+  }
   auto [component, interactable] = InteractableOn(collider.GetObject());
   if (interactable == nullptr) {
     // A trigger that offers nothing: what was offered before is no longer in view.

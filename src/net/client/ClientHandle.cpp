@@ -28,6 +28,7 @@
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "items/shrines/ShrineInteractable.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamManager.h"
@@ -610,6 +611,22 @@ void ClientHandle::PlayerPetSwitch(Packet& packet) {
   engine::log::Info("PlayerPetSwitch playerId:{} petId:{}", slot, petId);
   if (petId < 0 || petId > kLastPetId || OtherAvatar(slot) == nullptr) return;
   if (auto* hub = GameManager::instance.TryGet()) hub->PlayerSwitchPet(slot, petId);
+}
+
+// --- shrines ---
+
+void ClientHandle::ShrineCombatStart(Packet& packet) {
+  int32_t shrineId = packet.ReadInt();
+  auto* shrine = dynamic_cast<ShrineInteractable*>(RegisteredInteractable(shrineId));
+  if (shrine == nullptr) return;
+  int32_t count = packet.ReadInt();
+  engine::log::Info("starting new shrine with mobs: {}", count);
+  // Four bytes a mob id: a count beyond what the packet holds is a broken packet.
+  if (count < 0 || count > packet.UnreadLength() / 4) return;
+  std::vector<int32_t> mobIds;
+  for (int32_t n = 0; n < count; ++n) mobIds.push_back(packet.ReadInt());
+  if (shrine->IsStarted()) return;
+  shrine->StartShrine(std::move(mobIds));
 }
 
 }  // namespace borl

@@ -63,6 +63,9 @@ class ClientHandle {
   static void MobAttack(Packet& packet);          // 33
   static void PlayerDamageMob(Packet& packet);    // 34
   static void KnockbackMob(Packet& packet);       // 49
+
+  // --- shrines ---
+  static void ShrineCombatStart(Packet& packet);  // 35
 };
 
 }  // namespace borl

@@ -59,6 +59,9 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::playerHp), &ClientHandle::PlayerHp},
       {PacketId::PlayerAddDeaths, &ClientHandle::PlayerAddDeaths},
       {PacketId::PlayerPetSwitch, &ClientHandle::PlayerPetSwitch},
+
+      // shrines
+      {id(ServerPackets::shrineCombatStart), &ClientHandle::ShrineCombatStart},
   };
   engine::log::Info("Initializing packets.");
 }

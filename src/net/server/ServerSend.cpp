@@ -348,4 +348,14 @@ void ServerSend::PlayerPetSwitch(int32_t PlayerId, int32_t petId) {
   PostToAllBut(PlayerId, PacketId::PlayerPetSwitch, Delivery::Reliable, PlayerId, petId);
 }
 
+// --- shrines ---
+
+void ServerSend::ShrineStart(int32_t shrineId, const std::vector<int32_t>& mobIds) {
+  auto ids = [&mobIds](Packet& packet) {
+    packet.Write(static_cast<int32_t>(mobIds.size()));
+    for (int32_t id : mobIds) packet.Write(id);
+  };
+  PostToAllBut(LocalClient::myId, ServerPackets::shrineCombatStart, Delivery::Reliable, shrineId, ids);
+}
+
 }  // namespace borl

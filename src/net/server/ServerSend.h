@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -150,6 +151,10 @@ class ServerSend {
                            int32_t hitWeaponType);
   /// 49: a mob pushed along the flat unit direction from its attacker, to every slot, the host's own included.
   static void KnockbackMob(int32_t mobId, glm::vec3 dir);
+
+  // --- shrines ---
+  /// 35: a combat shrine's fight started with these mobs (-1 for a slot left empty); to every client but the host's.
+  static void ShrineStart(int32_t shrineId, const std::vector<int32_t>& mobIds);
 
  private:
   enum class Delivery { Reliable, Unreliable };

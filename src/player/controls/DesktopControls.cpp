@@ -39,7 +39,7 @@ bool DesktopControls::WantsCursor() {
   // or flies, as both turn with the mouse.
   if (PlayerStatus::Instance && PlayerStatus::Instance->dead && !Watching()) return false;
   if (auto* panels = OtherInput::Instance.TryGet()) {
-    if (panels->paused || panels->inventoryOpen || panels->PauseShown()) return false;
+    if (panels->paused || panels->inventoryOpen || panels->PauseShown() || panels->TotemShown()) return false;
   }
   return true;
 }

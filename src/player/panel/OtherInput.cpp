@@ -12,6 +12,7 @@
 #include "items/inventory/InventoryUI.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
+#include "items/shrines/RespawnTotemUI.h"
 #include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
 #include "player/bindings/InputManager.h"
@@ -93,8 +94,13 @@ bool OtherInput::PauseShown() const {
 }
 
 bool OtherInput::OtherUiActive() const {
-  // TODO(ChatBox), TODO(Map), TODO(RespawnTotemUI), TODO(TraderUI): typing, the map, the totem and trader screens.
-  return PauseShown() || (inventoryOpen && craftingState != CraftingState::Inventory);
+  // TODO(ChatBox), TODO(Map), TODO(TraderUI): typing, the map and the trader screen.
+  return PauseShown() || TotemShown() || (inventoryOpen && craftingState != CraftingState::Inventory);
+}
+
+bool OtherInput::TotemShown() const {
+  auto* totem = RespawnTotemUI::Instance.TryGet();
+  return totem != nullptr && totem->root && totem->root->ActiveSelf();
 }
 
 // --- the bag ---
@@ -172,7 +178,7 @@ void OtherInput::CloseButton() {
 
 void OtherInput::SetInteract() {
   auto* detector = DetectInteractables::Instance.TryGet();
-  if (detector == nullptr) return;
+  if (detector == nullptr || TotemShown()) return;
   if (Interactable* current = detector->currentInteractable()) current->Interact();
 }
 
@@ -214,7 +220,12 @@ void OtherInput::OnUpdate() {
     if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) Unpause();
     return;
   }
-  // TODO(RespawnTotemUI), TODO(TraderUI), TODO(ChatBox): nothing while those are shown or the chat is typed.
+  // The totem's panel takes the keys while it is open; Escape closes it.
+  if (TotemShown()) {
+    if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) RespawnTotemUI::Instance->Hide();
+    return;
+  }
+  // TODO(TraderUI), TODO(ChatBox): nothing while those are shown or the chat is typed.
   if (PlayerOperation::IsSkillPressed()) {
     // TODO(Map): open the map when it is closed; while it is open nothing more, and its key or Escape closes it.
   }

@@ -65,6 +65,8 @@ class OtherInput : public engine::Component {
   void SetInteract();
   /// Another panel holds the input.
   bool OtherUiActive() const;
+  /// The respawn totem's panel is open.
+  bool TotemShown() const;
   bool IsAnyMenuOpen() const { return inventoryOpen; }
   bool PauseShown() const;
   void OnClickSaveGame();

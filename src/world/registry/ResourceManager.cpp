@@ -7,6 +7,7 @@
 #include "engine/system/Log.h"
 #include "items/Interactable.h"
 #include "items/SharedObject.h"
+#include "items/shrines/ShrineBoss.h"
 
 namespace borl {
 namespace {
@@ -23,9 +24,9 @@ void AddDeadList(int32_t id) {
   if (auto* runs = PlayerDataManager::ins.TryGet()) runs->AddDeadList(id);
 }
 
-// TODO(ShrineGuardian): true when the object or one of its children carries a guardian shrine.
-bool CarriesGuardianShrine(const engine::Object& /*object*/) {
-  return false;
+// A guardian shrine stays when a saved game replays its dead list: the boat's ending needs every guardian.
+bool CarriesGuardianShrine(const engine::Object& object) {
+  return object.GetInChildren<ShrineGuardian>(true) != nullptr;
 }
 
 }  // namespace

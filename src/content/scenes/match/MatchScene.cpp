@@ -9,6 +9,7 @@
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/hud/Hud.h"
+#include "content/shrines/ShrineTemplates.h"
 #include "content/world/DayNight.h"
 #include "content/world/Island.h"
 #include "content/world/WorldLayers.h"
@@ -79,7 +80,8 @@ void BuildHub() {
   hub.localPlayerPrefab_TPS = MakeLocalPlayerTps;
   hub.playerPrefab = MakeOnlinePlayer;
   hub.testGame = TestGame;
-  // TODO(PlayerRagdoll), TODO(Grave), TODO(ZoneController): the ragdoll, grave and versus zone templates.
+  hub.gravePrefab = GraveTemplate();
+  // TODO(PlayerRagdoll), TODO(ZoneController): the ragdoll and versus zone templates.
   // TODO(GameOverUi): the end of the match.
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
@@ -111,6 +113,9 @@ void BuildMatchScene() {
   BuildMatchHud();
   BuildCombatOfMatch();
   BuildMobsOfMatch();
+  BuildShrinesOfMatch();
+  // TODO(GuardianSpawner): the island's spawners place the shrines and the totem; until then a ring at the spawn.
+  PlaceShrinesNearSpawn();
   BuildLoadingCover();
 }
 

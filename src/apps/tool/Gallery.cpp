@@ -14,6 +14,7 @@
 #include "content/gallery/BuildViews.h"
 #include "content/gallery/CombatViews.h"
 #include "content/gallery/PlayerViews.h"
+#include "content/gallery/ShrineViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/AssetPaths.h"
@@ -259,6 +260,7 @@ const Section kSections[] = {
     {"hud", content::DrawPlayerViews},
     {"combat", content::DrawCombatViews},
     {"builds", content::DrawBuildViews},
+    {"shrines", content::DrawShrineViews},
 };
 
 }  // namespace

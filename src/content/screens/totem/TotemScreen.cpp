@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/ScreenKit.h"
+#include "content/screens/hud/HudPictures.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,9 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "items/registry/ItemIcons.h"
-#include "items/registry/ItemNames.h"
-#include "items/registry/ItemTable.h"
 #include "items/shrines/RespawnTotemUI.h"
 
 namespace borl::content {
@@ -31,14 +29,14 @@ constexpr float kPriceHeight = 44;
 constexpr float kCoinSize = 30;
 constexpr float kRowHeight = 56;
 constexpr float kReviveWidth = 128;
+constexpr float kButtonHeight = kRowHeight - 12;
+// The price line: its label, the coin and the number, centred together.
+constexpr float kPriceLabelWidth = 100;
+constexpr float kPriceAmountWidth = 80;
 constexpr float kListTop = kTitleBand + space::kMedium + kPriceHeight + space::kMedium;
 constexpr float kHintHeight = 28;
 // A row that cannot be paid for is greyed out, with the reason over it.
-constexpr glm::vec4 kShortOverlay(0.95f, 0.92f, 0.88f, 0.78f);
-
-const engine::ui::Sprite& CoinSprite() {
-  return ItemIcons::Current().Of(ItemTable::Get().Named(item_names::kCoin));
-}
+constexpr glm::vec4 kShortOverlay(0.95f, 0.92f, 0.88f, 0.86f);
 
 /// One fallen team-mate: the name on the left and the revive button on the right.
 void MakeRow(Object& root) {
@@ -58,7 +56,7 @@ void MakeRow(Object& root) {
 
   auto& revive = IconTextButton(root, kTotemReviveText, Icon::Sprout, kit::Tone::Primary);
   RectTransform::Of(revive.GetObject())
-      .Place(Vec2(1, 0.5f), Vec2(-(space::kSmall + kReviveWidth / 2), 0), Vec2(kReviveWidth, kRowHeight - 12));
+      .Place(Vec2(1, 0.5f), Vec2(-space::kSmall, 0), Vec2(kReviveWidth, kButtonHeight));
 
   Object& overlay = kit::Element(root, "Overlay");
   RectTransform::Of(overlay).Fill();
@@ -66,8 +64,11 @@ void MakeRow(Object& root) {
   shade.sprite = engine::ui::Theme::Get().RoundedRect(radius::kSmall);
   shade.type = engine::ui::ImageType::Sliced;
   shade.color = kShortOverlay;
-  Text& reason = kit::Label(overlay, kTotemShortText, type::kCaption, palette::kCoral, engine::ui::TextAlign::Right);
-  RectTransform::Of(reason.GetObject()).Fill().SetOffsets(Vec2(0), Vec2(-space::kLarge, 0));
+  // The reason lies over the greyed button.
+  Text& reason = kit::Label(overlay, kTotemShortText, type::kLabel, palette::kCoral, engine::ui::TextAlign::Center);
+  reason.bold = true;
+  RectTransform::Of(reason.GetObject())
+      .Place(Vec2(1, 0.5f), Vec2(-space::kSmall, 0), Vec2(kReviveWidth, kButtonHeight));
   reason.raycastTarget = false;
 
   auto& row = root.Add<RespawnPrefab>();
@@ -92,30 +93,35 @@ void MakeTotemScreen(Object& parent) {
   kit::TitleBand(panel, kTotemTitle);
 
   auto& close = kit::IconButton(panel, "Close", IconSet::Get().Of(Icon::Cross), kit::Tone::Danger);
+  // Centred in the title band's right end.
+  constexpr float kCloseInset = (kTitleBand - engine::ui::size::kCompact) / 2;
   RectTransform::Of(close.GetObject())
-      .Place(Vec2(1, 1), Vec2(-kTitleBand / 2, -kTitleBand / 2), Vec2(engine::ui::size::kCompact));
+      .Place(Vec2(1, 1), Vec2(-kCloseInset, -kCloseInset), Vec2(engine::ui::size::kCompact));
   close.onClick.AddListener(totem, &RespawnTotemUI::Hide);
 
   // The price: its label, a coin and the number.
   Object& price = kit::Element(panel, "Price");
-  RectTransform::Of(price).Place(Vec2(0.5f, 1), Vec2(0, -(kTitleBand + space::kMedium + kPriceHeight / 2)),
-                                 Vec2(kPanelWidth - 2 * space::kLarge, kPriceHeight));
+  RectTransform::Of(price).Place(
+      Vec2(0.5f, 1), Vec2(0, -(kTitleBand + space::kMedium)),
+      Vec2(kPriceLabelWidth + kCoinSize + kPriceAmountWidth + 2 * space::kSmall, kPriceHeight));
   auto& priceRow = price.Add<engine::ui::RowLayout>();
   priceRow.spacing = space::kSmall;
   priceRow.childAlignment = engine::ui::TextAlign::Center;
   priceRow.controlWidth = false;
   priceRow.controlHeight = false;
   Text& label = kit::Label(price, kTotemPriceLabel, type::kLabel, palette::kInkMuted, engine::ui::TextAlign::Right);
-  RectTransform::Of(label.GetObject()).sizeDelta = Vec2(120, kPriceHeight);
+  RectTransform::Of(label.GetObject()).sizeDelta = Vec2(kPriceLabelWidth, kPriceHeight);
   Object& coin = kit::Element(price, "Coin");
   RectTransform::Of(coin).sizeDelta = Vec2(kCoinSize);
   Image& coinImage = coin.Add<Image>();
-  coinImage.sprite = CoinSprite();
+  // The HUD's own coin, so the price reads like the coins counted there.
+  coinImage.sprite = HudPicture(HudGlyph::Coin);
+  coinImage.color = palette::kSun;
   coinImage.preserveAspect = true;
   coinImage.raycastTarget = false;
   Text& amount = kit::Label(price, "0", type::kTitle, palette::kInk, engine::ui::TextAlign::Left);
   amount.bold = true;
-  RectTransform::Of(amount.GetObject()).sizeDelta = Vec2(120, kPriceHeight);
+  RectTransform::Of(amount.GetObject()).sizeDelta = Vec2(kPriceAmountWidth, kPriceHeight);
 
   // The rows of fallen team-mates, top down.
   Object& list = kit::Element(panel, "Names");

@@ -12,6 +12,7 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hud/CooldownBar.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -82,6 +83,13 @@ void GraveInteract::OnUpdate() {
 void GraveInteract::SendReviveRequest() {
   // TODO(ServerHandle::RevivePlayer): ClientSend::RevivePlayer(playerId, id, true), the free revive at this grave;
   // the host's answer (packet 52) brings the player back here and removes the grave on every peer.
+}
+
+void GraveInteract::AllExecute() {
+  // No trace in the saved game's dead list: a grave's id is drawn during play, and a loaded game may draw the
+  // same id for something else.
+  if (auto* registry = ResourceManager::Instance.TryGet()) registry->list.erase(id);
+  RemoveObject();
 }
 
 void GraveInteract::RemoveObject() {

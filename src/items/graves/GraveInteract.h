@@ -37,8 +37,8 @@ class GraveInteract : public engine::Component, public Interactable, public Shar
 
   void Interact() override;
   void LocalExecute() override {}
-  /// Every peer, once the dead player is revived here: the grave goes.
-  void AllExecute() override { RemoveObject(); }
+  /// Every peer, once the dead player is revived here: the grave leaves the registry and the island.
+  void AllExecute() override;
   void ServerExecute(int32_t /*fromClient*/) override {}
   void RemoveObject() override;
   std::string GetName() override;

@@ -29,6 +29,7 @@
 #include "player/vitals/PlayerStatus.h"
 #include "support/EngineTest.h"
 #include "ui/hud/CooldownBar.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -159,9 +160,14 @@ TEST_F(Graves, TheLabelNamesTheDeadByDayAndVanishesUpClose) {
   EXPECT_FALSE(ping->child->ActiveSelf());
 }
 
-TEST_F(Graves, AllExecuteRemovesTheWholeGrave) {
+TEST_F(Graves, ARevivedPlayersGraveLeavesTheRegistryAndTheIsland) {
+  auto& registry = Object::Create("ResourceManager").Add<ResourceManager>();
+  constexpr int32_t kGraveId = 6100;
+  grave_->SetId(kGraveId);
+  registry.AddObject(kGraveId, *grave_->GetObject().Parent());
   grave_->AllExecute();
   Step();
+  EXPECT_EQ(registry.list.count(kGraveId), 0u);
   EXPECT_EQ(engine::Runtime::Current().FindFirst<GravePing>(true), nullptr);
 }
 

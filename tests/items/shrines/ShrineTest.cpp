@@ -209,6 +209,15 @@ TEST_F(Shrines, AGuardianShrineWearsItsGemAndSummonsAGuardianOfItsColour) {
   EXPECT_EQ(fields.ReadInt(), kBlue);
 }
 
+TEST_F(Shrines, ALoadedGameReplayingItsDeadListLeavesAGuardianShrineStanding) {
+  StartShrineMatch(1);
+  Place("GuardianShrine");
+  world->RemoveItem(kShrineId, true);
+  EXPECT_EQ(world->list.count(kShrineId), 1u) << "the boat's ending needs every guardian";
+  world->RemoveItem(kShrineId, false);
+  EXPECT_EQ(world->list.count(kShrineId), 0u);
+}
+
 TEST_F(Shrines, AClientStartsTheShrineOfTheHostsPacketAndDropsABrokenOne) {
   StartShrineMatch(2);
   engine::Object& root = Place("CombatShrine");

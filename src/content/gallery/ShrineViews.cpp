@@ -32,6 +32,7 @@ using engine::Vec3;
 using namespace gallery;
 
 constexpr float kEyeAboveFeet = 2.1f;
+constexpr int32_t kGalleryGraveId = 9100;
 
 float GroundAt(float x, float z, float fallback) {
   auto hit = engine::PhysicsWorld::Get().Raycast(Vec3(x, 400, z), Vec3(0, -1, 0), 800,
@@ -129,8 +130,7 @@ void DrawShrineViews(const fs::path& folder) {
     graveAt.y = GroundAt(graveAt.x, graveAt.z, spawn.y - kEyeAboveFeet);
     engine::Object& root = engine::Object::Instantiate(GraveTemplate(), graveAt);
     auto& grave = *root.GetInChildren<GraveInteract>(true);
-    grave.username = "Yorv";
-    grave.SetTime(GraveInteract::WaitFor(grave.timeLeft, 2));
+    grave.Prepare(kGalleryGraveId, 1, "Yorv", 2);
     DayCycle::SetTime(0.2f);
     ViewOf(*game, graveAt, 9, 1.0f);
     Shoot(*game, folder, "grave.png");

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Utf8.h"
+#include "items/graves/GravePing.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hud/CooldownBar.h"
@@ -32,6 +33,16 @@ float GraveInteract::WaitFor(float base, int deaths) {
 
 std::string GraveInteract::ShortName(const std::string& name) {
   return std::string(engine::ui::CutToCodePoints(name, kMaxNameLength));
+}
+
+void GraveInteract::Prepare(int32_t objectId, int32_t deadPlayerId, const std::string& name, int deaths) {
+  SetId(objectId);
+  playerId = deadPlayerId;
+  username = ShortName(name);
+  SetTime(WaitFor(timeLeft, deaths));
+  engine::Object& object = GetObject();
+  engine::Object& root = object.Parent() != nullptr ? *object.Parent() : object;
+  if (auto* ping = root.GetInChildren<GravePing>(true)) ping->SetPing(username);
 }
 
 void GraveInteract::Interact() {

@@ -53,6 +53,9 @@ class GraveInteract : public engine::Component, public Interactable, public Shar
   void StartHolding();
   void StopHolding();
   void SetTime(float time) { timeLeft = time; }
+  /// What the match hub gives a new grave: its world-object id, the dead player and his name (cut to length),
+  /// and the wait for his `deaths`-th death from the template's time; the label shows it at once.
+  void Prepare(int32_t objectId, int32_t deadPlayerId, const std::string& name, int deaths);
   /// The name as the grave shows it.
   static std::string ShortName(const std::string& name);
 

@@ -58,7 +58,7 @@ void ShrineInteractable::ServerExecute(int32_t /*fromClient*/) {
     }
   }
   StartShrine(wave);
-  ServerSend::ShrineStart(id, wave);
+  ServerSend::ShrineStart(wave, id);
 }
 
 void ShrineInteractable::StartShrine(std::vector<int32_t> ids) {

@@ -350,8 +350,8 @@ void ServerSend::PlayerPetSwitch(int32_t PlayerId, int32_t petId) {
 
 // --- shrines ---
 
-void ServerSend::ShrineStart(int32_t shrineId, const std::vector<int32_t>& mobIds) {
-  auto ids = [&mobIds](Packet& packet) {
+void ServerSend::ShrineStart(std::span<const int32_t> mobIds, int32_t shrineId) {
+  auto ids = [mobIds](Packet& packet) {
     packet.Write(static_cast<int32_t>(mobIds.size()));
     for (int32_t id : mobIds) packet.Write(id);
   };

@@ -15,7 +15,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -154,7 +153,7 @@ class ServerSend {
 
   // --- shrines ---
   /// 35: a combat shrine's fight started with these mobs (-1 for a slot left empty); to every client but the host's.
-  static void ShrineStart(int32_t shrineId, const std::vector<int32_t>& mobIds);
+  static void ShrineStart(std::span<const int32_t> mobIds, int32_t shrineId);
 
  private:
   enum class Delivery { Reliable, Unreliable };

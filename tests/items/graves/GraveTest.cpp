@@ -91,6 +91,18 @@ TEST_F(Graves, EachDeathWaitsLongerUpToFiveMinutes) {
   EXPECT_EQ(GraveInteract::ShortName("Bob"), "Bob");
 }
 
+TEST_F(Graves, TheHubsGraveTakesTheDeadPlayerAndTheWaitOfHisDeath) {
+  // As the hub makes it: prepared as soon as it stands, before any frame runs its wait down.
+  Object& root = Object::Instantiate(content::GraveTemplate());
+  auto& grave = *root.GetInChildren<GraveInteract>(true);
+  grave.Prepare(6100, 4, "一二三四五六七八九十一二三四五六七", 3);
+  EXPECT_EQ(grave.GetId(), 6100);
+  EXPECT_EQ(grave.playerId, 4);
+  EXPECT_EQ(grave.username, "一二三四五六七八九十一二三四五");
+  EXPECT_FLOAT_EQ(grave.timeLeft, 120);
+  EXPECT_EQ(root.GetInChildren<GravePing>(true)->pingText->text, "复活 一二三四五六七八九十一二三四五 (120)");
+}
+
 TEST_F(Graves, ThePromptSaysWhyItCannotBeUsedYet) {
   grave_->SetTime(12.2f);
   EXPECT_EQ(grave_->GetName(), "等待13秒才能复活Bob");

@@ -248,7 +248,7 @@ TEST_F(Shrines, ShrineStartFrame) {
   static const FrameCase kCases[] = {
       {"35 shrine start",
        [] {
-         ServerSend::ShrineStart(7, {1, -1, 258});
+         ServerSend::ShrineStart(std::vector<int32_t>{1, -1, 258}, 7);
        },
        Bytes{24, 0, 0, 0, 35, 0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 255, 255, 255, 255, 2, 1, 0, 0}},
   };

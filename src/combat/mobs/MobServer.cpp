@@ -40,6 +40,16 @@ glm::vec3 Flat(glm::vec3 v) {
   return {v.x, 0, v.z};
 }
 
+/// The part of `scatter` across the line `chase` (flat). A far prey's destination is scattered only sideways: a
+/// scatter along the line could put the destination beside the mob, within its stopping distance, where it would
+/// stand still until the next search (seconds, for a far prey), again and again.
+glm::vec3 Sideways(glm::vec3 scatter, glm::vec3 chase) {
+  glm::vec3 line = Flat(chase);
+  if (glm::length(line) < 1e-5f) return scatter;
+  line = glm::normalize(line);
+  return scatter - glm::dot(scatter, line) * line;
+}
+
 }  // namespace
 
 // --- the shared timers ---
@@ -116,7 +126,8 @@ glm::vec3 MobServerEnemy::FindNextPosition() {
     dest = found->transform().Position();
     if (nearest > kExactChase) {
       float accuracy = type != nullptr ? type->followPlayerAccuracy : 1;
-      dest += glm::vec3(R(-1, 1), 0, R(-1, 1)) * (nearest * (1 - accuracy));
+      glm::vec3 scatter = glm::vec3(R(-1, 1), 0, R(-1, 1)) * (nearest * (1 - accuracy));
+      dest += Sideways(scatter, dest - here);
     }
   }
 

@@ -55,6 +55,30 @@ void DrawMobViews(const std::filesystem::path& folder, const std::filesystem::pa
   Shoot(*game, folder, "mobs-goblin-wind-up.png");
   Play(*game, 0.3f);
   Shoot(*game, folder, "mobs-goblin-blow.png");
+  goblin->GetObject().Destroy();
+
+  // The other hunters, each caught as its attack winds up: the thrower's spear raised, the wasp's sting drawn
+  // back, the boar scraping the ground.
+  struct Hunter {
+    const char* type;
+    const char* picture;
+    float ahead;
+    float windUp;  // seconds into the attack at which the picture is taken
+  };
+  const Hunter hunters[] = {{"Goblin Thrower", "mobs-thrower-wind-up.png", 14, 0.55f},
+                            {"Wasp", "mobs-wasp-wind-up.png", 12, 0.5f},
+                            {"Boar", "mobs-boar-wind-up.png", 14, 0.6f}};
+  for (const Hunter& hunter : hunters) {
+    Mob* mob = SpawnAhead(hunter.type, hunter.ahead, yaw);
+    if (mob == nullptr) continue;
+    Look(yaw + kAside, 8);
+    Play(*game, 1.5f);
+    for (float t = 0; t < kMostWait && !mob->attacking; t += kStep) Play(*game, kStep);
+    Play(*game, hunter.windUp);
+    Shoot(*game, folder, hunter.picture);
+    mob->GetObject().Destroy();
+    Play(*game, kStep);
+  }
 }
 
 }  // namespace borl::content

@@ -1,11 +1,17 @@
 #include "content/mobs/MobTemplates.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "combat/damage/HitboxDamage.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
+#include "combat/mobs/MobFlying.h"
+#include "combat/mobs/RotateTowardsPlayer.h"
 #include "combat/mobs/SpawnAttackFx.h"
+#include "combat/projectiles/ProjectileAttack.h"
 #include "content/effects/HitEffects.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
@@ -15,15 +21,24 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
 #include "items/loot/LootDrop.h"
+#include "items/registry/ItemTable.h"
 #include "presentation/effects/DestroyObject.h"
 
 namespace borl::content {
 namespace {
 
 using engine::Object;
+
+// A ranged attack: the item shot, the push it is given, and where it leaves the mob.
+struct MobShot {
+  const char* item;  // a projectile row of the item table
+  float attackForce;
+  glm::vec3 from;
+};
 
 // How one kind is put together; its numbers of play come from the mob table.
 struct MobBuild {
@@ -40,13 +55,54 @@ struct MobBuild {
   float blowRadius;
   glm::vec3 blowAt;
   float blowPush;
+  // The attack states, melee first; the last `rangedAttacks` of them throw `shot`.
+  std::vector<const char*> attacks = {"Attack"};
+  int32_t rangedAttacks = 0;
+  std::optional<MobShot> shot;
+  // A flyer hovers this high over the ground beneath its prey; 0 walks.
+  float flyHeight = 0;
 };
 
-constexpr MobBuild kCow{"Cow", "cow", 1.1f, 4.6f, 0.2f, true, 1.3f, "mob_cow", "step_grass", 1.4f, {0, 1.6f, 2.6f}, 6};
-constexpr MobBuild kGoblin{"Goblin",     "goblin", 0.75f,           3.2f, 0, false, 0.8f, "mob_goblin",
-                           "step_grass", 1.8f,     {0, 1.2f, 2.8f}, 9};
-constexpr MobBuild kWolf{"Wolf", "wolf",          0.8f, 3.8f, 0.2f, true, 0.9f, "mob_wolf", "step_grass",
-                         1.7f,   {0, 1.3f, 2.9f}, 7};
+const MobBuild kCow{"Cow", "cow", 1.1f, 4.6f, 0.2f, true, 1.3f, "mob_cow", "step_grass", 1.4f, {0, 1.6f, 2.6f}, 6};
+const MobBuild kGoblin{"Goblin",     "goblin", 0.75f,           3.2f, 0, false, 0.8f, "mob_goblin",
+                       "step_grass", 1.8f,     {0, 1.2f, 2.8f}, 9};
+const MobBuild kWolf{"Wolf", "wolf", 0.8f, 3.8f, 0.2f, true, 0.9f, "mob_wolf", "step_grass", 1.7f, {0, 1.3f, 2.9f}, 7};
+// The thrower jabs with its spear close up and throws one from afar: a straight shot of about 36 units a second.
+const MobBuild kGoblinThrower{"Goblin Thrower",
+                              "goblin_thrower",
+                              0.7f,
+                              3.2f,
+                              0,
+                              false,
+                              0.8f,
+                              "mob_goblin_thrower",
+                              "step_grass",
+                              1.6f,
+                              {0, 1.4f, 3.0f},
+                              7,
+                              {"Attack", "Throw"},
+                              1,
+                              MobShot{"Thrown Spear", 1, {0.5f, 3.2f, 1.2f}}};
+// The wasp stings in a dive and spits venom from afar (about 25 units a second); it makes no footsteps.
+const MobBuild kWasp{"Wasp",
+                     "wasp",
+                     0.6f,
+                     2.4f,
+                     -0.2f,
+                     true,
+                     0.7f,
+                     "mob_wasp",
+                     nullptr,
+                     1.8f,
+                     {0, -1.2f, 2.4f},
+                     5,
+                     {"Sting", "Spit"},
+                     1,
+                     MobShot{"Spit", 1, {0, 1.0f, 1.0f}},
+                     2.6f};
+// The boar scrapes the ground before it charges: a long warning, then a hard, far-reaching blow.
+const MobBuild kBoar{"Boar", "boar",     0.85f,        3.6f, 0.15f,           true,
+                     1.0f,   "mob_boar", "step_grass", 2.0f, {0, 1.2f, 3.2f}, 11};
 
 // Effects outlive their sound by this much, in seconds.
 constexpr float kSoundLife = 2.5f;
@@ -128,12 +184,20 @@ void BuildMob(Object& root, const MobBuild& build) {
   agent.acceleration = 3 * type->speed;
   agent.angularSpeed = 360;
 
-  auto& mob = root.Add<Mob>();
+  Mob& mob = build.flyHeight > 0 ? root.Add<MobFlying>() : root.Add<Mob>();
+  if (auto* flyer = dynamic_cast<MobFlying*>(&mob)) {
+    flyer->defaultHeight = build.flyHeight;
+    flyer->whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
+    agent.baseOffset = build.flyHeight;
+  }
   mob.mobType = type;
   mob.attackCooldown = type->attackCooldown;
   mob.stopOnAttack = true;
-  mob.attackAnimations = {"Attack"};
-  mob.footstepFx = SoundFx(build.step, kStepVolume);
+  mob.attackAnimations.assign(build.attacks.begin(), build.attacks.end());
+  mob.nRangedAttacks = build.rangedAttacks;
+  if (build.step != nullptr) mob.footstepFx = SoundFx(build.step, kStepVolume);
+  // A mob that stopped short of its prey, or beside it, turns to face it before it strikes.
+  root.Add<RotateTowardsPlayer>();
 
   auto& hitable = root.Add<HitableMob>();
   hitable.entityName = build.name;
@@ -151,6 +215,17 @@ void BuildMob(Object& root, const MobBuild& build) {
   auto& attack = root.Add<SpawnAttackFx>();
   attack.spawnPos = blowAt;
   attack.attackFx = {BlowFx(build, type->attackDamage), SoundFx(build.cry, kCryVolume)};
+
+  // A ranged clip's "SpawnProjectile" event shoots the item from where the throw leaves the mob.
+  if (build.shot) {
+    Object& shotAt = root.AddChild("ShotPosition");
+    shotAt.transform().SetLocalPosition(build.shot->from);
+    auto& emitter = root.Add<ProjectileAttackNoGravity>();
+    emitter.projectile = &ItemTable::Get().Named(build.shot->item);
+    emitter.attackForce = build.shot->attackForce;
+    emitter.spawnPos = shotAt;
+    root.Add<RotateWhenRangedAttack>();
+  }
 }
 
 }  // namespace
@@ -167,12 +242,30 @@ void MakeWolf(Object& root) {
   BuildMob(root, kWolf);
 }
 
+void MakeGoblinThrower(Object& root) {
+  BuildMob(root, kGoblinThrower);
+}
+
+void MakeWasp(Object& root) {
+  BuildMob(root, kWasp);
+}
+
+void MakeBoar(Object& root) {
+  BuildMob(root, kBoar);
+}
+
 std::vector<MobType> MobTypes() {
   std::vector<MobType> types = MobTable::Get().All();
+  const std::array<std::pair<const MobBuild*, ObjectTemplate>, 6> kinds{{{&kCow, MakeCow},
+                                                                         {&kGoblin, MakeGoblin},
+                                                                         {&kWolf, MakeWolf},
+                                                                         {&kGoblinThrower, MakeGoblinThrower},
+                                                                         {&kWasp, MakeWasp},
+                                                                         {&kBoar, MakeBoar}}};
   for (MobType& type : types) {
-    if (type.name == kCow.name) type.mobPrefab = MakeCow;
-    if (type.name == kGoblin.name) type.mobPrefab = MakeGoblin;
-    if (type.name == kWolf.name) type.mobPrefab = MakeWolf;
+    for (const auto& [build, make] : kinds) {
+      if (type.name == build->name) type.mobPrefab = make;
+    }
   }
   return types;
 }

@@ -18,5 +18,8 @@ std::vector<MobType> MobTypes();
 void MakeCow(engine::Object& root);
 void MakeGoblin(engine::Object& root);
 void MakeWolf(engine::Object& root);
+void MakeGoblinThrower(engine::Object& root);
+void MakeWasp(engine::Object& root);
+void MakeBoar(engine::Object& root);
 
 }  // namespace borl::content

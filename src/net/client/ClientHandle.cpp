@@ -534,6 +534,20 @@ void ClientHandle::KnockbackMob(Packet& packet) {
   mob->Knockback(dir);
 }
 
+// --- mob projectiles ---
+
+void ClientHandle::MobSpawnProjectile(Packet& packet) {
+  glm::vec3 pos = packet.ReadVector3();
+  glm::vec3 dir = packet.ReadVector3();
+  float force = packet.ReadFloat();
+  int32_t itemId = packet.ReadInt();
+  int32_t mobObjectId = packet.ReadInt();
+  auto* projectiles = ProjectileController::Instance.TryGet();
+  if (projectiles == nullptr || !Finite(pos) || !Finite(dir) || !std::isfinite(force)) return;
+  // The shot's own mob may be gone here already; the controller then flies it at strength 1.
+  projectiles->SpawnMobProjectile(pos, dir, force, itemId, mobObjectId);
+}
+
 // --- the state of other players, and players leaving ---
 
 namespace {

@@ -66,6 +66,9 @@ class ClientHandle {
 
   // --- shrines ---
   static void ShrineCombatStart(Packet& packet);  // 35
+
+  // --- mob projectiles ---
+  static void MobSpawnProjectile(Packet& packet);  // 47
 };
 
 }  // namespace borl

@@ -50,6 +50,9 @@ void LocalClient::InitializeClientData() {
       {id(ServerPackets::playerDamageMob), &ClientHandle::PlayerDamageMob},
       {id(ServerPackets::knockbackMob), &ClientHandle::KnockbackMob},
 
+      // mob projectiles
+      {id(ServerPackets::mobProjectile), &ClientHandle::MobSpawnProjectile},
+
       // the state of other players, and players leaving
       {id(ServerPackets::playerPosition), &ClientHandle::PlayerPosition},
       {id(ServerPackets::playerRotation), &ClientHandle::PlayerRotation},

@@ -316,6 +316,13 @@ void ServerSend::KnockbackMob(int32_t mobId, glm::vec3 dir) {
   PostToAll(ServerPackets::knockbackMob, Delivery::Reliable, mobId, dir);
 }
 
+// --- mob projectiles ---
+
+void ServerSend::MobSpawnProjectile(glm::vec3 pos, glm::vec3 dir, float force, int32_t itemId, int32_t mobObjectId) {
+  PostToAllBut(LocalClient::myId, ServerPackets::mobProjectile, Delivery::Unreliable, pos, dir, force, itemId,
+               mobObjectId);
+}
+
 // --- the state of one player ---
 // The player it is about has it already; every other slot learns of it.
 

@@ -155,6 +155,10 @@ class ServerSend {
   /// 35: a combat shrine's fight started with these mobs (-1 for a slot left empty); to every client but the host's.
   static void ShrineStart(std::span<const int32_t> mobIds, int32_t shrineId);
 
+  // --- mob projectiles ---
+  /// 47: a mob's item shot from `pos` along `dir` pushed by `force`, so every peer flies its own copy (unreliable).
+  static void MobSpawnProjectile(glm::vec3 pos, glm::vec3 dir, float force, int32_t itemId, int32_t mobObjectId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,15 @@ MobHpBar* EnemyHpBarsManager::FindAvailableHpBar() const {
   return nullptr;
 }
 
+bool EnemyHpBarsManager::Hidden(glm::vec3 eye, const engine::RaycastHit& hit) const {
+  if (whatIsGround == 0) return false;
+  glm::vec3 centre = hit.collider ? hit.collider->GetBounds().Center() : hit.point;
+  glm::vec3 to = centre - eye;
+  float distance = glm::length(to);
+  if (distance <= 0) return false;
+  return engine::PhysicsWorld::Get().Raycast(eye, to / distance, distance, whatIsGround).has_value();
+}
+
 void EnemyHpBarsManager::OnUpdate() {
   if (!camera) {
     auto* movement = PlayerMovement::Instance.TryGet();
@@ -43,15 +53,17 @@ void EnemyHpBarsManager::OnUpdate() {
   seen.reserve(hits.size());
   for (const auto& hit : hits) {
     engine::Rigidbody* body = hit.GetRigidbody();
-    seen.push_back(body != nullptr ? &body->GetObject() : &hit.GetObject());
+    engine::Object* object = body != nullptr ? &body->GetObject() : &hit.GetObject();
+    // A mob behind a hill or a house is out of sight, though the wide cast reaches it.
+    seen.push_back(Hidden(eye.Position(), hit) ? nullptr : object);
   }
   for (const auto& bar : hpBars) {
     if (!bar || !bar->attachedObject) continue;
     if (std::find(seen.begin(), seen.end(), bar->attachedObject.TryGet()) == seen.end()) bar->RemoveMob();
   }
   for (size_t i = 0; i < hits.size(); ++i) {
-    if (hits[i].transform().GetObject().CompareTag(kNoHpBarTag)) continue;
     engine::Object* object = seen[i];
+    if (object == nullptr || hits[i].transform().GetObject().CompareTag(kNoHpBarTag)) continue;
     bool shown = std::any_of(hpBars.begin(), hpBars.end(), [&](const engine::Ref<MobHpBar>& bar) {
       return bar && bar->attachedObject.TryGet() == object;
     });

@@ -1,7 +1,8 @@
-// The host's goblin on a flat island: it chases the nearest player, and its club lands only after the wind-up,
-// so a player who steps away in time is not hurt.
+// The host's goblin on a flat island: it chases the nearest player without standing about, and its club lands only
+// after the wind-up, so a player who steps away in time is not hurt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "combat/mobs/DontAttackUntilPlayerSpotted.h"
@@ -13,7 +14,6 @@
 #include "combat/mobs/MobType.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
-#include "engine/math/Random.h"
 #include "engine/navigation/GroundFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,15 +29,12 @@ using test::NetTest;
 constexpr uint64_t kClient = 11;
 constexpr int32_t kGoblin = 1;
 constexpr float kStart = 24;  // the goblin appears this far north of the player
-constexpr int32_t kAiSeed = 7103;
 
 class GoblinOnTheHost : public NetTest {
  public:
   void SetUp() override {
     NetTest::SetUp();
     WorldLayers::Name();
-    // The host's AI draws from the global generator; a fixed seed makes each run take the same path.
-    engine::Random::Global().Seed(kAiSeed);
     SeatLobby({0, kClient}).StartGame(false);
     BecomeHost();
     Hub();
@@ -131,6 +128,22 @@ TEST_F(GoblinOnTheHost, ASleepingGoblinWandersOutOfSightUntilABlowFromAfarWakesI
   EXPECT_NE(goblin_->GetObject().Get<MobServerEnemy>(), nullptr);
   EXPECT_EQ(goblin_->GetObject().Get<MobServerNeutral>(), nullptr);
   EXPECT_EQ(goblin_->targetPlayerId, 0);
+}
+
+TEST_F(GoblinOnTheHost, AFarPreysScatteredDestinationIsNeverNearerThanThePrey) {
+  // A destination scattered towards the goblin could fall within its stopping distance: it would stand still.
+  auto* ai = goblin_->GetObject().Get<MobServerEnemy>();
+  ASSERT_NE(ai, nullptr);
+  glm::vec3 here = goblin_->transform().Position();
+  float prey = glm::distance(glm::vec3(0), glm::vec3(here.x, 0, here.z));
+  bool scattered = false;
+  for (int search = 0; search < 200; ++search) {
+    glm::vec3 dest = ai->FindNextPosition();
+    glm::vec3 flat(dest.x - here.x, 0, dest.z - here.z);
+    EXPECT_GE(glm::length(flat), prey - 1e-3f);
+    scattered |= std::abs(dest.x) > 1;
+  }
+  EXPECT_TRUE(scattered);  // and it does scatter, being farther than the exact chase
 }
 
 }  // namespace

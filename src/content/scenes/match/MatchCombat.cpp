@@ -93,6 +93,8 @@ void BuildHitRoll() {
 void BuildProjectiles() {
   auto& projectiles = Object::Create("ProjectileController").Add<ProjectileController>();
   projectiles.prefabs.emplace("Arrow", MakeArrow);
+  projectiles.prefabs.emplace("Thrown Spear", MakeThrownSpear);
+  projectiles.prefabs.emplace("Spit", MakeSpit);
 }
 
 }  // namespace

@@ -32,7 +32,12 @@ struct FirstMob {
   float nearest;
   float farthest;
 };
-constexpr std::array<FirstMob, 3> kFirstMobs{{{"Cow", 4, 30, 90}, {"Goblin", 3, 45, 110}, {"Wolf", 2, 60, 130}}};
+constexpr std::array<FirstMob, 6> kFirstMobs{{{"Cow", 4, 30, 90},
+                                              {"Goblin", 3, 45, 110},
+                                              {"Wolf", 2, 60, 130},
+                                              {"Goblin Thrower", 2, 50, 120},
+                                              {"Wasp", 2, 50, 120},
+                                              {"Boar", 2, 60, 140}}};
 // Draws of the first mobs' spots come from the island's seed, on a stream of their own.
 constexpr int32_t kSpotSeedOffset = 7101;
 constexpr int kTriesPerMob = 40;
@@ -143,6 +148,7 @@ void BuildMobsOfMatch() {
     auto& bars = root.Add<EnemyHpBarsManager>();
     bars.hpBarPrefab = MakeHpBar;
     bars.whatIsEnemy = engine::Layers::Bit(WorldLayers::kEnemy);
+    bars.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
   });
 }
 

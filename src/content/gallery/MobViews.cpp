@@ -11,6 +11,7 @@
 #include "engine/scene/Runtime.h"
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
+#include "player/vitals/PlayerStatus.h"
 
 namespace borl::content {
 namespace {
@@ -21,6 +22,7 @@ constexpr float kGoblinAhead = 16;
 constexpr float kMostWait = 8;
 constexpr float kStep = 0.1f;
 constexpr float kAside = -28;
+constexpr int kHeal = 100;
 
 /// A mob of `typeName` spawned by the host `ahead` units along `yaw` from the player, on the ground.
 Mob* SpawnAhead(const char* typeName, float ahead, float yaw) {
@@ -69,6 +71,10 @@ void DrawMobViews(const std::filesystem::path& folder, const std::filesystem::pa
                             {"Wasp", "mobs-wasp-wind-up.png", 12, 0.5f},
                             {"Boar", "mobs-boar-wind-up.png", 14, 0.6f}};
   for (const Hunter& hunter : hunters) {
+    // Alone with the castaway, and the castaway hale, so that each picture shows one hunter.
+    for (Mob* other : engine::Runtime::Current().FindAll<Mob>()) other->GetObject().Destroy();
+    if (auto* status = PlayerStatus::Instance.TryGet()) status->Heal(kHeal);
+    Play(*game, kStep);
     Mob* mob = SpawnAhead(hunter.type, hunter.ahead, yaw);
     if (mob == nullptr) continue;
     Look(yaw + kAside, 8);

@@ -86,11 +86,11 @@ const MobBuild kGoblinThrower{"Goblin Thrower",
 // The wasp stings in a dive and spits venom from afar (about 25 units a second); it makes no footsteps.
 const MobBuild kWasp{"Wasp",
                      "wasp",
-                     0.6f,
-                     2.4f,
-                     -0.2f,
+                     0.9f,
+                     3.4f,
+                     -0.3f,
                      true,
-                     0.7f,
+                     1.0f,
                      "mob_wasp",
                      nullptr,
                      1.8f,
@@ -98,8 +98,8 @@ const MobBuild kWasp{"Wasp",
                      5,
                      {"Sting", "Spit"},
                      1,
-                     MobShot{"Spit", 1, {0, 1.0f, 1.0f}},
-                     2.6f};
+                     MobShot{"Spit", 1, {0, 1.4f, 1.5f}},
+                     1.6f};
 // The boar scrapes the ground before it charges: a long warning, then a hard, far-reaching blow.
 const MobBuild kBoar{"Boar", "boar",     0.85f,        3.6f, 0.15f,           true,
                      1.0f,   "mob_boar", "step_grass", 2.0f, {0, 1.2f, 3.2f}, 11};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "combat/damage/HitboxDamage.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
 #include "items/registry/ItemTable.h"
 #include "net/NetTest.h"
@@ -226,6 +228,29 @@ TEST_F(MobShots, APlayerWhoWalksSidewaysIsMissed) {
   });
   EXPECT_FALSE(walked);
   EXPECT_EQ(SentToClient(ServerPackets::mobProjectile), 1u);
+}
+
+TEST_F(MobShots, ALobbedThrowComesDownOnItsTarget) {
+  // A thrower standing 15 away on a mound lobs a stone at 40 degrees; where it lands, a blast hurts the player.
+  engine::Object& thrower = engine::Object::Instantiate(
+      [&](engine::Object& root) {
+        auto& mob = root.Add<Mob>();
+        mob.target = *player_;
+        auto& lob = root.Add<ProjectileAttack>();
+        lob.projectile = [](engine::Object& stone) {
+          stone.Add<engine::Rigidbody>().SetMass(2);
+          stone.Add<engine::SphereCollider>().SetRadius(0.3f);
+          stone.Add<EnemyProjectile>().hitFx = [](engine::Object& blast) {
+            auto& sphere = blast.Add<engine::SphereCollider>();
+            sphere.SetRadius(1);
+            sphere.SetTrigger(true);
+            blast.Add<HitboxDamage>();
+          };
+        };
+      },
+      glm::vec3(9, 3, 12));
+  thrower.Get<ProjectileAttack>()->SpawnProjectile();
+  EXPECT_TRUE(Until(4, [&] { return Handled(ServerPackets::playerHit) > 0; }));
 }
 
 }  // namespace

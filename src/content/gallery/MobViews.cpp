@@ -4,6 +4,7 @@
 
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobSpawner.h"
 #include "content/Game.h"
 #include "content/gallery/PlayerViews.h"
@@ -23,6 +24,8 @@ constexpr float kMostWait = 8;
 constexpr float kStep = 0.1f;
 constexpr float kAside = -28;
 constexpr int kHeal = 100;
+constexpr float kShooterAhead = 15;
+constexpr float kShooterAside = -14;
 
 /// A mob of `typeName` spawned by the host `ahead` units along `yaw` from the player, on the ground.
 Mob* SpawnAhead(const char* typeName, float ahead, float yaw) {
@@ -82,6 +85,33 @@ void DrawMobViews(const std::filesystem::path& folder, const std::filesystem::pa
     for (float t = 0; t < kMostWait && !mob->attacking; t += kStep) Play(*game, kStep);
     Play(*game, hunter.windUp);
     Shoot(*game, folder, hunter.picture);
+    mob->GetObject().Destroy();
+    Play(*game, kStep);
+  }
+
+  // The shots in flight: each shooter stands off, its throw made ready at once rather than after its wait.
+  struct Shooter {
+    const char* type;
+    const char* picture;
+    float release;  // seconds from the start of the ranged clip to the shot, and a little flight
+  };
+  const Shooter shooters[] = {{"Goblin Thrower", "mobs-thrower-spear.png", 0.8f},
+                              {"Wasp", "mobs-wasp-venom.png", 0.74f}};
+  for (const Shooter& shooter : shooters) {
+    for (Mob* other : engine::Runtime::Current().FindAll<Mob>()) other->GetObject().Destroy();
+    if (auto* status = PlayerStatus::Instance.TryGet()) status->Heal(kHeal);
+    Play(*game, kStep);
+    Mob* mob = nullptr;
+    for (float ahead = kShooterAhead; mob == nullptr && ahead > kGoblinAhead / 2; ahead -= 4) {
+      mob = SpawnAhead(shooter.type, ahead, yaw);
+    }
+    if (mob == nullptr) continue;
+    Look(yaw + kShooterAside, 8);
+    Play(*game, kStep);
+    if (auto* ai = mob->GetObject().Get<MobServerEnemyMeleeAndRanged>()) ai->GetReadyForRangedAttack();
+    for (float t = 0; t < kMostWait && !mob->IsRangedAttacking(); t += kStep) Play(*game, kStep);
+    Play(*game, shooter.release);
+    Shoot(*game, folder, shooter.picture);
     mob->GetObject().Destroy();
     Play(*game, kStep);
   }

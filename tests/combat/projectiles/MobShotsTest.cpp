@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "combat/damage/HitboxDamage.h"
@@ -162,6 +163,28 @@ TEST_F(MobShots, AnItemShotFliesAndHurtsAsItsItemAndItsMobMakeIt) {
   EXPECT_EQ(ProjectileController::Instance->SpawnMobProjectile(glm::vec3(0), glm::vec3(0, 0, 1), 1, -4, 0), nullptr);
   EXPECT_EQ(ProjectileController::Instance->SpawnMobProjectile(glm::vec3(0), glm::vec3(0, 0, 1), 1, ItemId("Coin"), 0),
             nullptr);  // no projectile
+}
+
+TEST_F(MobShots, APeerFliesTheHostsShotAndDropsOneItCannotFly) {
+  auto shoot = [](glm::vec3 dir, float force, int32_t itemId) {
+    Packet p(static_cast<int32_t>(ServerPackets::mobProjectile));
+    p.Write(glm::vec3(-30, 3, 0));
+    p.Write(dir);
+    p.Write(force);
+    p.Write(itemId);
+    p.Write(int32_t{7});  // a mob this peer never saw: the shot flies at strength 1
+    Packet received(p.ToArray());
+    LocalClient::HandleFrame(received);
+  };
+  auto shots = [&] { return runtime().FindAll<EnemyProjectile>().size(); };
+  shoot(glm::vec3(0, 0, 1), 2, 9999);
+  shoot(glm::vec3(0, 0, 1), 2, ItemId("Wood"));
+  shoot(glm::vec3(0, 0, 1), std::nanf(""), ItemId("Spit"));
+  shoot(glm::vec3(0, std::numeric_limits<float>::infinity(), 1), 2, ItemId("Spit"));
+  EXPECT_EQ(shots(), 0u);
+  shoot(glm::vec3(0, 0, 1), 2, ItemId("Spit"));
+  ASSERT_EQ(shots(), 1u);
+  EXPECT_EQ(runtime().FindAll<EnemyProjectile>().front()->damage, ItemTable::Get().Named("Spit").attackDamage);
 }
 
 TEST_F(MobShots, AShotLandsOnlyOnWhatItMayStrike) {

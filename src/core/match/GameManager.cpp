@@ -7,6 +7,7 @@
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/DayCycle.h"
 #include "core/match/DayUi.h"
+#include "core/match/GameLoop.h"
 #include "core/match/LoadingScreen.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/math/Rotation.h"
@@ -333,7 +334,7 @@ void GameManager::StartGame() {
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->Hide(kCoverFadeOut);
   if (lobbyCamera) lobbyCamera->SetActive(false);
   state = GameState::Playing;
-  // TODO(GameLoop): on the host, start the loop's silence time-out checks.
+  if (LocalClient::serverOwner && GameLoop::Instance) GameLoop::Instance->StartLoop();
   if (Hotbar::Instance) Hotbar::Instance->UpdateHotbar(-1);
   // TODO(AchievementManager): the match started, with its difficulty.
 }
@@ -388,7 +389,7 @@ void GameManager::LeaveGame(bool pause) {
   left_ = true;
   // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0.
   // TODO(LoginHelper): in a local match, report the local game state 0.
-  // TODO(GameLoop): GameLoop::SaveGameTime.
+  if (GameLoop::Instance) GameLoop::Instance->SaveGameTime();
   // TODO(PlayerDataManager::Save): in a local match that may be saved, save into slot gameMode * 100 + 100.
   if (LocalClient::serverOwner) {
     engine::log::Error("Host left game");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/config/ConfigDyncmicClient.h"
+#include "core/match/GameManager.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
@@ -12,6 +13,8 @@
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "online/room/ServerGameConfig.h"
+#include "player/PlayerManager.h"
+#include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbyVisuals.h"
 
@@ -144,6 +147,26 @@ int PlayerDataManager::GetGameWinTimes(int gameMode, int difficulty) {
 
 float PlayerDataManager::GetGameTime(bool remote, int gameMode, int difficulty) {
   return Store().GetFloat(fmt::format("{}GameTime_{}_{}", remote ? kOnlinePrefix : "", gameMode, difficulty));
+}
+
+void PlayerDataManager::SaveGameTime(float time) {
+  const GameSettings& settings = GameManager::gameSettings;
+  Store().SetFloat(fmt::format("{}GameTime_{}_{}", GameManager::RemoteMatch() ? kOnlinePrefix : "",
+                               static_cast<int>(settings.gameMode), static_cast<int>(settings.difficulty)),
+                   time);
+}
+
+bool PlayerDataManager::CanSaveGame() const {
+  auto* hub = GameManager::instance.TryGet();
+  if (!canSaveGame || GameManager::state != GameManager::GameState::Playing || hub == nullptr || hub->boatLeft) {
+    return false;
+  }
+  auto local = GameManager::players.find(LocalClient::myId);
+  if (local != GameManager::players.end() && local->second) {
+    if (auto* record = local->second->Get<PlayerManager>(); record != nullptr && record->dead) return false;
+  }
+  auto* status = PlayerStatus::Instance.TryGet();
+  return status == nullptr || status->hp > 0;
 }
 
 bool PlayerDataManager::IsLockedMode(int mode) {

@@ -76,6 +76,8 @@ class PlayerDataManager : public engine::Component {
   /// alone, with friendly fire on in Versus. Throws when no run was loaded.
   GameSettings MakeSettings() const;
   bool IsLoadGame() const { return curLoadIndex > 0; }
+  /// Saving is allowed and makes sense now: the match plays, the boat is still here and the local player lives.
+  bool CanSaveGame() const;
   /// Where the loaded run left the local player; `fallback` for a new run.
   glm::vec3 GetPlayerPosition(int32_t clientId, glm::vec3 fallback) const;
   void AddDeadList(int32_t id);
@@ -85,6 +87,8 @@ class PlayerDataManager : public engine::Component {
   static int GetGameWinTimes(int gameMode, int difficulty);
   /// Seconds played in a mode and difficulty, online and offline apart.
   static float GetGameTime(bool remote, int gameMode, int difficulty);
+  /// Keeps `time` seconds as the play time of the current match's mode and difficulty.
+  static void SaveGameTime(float time);
   /// Whether `mode` is still locked for this player; when it is, the lock notice opens over the current screen.
   /// Creative never is; a mode is free once its watched ads or the minutes played in Creative on Easy reach the
   /// configured thresholds, and a mode that the configuration does not list is free.

@@ -42,6 +42,8 @@ constexpr std::array<FirstMob, 6> kFirstMobs{{{"Cow", 4, 30, 90},
 constexpr int32_t kSpotSeedOffset = 7101;
 constexpr int kTriesPerMob = 40;
 constexpr float kSpotSearch = 6;
+// The tag of mobs that the mob cap does not count.
+constexpr const char* kDontCountTag = "DontCount";
 
 constexpr float kBarWidth = 90;
 constexpr float kBarHeight = 8;
@@ -94,6 +96,8 @@ class FirstMobs final : public engine::Component {
           // Like the hostile mobs of a camp, they keep to themselves until they notice a player.
           bool hostile = mob != nullptr && mob->mobType->behaviour != MobType::MobBehaviour::Neutral;
           if (hostile) {
+            // They belong to the island as a camp's mobs do, so the night's cap leaves them out.
+            mob->GetObject().SetTag(kDontCountTag);
             mob->GetObject().Add<DontAttackUntilPlayerSpotted>().whatIsGroundAndObject =
                 engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);
           }

@@ -6,6 +6,7 @@
 #include "content/player/RemotePlayer.h"
 #include "content/scenes/match/MatchCombat.h"
 #include "content/scenes/match/MatchMobs.h"
+#include "content/scenes/match/MatchNights.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/hud/Hud.h"
@@ -116,6 +117,7 @@ void BuildMatchScene() {
   BuildShrinesOfMatch();
   // TODO(GuardianSpawner): the island's spawners place the shrines and the totem; until then a ring at the spawn.
   PlaceShrinesNearSpawn();
+  BuildNightsOfMatch();
   BuildLoadingCover();
 }
 

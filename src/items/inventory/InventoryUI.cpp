@@ -19,6 +19,7 @@
 #include "items/registry/ItemNames.h"
 #include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
+#include "net/client/NetStatus.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/toast/ToastType.h"
@@ -34,9 +35,9 @@ constexpr float kCooldownPings = 2;
 // Empty cells counted at most by the almost-full test.
 constexpr int kEmptyCellsCounted = 3;
 
+// The measured round trip in ms; a host asks itself, which takes none.
 float MeasuredPingMs() {
-  // TODO(NetStatus): NetStatus::GetPing(), the measured round trip in ms; a host asks itself, which takes none.
-  return 0;
+  return static_cast<float>(NetStatus::GetPing());
 }
 
 void Collect(engine::Object* parent, std::vector<engine::Ref<InventoryCell>>& out) {

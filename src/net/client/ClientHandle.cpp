@@ -12,6 +12,7 @@
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
 #include "combat/projectiles/ProjectileController.h"
+#include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
@@ -546,6 +547,96 @@ void ClientHandle::MobSpawnProjectile(Packet& packet) {
   if (projectiles == nullptr || !Finite(pos) || !Finite(dir) || !std::isfinite(force)) return;
   // The shot's own mob may be gone here already; the controller then flies it at strength 1.
   projectiles->SpawnMobProjectile(pos, dir, force, itemId, mobObjectId);
+}
+
+// --- the dragon, zones, new days and the end of the match ---
+
+namespace {
+
+// The dragon's states: flying, landing, grounded.
+constexpr int32_t kLastDragonState = 2;
+// Winners of a match: every player dead, the dragon killed, or a versus winner's slot.
+constexpr int32_t kEveryoneDied = -2;
+constexpr int32_t kDragonKilled = -3;
+// Seconds from the host's word to the end screen.
+constexpr float kGameOverDelay = 4;
+
+bool KnownWinner(int32_t winnerId) {
+  return winnerId == kEveryoneDied || winnerId == kDragonKilled || NetworkController::IsPlayerId(winnerId);
+}
+
+/// Reads a zone entity's spawn: position, entity type, object id and zone id.
+struct ZoneEntity {
+  glm::vec3 pos;
+  int32_t entityType;
+  int32_t objectId;
+  int32_t zoneId;
+  static ZoneEntity Read(Packet& packet) {
+    ZoneEntity e{};
+    e.pos = packet.ReadVector3();
+    e.entityType = packet.ReadInt();
+    e.objectId = packet.ReadInt();
+    e.zoneId = packet.ReadInt();
+    return e;
+  }
+};
+
+void SpawnZoneEntity(const ZoneEntity& entity) {
+  if (!Finite(entity.pos) || entity.entityType < 0 || entity.zoneId < 0) return;
+  // TODO(MobZoneManager): the zone registered under entity.zoneId makes its entity through
+  // SpawnZone::LocalSpawnEntity(pos, entityType, objectId, zoneId); a zone that is not there is ignored.
+}
+
+}  // namespace
+
+void ClientHandle::DragonUpdate(Packet& packet) {
+  int32_t state = packet.ReadInt();
+  if (state < 0 || state > kLastDragonState) return;
+  // TODO(BobMob): the dragon, when there is one, takes the state: DragonUpdate(state).
+}
+
+void ClientHandle::MobZoneSpawn(Packet& packet) {
+  SpawnZoneEntity(ZoneEntity::Read(packet));
+}
+
+void ClientHandle::PickupSpawnZone(Packet& packet) {
+  SpawnZoneEntity(ZoneEntity::Read(packet));
+}
+
+void ClientHandle::MobZoneToggle(Packet& packet) {
+  bool show = packet.ReadBool();
+  int32_t zoneId = packet.ReadInt();
+  if (zoneId < 0) return;
+  (void)show;
+  // TODO(MobZoneManager): the zone registered under zoneId shows or hides its entities: ToggleEntities(show).
+}
+
+void ClientHandle::NewDay(Packet& packet) {
+  int32_t day = packet.ReadInt();
+  auto* hub = GameManager::instance.TryGet();
+  if (hub == nullptr || day < 0) return;
+  hub->UpdateDay(day);
+  // The host's clock leads: each new day starts this peer's clock again at sunrise.
+  DayCycle::SetTime(0);
+}
+
+void ClientHandle::GameOver(Packet& packet) {
+  int32_t winnerId = packet.ReadInt();
+  if (!KnownWinner(winnerId) || !GameManager::instance) return;
+  (void)kGameOverDelay;
+  // TODO(GameManager::GameOver): GameManager::instance->GameOver(winnerId, kGameOverDelay).
+}
+
+void ClientHandle::Clock(Packet& packet) {
+  int32_t slot = packet.ReadInt();
+  auto* cover = LoadingScreen::Instance.TryGet();
+  if (cover == nullptr || slot < 0 || static_cast<size_t>(slot) >= cover->players.size()) return;
+  cover->players[static_cast<size_t>(slot)] = true;
+}
+
+void ClientHandle::OpenDoor(Packet& packet) {
+  // No host sends it any more; it is read so that an old one is no fault.
+  packet.ReadInt();
 }
 
 // --- the state of other players, and players leaving ---

@@ -69,6 +69,16 @@ class ClientHandle {
 
   // --- mob projectiles ---
   static void MobSpawnProjectile(Packet& packet);  // 47
+
+  // --- the dragon, zones, new days and the end of the match ---
+  static void DragonUpdate(Packet& packet);     // 57
+  static void MobZoneSpawn(Packet& packet);     // 37
+  static void PickupSpawnZone(Packet& packet);  // 39
+  static void MobZoneToggle(Packet& packet);    // 38
+  static void NewDay(Packet& packet);           // 48
+  static void GameOver(Packet& packet);         // 12
+  static void Clock(Packet& packet);            // 14
+  static void OpenDoor(Packet& packet);         // 15
 };
 
 }  // namespace borl

@@ -197,6 +197,19 @@ void ClientSend::SendSwitchPet(int32_t petID) {
   PostLogged("SendSwitchPet", PacketId::PlayerPetSwitch, Delivery::Reliable, petID);
 }
 
+void ClientSend::PlayerKilled(glm::vec3 position, int32_t killedID) {
+  engine::log::Info("sending killed info");
+  PostLogged("PlayerKilled", ClientPackets::playerKilled, Delivery::Reliable, position, killedID);
+}
+
+void ClientSend::PlayerDied(int32_t damageFromPlayer) {
+  PostLogged("PlayerDied", ClientPackets::playerDied, Delivery::Reliable, damageFromPlayer);
+}
+
+void ClientSend::RevivePlayer(int32_t revivePlayerId, int32_t objectId, bool grave) {
+  PostLogged("RevivePlayer", ClientPackets::reviveRequest, Delivery::Reliable, revivePlayerId, grave, objectId);
+}
+
 void ClientSend::PlayerSaveGame() {
   auto* status = PlayerStatus::Instance.TryGet();
   if (status == nullptr) {

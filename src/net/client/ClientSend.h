@@ -95,6 +95,13 @@ class ClientSend {
   static void PlayerAddDeaths(int32_t damageFromPlayer);
   /// 104: the pet that now follows the local player.
   static void SendSwitchPet(int32_t petID);
+  /// 7: where a player was killed; no host handles it.
+  static void PlayerKilled(glm::vec3 position, int32_t killedID);
+  /// 27: the local player's final death, with no revive to follow; the killer's slot, -1 when no player did it.
+  static void PlayerDied(int32_t damageFromPlayer);
+  /// 31: revives dead player `revivePlayerId`, at its grave (`grave` set, `objectId` the grave's world-object
+  /// id) or bought at the respawn totem (`grave` clear, `objectId` -1).
+  static void RevivePlayer(int32_t revivePlayerId, int32_t objectId, bool grave);
   /// 102: the answer to the host's save request: the local player's vitals, one count per powerup of the item
   /// registry in id order, and the occupied cells of the bag. Nothing without a local player.
   static void PlayerSaveGame();

@@ -53,6 +53,16 @@ void LocalClient::InitializeClientData() {
       // mob projectiles
       {id(ServerPackets::mobProjectile), &ClientHandle::MobSpawnProjectile},
 
+      // the dragon, zones, new days and the end of the match
+      {id(ServerPackets::dragonUpdate), &ClientHandle::DragonUpdate},
+      {id(ServerPackets::MobZoneSpawn), &ClientHandle::MobZoneSpawn},
+      {id(ServerPackets::PickupZoneSpawn), &ClientHandle::PickupSpawnZone},
+      {id(ServerPackets::MobZoneToggle), &ClientHandle::MobZoneToggle},
+      {id(ServerPackets::newDay), &ClientHandle::NewDay},
+      {id(ServerPackets::gameOver), &ClientHandle::GameOver},
+      {id(ServerPackets::clock), &ClientHandle::Clock},
+      {id(ServerPackets::openDoor), &ClientHandle::OpenDoor},
+
       // the state of other players, and players leaving
       {id(ServerPackets::playerPosition), &ClientHandle::PlayerPosition},
       {id(ServerPackets::playerRotation), &ClientHandle::PlayerRotation},
@@ -64,7 +74,6 @@ void LocalClient::InitializeClientData() {
       {PacketId::PlayerPetSwitch, &ClientHandle::PlayerPetSwitch},
 
       // shrines
-      {id(ServerPackets::shrineCombatStart), &ClientHandle::ShrineCombatStart},
   };
   engine::log::Info("Initializing packets.");
 }

@@ -74,6 +74,8 @@ void Server::InitializeServerPackets() {
       {id(Id::playerPing), &ServerHandle::ReceivePing},
       {id(Id::sendArmor), &ServerHandle::ReceiveArmor},
       {id(Id::playerHp), &ServerHandle::PlayerHp},
+      {id(Id::playerDied), &ServerHandle::PlayerDied},
+      {id(Id::reviveRequest), &ServerHandle::RevivePlayer},
       {PacketId::PlayerAddDeaths, &ServerHandle::PlayerAddDeaths},
       {PacketId::PlayerSaveGame, &ServerHandle::PlayerSaveGame},
       {PacketId::PlayerPetSwitch, &ServerHandle::PlayerPetSwitch},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "combat/hit/Hitable.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
@@ -635,6 +637,71 @@ void ServerHandle::PlayerAddDeaths(int32_t fromClient, Packet& packet) {
   if (damageFromPlayer != kSystemSender && !NetworkController::IsPlayerId(damageFromPlayer)) return;
   player->stats[kDeathsStat] += 1;
   ServerSend::PlayerAddDeaths(fromClient, damageFromPlayer);
+}
+
+namespace {
+
+constexpr const char* kRevivesStat = "Revives";
+constexpr const char* kDeathLine = "<color=orange>{} has died.";
+constexpr const char* kReviveLine = "<color=orange>{} has revived {}.";
+
+/// A slot that a killer may have had: a player id, or -1 for no player.
+bool KillerOrNone(int32_t damageFromPlayer) {
+  return damageFromPlayer == kSystemSender || NetworkController::IsPlayerId(damageFromPlayer);
+}
+
+/// A slot's entry in every peer's avatar table; none without one.
+PlayerManager* AvatarEntry(int32_t slot) {
+  auto found = GameManager::players.find(slot);
+  if (found == GameManager::players.end() || !found->second) return nullptr;
+  return found->second->Get<PlayerManager>();
+}
+
+}  // namespace
+
+void ServerHandle::PlayerDied(int32_t fromClient, Packet& packet) {
+  int32_t damageFromPlayer = packet.ReadInt();
+  auto player = Server::PlayerOf(fromClient);
+  if (!player || player->dead || !KillerOrNone(damageFromPlayer)) return;
+  player->Died();
+  if (PlayerManager* avatar = AvatarEntry(fromClient)) avatar->dead = true;
+  ServerSend::SendChatMessage(kSystemSender, "", fmt::format(kDeathLine, player->username));
+  // TODO(GameManager::GetGravePosition), TODO(ServerSend::PlayerDied): packet 7 with the slot, the ground under
+  // the body (GetGravePosition) and damageFromPlayer, which also places the grave (packet 53) outside Versus
+  // while the boat is still here.
+  if (GameManager::gameSettings.gameMode != GameSettings::GameMode::Versus) {
+    // TODO(GameManager::CheckIfGameOver): the match is lost once nobody is alive.
+  }
+}
+
+void ServerHandle::RevivePlayer(int32_t fromClient, Packet& packet) {
+  int32_t revivePlayerId = packet.ReadInt();
+  bool grave = packet.ReadBool();
+  int32_t objectId = packet.ReadInt();
+  auto reviver = Server::PlayerOf(fromClient);
+  auto revived = Server::PlayerOf(revivePlayerId);
+  PlayerManager* avatar = AvatarEntry(revivePlayerId);
+  if (!reviver || !revived || avatar == nullptr) return;
+  // Someone was quicker: the second reviver pays nothing.
+  if (!avatar->dead) {
+    engine::log::Error("not dead lol");
+    return;
+  }
+  revived->dead = false;
+  avatar->dead = false;
+  // TODO(GameManager::RespawnPlayer): RespawnPlayer(revivePlayerId, glm::vec3(0)) brings the player back.
+  if (fromClient == LocalClient::myId && !grave) {
+    // TODO(RespawnTotemUI): the host pays the totem's current revive price and the totem screen refreshes.
+  }
+  auto [object, interactable] = RegisteredInteractable(objectId);
+  if (interactable != nullptr) interactable->AllExecute();
+  ServerSend::SendChatMessage(kSystemSender, "", fmt::format(kReviveLine, reviver->username, revived->username));
+  // TODO(ServerSend::RevivePlayer): packet 52 with fromClient, revivePlayerId, grave and objectId to every slot but
+  // the host's own client.
+  if (fromClient == LocalClient::myId) {
+    // TODO(AchievementManager): a team-mate revived.
+  }
+  reviver->stats[kRevivesStat] += 1;
 }
 
 void ServerHandle::PlayerSaveGame(int32_t fromClient, Packet& packet) {

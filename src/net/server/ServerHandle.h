@@ -57,6 +57,8 @@ class ServerHandle {
   static void ReceivePing(int32_t fromClient, Packet& packet);      // 24
   static void ReceiveArmor(int32_t fromClient, Packet& packet);     // 25
   static void PlayerHp(int32_t fromClient, Packet& packet);         // 26
+  static void PlayerDied(int32_t fromClient, Packet& packet);       // 27
+  static void RevivePlayer(int32_t fromClient, Packet& packet);     // 31
   static void PlayerAddDeaths(int32_t fromClient, Packet& packet);  // 101
   static void PlayerSaveGame(int32_t fromClient, Packet& packet);   // 102
   static void PlayerPetSwitch(int32_t fromClient, Packet& packet);  // 104

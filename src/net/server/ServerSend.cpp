@@ -323,6 +323,44 @@ void ServerSend::MobSpawnProjectile(glm::vec3 pos, glm::vec3 dir, float force, i
                mobObjectId);
 }
 
+// --- the dragon, zones, new days and the end of the match ---
+
+namespace {
+
+constexpr const char* kDayStat = "Day";
+
+}  // namespace
+
+void ServerSend::DragonUpdate(int32_t dragonUpdateType) {
+  PostToAllBut(LocalClient::myId, ServerPackets::dragonUpdate, Delivery::Reliable, dragonUpdateType);
+}
+
+void ServerSend::MobZoneSpawn(glm::vec3 pos, int32_t mobType, int32_t mobId, int32_t mobZoneId) {
+  PostToAllBut(LocalClient::myId, ServerPackets::MobZoneSpawn, Delivery::Reliable, pos, mobType, mobId, mobZoneId);
+}
+
+void ServerSend::PickupZoneSpawn(glm::vec3 pos, int32_t entityId, int32_t objectId, int32_t mobZoneId) {
+  PostToAllBut(LocalClient::myId, ServerPackets::PickupZoneSpawn, Delivery::Reliable, pos, entityId, objectId,
+               mobZoneId);
+}
+
+void ServerSend::MobZoneToggle(bool show, int32_t zoneId) {
+  PostToAll(ServerPackets::MobZoneToggle, Delivery::Reliable, show, zoneId);
+}
+
+void ServerSend::NewDay(int32_t day) {
+  // The end screen's statistics carry the last day each player saw.
+  for (int32_t slot : Server::SlotIds()) {
+    if (auto player = Server::PlayerOf(slot)) player->stats[kDayStat] = day;
+  }
+  PostToAllBut(LocalClient::myId, ServerPackets::newDay, Delivery::Reliable, day);
+}
+
+void ServerSend::GameOver(int32_t winnerId) {
+  PostToAllBut(LocalClient::myId, ServerPackets::gameOver, Delivery::Reliable, winnerId);
+  // TODO(ServerSend::SendStats): packet 58 with every player's statistics follows, to every slot.
+}
+
 // --- the state of one player ---
 // The player it is about has it already; every other slot learns of it.
 

@@ -159,6 +159,22 @@ class ServerSend {
   /// 47: a mob's item shot from `pos` along `dir` pushed by `force`, so every peer flies its own copy (unreliable).
   static void MobSpawnProjectile(glm::vec3 pos, glm::vec3 dir, float force, int32_t itemId, int32_t mobObjectId);
 
+  // --- the dragon, zones, new days and the end of the match ---
+  // The host has applied each of these already, so they go to every client but its own; a zone's toggle goes to
+  // every slot, as the host's own client shows and hides the zone's entities through the same handler.
+  /// 57: the dragon takes off (0), comes down (1) or stands (2).
+  static void DragonUpdate(int32_t dragonUpdateType);
+  /// 37: zone `mobZoneId` made mob `mobId` of type `mobType` at `pos`.
+  static void MobZoneSpawn(glm::vec3 pos, int32_t mobType, int32_t mobId, int32_t mobZoneId);
+  /// 39: food zone `mobZoneId` grew entity `entityId` under world-object id `objectId` at `pos`.
+  static void PickupZoneSpawn(glm::vec3 pos, int32_t entityId, int32_t objectId, int32_t mobZoneId);
+  /// 38: zone `zoneId` shows or hides its entities; to every slot.
+  static void MobZoneToggle(bool show, int32_t zoneId);
+  /// 48: day `day` began. Every record's "Day" statistic becomes the day first.
+  static void NewDay(int32_t day);
+  /// 12: the match is over: -2 everyone died, -3 the dragon fell, a slot the versus winner.
+  static void GameOver(int32_t winnerId);
+
  private:
   enum class Delivery { Reliable, Unreliable };
   static void SendToSlot(int32_t toClient, Packet& packet, Delivery delivery);

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
+#include "net/client/NetStatus.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
@@ -64,7 +65,8 @@ void BuildPersistentObjects(engine::Object& startButton) {
   if (!NetworkController::Instance) Object::Create("NetworkController").Add<NetworkController>();
   if (!SteamManager::Instance) Object::Create("SteamManager").Add<SteamManager>();
   if (!PlayerDataManager::ins) Object::Create("PlayerDataManager").Add<PlayerDataManager>();
-  // TODO(LoginHelper): the rest of the run's objects: NetStatus, the thread managers, NetworkManager, the
+  if (!NetStatus::Instance) Object::Create("NetStatus").Add<NetStatus>();
+  // TODO(LoginHelper): the rest of the run's objects: the thread managers, NetworkManager, the
   // online pump and SceneGameLogin; TODO(MusicController), TODO(PPController): MusicController, UiSfx and
   // PPController.
 }

@@ -74,11 +74,13 @@ class MatchBoot {
 
   std::optional<Stamp> built, finished;
 
-  explicit MatchBoot(engine::Runtime& runtime) : runtime_(runtime) {
+  /// `mode` None runs the match's frames without drawing them.
+  explicit MatchBoot(engine::Runtime& runtime, engine::WindowMode mode = engine::WindowMode::Offscreen)
+      : runtime_(runtime) {
     setenv("LP_NUM_THREADS", kRasteriserThreads, 0);
     runtime.Service<engine::DataFolder>().Open(data_.path);
     engine::WindowOptions options;
-    options.mode = engine::WindowMode::Offscreen;
+    options.mode = mode;
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = 0;

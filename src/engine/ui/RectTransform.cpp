@@ -1,10 +1,36 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
+namespace {
+
+// The layout asks each element for its parent's rectangle and whether it is a canvas's root many times a frame.
+// Both classes are final, so one comparison of the exact type finds them, where a dynamic cast would walk the
+// bases of every component it passes.
+template <class T>
+T* FindExact(const Object& object) {
+  static_assert(std::is_final_v<T>);
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    Component& c = object.ComponentAt(i);
+    if (typeid(c) == typeid(T) && c.IsAlive()) return static_cast<T*>(&c);
+  }
+  return nullptr;
+}
+
+/// The nearest element above `rect`, whether `rect` is a canvas's root or not.
+RectTransform* RectAbove(const RectTransform& rect) {
+  for (Object* o = rect.GetObject().Parent(); o != nullptr; o = o->Parent()) {
+    if (auto* above = FindExact<RectTransform>(*o)) return above;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 RectTransform& RectTransform::Of(Object& object) {
   if (auto* rect = object.Get<RectTransform>()) return *rect;
@@ -48,9 +74,9 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 Rect RectTransform::LocalRect() const {
-  if (IsCanvasRoot()) return Rect{Vec2(0), GetObject().Get<Canvas>()->Size()};
+  if (const Canvas* canvas = FindExact<Canvas>(GetObject())) return Rect{Vec2(0), canvas->Size()};
   Vec2 parentSize(0);
-  if (RectTransform* parent = ParentRect()) parentSize = parent->Size();
+  if (RectTransform* parent = RectAbove(*this)) parentSize = parent->Size();
   Vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
   return Rect{-size * pivot, size};
 }
@@ -125,11 +151,7 @@ Rect RectTransform::ScreenBounds() const {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-  if (IsCanvasRoot()) return nullptr;
-  for (Object* o = GetObject().Parent(); o != nullptr; o = o->Parent()) {
-    if (auto* rect = o->Get<RectTransform>()) return rect;
-  }
-  return nullptr;
+  return IsCanvasRoot() ? nullptr : RectAbove(*this);
 }
 
 Canvas* RectTransform::GetCanvas() const {
@@ -137,7 +159,7 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 bool RectTransform::IsCanvasRoot() const {
-  return GetObject().Get<Canvas>() != nullptr;
+  return FindExact<Canvas>(GetObject()) != nullptr;
 }
 
 }  // namespace engine::ui

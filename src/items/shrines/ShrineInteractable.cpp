@@ -4,6 +4,7 @@
 
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
+#include "core/match/GameLoop.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,8 +29,11 @@ void ShrineInteractable::Interact() {
 const MobType* ShrineInteractable::SelectWaveType() {
   auto* spawner = MobSpawner::Instance.TryGet();
   if (spawner == nullptr) return nullptr;
-  // TODO(GameLoop): GameLoop::SelectMobToSpawn(true), the night table's weighted pick as it stands two days on.
-  // Until the night table exists, any hostile kind that is neither a boss nor a camp's woodman.
+  // The night table's weighted pick as it stands two days on; without a host loop (a bare scene), any hostile
+  // kind that is neither a boss nor a camp's woodman.
+  if (auto* loop = GameLoop::Instance.TryGet()) {
+    if (const MobType* pick = loop->SelectMobToSpawn(true)) return pick;
+  }
   std::vector<const MobType*> hostile;
   for (const MobType& type : spawner->allMobs) {
     if (type.behaviour != MobType::MobBehaviour::Neutral && !type.boss && type.name != "Woodman") {

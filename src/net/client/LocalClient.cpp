@@ -74,6 +74,7 @@ void LocalClient::InitializeClientData() {
       {PacketId::PlayerPetSwitch, &ClientHandle::PlayerPetSwitch},
 
       // shrines
+      {id(ServerPackets::shrineCombatStart), &ClientHandle::ShrineCombatStart},
   };
   engine::log::Info("Initializing packets.");
 }

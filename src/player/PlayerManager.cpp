@@ -8,6 +8,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/WorldOverlay.h"
 #include "player/remote/OnlinePlayer.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 
@@ -22,6 +23,12 @@ void PlayerManager::OnStart() {
   if (auto* target = hitable.TryGet()) target->id = id;
   // The pet's label reads its owner's name under the name of the owner's object.
   engine::Runtime::Current().Service<engine::KeyValueStore>().SetString(GetObject().Name(), username);
+}
+
+void PlayerManager::RemoveGrave() {
+  if (graveId == -1) return;
+  if (auto* registry = ResourceManager::Instance.TryGet()) registry->RemoveInteractItem(graveId);
+  graveId = -1;
 }
 
 void PlayerManager::SetDesiredPosition(glm::vec3 position) {

@@ -49,6 +49,8 @@ class PlayerManager : public engine::Component {
   /// Shows item `itemId` (-1: none) on armour slot `armorSlot` of another player's avatar.
   void SetArmor(int32_t armorSlot, int32_t itemId);
   engine::Collider* GetCollider() const { return collider.TryGet(); }
+  /// The player's grave leaves the world-object registry, which takes it away; the player has none after.
+  void RemoveGrave();
 
  protected:
   void OnCreate() override;

@@ -12,6 +12,7 @@
 #include "core/save/PlayerDataManager.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
@@ -20,15 +21,23 @@
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
+#include "net/protocol/Packet.h"
+#include "net/server/Player.h"
 #include "net/server/Server.h"
+#include "net/server/ServerHandle.h"
 #include "net/server/ServerSend.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
+#include "player/vitals/PlayerStatus.h"
+#include "ui/gameover/GameoverUI.h"
 #include "ui/hub/UIManager.h"
+#include "ui/hub/UIMenuBase.h"
 #include "ui/hud/ExtraUI.h"
 #include "ui/pets/PetFollow.h"
+#include "ui/toast/ToastType.h"
 #include "world/map/MapGenerator.h"
+#include "world/registry/ResourceManager.h"
 #include "world/resources/GenerateNavmesh.h"
 #include "world/terrain/WorldUtility.h"
 
@@ -152,6 +161,36 @@ float GameManager::MobHpMultiplier() const {
   }
 }
 
+namespace {
+
+// A paid chest's price starts to climb after this day, by one more base price every so many days.
+constexpr int32_t kChestPriceFlatDays = 3;
+constexpr float kChestPriceDaysEasy = 8;
+constexpr float kChestPriceDaysNormal = 6;
+constexpr float kChestPriceDaysHard = 5;
+constexpr float kChestPriceCeiling = 100;
+
+}  // namespace
+
+float GameManager::ChestPriceMultiplier() const {
+  float days = kChestPriceDaysHard;
+  switch (gameSettings.difficulty) {
+    case GameSettings::Difficulty::Easy:
+      days = kChestPriceDaysEasy;
+      break;
+    case GameSettings::Difficulty::Normal:
+      days = kChestPriceDaysNormal;
+      break;
+    default:
+      break;
+  }
+  return std::clamp(static_cast<float>(currentDay - kChestPriceFlatDays) / days + 1, 1.0f, kChestPriceCeiling);
+}
+
+float GameManager::GraveReviveTime(float authoredTime, int deaths) {
+  return std::clamp(authoredTime * static_cast<float>(deaths - 1) * 2, kGraveShortestWait, kGraveLongestWait);
+}
+
 bool GameManager::RemoteMatch() {
   return ServerGameConfig::ins().mRemoteMode;
 }
@@ -197,7 +236,7 @@ engine::Routine GameManager::GenerateWorldRoutine() {
   if (gameSettings.gameMode == GameSettings::GameMode::Versus) {
     // TODO(ZoneController): the versus zone's component.
     if (zone) engine::Object::Instantiate(zone, glm::vec3(0));
-    // TODO(GameManager::SlowUpdate): on the host, every 0.5 s from 0.5 s on.
+    if (LocalClient::serverOwner) InvokeRepeating(&GameManager::SlowUpdate, kSlowUpdateRate, kSlowUpdateRate);
   }
   co_await engine::NextFrame();
 
@@ -387,7 +426,8 @@ void GameManager::LeaveGame(bool pause) {
   // The host's answer to this peer's own departure names this peer again; it finds the match left already.
   if (left_) return;
   left_ = true;
-  // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0.
+  // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0's
+  // position; without a player 0 nothing is dropped.
   // TODO(LoginHelper): in a local match, report the local game state 0.
   if (GameLoop::Instance) GameLoop::Instance->SaveGameTime();
   // TODO(PlayerDataManager::Save): in a local match that may be saved, save into slot gameMode * 100 + 100.
@@ -408,6 +448,30 @@ void GameManager::LeaveGame(bool pause) {
     Reporter::Event(ServerGameConfig::ins().mEvent + "LeaveGame", gameSettings.EventLabel("Leave_"));
     AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADPauseExit);
   }
+}
+
+namespace {
+
+constexpr const char* kOwnerLeaves = "您是房主，离开后房间将解散，确定要离开吗？";
+constexpr const char* kMemberLeaves = "离开后无法回到此房间，确定要离开吗？";
+
+}  // namespace
+
+void GameManager::OnClickLeaveGame(bool pause) {
+  auto hub = UIManager::Instance();
+  if (!RemoteMatch() || !pause || !hub) {
+    LeaveGame(pause);
+    return;
+  }
+  // The room owner hosts the match, so its leaving ends it for everybody.
+  engine::Ref<GameManager> self = *this;
+  hub->ShowToast(ToastType::Tips3, LocalClient::serverOwner ? kOwnerLeaves : kMemberLeaves, -1, [self, pause] {
+    if (auto* manager = self.TryGet()) manager->LeaveGame(pause);
+  });
+}
+
+void GameManager::ReturnToMenu() {
+  engine::Runtime::Current().LoadScene(kLobbyTestScene);
 }
 
 void GameManager::HostLeftGame() {
@@ -432,14 +496,205 @@ void GameManager::DisconnectPlayer(int32_t id) {
     object->Destroy();
   }
   players.erase(found);
-  // TODO(GameManager::CheckIfGameOver): outside Versus, while Playing and the host is not leaving, the host
-  // checks whether anybody is left alive.
+  // The one who left may have been the last one standing. In Versus the slow check finds the winner.
+  if (LocalClient::serverOwner && !left_ && state == GameState::Playing &&
+      gameSettings.gameMode != GameSettings::GameMode::Versus) {
+    CheckIfGameOver();
+  }
 }
 
 void GameManager::PlayerSwitchPet(int32_t playerId, int32_t petId) {
   auto found = players.find(playerId);
   if (found == players.end() || !found->second) return;
   if (auto* pet = found->second->Get<PetFollow>()) pet->SwitchPet(petId);
+}
+
+bool GameManager::KickPlayer(const std::string& username) {
+  auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  const std::string wanted = lower(username);
+  for (int32_t slot : Server::SlotIds()) {
+    auto player = Server::PlayerOf(slot);
+    if (!player || player->steamId == SteamLobby::ownAccountId || lower(player->username) != wanted) continue;
+    const std::string name = player->username;
+    const int32_t id = player->id;
+    ServerHandle::KickPlayer(slot);
+    // TODO(SteamManager): close the desktop platform's peer connection with the account, while it runs.
+    engine::log::Debug("Kicking player: {} with id {}", name, id);
+    return true;
+  }
+  return false;
+}
+
+// --- death, graves and coming back ---
+
+namespace {
+
+// A body below this height has fallen off the world; its grave goes to the island's middle.
+constexpr float kFallenBelow = -100;
+// The grave's ray starts this far above the body and looks this far down.
+constexpr float kGraveRayHeight = 3000;
+constexpr float kGraveRayLength = 8000;
+// A revived player enters this far above its grave.
+constexpr glm::vec3 kAboveGrave(0, 3, 0);
+
+PlayerManager* RecordOf(int32_t id) {
+  auto found = GameManager::players.find(id);
+  if (found == GameManager::players.end() || !found->second) return nullptr;
+  return found->second->Get<PlayerManager>();
+}
+
+}  // namespace
+
+glm::vec3 GameManager::GetGravePosition(int32_t playerId) const {
+  glm::vec3 body(0);
+  auto found = players.find(playerId);
+  if (found != players.end() && found->second) body = found->second->transform().Position();
+  if (body.y < kFallenBelow) body = glm::vec3(0);
+  auto hit = SpawnRay()(body + glm::vec3(0, kGraveRayHeight, 0), kGraveRayLength);
+  return hit ? hit->point : glm::vec3(0);
+}
+
+void GameManager::KillPlayer(int32_t id, glm::vec3) {
+  auto found = players.find(id);
+  if (found == players.end() || !found->second) return;
+  engine::Object& body = *found->second;
+  if (auto* record = body.Get<PlayerManager>()) record->dead = true;
+  body.SetActive(false);
+  if (!playerRagdoll) return;
+  glm::vec3 at = body.transform().Position();
+  glm::quat facing = body.transform().Rotation();
+  engine::Object::Instantiate(playerRagdoll, at, facing);
+  // TODO(PlayerRagdoll): set the ragdoll up for player `id`, thrown backwards along -forward.
+}
+
+void GameManager::SpawnGrave(glm::vec3 position, int32_t playerId, int32_t graveObjectId) {
+  PlayerManager* record = RecordOf(playerId);
+  auto* registry = ResourceManager::Instance.TryGet();
+  if (record == nullptr || registry == nullptr || registry->list.count(graveObjectId) != 0) return;
+  record->deaths++;
+  record->graveId = graveObjectId;
+  if (!gravePrefab) return;
+  engine::Object& grave = engine::Object::Instantiate(gravePrefab, position);
+  registry->AddObject(graveObjectId, grave);
+  // TODO(Grave): the grave component takes the first kGraveNameLength characters of record->username, the
+  // object and player ids, and GraveReviveTime(its authored time, record->deaths) as its revive time, then
+  // refreshes its marker text; the registry takes the grave component's parent object.
+}
+
+void GameManager::RespawnPlayer(int32_t id, glm::vec3) {
+  auto found = players.find(id);
+  if (found == players.end() || !found->second) return;
+  engine::Object& body = *found->second;
+  auto* record = body.Get<PlayerManager>();
+  if (record != nullptr) record->dead = false;
+  // Without a grave the player comes back where its body fell.
+  // TODO(Boat): once the boat has left, a player without a grave comes back on its deck.
+  glm::vec3 at = body.transform().Position();
+  if (record != nullptr && record->graveId != -1) {
+    if (auto* registry = ResourceManager::Instance.TryGet()) {
+      auto grave = registry->list.find(record->graveId);
+      if (grave != registry->list.end() && grave->second) at = grave->second->transform().Position();
+    }
+    record->RemoveGrave();
+  }
+  if (id != LocalClient::myId) {
+    body.SetActive(true);
+    return;
+  }
+  glm::vec3 entry = at + kAboveGrave;
+  body.transform().SetPosition(entry);
+  if (auto* rigidbody = body.Get<engine::Rigidbody>()) rigidbody->SetPosition(entry);
+  body.SetActive(true);
+  if (auto* status = PlayerStatus::Instance.TryGet()) status->Respawn(false);
+}
+
+void GameManager::CheckIfGameOver() {
+  if (GetPlayersAlive() > 0) return;
+  GameOver(kDefeat, kEndScreenDelay);
+  ServerSend::GameOver(kDefeat);
+}
+
+void GameManager::SlowUpdate() {
+  if (winnerSent || gameSettings.gameMode != GameSettings::GameMode::Versus || GetPlayersAlive() > 1) return;
+  for (const auto& [id, object] : players) {
+    auto* record = object ? object->Get<PlayerManager>() : nullptr;
+    if (!object || (record != nullptr && record->dead)) continue;
+    std::string name = record != nullptr ? record->username : "Nobody";
+    engine::log::Debug("Winner is: {} | with name: {}", id, name);
+    int32_t winner = id;
+    ServerSend::GameOver(winner);
+    GameOver(winner, kEndScreenDelay);
+    winnerSent = true;
+    return;
+  }
+}
+
+// --- the end of the match ---
+
+void GameManager::GameOver(int32_t winner, float time) {
+  // The first result stands: a defeat cannot turn into a win, nor the end screen come twice.
+  if (over_) return;
+  over_ = true;
+  engine::log::Error("game over");
+  winnerId = winner;
+  Invoke(&GameManager::ShowEndScreen, time);
+  // TODO(MusicController): fade the music out over the music player's usual fade time.
+  // TODO(AchievementManager): the end of the match.
+}
+
+void GameManager::GameOver() {
+  // TODO(MusicController): stop the music.
+  Invoke(&GameManager::ShowEndScreen, kEndScreenDelay);
+}
+
+void GameManager::ShowEndScreen() {
+  Reporter::Event("Settlement");
+  state = GameState::GameOver;
+  bool shown = false;
+  if (RemoteMatch()) {
+    // TODO(UIMenuGameOver): the online end-of-match menu, when the menu manager holds one of that kind.
+    auto hub = UIManager::Instance();
+    if (UIMenuBase* menu = hub ? hub->GetMenu(UIMenuBase::MenuType::GameOver) : nullptr) {
+      hub->AddOverlayMenu(menu);
+      shown = true;
+    }
+  }
+  // A local match, or an online one without its own menu, shows the end panel.
+  if (!shown && gameoverUi) gameoverUi->SetActive(true);
+  AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADSettlement);
+
+  const std::string& prefix = ServerGameConfig::ins().mEvent;
+  if (winnerId < 0 && winnerId != kVictory) {
+    Reporter::Event(prefix + "FailGame", gameSettings.EventLabel("Leave_"));
+    return;
+  }
+  Reporter::Event(prefix + "FinishGame", gameSettings.EventLabel("Finish_"));
+  // TODO(LoginHelper): online, the team master reports the days survived with the players; a local Survival
+  // match reports them with the player's death count.
+  auto* runs = PlayerDataManager::ins.TryGet();
+  if (runs != nullptr && runs->canSaveGame) {
+    int slot = RemoteMatch() ? ServerGameConfig::ins().mPlayerNum + 1000
+                             : PlayerDataManager::AutosaveSlot(static_cast<int>(gameSettings.gameMode));
+    runs->DeleteRecord(slot);
+  }
+}
+
+void GameManager::MakeStats(Packet& packet) {
+  int32_t count = packet.ReadInt();
+  if (count < 0 || count > NetworkController::maxPlayers) {
+    throw PacketReadError("Statistics of " + std::to_string(count) + " players");
+  }
+  decltype(stats) read{};
+  for (int32_t i = 0; i < count; ++i) {
+    auto& entry = read[static_cast<size_t>(i)];
+    entry[kStatId] = packet.ReadInt();
+    for (std::string_view name : Player::allStats) entry[std::string(name)] = packet.ReadInt();
+  }
+  stats = std::move(read);
+  nStatsPlayers = count;
 }
 
 }  // namespace borl

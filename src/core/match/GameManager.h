@@ -27,6 +27,8 @@
 
 namespace borl {
 
+class Packet;
+
 class GameManager : public engine::Component {
  public:
   enum class GameState : int32_t { Loading = 0, Playing = 1, GameOver = 2 };
@@ -88,6 +90,7 @@ class GameManager : public engine::Component {
 
   // --- the match ---
   int32_t currentDay = 0;
+  /// The result of the match once it has ended: kDraw, kDefeat, kVictory, or the versus winner's id.
   int32_t winnerId = 0;
   bool boatLeft = false;
   /// Where the players enter the island, from the spawn search to the spawn packets (host).
@@ -108,6 +111,25 @@ class GameManager : public engine::Component {
   /// The local player has entered this match; a match is entered once.
   bool entered = false;
 
+  /// Results of a match besides a versus winner's id (0 or more).
+  static constexpr int32_t kDraw = -1;
+  static constexpr int32_t kDefeat = -2;
+  static constexpr int32_t kVictory = -3;
+  /// Seconds from the last death, or the versus winner, to the end screen; from the final boss's fall.
+  static constexpr float kEndScreenDelay = 4;
+  static constexpr float kVictoryScreenDelay = 8;
+  /// Seconds between the host's versus checks for a last player standing.
+  static constexpr float kSlowUpdateRate = 0.5f;
+  /// The key of the player id in a player's statistics.
+  static constexpr const char* kStatId = "Id";
+  /// Characters of a player's name that its grave shows.
+  static constexpr size_t kGraveNameLength = 15;
+  /// A grave's wait before its player can be revived there, in seconds, whatever the template says.
+  static constexpr float kGraveShortestWait = 30;
+  static constexpr float kGraveLongestWait = 300;
+  /// The scene the menu's test lobby opens.
+  static constexpr const char* kLobbyTestScene = "TestSteamLobby";
+
   static int32_t GetSeed() { return gameSettings.Seed; }
   /// The damage that `damage` does through `armor` (0 to 100, clamped): each point of armour takes 1 % off, and
   /// at least 2 % always lands. Sharpness and hardness do not enter it yet. Truncated toward zero.
@@ -116,6 +138,12 @@ class GameManager : public engine::Component {
   float MobDamageMultiplier() const;
   /// The factor on a mob's hit points when it is created: grows with the day, faster on harder difficulties.
   float MobHpMultiplier() const;
+  /// The factor on a paid chest's price: 1 until day 3, then one more every 8, 6 or 5 days from Easy to Gamer;
+  /// at most 100.
+  float ChestPriceMultiplier() const;
+  /// The wait of a grave before its player can be revived there: the template's time, doubled for each death
+  /// after the first, held between 30 s and 300 s. `deaths` counts this death.
+  static float GraveReviveTime(float authoredTime, int deaths);
   /// Makes `settings` the match's settings.
   static void UseSettings(const GameSettings& settings);
   /// The third-person choice: the configuration's switch for the match's mode, where a Survival match takes
@@ -147,6 +175,10 @@ class GameManager : public engine::Component {
   /// This peer leaves the match for the menu: a client tells the host, the host ends the match for everyone,
   /// and the network roles are cleared. `pause`: left from the pause menu.
   void LeaveGame(bool pause);
+  /// The confirmation before leaving an online match from the pause menu; elsewhere leaves at once.
+  void OnClickLeaveGame(bool pause);
+  /// Back to the menu's test lobby; for a control bound to it.
+  void ReturnToMenu();
   /// The host is leaving: every other player is told that it was disconnected, which sends it to the menu.
   void HostLeftGame();
   /// This peer has left this match; a match is left once.
@@ -156,6 +188,42 @@ class GameManager : public engine::Component {
   void DisconnectPlayer(int32_t id);
   /// The pet that follows another player's avatar becomes pet `petId`; nothing without an avatar.
   void PlayerSwitchPet(int32_t playerId, int32_t petId);
+  /// Removes the first other player named `username` (any case) from the match (host). False when nobody
+  /// has that name.
+  bool KickPlayer(const std::string& username);
+
+  // --- death, graves and coming back ---
+  /// Where a dead player's grave stands (host): on the ground under the body, or on the ground at the
+  /// island's middle when the body fell off the world; the origin when no ground is there.
+  glm::vec3 GetGravePosition(int32_t playerId) const;
+  /// Another player died: its avatar goes and a ragdoll is thrown backwards in its place. The position is
+  /// the grave's and is not used here. An id without an avatar changes nothing.
+  void KillPlayer(int32_t id, glm::vec3 position);
+  /// Places the grave of a dead player at `position` and registers it under `graveObjectId`. Each death of the
+  /// player makes the next wait at its grave longer. A player without an entry, or an id already in use,
+  /// places nothing.
+  void SpawnGrave(glm::vec3 position, int32_t playerId, int32_t graveObjectId);
+  /// Brings a dead player back at its grave, which goes; without a grave, where the body fell. The position
+  /// argument is not used. An id without an entry changes nothing.
+  void RespawnPlayer(int32_t id, glm::vec3 position);
+  /// Ends the match as a defeat when nobody is left alive (host).
+  void CheckIfGameOver();
+  /// In Versus, the last player standing wins (host, every kSlowUpdateRate seconds).
+  void SlowUpdate();
+
+  // --- the end of the match ---
+  /// The match is over with `winnerId`; the end screen follows after `time` seconds. A match ends once: a
+  /// second call changes nothing.
+  void GameOver(int32_t winnerId, float time);
+  /// The music stops and the end screen follows in kEndScreenDelay seconds; nothing calls this form.
+  void GameOver();
+  /// Whether this match has ended.
+  bool IsOver() const { return over_; }
+  /// Shows the end-of-match screen with its statistics and adverts; a won match's saved game is deleted.
+  void ShowEndScreen();
+  /// Reads the statistics packet: the players' count, then for each its id and every statistic in order.
+  /// The whole packet is read before anything changes; a count outside 0 to 10 is refused.
+  void MakeStats(Packet& packet);
 
   /// A packet with a saved state (or none) has arrived; it is used now if the local player already waits, else
   /// kept until the player enters. The state and both flags live in the online state (mReadGame, mPlayerData,
@@ -173,6 +241,7 @@ class GameManager : public engine::Component {
   void RestoreSavedGame(const std::optional<PlayerData>& data);
 
   bool left_ = false;
+  bool over_ = false;
 };
 
 }  // namespace borl

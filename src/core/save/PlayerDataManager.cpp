@@ -145,6 +145,13 @@ int PlayerDataManager::GetGameWinTimes(int gameMode, int difficulty) {
   return Store().GetInt(fmt::format("GameWin_{}_{}", gameMode, difficulty));
 }
 
+void PlayerDataManager::SaveGameWin() {
+  const auto& settings = GameManager::gameSettings;
+  std::string key =
+      fmt::format("GameWin_{}_{}", static_cast<int>(settings.gameMode), static_cast<int>(settings.difficulty));
+  Store().SetInt(key, Store().GetInt(key) + 1);
+}
+
 float PlayerDataManager::GetGameTime(bool remote, int gameMode, int difficulty) {
   return Store().GetFloat(fmt::format("{}GameTime_{}_{}", remote ? kOnlinePrefix : "", gameMode, difficulty));
 }

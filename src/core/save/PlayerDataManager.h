@@ -85,6 +85,8 @@ class PlayerDataManager : public engine::Component {
 
   // --- counters ---
   static int GetGameWinTimes(int gameMode, int difficulty);
+  /// Counts a won match for the current match's mode and difficulty; online and offline wins count together.
+  static void SaveGameWin();
   /// Seconds played in a mode and difficulty, online and offline apart.
   static float GetGameTime(bool remote, int gameMode, int difficulty);
   /// Keeps `time` seconds as the play time of the current match's mode and difficulty.

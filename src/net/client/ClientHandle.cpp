@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
+#include "core/utils/DateTime.h"
+#include "core/utils/Utils.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/Interactable.h"
@@ -732,6 +736,150 @@ void ClientHandle::ShrineCombatStart(Packet& packet) {
   for (int32_t n = 0; n < count; ++n) mobIds.push_back(packet.ReadInt());
   if (shrine->IsStarted()) return;
   shrine->StartShrine(std::move(mobIds));
+}
+
+// --- the connection ---
+
+namespace {
+
+/// Milliseconds from a local time written "yyyy-MM-dd HH:mm:ss.fff" to now; none when the text is no such time.
+std::optional<int64_t> MillisecondsSince(const std::string& text) {
+  DateTime sent{};
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+  char end = 0;
+  int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%3d%c", &year, &month, &day, &hour, &minute, &second,
+                         &millisecond, &end);
+  if (read != 7 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+      year < 1 || hour < 0 || minute < 0 || second < 0 || millisecond < 0) {
+    return std::nullopt;
+  }
+  sent.year = year;
+  sent.month = month;
+  sent.day = day;
+  sent.hour = hour;
+  sent.minute = minute;
+  sent.second = second;
+  sent.millisecond = millisecond;
+  return Utils::GetTimestampMiliseconds() - sent.ToUnixMilliseconds();
+}
+
+}  // namespace
+
+void ClientHandle::Welcome(Packet& packet) {
+  std::string msg = packet.ReadString();
+  packet.ReadFloat();  // the host's clock, which a client does not follow
+  int32_t toClient = CheckedPlayerId(packet.ReadInt());
+  engine::log::Info("Message from server: {}", msg);
+  // TODO(LanPanel): hide the LAN panel's start menu.
+  LocalClient::myId = toClient;
+  auto* client = LocalClient::instance.TryGet();
+  ClientSend::WelcomeReceived(toClient, client != nullptr ? client->GetObject().Name() : std::string());
+  // TODO(LanClient): on the LAN, bind the client's UDP half to the local port of its TCP connection.
+}
+
+void ClientHandle::KickPlayer(Packet&) {
+  if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
+  if (auto* hub = GameManager::instance.TryGet()) hub->LeaveGame(false);
+}
+
+void ClientHandle::ReceivePing(Packet& packet) {
+  packet.ReadInt();  // this peer's own slot
+  std::string ms = packet.ReadString();
+  auto ping = MillisecondsSince(ms);
+  if (!ping) return;
+  // TODO(NetStatus): NetStatus::AddPing(*ping), the round trip's place in the ping history.
+  engine::log::Debug("ping {} ms", *ping);
+}
+
+void ClientHandle::ConnectionEstablished(Packet&) {
+  engine::log::Info("connection has successfully been established. ready to enter game");
+  GameManager::connected = true;
+}
+
+void ClientHandle::ReceiveStatus(Packet&) {
+  engine::log::Info("received status");
+}
+
+void ClientHandle::Ready(Packet& packet) {
+  packet.ReadInt();   // the player
+  packet.ReadBool();  // its ready flag
+}
+
+void ClientHandle::ReceiveChatMessage(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  std::string username = packet.ReadString();
+  std::string msg = packet.ReadString();
+  // TODO(ChatBox): ChatBox::AppendMessage(fromClient, msg, username); sender -1 is a line of the match itself.
+  engine::log::Info("chat {} {}: {}", fromClient, username, msg);
+}
+
+// --- deaths, graves, revives and the end of the match ---
+
+namespace {
+
+// The longest result a winner id can stand for: a victory.
+constexpr int32_t kLowestWinnerId = GameManager::kVictory;
+
+}  // namespace
+
+void ClientHandle::PlayerDied(Packet& packet) {
+  int32_t slot = CheckedPlayerId(packet.ReadInt());
+  glm::vec3 gravePosition = packet.ReadVector3();
+  int32_t killer = packet.ReadInt();
+  if (!Finite(gravePosition) || AnyAvatar(slot) == nullptr) return;
+  if (auto* hub = GameManager::instance.TryGet()) hub->KillPlayer(slot, gravePosition);
+  // TODO(AchievementManager): AddPlayerKill() when the killer is this peer, the dead player someone else and
+  // the mode Survival.
+  (void)killer;
+}
+
+void ClientHandle::GameOver(Packet& packet) {
+  int32_t winnerId = packet.ReadInt();
+  if (winnerId < kLowestWinnerId || (winnerId >= 0 && !NetworkController::IsPlayerId(winnerId))) return;
+  if (auto* hub = GameManager::instance.TryGet()) hub->GameOver(winnerId, GameManager::kEndScreenDelay);
+}
+
+void ClientHandle::RespawnPlayer(Packet& packet) {
+  int32_t slot = CheckedPlayerId(packet.ReadInt());
+  glm::vec3 position = packet.ReadVector3();
+  if (AnyAvatar(slot) == nullptr) return;
+  if (auto* hub = GameManager::instance.TryGet()) hub->RespawnPlayer(slot, position);
+}
+
+void ClientHandle::RevivePlayer(Packet& packet) {
+  int32_t fromClient = packet.ReadInt();
+  int32_t revivedId = CheckedPlayerId(packet.ReadInt());
+  bool atGrave = packet.ReadBool();
+  int32_t objectId = packet.ReadInt();
+  auto* hub = GameManager::instance.TryGet();
+  engine::Object* avatar = AnyAvatar(revivedId);
+  if (hub == nullptr || avatar == nullptr) return;
+  hub->RespawnPlayer(revivedId, glm::vec3(0));
+  if (!atGrave) {
+    // TODO(RespawnTotemUI): the local reviver pays InventoryUI::UseMoney(RespawnTotemUI::GetRevivePrice()).
+    if (auto* record = avatar->Get<PlayerManager>()) record->RemoveGrave();
+  }
+  // TODO(RespawnTotemUI): RespawnTotemUI::Refresh().
+  if (Interactable* grave = RegisteredInteractable(objectId)) grave->AllExecute();
+  // TODO(AchievementManager): ReviveTeammate() when the reviver is this peer.
+  (void)fromClient;
+}
+
+void ClientHandle::SpawnGrave(Packet& packet) {
+  int32_t slot = CheckedPlayerId(packet.ReadInt());
+  int32_t graveObjectId = packet.ReadInt();
+  glm::vec3 position = packet.ReadVector3();
+  if (!Finite(position) || graveObjectId < 0 || AnyAvatar(slot) == nullptr) return;
+  if (auto* hub = GameManager::instance.TryGet()) hub->SpawnGrave(position, slot, graveObjectId);
+}
+
+void ClientHandle::ReceiveStats(Packet& packet) {
+  auto* hub = GameManager::instance.TryGet();
+  if (hub == nullptr) {
+    engine::log::Error("Statistics outside a match dropped");
+    return;
+  }
+  hub->MakeStats(packet);
 }
 
 }  // namespace borl

@@ -45,6 +45,23 @@ class ClientHandle {
   static void PlayerAddDeaths(Packet& packet);     // 101
   static void PlayerPetSwitch(Packet& packet);     // 104
 
+  // --- the connection ---
+  static void Welcome(Packet& packet);                // 1
+  static void KickPlayer(Packet& packet);             // 6
+  static void ReceivePing(Packet& packet);            // 8
+  static void ConnectionEstablished(Packet& packet);  // 9
+  static void ReceiveStatus(Packet& packet);          // 11
+  static void Ready(Packet& packet);                  // 16
+  static void ReceiveChatMessage(Packet& packet);     // 40
+
+  // --- deaths, graves, revives and the end of the match ---
+  static void PlayerDied(Packet& packet);     // 7
+  static void GameOver(Packet& packet);       // 12
+  static void RespawnPlayer(Packet& packet);  // 44
+  static void RevivePlayer(Packet& packet);   // 52
+  static void SpawnGrave(Packet& packet);     // 53
+  static void ReceiveStats(Packet& packet);   // 58
+
   // --- hits on players, arrows, effects and the boat ---
   static void PlayerHit(Packet& packet);             // 29
   static void ShootArrowFromPlayer(Packet& packet);  // 45

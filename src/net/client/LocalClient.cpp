@@ -75,6 +75,23 @@ void LocalClient::InitializeClientData() {
 
       // shrines
       {id(ServerPackets::shrineCombatStart), &ClientHandle::ShrineCombatStart},
+
+      // the connection
+      {id(ServerPackets::welcome), &ClientHandle::Welcome},
+      {id(ServerPackets::playerKick), &ClientHandle::KickPlayer},
+      {id(ServerPackets::pingPlayer), &ClientHandle::ReceivePing},
+      {id(ServerPackets::connectionSuccessful), &ClientHandle::ConnectionEstablished},
+      {id(ServerPackets::sendStatus), &ClientHandle::ReceiveStatus},
+      {id(ServerPackets::ready), &ClientHandle::Ready},
+      {id(ServerPackets::SendMessage), &ClientHandle::ReceiveChatMessage},
+
+      // deaths, graves, revives and the end of the match
+      {id(ServerPackets::playerDied), &ClientHandle::PlayerDied},
+      {id(ServerPackets::gameOver), &ClientHandle::GameOver},
+      {id(ServerPackets::respawnPlayer), &ClientHandle::RespawnPlayer},
+      {id(ServerPackets::revivePlayer), &ClientHandle::RevivePlayer},
+      {id(ServerPackets::spawnGrave), &ClientHandle::SpawnGrave},
+      {id(ServerPackets::sendStats), &ClientHandle::ReceiveStats},
   };
   engine::log::Info("Initializing packets.");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
@@ -13,6 +14,7 @@
 #include "net/relay/SteamPacketManager.h"
 #include "net/server/Player.h"
 #include "net/server/Server.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -249,6 +251,52 @@ void ServerSend::DropPowerupAtPosition(int32_t itemId, int32_t objectID, glm::ve
 
 void ServerSend::Interact(int32_t interactId, int32_t fromId) {
   PostToAllBut(LocalClient::myId, ServerPackets::interact, Delivery::Reliable, interactId, fromId);
+}
+
+// --- deaths, graves, revives and the end of the match ---
+
+void ServerSend::PlayerDied(int32_t deadPlayerId, glm::vec3 gravePosition, int32_t damageFromPlayer) {
+  engine::log::Info("Player{} has been killed, sending to players", deadPlayerId);
+  PostToAllBut(deadPlayerId, ServerPackets::playerDied, Delivery::Reliable, deadPlayerId, gravePosition,
+               damageFromPlayer);
+  // No graves in Versus, nor once the boat has left: there is nobody to revive the dead there.
+  auto* hub = GameManager::instance.TryGet();
+  bool boatLeft = hub != nullptr && hub->boatLeft;
+  if (GameManager::gameSettings.gameMode == GameSettings::GameMode::Versus || boatLeft) return;
+  int32_t graveId = ResourceManager::GetNextId();
+  PostToAll(ServerPackets::spawnGrave, Delivery::Reliable, deadPlayerId, graveId, gravePosition);
+}
+
+void ServerSend::RespawnPlayer(int32_t respawnId, glm::vec3 position) {
+  PostToAllBut(LocalClient::myId, ServerPackets::respawnPlayer, Delivery::Reliable, respawnId, position);
+}
+
+void ServerSend::RevivePlayer(int32_t fromClient, int32_t revivedId, bool shrine, int32_t objectID) {
+  PostToAllBut(LocalClient::myId, ServerPackets::revivePlayer, Delivery::Reliable, fromClient, revivedId, shrine,
+               objectID);
+}
+
+void ServerSend::GameOver(int32_t winnerId) {
+  PostToAllBut(LocalClient::myId, ServerPackets::gameOver, Delivery::Reliable, winnerId);
+  SendStats();
+}
+
+void ServerSend::SendStats() {
+  std::vector<std::pair<int32_t, std::shared_ptr<Player>>> seated;
+  for (int32_t slot : Server::SlotIds()) {
+    if (auto player = Server::PlayerOf(slot)) seated.emplace_back(slot, player);
+  }
+  auto table = [&](Packet& packet) {
+    packet.Write(static_cast<int32_t>(seated.size()));
+    for (const auto& [slot, player] : seated) {
+      packet.Write(slot);
+      for (std::string_view name : Player::allStats) {
+        auto value = player->stats.find(name);
+        packet.Write(value != player->stats.end() ? value->second : 0);
+      }
+    }
+  };
+  PostToAll(ServerPackets::sendStats, Delivery::Reliable, table);
 }
 
 // --- hits on players, arrows, effects and the boat ---

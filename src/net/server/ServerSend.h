@@ -115,6 +115,21 @@ class ServerSend {
   /// 104: the pet that now follows a player.
   static void PlayerPetSwitch(int32_t PlayerId, int32_t petId);
 
+  // --- deaths, graves, revives and the end of the match ---
+  /// 7 to every slot but the dead player's: the death, where its grave goes and who killed it (-1: no player).
+  /// Then, outside Versus and while the boat is still here, 53 to every slot: the grave under a new world-object
+  /// id.
+  static void PlayerDied(int32_t deadPlayerId, glm::vec3 gravePosition, int32_t damageFromPlayer);
+  /// 44: a player comes back at its grave, to every slot but the host's own client; the position is not used.
+  static void RespawnPlayer(int32_t respawnId, glm::vec3 position);
+  /// 52: `revivedId` was revived by `fromClient`, at its grave (`shrine`) or at the respawn totem, with the
+  /// grave's object id (-1 from the totem); to every slot but the host's own client, which revived already.
+  static void RevivePlayer(int32_t fromClient, int32_t revivedId, bool shrine, int32_t objectID);
+  /// 12: the match is over with `winnerId`, to every slot but the host's own client; then the statistics.
+  static void GameOver(int32_t winnerId);
+  /// 58: every seated player's slot and statistics, to every slot, the host's own client included.
+  static void SendStats();
+
   // --- hits on players, arrows, effects and the boat ---
   /// 29: a hit on a player as the host dealt it, to every slot: the attacker (the hurt slot itself for a mob's
   /// hit), the damage after armour, the hurt player's estimated share of hit points left (0 or more), the hurt

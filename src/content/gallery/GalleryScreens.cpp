@@ -9,6 +9,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
@@ -35,8 +36,10 @@
 #include "items/stations/ProcessingStations.h"
 #include "items/unlocks/UiEvents.h"
 #include "items/unlocks/UnlockNotices.h"
+#include "net/server/Player.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
+#include "ui/gameover/GameoverUI.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
 
@@ -275,6 +278,19 @@ void TotemPage(engine::Object& canvas) {
   }
 }
 
+/// The end of a lost match on the second player's page of three, as the statistics packet fills it.
+void GameoverPage(engine::Object& canvas) {
+  GameoverUI& panel = BuildGameoverScreen(canvas);
+  panel.GetObject().SetActive(true);
+  panel.header->text = "失败！";
+  panel.nameText->text = "小石头";
+  const int32_t values[] = {14, 3, 2, 1860, 940, 9, 6, 11, 1250};
+  for (size_t i = 0; i < panel.statPrefabs.size(); ++i) {
+    panel.statPrefabs[i]->GetObject().SetActive(true);
+    panel.statPrefabs[i]->SetStat(std::string(Player::allStats[i]), values[i]);
+  }
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -295,6 +311,7 @@ const GalleryScreen kScreens[] = {
     {"hud-spectate", SpectatePage},
     {"hud-message", MessagePage},
     {"totem", TotemPage},
+    {"gameover", GameoverPage},
 };
 
 }  // namespace

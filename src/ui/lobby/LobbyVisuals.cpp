@@ -4,6 +4,7 @@
 #include "engine/system/Clipboard.h"
 #include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
+#include "net/lobby/OnlyActivateForHost.h"
 #include "net/lobby/SteamLobby.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuUI.h"
@@ -40,7 +41,10 @@ void LobbyVisuals::ClearPlace(size_t place) {
     if (auto* text = StandText(*stand)) text->text.clear();
   }
   if (auto* name = At(playerNames, place)) name->text.clear();
-  if (auto* plate = At(lobbyPlayerNames, place)) plate->SetActive(false);
+  if (auto* plate = At(lobbyPlayerNames, place)) {
+    plate->SetActive(false);
+    if (auto* kick = plate->Get<OnlyActivateForHost>()) kick->steamId = 0;
+  }
   if (place < plateAccounts.size()) plateAccounts[place] = 0;
 }
 
@@ -85,7 +89,10 @@ void LobbyVisuals::SpawnLobbyPlayer(const GameFriend& member) {
   stand.SetActive(true);
   if (auto* text = StandText(stand)) text->text = member.Name;
   if (auto* second = At(playerNames, place)) second->text = member.Name;
-  if (auto* plate = At(lobbyPlayerNames, place)) plate->SetActive(true);
+  if (auto* plate = At(lobbyPlayerNames, place)) {
+    plate->SetActive(true);
+    if (auto* kick = plate->Get<OnlyActivateForHost>()) kick->steamId = member.Id;
+  }
   if (place < plateAccounts.size()) plateAccounts[place] = member.Id;
 }
 

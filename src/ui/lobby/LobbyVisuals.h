@@ -28,8 +28,8 @@ class LobbyVisuals : public engine::Component {
   /// One stand for each place; its first text shows the member's name.
   std::vector<engine::Ref<engine::Object>> lobbyPlayers;
   std::vector<engine::Ref<engine::ui::Text>> playerNames;
-  /// The name plate of each place, and its kick button, shown only to the lobby's owner.
-  // TODO(OnlyActivateForHost): each plate becomes an OnlyActivateForHost with `kickBtn` and `steamId`.
+  /// The name plate of each place, with its OnlyActivateForHost, and its kick button, shown only to the lobby's
+  /// owner.
   std::vector<engine::Ref<engine::Object>> lobbyPlayerNames;
   std::vector<engine::Ref<engine::Object>> kickButtons;
   engine::Ref<engine::ui::Text> lobbyId;

@@ -9,6 +9,7 @@
 #include "content/scenes/match/MatchNights.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
+#include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/hud/Hud.h"
 #include "content/shrines/ShrineTemplates.h"
 #include "content/world/DayNight.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "items/registry/ItemManager.h"
 #include "player/camera/SpectatorCamera.h"
+#include "ui/gameover/GameoverUI.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
 
@@ -40,6 +42,8 @@ constexpr engine::Vec3 kIslandMiddle{0, 20, 0};
 constexpr int kCoverSortOrder = 100;
 // The day banner lies under the rest of the match's interface.
 constexpr int kDayBannerSortOrder = 5;
+// The end of the match covers the match's interface, under the loading cover.
+constexpr int kGameoverSortOrder = 60;
 
 // A match scene opened on its own (a test start) plays on the test seed's island. The island is made at once,
 // before the host's spawn search looks for dry land on it; a real match builds it one step per frame instead.
@@ -83,7 +87,6 @@ void BuildHub() {
   hub.testGame = TestGame;
   hub.gravePrefab = GraveTemplate();
   // TODO(PlayerRagdoll), TODO(ZoneController): the ragdoll and versus zone templates.
-  // TODO(GameOverUi): the end of the match.
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 
@@ -97,6 +100,12 @@ void BuildDayAndNightOfHub() {
   BuildDayAndNight();
   DayUi& banner = MakeDayBannerCanvas(kDayBannerSortOrder);
   if (auto* hub = engine::Runtime::Current().FindFirst<GameManager>(true)) hub->dayUi = banner.GetObject();
+}
+
+// The panel the match ends with, shown by the hub.
+void BuildEndOfMatch() {
+  GameoverUI& panel = MakeGameoverCanvas(kGameoverSortOrder);
+  if (auto* hub = engine::Runtime::Current().FindFirst<GameManager>(true)) hub->gameoverUi = panel.GetObject();
 }
 
 void BuildLoadingCover() {
@@ -118,6 +127,7 @@ void BuildMatchScene() {
   // TODO(GuardianSpawner): the island's spawners place the shrines and the totem; until then a ring at the spawn.
   PlaceShrinesNearSpawn();
   BuildNightsOfMatch();
+  BuildEndOfMatch();
   BuildLoadingCover();
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/menu/LobbyPanel.h"
 
 #include "content/screens/ScreenKit.h"
+#include "net/lobby/OnlyActivateForHost.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/LobbyVisuals.h"
 #include "ui/menu/MenuUI.h"
@@ -150,7 +151,12 @@ void Stand(Object& grid, LobbyVisuals& visuals, int place) {
   RectTransform::Of(plate).Fill();
   Button& kick = kit::IconButton(plate, "Kick", IconSet::Get().Of(Icon::Cross), kit::Tone::Danger);
   RectTransform::Of(kick.GetObject()).Place(Vec2(1, 1), Vec2(-space::kTiny, -space::kTiny), Vec2(kKickSize));
-  // TODO(OnlyActivateForHost): the kick button asks the online services to remove the plate's member.
+  auto& kicker = plate.Add<OnlyActivateForHost>();
+  kicker.kickBtn = kick.GetObject();
+  engine::Ref<OnlyActivateForHost> row = kicker;
+  kick.onClick.AddListener([row] {
+    if (auto* member = row.TryGet()) member->Kick();
+  });
 
   // Pet markers, shown by the stand's pet display.
   for (const char* marker : {"Pet Badge", "Pet Ring"}) {

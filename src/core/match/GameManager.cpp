@@ -30,7 +30,6 @@
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
 #include "player/vitals/PlayerStatus.h"
-#include "ui/gameover/GameoverUI.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hub/UIMenuBase.h"
 #include "ui/hud/ExtraUI.h"

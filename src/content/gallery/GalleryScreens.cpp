@@ -18,6 +18,7 @@
 #include "core/match/DayUi.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -284,6 +285,8 @@ void GameoverPage(engine::Object& canvas) {
   panel.GetObject().SetActive(true);
   panel.header->text = "失败！";
   panel.nameText->text = "小石头";
+  panel.previousButton->interactable = true;
+  panel.nextButton->interactable = true;
   const int32_t values[] = {14, 3, 2, 1860, 940, 9, 6, 11, 1250};
   for (size_t i = 0; i < panel.statPrefabs.size(); ++i) {
     panel.statPrefabs[i]->GetObject().SetActive(true);

@@ -655,10 +655,12 @@ void GameManager::ShowEndScreen() {
   bool shown = false;
   if (RemoteMatch()) {
     // TODO(UIMenuGameOver): the online end-of-match menu, when the menu manager holds one of that kind.
-    auto hub = UIManager::Instance();
-    if (UIMenuBase* menu = hub ? hub->GetMenu(UIMenuBase::MenuType::GameOver) : nullptr) {
-      hub->AddOverlayMenu(menu);
-      shown = true;
+    if (auto hub = UIManager::Instance()) {
+      auto menu = hub->menus.find(UIMenuBase::MenuType::GameOver);
+      if (menu != hub->menus.end() && menu->second) {
+        hub->AddOverlayMenu(menu->second.TryGet());
+        shown = true;
+      }
     }
   }
   // A local match, or an online one without its own menu, shows the end panel.

@@ -5,6 +5,7 @@
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/server/Player.h"
@@ -80,6 +81,9 @@ void GameoverUI::FillStats() {
     if (id != entry->end()) name = PlayerName(id->second);
   }
   if (auto* label = nameText.TryGet()) label->text = name;
+  int32_t count = hub != nullptr ? hub->nStatsPlayers : 0;
+  if (auto* previous = previousButton.TryGet()) previous->interactable = page > 0;
+  if (auto* next = nextButton.TryGet()) next->interactable = page < count - 1;
   for (size_t k = 0; k < statPrefabs.size() && k < Player::allStats.size(); ++k) {
     auto* row = statPrefabs[k].TryGet();
     if (row == nullptr) continue;

@@ -12,6 +12,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine::ui {
+class Button;
 class Text;
 }  // namespace engine::ui
 
@@ -36,6 +37,9 @@ class GameoverUI : public engine::Component {
   engine::Ref<engine::ui::Text> nameText;
   RowTemplate statPrefab;
   engine::Ref<engine::Object> statsParent;
+  /// The page arrows; each is shown disabled while there is no page its way.
+  engine::Ref<engine::ui::Button> previousButton;
+  engine::Ref<engine::ui::Button> nextButton;
 
   // --- state ---
   std::vector<engine::Ref<StatPrefab>> statPrefabs;

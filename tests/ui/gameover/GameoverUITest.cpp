@@ -3,6 +3,7 @@
 
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/server/Player.h"
@@ -51,6 +52,8 @@ class GameoverPanel : public test::EngineTest {
     auto& panel = o.Add<GameoverUI>();
     panel.header = o.AddChild("Header").Add<engine::ui::Text>();
     panel.nameText = o.AddChild("Name").Add<engine::ui::Text>();
+    panel.previousButton = o.AddChild("Previous").Add<engine::ui::Button>();
+    panel.nextButton = o.AddChild("Next").Add<engine::ui::Button>();
     auto& parent = o.AddChild("Stats");
     engine::ui::RectTransform::Of(parent);
     panel.statsParent = parent;
@@ -118,6 +121,8 @@ TEST_F(GameoverPanel, ThePagesTurnBetweenTheCountedPlayersAndNoFurther) {
   AddPlayer(4, "Bo");
   GiveStats({0, 4, 9});  // player 9 has left since
   auto& panel = Open();
+  EXPECT_FALSE(panel.previousButton->interactable);
+  EXPECT_TRUE(panel.nextButton->interactable);
   panel.FlipPage(-1);
   EXPECT_EQ(panel.page, 0);
   panel.FlipPage(1);
@@ -129,6 +134,8 @@ TEST_F(GameoverPanel, ThePagesTurnBetweenTheCountedPlayersAndNoFurther) {
   EXPECT_EQ(panel.statPrefabs[1]->statValue->text, "201");
   panel.FlipPage(1);
   EXPECT_EQ(panel.page, 2);
+  EXPECT_TRUE(panel.previousButton->interactable);
+  EXPECT_FALSE(panel.nextButton->interactable);
   panel.FlipPage(0);
   EXPECT_EQ(panel.page, 2);
 }

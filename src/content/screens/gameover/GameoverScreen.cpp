@@ -25,7 +25,7 @@ constexpr Vec2 kLeaveSize{kSideWidth, size::kControl};
 constexpr const char* kLeaveText = "返回菜单";
 
 // An arrow at one end of the name's row, `edge` 0 for the left and 1 for the right.
-void Arrow(Object& parent, GameoverUI& panel, const char* name, Icon icon, int dir, float edge) {
+Button& Arrow(Object& parent, GameoverUI& panel, const char* name, Icon icon, int dir, float edge) {
   Button& button = kit::IconButton(parent, name, IconSet::Get().Of(icon), kit::Tone::Secondary);
   float inward = (0.5f - edge) * size::kCompact;
   RectTransform::Of(button.GetObject()).Place(Vec2(edge, 0.5f), Vec2(inward, 0), Vec2(size::kCompact));
@@ -33,6 +33,7 @@ void Arrow(Object& parent, GameoverUI& panel, const char* name, Icon icon, int d
   button.onClick.AddListener([owner, dir] {
     if (auto* ui = owner.TryGet()) ui->FlipPage(dir);
   });
+  return button;
 }
 
 }  // namespace
@@ -94,8 +95,8 @@ GameoverUI& BuildGameoverScreen(Object& parent) {
   ui.nameText = name;
   ui.statsParent = stats;
   ui.statPrefab = MakeStatRow;
-  Arrow(player, ui, "Previous", Icon::Back, -1, 0);
-  Arrow(player, ui, "Next", Icon::Play, 1, 1);
+  ui.previousButton = Arrow(player, ui, "Previous", Icon::Back, -1, 0);
+  ui.nextButton = Arrow(player, ui, "Next", Icon::Play, 1, 1);
   engine::Ref<GameoverUI> owner = ui;
   leave.onClick.AddListener([owner] {
     if (auto* panelUi = owner.TryGet()) panelUi->Close();

@@ -109,6 +109,10 @@ void GameManager::OnDestroy(engine::DestroyReason) {
   if (instance.TryGet() == this) instance.Reset();
 }
 
+void GameManager::OnApplicationQuit() {
+  if (!left_) ClientSend::PlayerDisconnect();
+}
+
 namespace {
 
 // A difficulty curve over the day: base + pow(scale x day, exponent).
@@ -578,8 +582,8 @@ void GameManager::SpawnGrave(glm::vec3 position, int32_t playerId, int32_t grave
   if (!gravePrefab) return;
   engine::Object& grave = engine::Object::Instantiate(gravePrefab, position);
   registry->AddObject(graveObjectId, grave);
-  // TODO(Grave): the grave component takes the first kGraveNameLength characters of record->username, the
-  // object and player ids, and GraveReviveTime(its authored time, record->deaths) as its revive time, then
+  // TODO(GraveInteract): the grave component takes the first kGraveNameLength characters of record->username,
+  // the object and player ids, and GraveReviveTime(its authored time, record->deaths) as its wait, then
   // refreshes its marker text; the registry takes the grave component's parent object.
 }
 

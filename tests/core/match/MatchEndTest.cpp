@@ -336,5 +336,35 @@ TEST_F(MatchEnd, GravesAndDeathsAboutNobodyOrUnderATakenIdAreDropped) {
   (void)hub;
 }
 
+TEST_F(MatchEnd, ATotemReviveFromTheHostBringsThePlayerBackAndTakesItsGrave) {
+  auto& hub = HostedMatch();
+  HostSeesDeath(hub, 2);
+  const int32_t grave = Record(2).graveId;
+  ASSERT_EQ(ResourceManager::Instance->list.count(grave), 1u);
+  Packet revive = Packet::Of(ServerPackets::revivePlayer, 1, 2, false, -1);
+  Packet received(revive.ToArray());
+  LocalClient::HandleFrame(received);
+  EXPECT_FALSE(Record(2).dead);
+  EXPECT_TRUE(Body(2).ActiveSelf());
+  EXPECT_EQ(Record(2).graveId, -1);
+  EXPECT_EQ(ResourceManager::Instance->list.count(grave), 0u);
+}
+
+TEST_F(MatchEnd, AClientShowsTheEndFourSecondsAfterTheHostSaysSoAndIgnoresResultsThatCannotBe) {
+  auto& hub = HostedMatch();
+  auto deliver = [](int32_t winner) {
+    Packet p = Packet::Of(ServerPackets::gameOver, winner);
+    Packet received(p.ToArray());
+    LocalClient::HandleFrame(received);
+  };
+  deliver(-7);
+  deliver(NetworkController::maxPlayers);
+  EXPECT_FALSE(hub.IsOver());
+  deliver(2);
+  EXPECT_EQ(hub.winnerId, 2);
+  Advance(GameManager::kEndScreenDelay + 0.5f);
+  EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace borl

@@ -817,7 +817,7 @@ void ClientHandle::ReceiveChatMessage(Packet& packet) {
 
 namespace {
 
-// The longest result a winner id can stand for: a victory.
+// The lowest winner id that names a result: a victory.
 constexpr int32_t kLowestWinnerId = GameManager::kVictory;
 
 }  // namespace
@@ -825,12 +825,11 @@ constexpr int32_t kLowestWinnerId = GameManager::kVictory;
 void ClientHandle::PlayerDied(Packet& packet) {
   int32_t slot = CheckedPlayerId(packet.ReadInt());
   glm::vec3 gravePosition = packet.ReadVector3();
-  int32_t killer = packet.ReadInt();
+  packet.ReadInt();  // the killer, which only the achievements will count
   if (!Finite(gravePosition) || AnyAvatar(slot) == nullptr) return;
   if (auto* hub = GameManager::instance.TryGet()) hub->KillPlayer(slot, gravePosition);
   // TODO(AchievementManager): AddPlayerKill() when the killer is this peer, the dead player someone else and
   // the mode Survival.
-  (void)killer;
 }
 
 void ClientHandle::GameOver(Packet& packet) {
@@ -847,7 +846,7 @@ void ClientHandle::RespawnPlayer(Packet& packet) {
 }
 
 void ClientHandle::RevivePlayer(Packet& packet) {
-  int32_t fromClient = packet.ReadInt();
+  packet.ReadInt();  // the reviver, who pays at the totem and counts the revive for its achievements
   int32_t revivedId = CheckedPlayerId(packet.ReadInt());
   bool atGrave = packet.ReadBool();
   int32_t objectId = packet.ReadInt();
@@ -862,7 +861,6 @@ void ClientHandle::RevivePlayer(Packet& packet) {
   // TODO(RespawnTotemUI): RespawnTotemUI::Refresh().
   if (Interactable* grave = RegisteredInteractable(objectId)) grave->AllExecute();
   // TODO(AchievementManager): ReviveTeammate() when the reviver is this peer.
-  (void)fromClient;
 }
 
 void ClientHandle::SpawnGrave(Packet& packet) {

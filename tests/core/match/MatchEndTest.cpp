@@ -315,7 +315,7 @@ TEST_F(MatchEnd, AStatisticsPacketIsReadWholeOrNotAtAll) {
 }
 
 TEST_F(MatchEnd, GravesAndDeathsAboutNobodyOrUnderATakenIdAreDropped) {
-  auto& hub = HostedMatch();
+  HostedMatch();
   auto deliver = [](Packet p) {
     Packet received(p.ToArray());
     LocalClient::HandleFrame(received);
@@ -333,7 +333,6 @@ TEST_F(MatchEnd, GravesAndDeathsAboutNobodyOrUnderATakenIdAreDropped) {
   EXPECT_EQ(Record(1).graveId, 900);
   EXPECT_EQ(Record(2).graveId, -1);
   EXPECT_EQ(Record(2).deaths, 0);
-  (void)hub;
 }
 
 TEST_F(MatchEnd, ATotemReviveFromTheHostBringsThePlayerBackAndTakesItsGrave) {

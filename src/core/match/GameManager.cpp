@@ -110,7 +110,15 @@ void GameManager::OnDestroy(engine::DestroyReason) {
 }
 
 void GameManager::OnApplicationQuit() {
-  if (!left_) ClientSend::PlayerDisconnect();
+  if (left_) return;
+  left_ = true;
+  // The host's own packet would come back to it through the loopback and start a leave mid-shutdown; it tells
+  // the others directly that the match is over.
+  if (LocalClient::serverOwner) {
+    HostLeftGame();
+  } else {
+    ClientSend::PlayerDisconnect();
+  }
 }
 
 namespace {

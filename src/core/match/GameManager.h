@@ -234,7 +234,8 @@ class GameManager : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy(engine::DestroyReason reason) override;
-  /// A player who closes the game mid-match tells its host it has gone.
+  /// A player who closes the game mid-match tells its host it has gone; a host that closes it ends the match
+  /// for the others.
   void OnApplicationQuit() override;
 
  private:

@@ -365,5 +365,16 @@ TEST_F(MatchEnd, AClientShowsTheEndFourSecondsAfterTheHostSaysSoAndIgnoresResult
   EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
 }
 
+TEST_F(MatchEnd, AHostThatQuitsSendsTheOthersAwayWithoutLeavingItself) {
+  HostedMatch();
+  runtime().Quit();
+  for (auto [account, slot] : {std::pair<uint64_t, int32_t>{kAccountA, 1}, {kAccountB, 2}}) {
+    auto frames = RelayedTo(account);
+    ASSERT_EQ(frames.size(), 1u) << account;
+    EXPECT_EQ(frames[0].info, (Packet::Bytes{0x08, 0, 0, 0, 5, 0, 0, 0, static_cast<uint8_t>(slot), 0, 0, 0}));
+  }
+  EXPECT_FALSE(Logged("Host left game"));
+}
+
 }  // namespace
 }  // namespace borl

@@ -16,6 +16,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "items/graves/GraveInteract.h"
 #include "items/inventory/Hotbar.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
@@ -196,10 +197,6 @@ float GameManager::ChestPriceMultiplier() const {
       break;
   }
   return std::clamp(static_cast<float>(currentDay - kChestPriceFlatDays) / days + 1, 1.0f, kChestPriceCeiling);
-}
-
-float GameManager::GraveReviveTime(float authoredTime, int deaths) {
-  return std::clamp(authoredTime * static_cast<float>(deaths - 1) * 2, kGraveShortestWait, kGraveLongestWait);
 }
 
 bool GameManager::RemoteMatch() {
@@ -588,11 +585,13 @@ void GameManager::SpawnGrave(glm::vec3 position, int32_t playerId, int32_t grave
   record->deaths++;
   record->graveId = graveObjectId;
   if (!gravePrefab) return;
-  engine::Object& grave = engine::Object::Instantiate(gravePrefab, position);
-  registry->AddObject(graveObjectId, grave);
-  // TODO(GraveInteract): the grave component takes the first kGraveNameLength characters of record->username,
-  // the object and player ids, and GraveReviveTime(its authored time, record->deaths) as its wait, then
-  // refreshes its marker text; the registry takes the grave component's parent object.
+  engine::Object& made = engine::Object::Instantiate(gravePrefab, position);
+  auto* grave = made.GetInChildren<GraveInteract>(true);
+  // The registry holds the object that carries the grave, so removing the entry takes the whole grave.
+  engine::Object& holder =
+      grave != nullptr && grave->GetObject().Parent() != nullptr ? *grave->GetObject().Parent() : made;
+  registry->AddObject(graveObjectId, holder);
+  if (grave != nullptr) grave->Prepare(graveObjectId, playerId, record->username, record->deaths);
 }
 
 void GameManager::RespawnPlayer(int32_t id, glm::vec3) {

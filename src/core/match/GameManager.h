@@ -122,11 +122,6 @@ class GameManager : public engine::Component {
   static constexpr float kSlowUpdateRate = 0.5f;
   /// The key of the player id in a player's statistics.
   static constexpr const char* kStatId = "Id";
-  /// Characters of a player's name that its grave shows.
-  static constexpr size_t kGraveNameLength = 15;
-  /// A grave's wait before its player can be revived there, in seconds, whatever the template says.
-  static constexpr float kGraveShortestWait = 30;
-  static constexpr float kGraveLongestWait = 300;
   /// The scene the menu's test lobby opens.
   static constexpr const char* kLobbyTestScene = "TestSteamLobby";
 
@@ -141,9 +136,6 @@ class GameManager : public engine::Component {
   /// The factor on a paid chest's price: 1 until day 3, then one more every 8, 6 or 5 days from Easy to Gamer;
   /// at most 100.
   float ChestPriceMultiplier() const;
-  /// The wait of a grave before its player can be revived there: the template's time, doubled for each death
-  /// after the first, held between 30 s and 300 s. `deaths` counts this death.
-  static float GraveReviveTime(float authoredTime, int deaths);
   /// Makes `settings` the match's settings.
   static void UseSettings(const GameSettings& settings);
   /// The third-person choice: the configuration's switch for the match's mode, where a Survival match takes

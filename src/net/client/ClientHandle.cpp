@@ -27,12 +27,14 @@
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
 #include "items/chests/ChestUI.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/pickups/Item.h"
 #include "items/pickups/LocalBag.h"
 #include "items/powerups/PowerupCalculations.h"
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "items/shrines/RespawnTotemUI.h"
 #include "items/shrines/ShrineInteractable.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
@@ -846,7 +848,7 @@ void ClientHandle::RespawnPlayer(Packet& packet) {
 }
 
 void ClientHandle::RevivePlayer(Packet& packet) {
-  packet.ReadInt();  // the reviver, who pays at the totem and counts the revive for its achievements
+  int32_t reviver = packet.ReadInt();
   int32_t revivedId = CheckedPlayerId(packet.ReadInt());
   bool atGrave = packet.ReadBool();
   int32_t objectId = packet.ReadInt();
@@ -854,11 +856,15 @@ void ClientHandle::RevivePlayer(Packet& packet) {
   engine::Object* avatar = AnyAvatar(revivedId);
   if (hub == nullptr || avatar == nullptr) return;
   hub->RespawnPlayer(revivedId, glm::vec3(0));
+  auto* totem = RespawnTotemUI::Instance.TryGet();
   if (!atGrave) {
-    // TODO(RespawnTotemUI): the local reviver pays InventoryUI::UseMoney(RespawnTotemUI::GetRevivePrice()).
+    // A revive bought at the totem is paid by whoever bought it, from its own bag.
+    if (reviver == LocalClient::myId && totem != nullptr) {
+      if (auto* bag = InventoryUI::Instance.TryGet()) bag->UseMoney(totem->GetRevivePrice());
+    }
     if (auto* record = avatar->Get<PlayerManager>()) record->RemoveGrave();
   }
-  // TODO(RespawnTotemUI): RespawnTotemUI::Refresh().
+  if (totem != nullptr) totem->Refresh();
   if (Interactable* grave = RegisteredInteractable(objectId)) grave->AllExecute();
   // TODO(AchievementManager): ReviveTeammate() when the reviver is this peer.
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "net/server/Player.h"
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
@@ -109,14 +110,7 @@ void GameoverUI::Close() {
 }
 
 std::string GameoverUI::Truncate(const std::string& value, size_t maxLength) {
-  size_t characters = 0;
-  for (size_t i = 0; i < value.size(); ++i) {
-    // A character starts at every byte that does not continue the one before.
-    if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
-    if (characters == maxLength) return value.substr(0, i);
-    ++characters;
-  }
-  return value;
+  return std::string(engine::ui::CutToCodePoints(value, maxLength));
 }
 
 }  // namespace borl

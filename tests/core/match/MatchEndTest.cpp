@@ -7,6 +7,7 @@
 #include "core/match/MatchTest.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/system/KeyValueStore.h"
+#include "items/graves/GraveInteract.h"
 #include "net/server/Player.h"
 #include "player/PlayerManager.h"
 #include "world/registry/ResourceManager.h"
@@ -21,6 +22,7 @@ using Mode = GameSettings::GameMode;
 constexpr float kGround = 10;
 constexpr uint64_t kAccountA = 11;
 constexpr uint64_t kAccountB = 12;
+constexpr float kGraveBaseWait = 30;
 
 std::optional<GroundHit> FlatLand(glm::vec3 from, float) {
   return GroundHit{glm::vec3(from.x, kGround, from.z), false};
@@ -76,19 +78,6 @@ TEST(DifficultyCurves, ChestPricesClimbAfterTheThirdDayByDifficulty) {
   GameManager::gameSettings = GameSettings();
 }
 
-TEST(GraveWait, TheFirstDeathWaitsThirtySecondsAndEachFurtherOneLonger) {
-  struct Case {
-    float authored;
-    int deaths;
-    float wait;
-  };
-  const Case cases[] = {{100, 1, 30}, {30, 1, 30},  {30, 2, 60},  {30, 3, 120},
-                        {30, 4, 180}, {30, 6, 300}, {30, 20, 300}};
-  for (const auto& c : cases) {
-    EXPECT_FLOAT_EQ(GameManager::GraveReviveTime(c.authored, c.deaths), c.wait) << c.authored << " x " << c.deaths;
-  }
-}
-
 class MatchEnd : public MatchTest {
  protected:
   /// A hosted match of this peer (slot 0) and two others, each with its object, in `mode`.
@@ -104,6 +93,7 @@ class MatchEnd : public MatchTest {
       hub.groundRay = FlatLand;
       hub.gravePrefab = [this](engine::Object& grave) {
         grave.SetName("Grave");
+        grave.AddChild("Stone").Add<GraveInteract>().timeLeft = kGraveBaseWait;
         ++gravesMade;
       };
       hub.gameoverUi = engine::Object::Create("Gameover");
@@ -162,11 +152,27 @@ TEST_F(MatchEnd, ADeathHidesTheAvatarAndEveryPeerPlacesTheGraveUnderOneNewId) {
   EXPECT_EQ(ResourceManager::globalId, nextId + 1);
   EXPECT_EQ(gravesMade, 1);
   ASSERT_EQ(ResourceManager::Instance->list.count(nextId), 1u);
-  EXPECT_EQ(ResourceManager::Instance->list.at(nextId)->transform().Position(), glm::vec3(10, kGround, 0));
+  engine::Object& registered = *ResourceManager::Instance->list.at(nextId);
+  EXPECT_EQ(registered.Name(), "Grave");
+  EXPECT_EQ(registered.transform().Position(), glm::vec3(10, kGround, 0));
+  auto* grave = registered.GetInChildren<GraveInteract>(true);
+  ASSERT_NE(grave, nullptr);
+  EXPECT_EQ(grave->GetId(), nextId);
+  EXPECT_EQ(grave->playerId, 1);
+  EXPECT_EQ(grave->username, "player1");
+  EXPECT_FLOAT_EQ(grave->timeLeft, kGraveBaseWait);  // a first death waits the shortest time
+
   // The dead player is not told of its own death, only of its grave; the others hear both.
   EXPECT_EQ(PacketsTo(kAccountA), (std::vector<int32_t>{53}));
   EXPECT_EQ(PacketsTo(kAccountB), (std::vector<int32_t>{7, 53}));
   EXPECT_FALSE(hub.IsOver());
+
+  // Revived and dead again: the second grave waits twice the template's time.
+  hub.RespawnPlayer(1, glm::vec3(0));
+  HostSeesDeath(hub, 1);
+  ASSERT_EQ(Record(1).deaths, 2);
+  auto* second = ResourceManager::Instance->list.at(Record(1).graveId)->GetInChildren<GraveInteract>(true);
+  EXPECT_FLOAT_EQ(second->timeLeft, 2 * kGraveBaseWait);
 }
 
 TEST_F(MatchEnd, InVersusADeathPlacesNoGraveAndDrawsNoId) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Utf8.h"
 #include "items/graves/GravePing.h"
+#include "net/client/ClientSend.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hud/CooldownBar.h"
@@ -92,8 +93,9 @@ void GraveInteract::OnUpdate() {
 }
 
 void GraveInteract::SendReviveRequest() {
-  // TODO(ServerHandle::RevivePlayer): ClientSend::RevivePlayer(playerId, id, true), the free revive at this grave;
-  // the host's answer (packet 52) brings the player back here and removes the grave on every peer.
+  // The free revive at this grave: the host's answer (packet 52) brings the player back here and removes the
+  // grave on every peer.
+  ClientSend::RevivePlayer(playerId, id, true);
 }
 
 void GraveInteract::AllExecute() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "items/pickups/LocalBag.h"
+#include "net/client/ClientSend.h"
 #include "player/PlayerManager.h"
 
 namespace borl {
@@ -90,8 +91,8 @@ void RespawnTotemUI::Refresh() {
 void RespawnTotemUI::RequestRevive(int32_t playerId) {
   if (LocalBag::GetMoney() < GetRevivePrice()) return;
   if (DeadPlayer(playerId) == nullptr) return;
-  // TODO(ServerHandle::RevivePlayer): ClientSend::RevivePlayer(playerId, -1, false), the request of a bought
-  // revive; the host confirms it with packet 52, whose reader takes the price from this bag.
+  // The host confirms a bought revive with packet 52, whose reader takes the price from this bag.
+  ClientSend::RevivePlayer(playerId, -1, false);
 }
 
 // --- RespawnPrefab ---

@@ -629,8 +629,7 @@ void ClientHandle::NewDay(Packet& packet) {
 void ClientHandle::GameOver(Packet& packet) {
   int32_t winnerId = packet.ReadInt();
   if (!KnownWinner(winnerId) || !GameManager::instance) return;
-  (void)kGameOverDelay;
-  // TODO(GameManager::GameOver): GameManager::instance->GameOver(winnerId, kGameOverDelay).
+  GameManager::instance->GameOver(winnerId, kGameOverDelay);
 }
 
 void ClientHandle::Clock(Packet& packet) {
@@ -817,13 +816,6 @@ void ClientHandle::ReceiveChatMessage(Packet& packet) {
 
 // --- deaths, graves, revives and the end of the match ---
 
-namespace {
-
-// The lowest winner id that names a result: a victory.
-constexpr int32_t kLowestWinnerId = GameManager::kVictory;
-
-}  // namespace
-
 void ClientHandle::PlayerDied(Packet& packet) {
   int32_t slot = CheckedPlayerId(packet.ReadInt());
   glm::vec3 gravePosition = packet.ReadVector3();
@@ -832,12 +824,6 @@ void ClientHandle::PlayerDied(Packet& packet) {
   if (auto* hub = GameManager::instance.TryGet()) hub->KillPlayer(slot, gravePosition);
   // TODO(AchievementManager): AddPlayerKill() when the killer is this peer, the dead player someone else and
   // the mode Survival.
-}
-
-void ClientHandle::GameOver(Packet& packet) {
-  int32_t winnerId = packet.ReadInt();
-  if (winnerId < kLowestWinnerId || (winnerId >= 0 && !NetworkController::IsPlayerId(winnerId))) return;
-  if (auto* hub = GameManager::instance.TryGet()) hub->GameOver(winnerId, GameManager::kEndScreenDelay);
 }
 
 void ClientHandle::RespawnPlayer(Packet& packet) {

@@ -56,7 +56,6 @@ class ClientHandle {
 
   // --- deaths, graves, revives and the end of the match ---
   static void PlayerDied(Packet& packet);     // 7
-  static void GameOver(Packet& packet);       // 12
   static void RespawnPlayer(Packet& packet);  // 44
   static void RevivePlayer(Packet& packet);   // 52
   static void SpawnGrave(Packet& packet);     // 53

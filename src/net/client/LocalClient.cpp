@@ -87,7 +87,6 @@ void LocalClient::InitializeClientData() {
 
       // deaths, graves, revives and the end of the match
       {id(ServerPackets::playerDied), &ClientHandle::PlayerDied},
-      {id(ServerPackets::gameOver), &ClientHandle::GameOver},
       {id(ServerPackets::respawnPlayer), &ClientHandle::RespawnPlayer},
       {id(ServerPackets::revivePlayer), &ClientHandle::RevivePlayer},
       {id(ServerPackets::spawnGrave), &ClientHandle::SpawnGrave},

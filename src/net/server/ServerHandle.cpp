@@ -18,6 +18,7 @@
 #include "items/building/BuildManager.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/loot/LootExtra.h"
 #include "items/loot/PickupInteract.h"
 #include "items/pickups/Item.h"
@@ -26,6 +27,7 @@
 #include "items/powerups/PowerupData.h"
 #include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
+#include "items/shrines/RespawnTotemUI.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/WireValues.h"
@@ -666,12 +668,11 @@ void ServerHandle::PlayerDied(int32_t fromClient, Packet& packet) {
   player->Died();
   if (PlayerManager* avatar = AvatarEntry(fromClient)) avatar->dead = true;
   ServerSend::SendChatMessage(kSystemSender, "", fmt::format(kDeathLine, player->username));
-  // TODO(GameManager::GetGravePosition), TODO(ServerSend::PlayerDied): packet 7 with the slot, the ground under
-  // the body (GetGravePosition) and damageFromPlayer, which also places the grave (packet 53) outside Versus
-  // while the boat is still here.
-  if (GameManager::gameSettings.gameMode != GameSettings::GameMode::Versus) {
-    // TODO(GameManager::CheckIfGameOver): the match is lost once nobody is alive.
-  }
+  auto* hub = GameManager::instance.TryGet();
+  glm::vec3 gravePosition = hub != nullptr ? hub->GetGravePosition(fromClient) : glm::vec3(0);
+  // Packet 7, and outside Versus while the boat is still here the grave's packet 53.
+  ServerSend::PlayerDied(fromClient, gravePosition, damageFromPlayer);
+  if (hub != nullptr && GameManager::gameSettings.gameMode != GameSettings::GameMode::Versus) hub->CheckIfGameOver();
 }
 
 void ServerHandle::RevivePlayer(int32_t fromClient, Packet& packet) {
@@ -689,15 +690,18 @@ void ServerHandle::RevivePlayer(int32_t fromClient, Packet& packet) {
   }
   revived->dead = false;
   avatar->dead = false;
-  // TODO(GameManager::RespawnPlayer): RespawnPlayer(revivePlayerId, glm::vec3(0)) brings the player back.
+  if (auto* hub = GameManager::instance.TryGet()) hub->RespawnPlayer(revivePlayerId, glm::vec3(0));
   if (fromClient == LocalClient::myId && !grave) {
-    // TODO(RespawnTotemUI): the host pays the totem's current revive price and the totem screen refreshes.
+    // The host bought this revive at the totem: it pays here, a client pays on packet 52.
+    if (auto* totem = RespawnTotemUI::Instance.TryGet()) {
+      if (auto* bag = InventoryUI::Instance.TryGet()) bag->UseMoney(totem->GetRevivePrice());
+      totem->Refresh();
+    }
   }
   auto [object, interactable] = RegisteredInteractable(objectId);
   if (interactable != nullptr) interactable->AllExecute();
   ServerSend::SendChatMessage(kSystemSender, "", fmt::format(kReviveLine, reviver->username, revived->username));
-  // TODO(ServerSend::RevivePlayer): packet 52 with fromClient, revivePlayerId, grave and objectId to every slot but
-  // the host's own client.
+  ServerSend::RevivePlayer(fromClient, revivePlayerId, grave, objectId);
   if (fromClient == LocalClient::myId) {
     // TODO(AchievementManager): a team-mate revived.
   }

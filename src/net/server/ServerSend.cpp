@@ -276,11 +276,6 @@ void ServerSend::RevivePlayer(int32_t fromClient, int32_t revivedId, bool shrine
                objectID);
 }
 
-void ServerSend::GameOver(int32_t winnerId) {
-  PostToAllBut(LocalClient::myId, ServerPackets::gameOver, Delivery::Reliable, winnerId);
-  SendStats();
-}
-
 void ServerSend::SendStats() {
   std::vector<std::pair<int32_t, std::shared_ptr<Player>>> seated;
   for (int32_t slot : Server::SlotIds()) {
@@ -406,7 +401,7 @@ void ServerSend::NewDay(int32_t day) {
 
 void ServerSend::GameOver(int32_t winnerId) {
   PostToAllBut(LocalClient::myId, ServerPackets::gameOver, Delivery::Reliable, winnerId);
-  // TODO(ServerSend::SendStats): packet 58 with every player's statistics follows, to every slot.
+  SendStats();
 }
 
 // --- the state of one player ---

@@ -125,8 +125,6 @@ class ServerSend {
   /// 52: `revivedId` was revived by `fromClient`, at its grave (`shrine`) or at the respawn totem, with the
   /// grave's object id (-1 from the totem); to every slot but the host's own client, which revived already.
   static void RevivePlayer(int32_t fromClient, int32_t revivedId, bool shrine, int32_t objectID);
-  /// 12: the match is over with `winnerId`, to every slot but the host's own client; then the statistics.
-  static void GameOver(int32_t winnerId);
   /// 58: every seated player's slot and statistics, to every slot, the host's own client included.
   static void SendStats();
 

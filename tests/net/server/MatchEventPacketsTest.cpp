@@ -85,9 +85,9 @@ TEST_F(MatchEventPackets, HostPacketsAsAClientReceivesThem) {
        {0x1c, 0, 0, 0, 0x27, 0, 0, 0, V_1_2_M1, 1, 0, 0, 0, 0x2c, 0x01, 0, 0, 4, 0, 0, 0}},
       {"38 MobZoneToggle", [] { ServerSend::MobZoneToggle(true, 4); }, {0x09, 0, 0, 0, 0x26, 0, 0, 0, 1, 4, 0, 0, 0}},
       {"48 newDay", [] { ServerSend::NewDay(3); }, {0x08, 0, 0, 0, 0x30, 0, 0, 0, 3, 0, 0, 0}},
-      {"12 gameOver", [] { ServerSend::GameOver(-2); }, {0x08, 0, 0, 0, 0x0c, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff}},
   };
   ExpectFrames(cases, kClient);
+  // 12 gameOver is followed by the statistics (58); both frames are checked with the end of the match.
 }
 
 TEST_F(MatchEventPackets, ClientPacketsAsTheHostReceivesThem) {

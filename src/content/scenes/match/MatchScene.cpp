@@ -7,6 +7,7 @@
 #include "content/scenes/match/MatchCombat.h"
 #include "content/scenes/match/MatchMobs.h"
 #include "content/scenes/match/MatchNights.h"
+#include "content/scenes/match/MatchTrading.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/hud/Hud.h"
@@ -118,6 +119,8 @@ void BuildMatchScene() {
   // TODO(GuardianSpawner): the island's spawners place the shrines and the totem; until then a ring at the spawn.
   PlaceShrinesNearSpawn();
   BuildNightsOfMatch();
+  BuildTradingOfMatch();
+  BuildWoodmenNearStart();
   BuildLoadingCover();
 }
 

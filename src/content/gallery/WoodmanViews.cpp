@@ -9,7 +9,11 @@
 #include "combat/woodman/WoodmanBehaviour.h"
 #include "content/Game.h"
 #include "content/gallery/PlayerViews.h"
+#include "content/world/WorldLayers.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
+#include "items/inventory/InventoryUI.h"
 #include "items/trading/TraderInteract.h"
 #include "items/trading/TraderUI.h"
 #include "player/movement/PlayerMovement.h"
@@ -22,9 +26,11 @@ using namespace gallery;
 constexpr float kMostWait = 10;
 constexpr float kStep = 0.2f;
 // The view of the band: from this far off its middle, looking a little down.
-constexpr float kBandView = 16;
-constexpr float kTraderView = 4.5f;
+constexpr float kBandView = 11;
+constexpr float kTraderView = 4;
 constexpr float kPitch = 6;
+constexpr float kBodyAboveGround = 2.2f;
+constexpr int32_t kCoins = 30;
 
 std::vector<Mob*> Woodmen() {
   std::vector<Mob*> band;
@@ -39,13 +45,21 @@ float YawTowards(glm::vec3 from, glm::vec3 to) {
   return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
 }
 
-/// Stands the player `distance` from `at`, on the side of where it stands now, looking at it.
+/// The ground's height under (x, z), or `fallback` where no ground is.
+float GroundAt(float x, float z, float fallback) {
+  auto hit = engine::PhysicsWorld::Get().Raycast(glm::vec3(x, 400, z), glm::vec3(0, -1, 0), 800,
+                                                 engine::Layers::Bit(WorldLayers::kGround));
+  return hit ? hit->point.y : fallback;
+}
+
+/// Stands the player `distance` from `at` on the side where it stands now, looking at it.
 void StandBefore(Game& game, glm::vec3 at, float distance) {
   glm::vec3 me = Body().transform().Position();
   glm::vec3 away = me - at;
   away.y = 0;
   away = glm::length(away) > 0.1f ? glm::normalize(away) : glm::vec3(0, 0, -1);
-  glm::vec3 spot = at + away * distance + glm::vec3(0, 2.2f, 0);
+  glm::vec3 spot = at + away * distance;
+  spot.y = GroundAt(spot.x, spot.z, at.y) + kBodyAboveGround;
   Teleport(spot);
   Look(YawTowards(spot, at), kPitch);
   Play(game, 0.5f);
@@ -54,7 +68,7 @@ void StandBefore(Game& game, glm::vec3 at, float distance) {
 }  // namespace
 
 void DrawWoodmanViews(const std::filesystem::path& folder, const std::filesystem::path& data) {
-  auto game = StartMatch(data, true);
+  auto game = StartMatch(data, false);
   for (float t = 0; t < kMostWait && Woodmen().size() < 3; t += kStep) Play(*game, kStep);
   std::vector<Mob*> band = Woodmen();
   if (band.empty()) return;
@@ -72,9 +86,10 @@ void DrawWoodmanViews(const std::filesystem::path& folder, const std::filesystem
   if (trader != nullptr) {
     glm::vec3 at = trader->transform().Position();
     StandBefore(*game, at, kTraderView);
-    Look(YawTowards(Body().transform().Position(), at), 14);
     Play(*game, 1);
     Shoot(*game, folder, "mobs-woodman-trader.png");
+    // Enough coins for some offers and not for others.
+    if (InventoryUI::Instance) InventoryUI::Instance->AddGoldsItem(kCoins);
     trader->Interact();
     Play(*game, 0.5f);
     Shoot(*game, folder, "trader-window.png");

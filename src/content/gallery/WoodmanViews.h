@@ -1,5 +1,5 @@
-// Gallery views of the woodmen near the start of the test match: the band dressed for their trades, a trader's
-// label and its trade window, and the band turned hostile after one blow.
+// Gallery views of the woodmen near the start of the test match, in first person: the band dressed for their
+// trades, a trader's label and its trade window, and the band turned hostile after one blow.
 #pragma once
 
 #include <filesystem>

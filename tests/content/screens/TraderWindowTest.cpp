@@ -41,7 +41,13 @@ class TraderWindow : public test::UiTest {
     UiTest::SetUp();
     engine::Object::Create("ItemManager").Add<ItemManager>();
     auto& canvas = MakeCanvas();
-    bag = &content::BuildInventoryWindow(canvas.GetObject());
+    // Built inside a template, as the match builds it: the hidden window's hooks wait for its activation.
+    engine::Object::Instantiate(
+        [this](engine::Object& windows) {
+          engine::ui::RectTransform::Of(windows).Fill();
+          bag = &content::BuildInventoryWindow(windows);
+        },
+        engine::Vec3(0), engine::kIdentity, &canvas.GetObject());
     panels = &engine::Object::Create("Panels").Add<OtherInput>();
     panels->inventoryUi = bag->backDrop;
     trader = &engine::Object::Create("Trader").Add<TraderInteract>();

@@ -66,7 +66,8 @@ void TradeRow(Object& row) {
   ui.itemIcon = picture;
 
   float textLeft = space::kSmall + kIcon + space::kSmall;
-  Text& name = kit::Label(row, "", type::kBody, palette::kInk, TextAlign::Left);
+  Text& name = kit::Label(row, "", type::kCaption, palette::kInk, TextAlign::Left);
+  name.bold = true;
   name.wrap = false;
   RectTransform::Of(name.GetObject())
       .Stretch(Vec2(0, 1), Vec2(1, 1), Vec2(textLeft, -(space::kSmall + kNameHeight)),
@@ -113,9 +114,12 @@ engine::ui::Toggle& TabOf(Object& tabs, const char* label, engine::ui::ToggleGro
 }  // namespace
 
 TraderUI& BuildTraderWindow(Object& parent, Vec2 centre, Vec2 size) {
-  Object& panel = kit::Panel(parent, "TraderUI");
+  // The window's keeper stays active, so the trade road finds it while the window is hidden.
+  Object& holder = kit::Element(parent, "TraderUI");
+  RectTransform::Of(holder).Fill();
+  auto& trader = holder.Add<TraderUI>();
+  Object& panel = kit::Panel(holder, "Window");
   RectTransform::Of(panel).Place(Vec2(0.5f), centre, size);
-  auto& trader = panel.Add<TraderUI>();
   trader.root = panel;
   trader.title = kit::TitleBand(panel, "", palette::kLeaf);
   trader.tradePrefab = TradeRow;

@@ -52,8 +52,9 @@ class Woodmen : public test::NetTest {
     NetTest::SetUp();
     WorldLayers::Name();
     SeatLobby({0, kClient}).StartGame(false);
-    GameManager::gameSettings.Seed = kSeed;
     Hub();
+    Step();  // the hub starts its test match, which makes this peer the host
+    GameManager::gameSettings.Seed = kSeed;
     test::Nav().Build(test::FlatSquare(64), test::SmallSettings());
     engine::Object::Create("ItemManager").Add<ItemManager>();
     engine::Object::Create("ResourceManager").Add<ResourceManager>();

@@ -1,15 +1,20 @@
 #include "content/gallery/WoodmanViews.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/woodman/WoodmanBehaviour.h"
+#include "combat/woodman/hahahayes.h"
 #include "content/Game.h"
 #include "content/gallery/PlayerViews.h"
+#include "content/mobs/Woodman.h"
 #include "content/world/WorldLayers.h"
+#include "core/random/ConsistentRandom.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
@@ -31,6 +36,9 @@ constexpr float kTraderView = 4;
 constexpr float kPitch = 6;
 constexpr float kBodyAboveGround = 2.2f;
 constexpr int32_t kCoins = 30;
+// The lineup: this far ahead, this far apart.
+constexpr float kLineupAhead = 12;
+constexpr float kLineupGap = 2.1f;
 
 std::vector<Mob*> Woodmen() {
   std::vector<Mob*> band;
@@ -65,11 +73,46 @@ void StandBefore(Game& game, glm::vec3 at, float distance) {
   Play(game, 0.5f);
 }
 
+/// The five trades and a plain woodman side by side, ahead of the player, each dressed as its trade.
+void Lineup(Game& game, const std::filesystem::path& folder) {
+  using Type = WoodmanBehaviour::WoodmanType;
+  constexpr Type kKinds[] = {Type::None, Type::Archer, Type::Smith, Type::Woodcutter, Type::Chef, Type::Wildcard};
+  engine::Transform& eye = Body().playerCam->transform();
+  glm::vec3 forward = eye.Forward();
+  forward.y = 0;
+  forward = glm::normalize(forward);
+  glm::vec3 right(forward.z, 0, -forward.x);
+  glm::vec3 centre = Body().transform().Position() + forward * kLineupAhead;
+  std::vector<engine::Object*> figures;
+  for (size_t i = 0; i < std::size(kKinds); ++i) {
+    float offset = (static_cast<float>(i) - 2.5f) * kLineupGap;
+    glm::vec3 at = centre + right * offset;
+    at.y = GroundAt(at.x, at.z, at.y);
+    engine::Quat facing = engine::LookRotation(-forward);
+    figures.push_back(&engine::Object::Instantiate(
+        [kind = kKinds[i]](engine::Object& root) {
+          root.SetName("WoodmanFigure");
+          hahahayes& outfit = MakeWoodmanFigure(root);
+          ConsistentRandom rand(static_cast<int32_t>(kind) + 1);
+          outfit.SkinColor(rand);
+          outfit.type = kind;
+          if (kind != Type::None) outfit.Randomize(rand);
+        },
+        at, facing));
+  }
+  Play(game, 0.6f);
+  Shoot(game, folder, "woodman-outfits.png");
+  for (engine::Object* figure : figures) figure->Destroy();
+}
+
 }  // namespace
 
 void DrawWoodmanViews(const std::filesystem::path& folder, const std::filesystem::path& data) {
   auto game = StartMatch(data, false);
   for (float t = 0; t < kMostWait && Woodmen().size() < 3; t += kStep) Play(*game, kStep);
+  Look(Body().playerCam->transform().EulerAngles().y, kPitch);
+  Play(*game, 0.3f);
+  Lineup(*game, folder);
   std::vector<Mob*> band = Woodmen();
   if (band.empty()) return;
   glm::vec3 middle(0);

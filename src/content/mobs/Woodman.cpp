@@ -63,9 +63,10 @@ constexpr const char* kShoeBones[] = {"Hips/Thigh.L/Shin.L/Foot.L/Shoe.L", "Hips
 // Each trade's tools come in a few finishes, drawn per woodman.
 const std::vector<Tint> kMetalFinishes{{1, 1, 1, 1}, {1.0f, 0.84f, 0.66f, 1}, {0.82f, 0.9f, 1.0f, 1}};
 const std::vector<Tint> kWoodFinishes{{1, 1, 1, 1}, {0.86f, 0.72f, 0.58f, 1}, {1.0f, 0.94f, 0.8f, 1}};
-// The tree sits upright on the crown, small and a little turned; the joint of meat lies across the head.
+// The tree sits upright on the crown, small and a little turned; the joint of meat stands on it, its bone
+// towards the back.
 const hahahayes::HatPlacement kTreeHat{{0, -0.04f, 0}, 0.62f, {0, -132, 0}};
-const hahahayes::HatPlacement kMeatHat{{0, 0.02f, 0}, 1.1f, {0, -90, -90}};
+const hahahayes::HatPlacement kMeatHat{{0, -0.12f, 0.36f}, 1.2f, {0, 90, 0}};
 
 Object& Bone(Object& root, const char* path) {
   Object* bone = root.Find(path);
@@ -153,19 +154,22 @@ void Dress(Object& root, hahahayes& outfit) {
 
 }  // namespace
 
+hahahayes& MakeWoodmanFigure(Object& root) {
+  auto& library = engine::assets::AssetLibrary::Get();
+  library.GetModel(kModel)->Build(root);
+  root.Add<engine::Animator>().controller = library.GetController(kModel);
+  auto& outfit = root.Add<hahahayes>();
+  Dress(root, outfit);
+  return outfit;
+}
+
 void MakeWoodman(Object& root) {
   const MobType* type = MobTable::Get().Find(kWoodmanType);
   if (type == nullptr) throw std::out_of_range(std::string("no mob type ") + kWoodmanType);
   root.SetName(kWoodmanType);
   root.SetLayer(WorldLayers::kEnemy);
 
-  auto& library = engine::assets::AssetLibrary::Get();
-  library.GetModel(kModel)->Build(root);
-  auto& animator = root.Add<engine::Animator>();
-  animator.controller = library.GetController(kModel);
-
-  auto& outfit = root.Add<hahahayes>();
-  Dress(root, outfit);
+  hahahayes& outfit = MakeWoodmanFigure(root);
   // The bones and meshes share the body's layer, so the hp bars' cast finds the root alone.
   root.SetLayerRecursively(WorldLayers::kEnemy);
 

@@ -7,11 +7,17 @@ namespace engine {
 class Object;
 }
 
+namespace borl {
+class hahahayes;
+}
+
 namespace borl::content {
 
 /// The mob table's name of the kind.
 inline constexpr const char* kWoodmanType = "Woodman";
 
 void MakeWoodman(engine::Object& root);
+/// The figure alone: the model, its state machine and its outfit, undressed.
+hahahayes& MakeWoodmanFigure(engine::Object& root);
 
 }  // namespace borl::content

@@ -39,11 +39,22 @@ void TraderUI::SetTrades(std::vector<WoodmanTrades::Trade> buyList, std::vector<
 void TraderUI::Show() {
   if (auto* panels = OtherInput::Instance.TryGet()) panels->ToggleInventory(OtherInput::CraftingState::Inventory);
   // The window takes the place of the crafting window beside the bag.
-  if (auto* bag = InventoryUI::Instance.TryGet(); bag != nullptr && bag->IsOpen()) bag->HideView();
+  auto* bag = InventoryUI::Instance.TryGet();
+  withBag_ = bag != nullptr && bag->IsOpen();
+  if (withBag_) bag->HideView();
   if (root) root->SetActive(true);
 }
 
+void TraderUI::OnUpdate() {
+  if (!withBag_ || !IsShown()) return;
+  auto* bag = InventoryUI::Instance.TryGet();
+  if (bag != nullptr && bag->IsOpen()) return;
+  withBag_ = false;
+  root->SetActive(false);
+}
+
 void TraderUI::Hide() {
+  withBag_ = false;
   if (root) root->SetActive(false);
   if (auto* panels = OtherInput::Instance.TryGet()) panels->ToggleInventory(OtherInput::CraftingState::Inventory);
 }

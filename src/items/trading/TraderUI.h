@@ -53,7 +53,12 @@ class TraderUI : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnUpdate() override;
   void OnDestroy(engine::DestroyReason reason) override;
+
+ private:
+  /// Show left the bag open beside the window; when something else closes it (a death), the window goes too.
+  bool withBag_ = false;
 };
 
 }  // namespace borl

@@ -143,6 +143,17 @@ TEST_F(TraderWindow, ASalePaysAndCoinsWithoutRoomFallIntoTheWorld) {
   EXPECT_TRUE(rows[0]->overlay->ActiveSelf());
 }
 
+TEST_F(TraderWindow, TheWindowGoesWhenSomethingElseClosesTheBagBesideIt) {
+  trader->Interact();
+  Step(2);
+  ASSERT_TRUE(Window().IsShown());
+  panels->ToggleInventory(OtherInput::CraftingState::Inventory);  // as a death closes the bag
+  Step();
+  EXPECT_FALSE(bag->IsOpen());
+  EXPECT_FALSE(Window().IsShown());
+  EXPECT_FALSE(panels->OtherUiActive()) << "the keys are free again";
+}
+
 TEST_F(TraderWindow, OpeningItWhileTheBagIsOpenTogglesTheBagAndClosingTogglesItBack) {
   panels->ToggleInventory(OtherInput::CraftingState::Inventory);
   ASSERT_TRUE(bag->IsOpen());
@@ -150,6 +161,8 @@ TEST_F(TraderWindow, OpeningItWhileTheBagIsOpenTogglesTheBagAndClosingTogglesItB
   Step(2);
   EXPECT_TRUE(Window().IsShown());
   EXPECT_FALSE(bag->IsOpen());
+  Step(3);
+  EXPECT_TRUE(Window().IsShown()) << "it stays while its own toggle closed the bag";
   Window().Hide();
   Step();
   EXPECT_FALSE(Window().IsShown());

@@ -8,6 +8,7 @@
 #include "content/Game.h"
 #include "content/gallery/MobViews.h"
 #include "content/gallery/PlayerViews.h"
+#include "content/gallery/WoodmanViews.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Layers.h"
@@ -198,6 +199,7 @@ void DrawCombatViews(const fs::path& folder) {
   FirstPerson(folder, data / "first");
   ThirdPerson(folder, data / "third");
   DrawMobViews(folder, data / "mobs");
+  DrawWoodmanViews(folder, data / "woodmen");
   fs::remove_all(data);
 }
 

@@ -13,6 +13,7 @@
 #include "combat/mobs/SpawnAttackFx.h"
 #include "combat/projectiles/ProjectileAttack.h"
 #include "content/effects/HitEffects.h"
+#include "content/mobs/Woodman.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -266,6 +267,7 @@ std::vector<MobType> MobTypes() {
     for (const auto& [build, make] : kinds) {
       if (type.name == build->name) type.mobPrefab = make;
     }
+    if (type.name == kWoodmanType) type.mobPrefab = MakeWoodman;
   }
   return types;
 }

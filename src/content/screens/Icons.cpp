@@ -180,6 +180,9 @@ Shape ShapeOf(Icon icon) {
                           Box({0.44f, 0.24f}, {0.015f, 0.06f}), Box({0.56f, 0.24f}, {0.015f, 0.06f})}));
     case Icon::Spinner:
       return Minus(Ring(c, 0.34f, kStroke), Polygon({{0.5f, 0.5f}, {0.5f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.72f}}));
+    case Icon::Coin:
+      // A round coin with a square hole, and its rim.
+      return Union({Ring(c, 0.34f, 0.04f), Minus(Circle(c, 0.25f), Box(c, {0.075f, 0.075f}, 0.01f))});
     case Icon::Check:
     case Icon::Cross:
       break;

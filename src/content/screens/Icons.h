@@ -39,6 +39,7 @@ enum class Icon {
   Sword,
   Skull,
   Spinner,
+  Coin,
 };
 
 class IconSet {

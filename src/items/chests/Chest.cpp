@@ -1,6 +1,7 @@
 #include "items/chests/Chest.h"
 
 #include "ads/AdMgrHelper.h"
+#include "combat/woodman/WoodmanBehaviour.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
 #include "engine/animation/Animator.h"
@@ -91,7 +92,8 @@ std::string ChestInteract::GetName() {
 void ChiefChestInteract::WhenOpened() {
   if (alreadyOpened) return;
   alreadyOpened = true;
-  // TODO(WoodmanBehaviour): every woodman of mob zone mobZoneId turns on the players (MakeAggressive(false)).
+  // Robbing the chief turns the whole camp on the players.
+  WoodmanBehaviour::MakeCampAggressive(mobZoneId);
   // TODO(AchievementManager): OpenChiefChest().
 }
 

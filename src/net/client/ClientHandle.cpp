@@ -14,6 +14,7 @@
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
 #include "combat/projectiles/ProjectileController.h"
+#include "combat/woodman/WoodmanBehaviour.h"
 #include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
@@ -498,6 +499,8 @@ void ClientHandle::MobSetTarget(Packet& packet) {
   Mob* mob = RegisteredMob(mobId);
   if (mob == nullptr || !KnownTarget(targetId)) return;
   mob->SetTarget(targetId);
+  // A woodman that the host sets on a player has turned hostile there.
+  if (targetId != -1) WoodmanBehaviour::TurnHostile(*mob);
 }
 
 void ClientHandle::MobAttack(Packet& packet) {
@@ -508,6 +511,7 @@ void ClientHandle::MobAttack(Packet& packet) {
   if (mob == nullptr || !KnownTarget(targetPlayerId)) return;
   if (attackAnimationIndex < 0 || static_cast<size_t>(attackAnimationIndex) >= mob->attackAnimations.size()) return;
   mob->Attack(targetPlayerId, attackAnimationIndex);
+  WoodmanBehaviour::TurnHostile(*mob);
 }
 
 void ClientHandle::PlayerDamageMob(Packet& packet) {

@@ -13,6 +13,7 @@
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "items/shrines/RespawnTotemUI.h"
+#include "items/trading/TraderUI.h"
 #include "items/unlocks/UiEvents.h"
 #include "net/client/ClientSend.h"
 #include "player/bindings/InputManager.h"
@@ -60,6 +61,11 @@ void OtherInput::OnDestroy(engine::DestroyReason reason) {
   if (paused && reason != engine::DestroyReason::Quit) engine::Time::SetScale(1);
 }
 
+bool OtherInput::TraderShown() {
+  auto* trader = TraderUI::Instance.TryGet();
+  return trader != nullptr && trader->IsShown();
+}
+
 bool OtherInput::TimeStops() {
   // A match of one player has nobody to keep in step with, so it may stop; with others it runs on.
   return GameManager::gameSettings.multiplayer == GameSettings::Multiplayer::Off || GameManager::players.size() <= 1;
@@ -94,8 +100,8 @@ bool OtherInput::PauseShown() const {
 }
 
 bool OtherInput::OtherUiActive() const {
-  // TODO(ChatBox), TODO(Map), TODO(TraderUI): typing, the map and the trader screen.
-  return PauseShown() || TotemShown() || (inventoryOpen && craftingState != CraftingState::Inventory);
+  // TODO(ChatBox), TODO(Map): typing and the map.
+  return PauseShown() || TotemShown() || TraderShown() || (inventoryOpen && craftingState != CraftingState::Inventory);
 }
 
 bool OtherInput::TotemShown() const {
@@ -178,7 +184,7 @@ void OtherInput::CloseButton() {
 
 void OtherInput::SetInteract() {
   auto* detector = DetectInteractables::Instance.TryGet();
-  if (detector == nullptr || TotemShown()) return;
+  if (detector == nullptr || TotemShown() || TraderShown()) return;
   if (Interactable* current = detector->currentInteractable()) current->Interact();
 }
 
@@ -225,7 +231,8 @@ void OtherInput::OnUpdate() {
     if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) RespawnTotemUI::Instance->Hide();
     return;
   }
-  // TODO(TraderUI), TODO(ChatBox): nothing while those are shown or the chat is typed.
+  // TODO(ChatBox): nothing while the chat is typed.
+  if (TraderShown()) return;
   if (PlayerOperation::IsSkillPressed()) {
     // TODO(Map): open the map when it is closed; while it is open nothing more, and its key or Escape closes it.
   }

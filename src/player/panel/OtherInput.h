@@ -82,6 +82,8 @@ class OtherInput : public engine::Component {
 
  private:
   static bool TimeStops();
+  /// The trade window holds the input while it is shown.
+  static bool TraderShown();
 };
 
 }  // namespace borl

@@ -7,6 +7,7 @@
 #include "content/scenes/match/MatchCombat.h"
 #include "content/scenes/match/MatchMobs.h"
 #include "content/scenes/match/MatchNights.h"
+#include "content/scenes/match/MatchTrading.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
@@ -128,6 +129,8 @@ void BuildMatchScene() {
   PlaceShrinesNearSpawn();
   BuildNightsOfMatch();
   BuildEndOfMatch();
+  BuildTradingOfMatch();
+  BuildWoodmenNearStart();
   BuildLoadingCover();
 }
 

@@ -9,6 +9,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/chest/ChestWindows.h"
 #include "content/screens/hud/HudPictures.h"
+#include "content/screens/trader/TraderWindow.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Model.h"
@@ -533,6 +534,7 @@ InventoryUI& BuildInventoryWindow(Object& parent) {
 
   BuildTooltip(root);
   BuildCursor(root, bag);
+  BuildTraderWindow(parent, Vec2(total / 2 - kCraftWidth / 2, 0), Vec2(kCraftWidth, kBagHeight));
   return bag;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/system/Log.h"
 #include "engine/ui/WorldOverlay.h"
 #include "player/remote/OnlinePlayer.h"
+#include "player/vitals/PlayerStatus.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 
@@ -42,6 +44,20 @@ void PlayerManager::SetHpRatio(float hpRatio) {
 void PlayerManager::SetArmor(int32_t armorSlot, int32_t itemId) {
   engine::log::Info("SetArmor Index:{}  itemId:{}", armorSlot, itemId);
   if (auto* avatar = onlinePlayer.TryGet()) avatar->SetArmor(armorSlot, itemId);
+}
+
+void PlayerManager::RemoveGrave() {
+  if (graveId == -1) return;
+  if (auto* registry = ResourceManager::Instance.TryGet()) registry->RemoveInteractItem(graveId);
+  graveId = -1;
+}
+
+void PlayerManager::DamagePlayer(int hpLeft) {
+  if (!onlinePlayer) {
+    if (auto* status = GetObject().Get<PlayerStatus>()) status->Damage(hpLeft, PlayerStatus::DamageType::Mob, false);
+    return;
+  }
+  SetHpRatio(static_cast<float>(hpLeft) / kFullHp);
 }
 
 }  // namespace borl

@@ -1,6 +1,7 @@
 #include "content/gallery/GalleryScreens.h"
 
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -13,8 +14,10 @@
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/totem/TotemScreen.h"
+#include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
+#include "core/match/GameManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Layout.h"
@@ -35,10 +38,12 @@
 #include "items/stations/ProcessingStations.h"
 #include "items/unlocks/UiEvents.h"
 #include "items/unlocks/UnlockNotices.h"
+#include "online/room/ServerGameConfig.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/revive/UIMenuRevive.h"
 
 namespace borl::content {
 
@@ -275,6 +280,23 @@ void TotemPage(engine::Object& canvas) {
   }
 }
 
+/// The revive offer, opened as the match opens it: `countdown` with the give-up button counting down (a local
+/// survival match), else with the boosts for sale (a creative match).
+template <bool countdown>
+void RevivePage(engine::Object& canvas) {
+  UIMenuRevive& revive = BuildReviveScreen(canvas);
+  revive.Setup();
+  GameManager::gameSettings.gameMode = countdown ? GameSettings::GameMode::Survival : GameSettings::GameMode::Creative;
+  bool online = std::exchange(ServerGameConfig::ins().mRemoteMode, false);
+  revive.GetObject().SetActive(true);
+  revive.Init();
+  ServerGameConfig::ins().mRemoteMode = online;
+  GameManager::gameSettings = GameSettings();
+  if (revive.wrapper) revive.wrapper->GetObject().transform().SetLocalScale(glm::vec3(1));
+  if (countdown && revive.text) revive.text->text = UIMenuRevive::GiveUpLabel(revive.curReviveTime - 1);
+  revive.curReviveTime = 0;
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -295,6 +317,8 @@ const GalleryScreen kScreens[] = {
     {"hud-spectate", SpectatePage},
     {"hud-message", MessagePage},
     {"totem", TotemPage},
+    {"revive", RevivePage<true>},
+    {"revive-boosts", RevivePage<false>},
 };
 
 }  // namespace

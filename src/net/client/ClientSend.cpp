@@ -16,6 +16,7 @@
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/relay/SteamPacketManager.h"
+#include "player/panel/InputCancasRoot.h"
 #include "player/vitals/PlayerStatus.h"
 
 namespace borl {
@@ -193,6 +194,12 @@ void ClientSend::PlayerAddDeaths(int32_t damageFromPlayer) {
   PostLogged("PlayerAddDeaths", PacketId::PlayerAddDeaths, Delivery::Reliable, damageFromPlayer);
 }
 
+// --- the local player's death ---
+
+void ClientSend::PlayerDied(int32_t damageFromPlayer) {
+  PostLogged("PlayerDied", ClientPackets::playerDied, Delivery::Reliable, damageFromPlayer);
+}
+
 void ClientSend::SendSwitchPet(int32_t petID) {
   PostLogged("SendSwitchPet", PacketId::PlayerPetSwitch, Delivery::Reliable, petID);
 }
@@ -216,8 +223,9 @@ void ClientSend::PlayerSaveGame() {
     engine::log::Info("Save request without a local player; nothing to send");
     return;
   }
-  // TODO(UIMenuRevive): the ad revives used in this match.
-  constexpr int32_t adTimes = 0;
+  // The videos watched in this match, as the HUD counts them.
+  const InputCancasRoot* hud = InputCancasRoot::Instance();
+  const int32_t adTimes = hud != nullptr ? hud->curAdTimes : 0;
   auto powerups = [](Packet& packet) {
     size_t kinds = ItemManager::Instance ? ItemManager::Instance->allPowerups.size() : 0;
     const PowerupInventory* owned = PowerupInventory::Instance.TryGet();

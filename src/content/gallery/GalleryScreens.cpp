@@ -1,7 +1,6 @@
 #include "content/gallery/GalleryScreens.h"
 
 #include <string>
-#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -13,11 +12,10 @@
 #include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
-#include "content/screens/totem/TotemScreen.h"
 #include "content/screens/revive/ReviveScreen.h"
+#include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
-#include "core/match/GameManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Layout.h"
@@ -38,7 +36,6 @@
 #include "items/stations/ProcessingStations.h"
 #include "items/unlocks/UiEvents.h"
 #include "items/unlocks/UnlockNotices.h"
-#include "online/room/ServerGameConfig.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 #include "ui/hud/HudMessages.h"
@@ -280,21 +277,18 @@ void TotemPage(engine::Object& canvas) {
   }
 }
 
-/// The revive offer, opened as the match opens it: `countdown` with the give-up button counting down (a local
-/// survival match), else with the boosts for sale (a creative match).
+/// The revive offer as it opens: `countdown` in a survival match, with the give-up button counting down; else
+/// in a creative match, with the boosts for sale. The gallery has no store, so the charges read three.
 template <bool countdown>
 void RevivePage(engine::Object& canvas) {
   UIMenuRevive& revive = BuildReviveScreen(canvas);
   revive.Setup();
-  GameManager::gameSettings.gameMode = countdown ? GameSettings::GameMode::Survival : GameSettings::GameMode::Creative;
-  bool online = std::exchange(ServerGameConfig::ins().mRemoteMode, false);
   revive.GetObject().SetActive(true);
-  revive.Init();
-  ServerGameConfig::ins().mRemoteMode = online;
-  GameManager::gameSettings = GameSettings();
-  if (revive.wrapper) revive.wrapper->GetObject().transform().SetLocalScale(glm::vec3(1));
-  if (countdown && revive.text) revive.text->text = UIMenuRevive::GiveUpLabel(revive.curReviveTime - 1);
-  revive.curReviveTime = 0;
+  revive.item1->SetActive(!countdown);
+  revive.itemBottom->SetActive(!countdown);
+  revive.item2->SetActive(countdown);
+  revive.text->text = countdown ? UIMenuRevive::GiveUpLabel(UIMenuRevive::kLongCountdown - 1) : UIMenuRevive::kGiveUp;
+  for (auto& count : revive.texts) count->text = "x3";
 }
 
 const GalleryScreen kScreens[] = {

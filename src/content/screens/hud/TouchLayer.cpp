@@ -143,8 +143,8 @@ constexpr StatusLook kStatusLooks[InputCancasRoot::kStatusItems] = {
 };
 constexpr float kStatusSize = 52;
 constexpr Vec2 kStatusTop(24, -170);
-constexpr float kStatusLabelWidth = 64;
-constexpr Vec2 kStatusLabel(kStatusLabelWidth, 44);
+constexpr float kStatusLabelGap = 8;
+constexpr Vec2 kStatusLabel(64, 44);
 constexpr glm::vec4 kStatusGauge(1.0f, 0.82f, 0.3f, 0.55f);
 
 void BuildStatusItems(Object& layer, InputCancasRoot& root) {
@@ -167,7 +167,10 @@ void BuildStatusItems(Object& layer, InputCancasRoot& root) {
     item.Name = look.name;
     item.fillImage = gauge;
     auto& label = kit::Label(face.GetObject(), "", engine::ui::type::kCaption, kGlyph, engine::ui::TextAlign::Left);
-    RectTransform::Of(label.GetObject()).Place(Vec2(1, 0.5f), Vec2(kStatusLabelWidth / 2 + 8, 0), kStatusLabel);
+    // Beside the disc, to its right.
+    RectTransform& beside =
+        RectTransform::Of(label.GetObject()).Place(Vec2(1, 0.5f), Vec2(kStatusLabelGap, 0), kStatusLabel);
+    beside.pivot = Vec2(0, 0.5f);
     label.bold = true;
     label.wrap = false;
     item.text = label;

@@ -144,9 +144,4 @@ void UIMenuRevive::UIResponse_Close() {
   UIMenuBase::UIResponse_Close();
 }
 
-bool UIMenuRevive::OnBackKey() {
-  UIResponse_Close();
-  return true;
-}
-
 }  // namespace borl

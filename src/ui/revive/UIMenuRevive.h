@@ -67,10 +67,8 @@ class UIMenuRevive : public UIMenuBase {
 
   void Setup() override;
   void Init() override;
-  /// Give up: the close button and the end of the countdown.
+  /// Give up: the button, the back key and the end of the countdown.
   void UIResponse_Close() override;
-  /// The back key gives up too.
-  bool OnBackKey() override;
 
  protected:
   void OnUpdate() override;

@@ -7,6 +7,7 @@
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
 #include "engine/ui/WorldOverlay.h"
+#include "items/Interactable.h"
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
@@ -48,7 +49,14 @@ void PlayerManager::SetArmor(int32_t armorSlot, int32_t itemId) {
 
 void PlayerManager::RemoveGrave() {
   if (graveId == -1) return;
-  if (auto* registry = ResourceManager::Instance.TryGet()) registry->RemoveInteractItem(graveId);
+  if (auto* registry = ResourceManager::Instance.TryGet()) {
+    if (auto found = registry->list.find(graveId); found != registry->list.end()) {
+      // A grave's id is drawn during play, so it stays out of the saved game's list of removed objects.
+      engine::Ref<engine::Object> grave = found->second;
+      registry->list.erase(found);
+      if (auto* interactable = grave ? grave->GetInChildren<Interactable>(true) : nullptr) interactable->RemoveObject();
+    }
+  }
   graveId = -1;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/system/PhoneBridge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
+#include "items/Interactable.h"
 #include "net/NetTest.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/sdk/SDK.h"
@@ -27,6 +28,7 @@
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/revive/UIMenuRevive.h"
+#include "world/registry/ResourceManager.h"
 
 namespace borl {
 namespace {
@@ -210,6 +212,42 @@ TEST_F(DeathTest, AnotherPlayersRagdollWearsOnlyWhatItsAvatarShowed) {
   EXPECT_FALSE(ragdoll->armor[1]->ActiveSelf());
   EXPECT_TRUE(Logged("armor slot: 2, item id: 9"));
   EXPECT_FALSE(Logged("armor slot: 1,"));
+}
+
+}  // namespace
+}  // namespace borl
+
+namespace borl {
+namespace {
+
+/// A grave as the registry holds it: an interactable that goes when asked.
+class StandInGrave : public engine::Component, public Interactable {
+ public:
+  bool removed = false;
+  void Interact() override {}
+  void LocalExecute() override {}
+  void AllExecute() override {}
+  void ServerExecute(int32_t) override {}
+  void RemoveObject() override { removed = true; }
+  std::string GetName() override { return "grave"; }
+  bool IsStarted() override { return false; }
+};
+
+TEST_F(DeathTest, ARevivedPlayersGraveLeavesTheIslandButNotTheSavedGamesRemovedList) {
+  auto& registry = engine::Object::Create("ResourceManager").Add<ResourceManager>();
+  engine::Object& grave = engine::Object::Create("Grave");
+  auto& stone = grave.AddChild("Trigger").Add<StandInGrave>();
+  registry.AddObject(6000, grave);
+  auto* record = GameManager::players[kMySlot]->Get<PlayerManager>();
+  record->graveId = 6000;
+  record->RemoveGrave();
+  EXPECT_TRUE(stone.removed);
+  EXPECT_EQ(registry.list.count(6000), 0u);
+  EXPECT_EQ(record->graveId, -1);
+  auto* saves = PlayerDataManager::ins.TryGet();
+  ASSERT_NE(saves, nullptr);
+  EXPECT_FALSE(saves->curData.deadList && !saves->curData.deadList->empty());
+  record->RemoveGrave();  // no grave any more: nothing happens
 }
 
 }  // namespace

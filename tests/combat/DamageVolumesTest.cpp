@@ -9,7 +9,9 @@
 #include "combat/damage/ContinousHitbox.h"
 #include "combat/damage/HitboxDamage.h"
 #include "combat/damage/ImpactDamage.h"
+#include "combat/damage/Titan.h"
 #include "combat/hit/Hitable.h"
+#include "combat/mobs/Mob.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
@@ -205,6 +207,30 @@ TEST_F(DamageVolumes, TheHostsBlastSparesPlayersBodiesAndItsMaker) {
   EXPECT_TRUE(avatarTarget.blows.empty());
   EXPECT_TRUE(maker.blows.empty());
   EXPECT_EQ(rock.blows, std::vector<int>{30});
+}
+
+TEST_F(DamageVolumes, AStompRaisesABlastAtTheFeetAsStrongAsItsMob) {
+  BeClient();
+  Body(kMySlot, {3, 0, 0}, true);
+  engine::Object& giant = engine::Object::Create("Giant");
+  giant.Add<Mob>().multiplier = 2;
+  engine::Object& feet = giant.AddChild("Feet");
+  auto& titan = giant.Add<Titan>();
+  titan.stompPosition = feet;
+  titan.stompAttack = [](engine::Object& o) {
+    auto& blast = o.Add<ImpactDamage>();
+    blast.radius = 6;
+    blast.baseDamage = 10;
+  };
+  Step();
+  relayed.clear();
+  // As the stomp clip's event delivers it.
+  EXPECT_TRUE(titan.ReceiveMessage("StompFx", "", 0));
+  Step();
+  EXPECT_EQ(PlayerHitsSent(), std::vector<int32_t>{20});
+  auto* blast = runtime().FindFirst<ImpactDamage>();
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->owner.TryGet(), &giant) << "the blast spares the one that raised it";
 }
 
 TEST_F(DamageVolumes, TheLightningPassesOverABuildAndStrikesOneTarget) {

@@ -28,6 +28,11 @@ bool LocalPlayerAlive() {
   return record == nullptr || !record->dead;
 }
 
+engine::Object* LocalPlayerBody() {
+  auto entry = GameManager::players.find(LocalClient::myId);
+  return entry == GameManager::players.end() ? nullptr : entry->second.TryGet();
+}
+
 bool IsBuild(engine::Collider& other) {
   return other.GetObject().CompareTag(kBuildTag) || other.GetObject().Root().CompareTag(kBuildTag);
 }

@@ -23,6 +23,8 @@ bool OnPlayerLayer(engine::Collider& other);
 bool IsLocalPlayer(const engine::Object& root);
 /// This peer's player exists in the match and is not dead.
 bool LocalPlayerAlive();
+/// This peer's player's body in the match, or nullptr.
+engine::Object* LocalPlayerBody();
 /// The collider, or the object it belongs to, is a build.
 bool IsBuild(engine::Collider& other);
 bool Contains(const std::vector<engine::Ref<engine::Object>>& handled, const engine::Object& o);

@@ -9,7 +9,6 @@
 #include "engine/scene/Object.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
-#include "player/movement/PlayerMovement.h"
 
 namespace borl {
 namespace {
@@ -28,7 +27,7 @@ int32_t ImpactDamage::DamageAt(float distance) const {
 
 void ImpactDamage::OnStart() {
   Race();
-  auto* body = PlayerMovement::Instance.TryGet();
+  engine::Object* body = damage_targets::LocalPlayerBody();
   if (body == nullptr || !damage_targets::LocalPlayerAlive()) return;
   float distance = glm::distance(body->transform().Position(), transform().Position());
   if (!hitPlayer && distance > radius) return;

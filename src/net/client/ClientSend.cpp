@@ -194,12 +194,6 @@ void ClientSend::PlayerAddDeaths(int32_t damageFromPlayer) {
   PostLogged("PlayerAddDeaths", PacketId::PlayerAddDeaths, Delivery::Reliable, damageFromPlayer);
 }
 
-// --- the local player's death ---
-
-void ClientSend::PlayerDied(int32_t damageFromPlayer) {
-  PostLogged("PlayerDied", ClientPackets::playerDied, Delivery::Reliable, damageFromPlayer);
-}
-
 void ClientSend::SendSwitchPet(int32_t petID) {
   PostLogged("SendSwitchPet", PacketId::PlayerPetSwitch, Delivery::Reliable, petID);
 }

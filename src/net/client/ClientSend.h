@@ -93,8 +93,6 @@ class ClientSend {
   static void SendArmor(int32_t armorSlot, int32_t itemId);
   /// 101: the local player's hit points reached 0; the killer's slot, -1 when no player did it.
   static void PlayerAddDeaths(int32_t damageFromPlayer);
-  /// 27: the local player died for good (no revive taken); the killer's slot, -1 when no player did it.
-  static void PlayerDied(int32_t damageFromPlayer);
   /// 104: the pet that now follows the local player.
   static void SendSwitchPet(int32_t petID);
   /// 7: where a player was killed; no host handles it.

@@ -25,6 +25,9 @@ class OnlinePlayer;
 
 class PlayerManager : public engine::Component {
  public:
+  /// The hp that DamagePlayer measures another player's bar against.
+  static constexpr float kFullHp = 100;
+
   int32_t id = -1;
   int64_t AccountId = 0;
   std::string username;
@@ -49,8 +52,13 @@ class PlayerManager : public engine::Component {
   /// Shows item `itemId` (-1: none) on armour slot `armorSlot` of another player's avatar.
   void SetArmor(int32_t armorSlot, int32_t itemId);
   engine::Collider* GetCollider() const { return collider.TryGet(); }
-  /// The player's grave leaves the world-object registry, which takes it away; the player has none after.
+  /// Takes the player's grave out of the world, when there is one; called when the player is revived.
   void RemoveGrave();
+  /// The avatar's hp share, when this record has an avatar.
+  void SetDesiredHpRatio(float ratio) { SetHpRatio(ratio); }
+  /// Brings the player to `hpLeft`: the local player through its damage road (protection honoured), another
+  /// player's avatar by its bar (hpLeft of 100).
+  void DamagePlayer(int hpLeft);
 
  protected:
   void OnCreate() override;

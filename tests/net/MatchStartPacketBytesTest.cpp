@@ -28,8 +28,23 @@ class MatchStartPacketBytes : public NetTest {
   }
 };
 
-TEST_F(MatchStartPacketBytes, SpawnCarriesTheFixedNameTheColourWithoutAlphaThePlaceAndTheYaw) {
+TEST_F(MatchStartPacketBytes, SpawnCarriesTheNameTheColourWithoutAlphaThePlaceAndTheYaw) {
   auto player = Server::PlayerOf(1);
+  player->username = "Mia";
+  player->color = glm::vec4(1, 0, 0.5f, 0.25f);
+  player->yOrientation = 90;
+  ServerSend::SpawnPlayer(1, *player, glm::vec3(2, -1, 0.25f));
+
+  const Bytes frame = {0x2b, 0,   0,    0,    0x02, 0,    0,    0,    0x01, 0, 0,    0,    0x03, 0, 0,    0,
+                       'M',  'i', 'a',  0,    0,    0x80, 0x3f, 0,    0,    0, 0,    0,    0,    0, 0x3f,  // the colour
+                       0,    0,   0,    0x40, 0,    0,    0x80, 0xbf, 0,    0, 0x80, 0x3e,                 // the place
+                       0,    0,   0xb4, 0x42};
+  EXPECT_EQ(SentToClient(), frame);
+}
+
+TEST_F(MatchStartPacketBytes, ASpawnOfAPlayerWithoutANameCarriesTheCommonName) {
+  auto player = Server::PlayerOf(1);
+  player->username.clear();
   player->color = glm::vec4(1, 0, 0.5f, 0.25f);
   player->yOrientation = 90;
   ServerSend::SpawnPlayer(1, *player, glm::vec3(2, -1, 0.25f));

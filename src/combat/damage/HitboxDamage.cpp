@@ -2,30 +2,16 @@
 
 #include <algorithm>
 
-#include "core/match/GameManager.h"
+#include "combat/damage/DamageTargets.h"
+#include "combat/hit/Hitable.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
-#include "player/PlayerManager.h"
 #include "player/movement/PlayerMovement.h"
 
 namespace borl {
-namespace {
-
-constexpr const char* kPlayerLayer = "Player";
-constexpr const char* kLocalTag = "Local";
-
-bool LocalPlayerAlive() {
-  auto entry = GameManager::players.find(LocalClient::myId);
-  if (entry == GameManager::players.end() || !entry->second) return false;
-  auto* record = entry->second->Get<PlayerManager>();
-  return record == nullptr || !record->dead;
-}
-
-}  // namespace
 
 void HitboxDamage::OnCreate() {
   if (!dontStopHitbox) Invoke(&HitboxDamage::DisableHitbox, hitboxTime);
@@ -41,28 +27,50 @@ void HitboxDamage::DisableHitbox() {
 }
 
 void HitboxDamage::OnTriggerEnter(engine::Collider& other) {
+  Touch(other);
+}
+
+void HitboxDamage::OnTriggerStay(engine::Collider& other) {
+  Touch(other);
+}
+
+void HitboxDamage::Touch(engine::Collider& other) {
   engine::Object& root = other.GetObject().Root();
   if (owner && &root == owner.TryGet()) return;
-  bool handled = std::any_of(alreadyHit.begin(), alreadyHit.end(),
-                             [&](const engine::Ref<engine::Object>& seen) { return seen.TryGet() == &root; });
-  if (handled) return;
-  alreadyHit.emplace_back(root);
-  if (other.GetObject().Layer() == engine::Layers::NameToLayer(kPlayerLayer) ||
-      root.Layer() == engine::Layers::NameToLayer(kPlayerLayer)) {
+  if (damage_targets::Contains(alreadyHit, root)) return;
+  if (damage_targets::OnPlayerLayer(other)) {
     // Only this peer's own body is judged here; the others judge theirs.
-    if (playerHit || !root.CompareTag(kLocalTag) || !LocalPlayerAlive()) return;
-    playerHit = true;
-    auto damage = static_cast<int32_t>(multiplier * static_cast<float>(baseDamage));
-    ClientSend::PlayerHit(damage, LocalClient::myId, 0, 0, transform().Position());
-    if (auto* movement = PlayerMovement::Instance.TryGet()) {
-      movement->grounded = false;
-      if (auto* body = movement->GetRb()) body->SetVelocity(body->Velocity() + pushPlayer);
-      movement->PushPlayer();
-    }
+    if (playerHit || !damage_targets::IsLocalPlayer(root) || !damage_targets::LocalPlayerAlive()) return;
+    alreadyHit.emplace_back(root);
+    HurtLocalPlayer();
     return;
   }
-  // TODO(HitboxDamage): on the host, a building, resource or other mob under the blow takes it through
-  // Hitable::Hit (a build a quarter), each further one half of the one before.
+  alreadyHit.emplace_back(root);
+  if (LocalClient::serverOwner) HitObject(other, root);
+}
+
+void HitboxDamage::HurtLocalPlayer() {
+  playerHit = true;
+  auto damage = static_cast<int32_t>(multiplier * static_cast<float>(baseDamage));
+  ClientSend::PlayerHit(damage, LocalClient::myId, 0, static_cast<int32_t>(HitEffect::Normal), transform().Position());
+  if (auto* movement = PlayerMovement::Instance.TryGet()) {
+    movement->grounded = false;
+    if (auto* body = movement->GetRb()) body->SetVelocity(body->Velocity() + pushPlayer);
+    movement->PushPlayer();
+  }
+}
+
+void HitboxDamage::HitObject(engine::Collider& other, engine::Object& root) {
+  Hitable* target = root.GetInChildren<Hitable>(true);
+  if (target == nullptr) return;
+  float share = 1;
+  if (damage_targets::IsBuild(other)) {
+    multiplier *= kFalloff;
+    share = kBuildShare;
+  }
+  auto damage = static_cast<int32_t>(multiplier * (share * static_cast<float>(baseDamage)));
+  target->Hit(damage, 0, HitEffect::Normal, transform().Position(), WeaponHitType::Undefined);
+  multiplier *= kFalloff;
 }
 
 }  // namespace borl

@@ -1,6 +1,8 @@
 // A short-lived damage volume of a mob's melee attack: spawned by the attack clip at the moment the blow lands,
-// it hurts what it touches once. Every peer simulates it, but each peer reports only its own player's hurt (client
-// packet 20 naming itself); the host applies armour and the day curve and tells everybody.
+// it hurts what it touches once per arming. Every peer simulates it, but each peer reports only its own
+// player's hurt (client packet 20 naming itself); the host applies armour and the day curve and tells
+// everybody. What else it touches (builds, resources, other mobs) only the host damages, each further target
+// taking half of what the one before took, and a build a quarter.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ class HitboxDamage : public engine::Component {
  public:
   /// Seconds the volume stays active after it appears.
   static constexpr float kDefaultHitboxTime = 0.15f;
+  /// What each object hit leaves of the multiplier for the next, and the further share a build takes.
+  static constexpr float kFalloff = 0.5f;
+  static constexpr float kBuildShare = 0.5f;
 
   // --- authored ---
   /// Damage before the multiplier; the spawner scales it by the mob's strength.
@@ -39,14 +44,21 @@ class HitboxDamage : public engine::Component {
   bool playerHit = false;
 
   void SetDamage(int32_t damage) { baseDamage = damage; }
-  /// Forgets what it has hit, so it may hurt again.
+  /// Forgets what it has hit, so it may hurt again: what it still overlaps is hurt at the next physics step.
   void Reset();
   void DisableHitbox();
 
   void OnTriggerEnter(engine::Collider& other) override;
+  /// A standing overlap counts as touching anew once the volume has been reset.
+  void OnTriggerStay(engine::Collider& other) override;
 
  protected:
   void OnCreate() override;
+
+ private:
+  void Touch(engine::Collider& other);
+  void HurtLocalPlayer();
+  void HitObject(engine::Collider& other, engine::Object& root);
 };
 
 }  // namespace borl

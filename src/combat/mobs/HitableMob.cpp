@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/hit/TestRagdoll.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"
@@ -41,8 +42,9 @@ void HitableMob::Hit(int32_t damage, float sharpness, HitEffect hitEffect, glm::
                               static_cast<int32_t>(type));
 }
 
-void HitableMob::OnKill(glm::vec3 /*dir*/) {
-  // TODO(TestRagdoll): a mob model that falls apart on death becomes a ragdoll pushed along -dir here.
+void HitableMob::OnKill(glm::vec3 dir) {
+  // A mob model that falls apart on death leaves its limbs behind, thrown away from the blow.
+  if (auto* ragdoll = GetObject().Get<TestRagdoll>()) ragdoll->MakeRagdoll(dir);
   if (auto* registry = MobManager::Instance.TryGet()) registry->RemoveMob(id);
   GetObject().Destroy();
   // TODO(AchievementManager): a boss this peer hit (LocalHit) counts as a melee kill.

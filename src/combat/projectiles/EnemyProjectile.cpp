@@ -1,6 +1,8 @@
 #include "combat/projectiles/EnemyProjectile.h"
 
+#include "combat/damage/DamageTargets.h"
 #include "combat/damage/HitboxDamage.h"
+#include "combat/damage/ImpactDamage.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -62,7 +64,7 @@ void EnemyProjectile::OnCollisionEnter(const engine::Collision& collision) {
   Land(other, normal);
 }
 
-void EnemyProjectile::Land(engine::Object& /*other*/, glm::vec3 normal) {
+void EnemyProjectile::Land(engine::Object& other, glm::vec3 normal) {
   GetObject().Destroy();
   if (!hitFx) return;
   glm::vec3 at = transform().Position();
@@ -70,10 +72,16 @@ void EnemyProjectile::Land(engine::Object& /*other*/, glm::vec3 normal) {
     if (glm::distance(eye->transform().Position(), at) > hideFxDistance) return;
   }
   engine::Object& fx = engine::Object::Instantiate(hitFx, at, engine::LookRotation(normal));
-  // TODO(ImpactDamage): the impact's blast takes hitPlayer (the projectile struck the local player's body, on
-  // layer "Player" and tagged "Local": full damage whatever the distance) and its falloff; until it exists the
-  // impact's damage volume is a short HitboxDamage, which a direct hit always overlaps.
+  // The impact's damage volumes take the projectile's damage; a blast that struck this peer's own player hurts
+  // it in full wherever it then stands.
   for (auto* volume : fx.GetAllInChildren<HitboxDamage>(true)) volume->baseDamage = damage;
+  engine::Object& struck = other.Root();
+  bool onLocalPlayer =
+      struck.CompareTag(damage_targets::kLocalTag) && struck.Layer() == engine::Layers::NameToLayer(kPlayerLayer);
+  for (auto* blast : fx.GetAllInChildren<ImpactDamage>(true)) {
+    blast->baseDamage = damage;
+    blast->hitPlayer = onLocalPlayer;
+  }
   if (spawnPos) fx.transform().SetPosition(spawnPos->transform().Position());
 }
 

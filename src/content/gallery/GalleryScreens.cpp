@@ -13,6 +13,7 @@
 #include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
+#include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
@@ -43,6 +44,7 @@
 #include "ui/gameover/GameoverUI.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/revive/UIMenuRevive.h"
 
 namespace borl::content {
 
@@ -294,6 +296,20 @@ void GameoverPage(engine::Object& canvas) {
   }
 }
 
+/// The revive offer as it opens: `countdown` in a survival match, with the give-up button counting down; else
+/// in a creative match, with the boosts for sale. The gallery has no store, so the charges read three.
+template <bool countdown>
+void RevivePage(engine::Object& canvas) {
+  UIMenuRevive& revive = BuildReviveScreen(canvas);
+  revive.Setup();
+  revive.GetObject().SetActive(true);
+  revive.item1->SetActive(!countdown);
+  revive.itemBottom->SetActive(!countdown);
+  revive.item2->SetActive(countdown);
+  revive.text->text = countdown ? UIMenuRevive::GiveUpLabel(UIMenuRevive::kLongCountdown - 1) : UIMenuRevive::kGiveUp;
+  for (auto& count : revive.texts) count->text = "x3";
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -315,6 +331,8 @@ const GalleryScreen kScreens[] = {
     {"hud-message", MessagePage},
     {"totem", TotemPage},
     {"gameover", GameoverPage},
+    {"revive", RevivePage<true>},
+    {"revive-boosts", RevivePage<false>},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "content/Game.h"
 #include "content/items/MatchItems.h"
+#include "content/player/Ragdoll.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
@@ -34,7 +35,10 @@
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
+#include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
+#include "ui/hub/UIManager.h"
+#include "ui/revive/UIMenuRevive.h"
 #include "world/registry/ResourceManager.h"
 #include "world/terrain/World.h"
 
@@ -395,6 +399,35 @@ void RemotePlayer(const fs::path& folder, const fs::path& data) {
   receive(Packet::Of(ServerPackets::animationUpdate, kOther, 0, true));
   Play(*game, 0.25f);
   Shoot(*game, folder, "player-remote-swing.png");
+
+  // It dies: its avatar goes and its body falls where it stood, thrown backwards.
+  engine::Object& avatar = *GameManager::players[kOther];
+  avatar.SetActive(false);
+  auto& fallen =
+      engine::Object::Instantiate(MakePlayerRagdoll, avatar.transform().Position(), avatar.transform().Rotation());
+  fallen.Get<PlayerRagdoll>()->SetRagdoll(kOther, -avatar.transform().Forward());
+  Play(*game, 1.5f);
+  Shoot(*game, folder, "player-remote-ragdoll.png");
+}
+
+// Killed on the spot: the revive offer over the match, and after giving up the body falling apart, watched by the
+// camera from above; then another player's body as it falls.
+void Death(const fs::path& folder, const fs::path& data) {
+  auto game = StartMatch(data, true);
+  if (auto view = OpenView(Body().transform().Position())) {
+    Teleport(view->first);
+    Look(view->second, 12);
+  }
+  Play(*game, 1);
+  // As the chat's "kill" does.
+  PlayerStatus::Instance->Damage(0, PlayerStatus::DamageType::Mob, true);
+  Play(*game, 0.6f);
+  Shoot(*game, folder, "player-revive.png");
+  if (auto* revive = UIManager::Instance()->GetMenu<UIMenuRevive>(UIMenuBase::MenuType::Revive)) {
+    revive->UIResponse_Close();
+  }
+  Play(*game, 1.6f);
+  Shoot(*game, folder, "player-ragdoll.png");
 }
 
 void DrawPlayerViews(const fs::path& folder) {
@@ -406,6 +439,7 @@ void DrawPlayerViews(const fs::path& folder) {
   Items(folder, data / "items");
   Powerups(folder, data / "powerups");
   RemotePlayer(folder, data / "remote");
+  Death(folder, data / "death");
   fs::remove_all(data);
 }
 

@@ -4,6 +4,7 @@
 #include "content/effects/HitEffects.h"
 #include "content/player/HeldItems.h"
 #include "content/player/PlayerEffects.h"
+#include "content/player/Ragdoll.h"
 #include "content/player/Wearables.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
@@ -114,6 +115,7 @@ void MakePlayer(Object& root, const Perspective& view) {
   auto& movement = root.Add<PlayerMovement>();
   auto& status = root.Add<PlayerStatus>();
   status.drownParticles = MakeDrownBubbles;
+  status.playerRagdoll = MakePlayerRagdoll;
   movement.playerCam = rig;
   movement.orientation = orientation;
   movement.whatIsGround = engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);

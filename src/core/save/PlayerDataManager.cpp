@@ -134,6 +134,12 @@ void PlayerDataManager::AddDeadList(int32_t id) {
   curData.deadList->push_back(id);
 }
 
+void PlayerDataManager::AddDeaths(int index) {
+  curData.Deaths++;
+  auto& store = Store();
+  store.SetInt(DeathsKey(index), store.GetInt(DeathsKey(index)) + 1);
+}
+
 void PlayerDataManager::AddRepairList(int32_t id) {
   if (!curData.boatRepairList) curData.boatRepairList = std::vector<int32_t>{};
   curData.boatRepairList->push_back(id);

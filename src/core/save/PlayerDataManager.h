@@ -81,6 +81,9 @@ class PlayerDataManager : public engine::Component {
   /// Where the loaded run left the local player; `fallback` for a new run.
   glm::vec3 GetPlayerPosition(int32_t clientId, glm::vec3 fallback) const;
   void AddDeadList(int32_t id);
+  /// One more death of the local player: in the run's record and in the counter of slot `index` (the mode's
+  /// autosave slot, whichever slot the run came from).
+  void AddDeaths(int index);
   void AddRepairList(int32_t id);
 
   // --- counters ---

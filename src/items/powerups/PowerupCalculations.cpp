@@ -1,5 +1,6 @@
 #include "items/powerups/PowerupCalculations.h"
 
+#include "combat/damage/AreaEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
@@ -77,9 +78,9 @@ void PowerupCalculations::SpawnOnHitEffect(int id, bool owner, glm::vec3 positio
   engine::Object& fx = engine::Object::Instantiate(onHitEffects[static_cast<size_t>(id)], position);
   // An effect rings its own sound as it appears.
   if (auto* source = fx.GetInChildren<engine::AudioSource>(); source != nullptr && source->clip) source->Play();
-  // TODO(AreaEffect): the owner's copy arms its area effect with `damage`; the others deal nothing.
-  (void)owner;
-  (void)damage;
+  // The owner's copy strikes; the others only show it.
+  if (!owner) return;
+  if (auto* area = fx.GetInChildren<AreaEffect>(true)) area->SetDamage(damage);
 }
 
 }  // namespace borl

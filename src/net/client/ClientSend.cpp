@@ -16,6 +16,7 @@
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/relay/SteamPacketManager.h"
+#include "player/panel/InputCancasRoot.h"
 #include "player/vitals/PlayerStatus.h"
 
 namespace borl {
@@ -216,8 +217,9 @@ void ClientSend::PlayerSaveGame() {
     engine::log::Info("Save request without a local player; nothing to send");
     return;
   }
-  // TODO(UIMenuRevive): the ad revives used in this match.
-  constexpr int32_t adTimes = 0;
+  // The videos watched in this match, as the HUD counts them.
+  const InputCancasRoot* hud = InputCancasRoot::Instance();
+  const int32_t adTimes = hud != nullptr ? hud->curAdTimes : 0;
   auto powerups = [](Packet& packet) {
     size_t kinds = ItemManager::Instance ? ItemManager::Instance->allPowerups.size() : 0;
     const PowerupInventory* owned = PowerupInventory::Instance.TryGet();

@@ -19,7 +19,7 @@
 namespace borl {
 namespace {
 
-// Every player's name in a match, whatever the account is called.
+// The name of a player in a match's roster, and of one who has none.
 constexpr const char* kMatchPlayerName = "玩家";
 
 bool OnLan() {
@@ -136,8 +136,9 @@ void ServerSend::SpawnPlayer(int32_t toClient, Player& player, glm::vec3 pos) {
   engine::log::Info("spawning player, id: {}, sending to {}", player.id, toClient);
   player.pos = pos;
   const glm::vec3 colour(player.color);  // alpha is not sent
-  PostTo(toClient, ServerPackets::spawnPlayer, Delivery::Reliable, player.id, kMatchPlayerName, colour, pos,
-         player.yOrientation);
+  // The avatar's label reads the player's own name; a player who never gave one is just "玩家".
+  const std::string name = player.username.empty() ? std::string(kMatchPlayerName) : player.username;
+  PostTo(toClient, ServerPackets::spawnPlayer, Delivery::Reliable, player.id, name, colour, pos, player.yOrientation);
 }
 
 void ServerSend::DisconnectPlayer(int32_t player) {

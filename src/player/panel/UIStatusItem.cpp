@@ -1,7 +1,9 @@
 #include "player/panel/UIStatusItem.h"
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
@@ -19,44 +21,64 @@ engine::KeyValueStore& KeyStore() {
 
 }  // namespace
 
+int UIStatusItem::StoredNum(int index) {
+  return KeyStore().GetInt(StoreKey(index));
+}
+
 void UIStatusItem::Init() {
-  Num = KeyStore().GetInt(std::string(kStoreKey) + std::to_string(Index));
-  CancelInvoke(&UIStatusItem::TimeUp);
-  running_ = false;
-  ShowCount();
+  Num = StoredNum(Index);
+  curTime = 0;
+  ShowGauge(0);
+  SetTextNum();
+}
+
+void UIStatusItem::SetTextNum() {
+  if (text) text->text = Name + "\nx" + std::to_string(Num);
+}
+
+void UIStatusItem::SetStatus() {
+  if (Index == kInvincibleItem && PlayerStatus::Instance) PlayerStatus::Instance->StartInvincible(CountTime);
+}
+
+void UIStatusItem::AddNum(int value) {
+  Num += value == 0 ? AddNums : value;
+  SaveNum();
 }
 
 bool UIStatusItem::Use() {
   if (Num <= 0) return false;
-  if (running_) return true;
+  if (GetStatus()) return true;
   if (Index == kJumpItem && PlayerStatus::Instance && PlayerStatus::Instance->hunger <= 0) {
     if (auto hub = UIManager::Instance()) hub->ShowToast(ToastType::Tips2, kHungryTip, kTipSeconds);
     return true;
   }
   Num--;
-  running_ = true;
-  Invoke(&UIStatusItem::TimeUp, CountTime);
-  if (Index == kInvincibleItem && PlayerStatus::Instance) PlayerStatus::Instance->StartInvincible(CountTime);
-  SaveCount();
+  curTime = CountTime;
+  ShowGauge(1);
+  SetStatus();
+  SaveNum();
   return true;
 }
 
-void UIStatusItem::AddNum(int n) {
-  Num += n == 0 ? AddNums : n;
-  SaveCount();
+void UIStatusItem::OnUpdate() {
+  if (curTime <= 0) return;
+  // Game time: a paused match holds the boost.
+  curTime -= engine::Time::DeltaTime();
+  if (curTime <= 0) {
+    curTime = 0;
+    ShowGauge(0);
+    return;
+  }
+  ShowGauge(CountTime > 0 ? curTime / CountTime : 0);
 }
 
-void UIStatusItem::TimeUp() {
-  running_ = false;
+void UIStatusItem::SaveNum() {
+  SetTextNum();
+  KeyStore().SetInt(StoreKey(Index), Num);
 }
 
-void UIStatusItem::SaveCount() {
-  KeyStore().SetInt(std::string(kStoreKey) + std::to_string(Index), Num);
-  ShowCount();
-}
-
-void UIStatusItem::ShowCount() {
-  if (numText) numText->text = std::to_string(Num);
+void UIStatusItem::ShowGauge(float fill) {
+  if (fillImage) fillImage->fillAmount = fill;
 }
 
 }  // namespace borl

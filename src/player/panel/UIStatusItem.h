@@ -1,5 +1,7 @@
-// One of the four timed status items of the match's touch layer (invincibility, jump, attack, speed): charges
-// kept in the store, spent one at a time to run the item for CountTime seconds at StatusNum times.
+// One of the four timed status boosts of the match's HUD (invincibility, stronger jumps, stronger attacks,
+// higher speed). Its charges are kept in the store under "statusItems" + Index and outlast the match; using one
+// runs the boost for CountTime seconds of game time, during which its readers multiply by StatusNum. The label
+// shows the name and the charges, the gauge the time left.
 #pragma once
 
 #include <string>
@@ -8,39 +10,61 @@
 #include "engine/scene/Ref.h"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace borl {
 
 class UIStatusItem : public engine::Component {
  public:
   static constexpr const char* kStoreKey = "statusItems";
-  static constexpr int kJumpItem = 1;
   static constexpr int kInvincibleItem = 0;
+  static constexpr int kJumpItem = 1;
+  static constexpr int kDefaultAddNums = 3;
 
+  /// The store key of boost `index`'s charges.
+  static std::string StoreKey(int index) { return kStoreKey + std::to_string(index); }
+  /// The charges of boost `index` kept in the store, whether or not a HUD item shows them.
+  static int StoredNum(int index);
+
+  // --- authored ---
   int Index = 0;
   std::string Name;
-  int Num = 0;
+  engine::Ref<engine::ui::Text> text;
+  engine::Ref<engine::ui::Image> fillImage;
+  /// Seconds a boost lasts once used.
   float CountTime = 60;
+  /// The factor the readers apply while the boost runs.
   float StatusNum = 2;
-  int AddNums = 3;
-  /// Shows the charges left, when authored.
-  engine::Ref<engine::ui::Text> numText;
+  /// Charges granted by one watched video.
+  int AddNums = kDefaultAddNums;
 
-  /// Loads the charges and stops the timer.
+  // --- state ---
+  int Num = 0;
+  /// Seconds of the running boost left; 0 when it does not run.
+  float curTime = 0;
+
+  /// Loads the charges and stops a running boost.
   void Init();
-  /// Spends a charge and starts the timer; false when no charge is left.
+  /// The label: the name over "x" and the charges.
+  void SetTextNum();
+  bool GetStatus() const { return curTime > 0; }
+  float GetStatusNum() const { return StatusNum; }
+  /// What using a boost does at once; the others are read while it runs.
+  void SetStatus();
+  /// Adds `value` charges, or AddNums for 0, and stores them.
+  void AddNum(int value);
+  /// Spends a charge and starts the boost. False only when no charge is left; a running boost, or a jump
+  /// boost while starving, keeps its charge and answers true.
   bool Use();
-  /// Adds n charges, or AddNums for 0.
-  void AddNum(int n);
-  bool GetStatus() const { return running_; }
+
+ protected:
+  void OnUpdate() override;
 
  private:
-  void TimeUp();
-  void SaveCount();
-  void ShowCount();
-  bool running_ = false;
+  void SaveNum();
+  void ShowGauge(float fill);
 };
 
 }  // namespace borl

@@ -164,6 +164,7 @@ void OnlinePlayer::SetArmor(int32_t armorSlot, int32_t itemId) {
   auto* anchor = armor[static_cast<size_t>(armorSlot)].TryGet();
   if (anchor == nullptr) return;
   Dress(*anchor, itemId);
+  armorIds[static_cast<size_t>(armorSlot)] = anchor->ActiveSelf() ? itemId : kNoItem;
 }
 
 bool OnlinePlayer::ShowsArmor(int32_t armorSlot) const {

@@ -63,6 +63,8 @@ class OnlinePlayer : public engine::Component {
   /// The hp bar's shown fill, easing towards hpRatio.
   float hpBarFill = 1;
   int32_t currentWeaponId = kNoItem;
+  /// The item shown on each armour slot, -1 for none.
+  std::array<int32_t, kArmorSlots> armorIds{kNoItem, kNoItem, kNoItem, kNoItem};
   bool grounded = true;
   float speed = 0;
   float fallSpeed = 0;

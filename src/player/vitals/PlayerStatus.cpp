@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdMgrHelper.h"
+#include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,9 +31,11 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/InputCancasRoot.h"
 #include "player/panel/OtherInput.h"
+#include "player/remote/PlayerRagdoll.h"
 #include "presentation/effects/CameraShaker.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hud/DamageVignette.h"
+#include "ui/revive/UIMenuRevive.h"
 #include "ui/toast/ToastType.h"
 #include "world/terrain/World.h"
 
@@ -342,7 +347,9 @@ void PlayerStatus::HandleDamage(int damageTaken, DamageType damageType, bool ign
   }
   if (hp <= 0) {
     hp = 0;
-    // TODO(PlayerDataManager): AddDeaths(game mode x 100 + 100).
+    if (auto* saves = PlayerDataManager::ins.TryGet()) {
+      saves->AddDeaths(PlayerDataManager::AutosaveSlot(static_cast<int>(GameManager::gameSettings.gameMode)));
+    }
     ClientSend::PlayerAddDeaths(damageFromPlayer);
     if (!CheckPlayerRevive()) PlayerDied(damageType, damageFromPlayer);
   }
@@ -372,12 +379,22 @@ bool PlayerStatus::CheckPlayerRevive() {
   dead = true;
   MarkRecordDead(true);
   auto hub = UIManager::Instance();
-  auto* revive = hub ? hub->GetMenu(UIMenuBase::MenuType::Revive) : nullptr;
+  auto* revive = hub ? hub->GetMenu<UIMenuRevive>(UIMenuBase::MenuType::Revive) : nullptr;
   // Without a revive screen the death goes on at once, and the match must not stay stopped behind it.
   if (revive == nullptr) return false;
   if (OtherInput::Instance) OtherInput::Instance->Pause(false);
-  // TODO(UIMenuRevive): the offer's accept (unpause, Respawn(true)) and give-up (unpause, PlayerDied(Mob, -1))
-  // callbacks, and the advert placement EnableADOpenRevive.
+  AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADOpenRevive);
+  engine::Ref<PlayerStatus> self(this);
+  revive->SetCallBack(
+      [self] {
+        if (OtherInput::Instance) OtherInput::Instance->Unpause();
+        if (self) self->Respawn(true);
+      },
+      // The blow that killed is not kept: a player who gives up died to nobody.
+      [self] {
+        if (OtherInput::Instance) OtherInput::Instance->Unpause();
+        if (self) self->PlayerDied(DamageType::Mob, -1);
+      });
   hub->AddOverlayMenu(revive);
   return true;
 }
@@ -389,24 +406,37 @@ void PlayerStatus::PlayerDied(DamageType damageType, int damageFromPlayer) {
   dead = true;
   MarkRecordDead(true);
   DropEverything();
-  // TODO(ClientSend): PlayerDied(attacker), so the host announces the death and places a grave.
+  ClientSend::PlayerDied(damageFromPlayer);
   engine::log::Debug("local player died ({}, attacker {})", static_cast<int>(damageType), damageFromPlayer);
-  glm::vec3 at = player ? player->transform().Position() : transform().Position();
-  if (MoveCamera::Instance) {
-    if (playerRagdoll) {
-      glm::quat facing = player && player->orientation ? player->orientation->transform().Rotation() : glm::quat();
-      auto& ragdoll = engine::Object::Instantiate(playerRagdoll, at, facing);
-      MoveCamera::Instance->PlayerDied(ragdoll);
-    } else {
-      // TODO(PlayerRagdoll): the thrown and dressed ragdoll, whose third bone down the camera follows.
-      MoveCamera::Instance->PlayerDied();
-    }
-  }
+  ThrowRagdoll();
+  MarkRecordDead(true);
   if (OtherInput::Instance && OtherInput::Instance->inventoryOpen) {
     OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
   }
   for (int slot = 0; slot < kArmorSlots; ++slot) UpdateArmor(slot, -1);
   // TODO(AchievementManager): AddDeath(damageType).
+}
+
+void PlayerStatus::ThrowRagdoll() {
+  glm::vec3 at = player ? player->transform().Position() : transform().Position();
+  engine::Object* follow = nullptr;
+  if (playerRagdoll) {
+    glm::quat facing = player && player->orientation ? player->orientation->transform().Rotation() : glm::quat();
+    auto& body = engine::Object::Instantiate(playerRagdoll, at, facing);
+    // Dressed while the armour slots still hold their pieces; its limbs fly forwards, away from its back.
+    if (auto* ragdoll = body.Get<PlayerRagdoll>()) {
+      ragdoll->SetRagdoll(LocalClient::myId, -body.transform().Forward());
+      follow = ragdoll->CameraTarget();
+    } else {
+      follow = &body;
+    }
+  }
+  if (!MoveCamera::Instance) return;
+  if (follow != nullptr) {
+    MoveCamera::Instance->PlayerDied(*follow);
+  } else {
+    MoveCamera::Instance->PlayerDied();
+  }
 }
 
 void PlayerStatus::Respawn(bool adRevive) {

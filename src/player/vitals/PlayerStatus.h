@@ -155,6 +155,8 @@ class PlayerStatus : public engine::Component {
   const InventoryItem* ArmorPiece(int slot) const;
   /// At death: every cell of the bag is thrown into the world and emptied.
   void DropEverything();
+  /// At death: the body falls as a ragdoll, which the camera follows.
+  void ThrowRagdoll();
 };
 
 }  // namespace borl

@@ -1,5 +1,6 @@
 #include "content/scenes/match/MatchCombat.h"
 
+#include "combat/damage/AreaEffect.h"
 #include "combat/hit/HitableInspector.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/effects/Projectiles.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/WorldOverlay.h"
@@ -42,6 +44,7 @@ void BuildInspector() {
 // The hammer's lightning: a bright column of sparks from above onto the struck point, and a flash where it lands.
 constexpr float kBoltHeight = 14;
 constexpr float kBoltLife = 0.35f;
+constexpr float kBoltReach = 3;
 constexpr glm::vec4 kBoltWhite(0.95f, 0.98f, 1, 1);
 constexpr glm::vec4 kBoltBlue(0.45f, 0.75f, 1, 1);
 
@@ -75,6 +78,12 @@ void MakeLightning(Object& root) {
   thunder.maxDistance = 120;
   auto& sounds = engine::SoundLibrary::Get();
   if (sounds.HasSound(kThunderSound)) thunder.clip = sounds.Sound(kThunderSound);
+  // Armed only on the striker's peer; it hurts the first hittable thing within its reach.
+  auto& reach = root.Add<engine::SphereCollider>();
+  reach.SetRadius(kBoltReach);
+  reach.SetTrigger(true);
+  reach.SetEnabled(false);
+  root.Add<AreaEffect>();
   root.Add<DestroyObject>().time = kBoltLife + kSoundLife;
 }
 

@@ -3,6 +3,7 @@
 #include "content/builds/MatchBuilding.h"
 #include "content/items/MatchItems.h"
 #include "content/player/LocalPlayer.h"
+#include "content/player/Ragdoll.h"
 #include "content/player/RemotePlayer.h"
 #include "content/scenes/match/MatchCombat.h"
 #include "content/scenes/match/MatchMobs.h"
@@ -87,7 +88,8 @@ void BuildHub() {
   hub.playerPrefab = MakeOnlinePlayer;
   hub.testGame = TestGame;
   hub.gravePrefab = GraveTemplate();
-  // TODO(PlayerRagdoll), TODO(ZoneController): the ragdoll and versus zone templates.
+  hub.playerRagdoll = MakePlayerRagdoll;
+  // TODO(ZoneController): the versus zone template.
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 

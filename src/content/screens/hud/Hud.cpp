@@ -7,6 +7,7 @@
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/powerups/PowerupScreens.h"
+#include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
@@ -374,6 +375,7 @@ void BuildMatchHud() {
   BuildUnlockNotices(controls, hud);
 
   BuildPausePanel(shakeRoot, panels);
+  BuildReviveScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);

@@ -143,12 +143,21 @@ constexpr StatusLook kStatusLooks[InputCancasRoot::kStatusItems] = {
 };
 constexpr float kStatusSize = 52;
 constexpr Vec2 kStatusTop(24, -170);
+constexpr float kStatusLabelGap = 8;
+constexpr Vec2 kStatusLabel(64, 44);
+constexpr glm::vec4 kStatusGauge(1.0f, 0.82f, 0.3f, 0.55f);
 
 void BuildStatusItems(Object& layer, InputCancasRoot& root) {
   for (int i = 0; i < InputCancasRoot::kStatusItems; ++i) {
     const StatusLook& look = kStatusLooks[i];
     Vec2 at = kStatusTop + Vec2(0, -static_cast<float>(i) * (kStatusSize + 12));
     Image& face = Disc(layer, std::string("Status ") + look.name, Vec2(0, 1), at, kStatusSize, kButtonFace);
+    // The time left of a running boost wipes round the disc, under its picture.
+    Image& gauge = Disc(face.GetObject(), "Gauge", Vec2(0.5f), Vec2(0), kStatusSize, kStatusGauge);
+    gauge.fillMethod = engine::ui::FillMethod::Radial360;
+    gauge.fillOrigin = engine::ui::FillOrigin::Top;
+    gauge.fillAmount = 0;
+    gauge.raycastTarget = false;
     Glyph(face.GetObject(), look.picture(), kStatusSize * 0.55f);
     auto& button = face.GetObject().Add<engine::ui::Button>();
     button.targetGraphic = &face;
@@ -156,10 +165,16 @@ void BuildStatusItems(Object& layer, InputCancasRoot& root) {
     auto& item = face.GetObject().Add<UIStatusItem>();
     item.Index = i;
     item.Name = look.name;
-    auto& count = kit::Label(face.GetObject(), "0", engine::ui::type::kCaption, kGlyph, engine::ui::TextAlign::Left);
-    RectTransform::Of(count.GetObject()).Place(Vec2(1, 0.5f), Vec2(36, 0), Vec2(32, 24));
-    count.bold = true;
-    item.numText = count;
+    item.fillImage = gauge;
+    auto& label = kit::Label(face.GetObject(), "", engine::ui::type::kCaption, kGlyph, engine::ui::TextAlign::Left);
+    // Beside the disc, to its right.
+    RectTransform& beside =
+        RectTransform::Of(label.GetObject()).Place(Vec2(1, 0.5f), Vec2(kStatusLabelGap, 0), kStatusLabel);
+    beside.pivot = Vec2(0, 0.5f);
+    label.bold = true;
+    label.wrap = false;
+    item.text = label;
+    item.SetTextNum();
     root.statusItems[static_cast<size_t>(i)] = item;
   }
 }

@@ -13,6 +13,7 @@
 #include "items/registry/ItemTable.h"
 #include "player/camera/MoveCamera.h"
 #include "player/camera/SpectatorCamera.h"
+#include "player/vitals/PlayerStatus.h"
 
 namespace borl {
 namespace {
@@ -113,7 +114,10 @@ TEST_F(MatchScene, TheDayClockRunsOncePlayingAndEachNewDayHasItsBanner) {
   EXPECT_GT(glm::distance(clock->sun->transform().Forward(), sunrise), 0.1f);
   EXPECT_GT(clock->sunLight->intensity, 0.5f);
 
-  // Night falls: the sun goes out, the moon comes up, the fog and the sky turn dark.
+  // Night falls: the sun goes out, the moon comes up, the fog and the sky turn dark. The night's mobs must not
+  // kill the player here, whose revive offer would stop the clock that this test watches.
+  ASSERT_TRUE(PlayerStatus::Instance);
+  PlayerStatus::Instance->StartInvincible(1000);
   DayCycle::SetTime(0.49f);
   Advance(40, 0.25f);
   EXPECT_GT(DayCycle::GetTime(), 0.6f);

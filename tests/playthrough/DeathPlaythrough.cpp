@@ -1,6 +1,6 @@
 // Dying and coming back in the real game: the player drowns in the deep sea, is offered a revive, watches the
 // video and stands up again in the water with full vitals; drowns again, gives up, and falls as a ragdoll
-// that comes apart, which the camera watches before it turns to spectating.
+// that comes apart, which the camera watches; with nobody left alive the match is lost.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -102,8 +102,9 @@ TEST(Playthrough, DrownReviveByVideoDrownAgainAndGiveUp) {
   ASSERT_TRUE(MoveCamera::Instance);
   EXPECT_EQ(MoveCamera::Instance->state, MoveCamera::CameraState::PlayerDeath);
   EXPECT_EQ(MoveCamera::Instance->target.TryGet(), ragdoll->CameraTarget()) << "the camera watches the body";
-  ASSERT_TRUE(play.PlayUntil([] { return MoveCamera::Instance->state != MoveCamera::CameraState::PlayerDeath; }, 6));
-  EXPECT_EQ(MoveCamera::Instance->state, MoveCamera::CameraState::Spectate);
+  // Nobody is left alive on the island: the match is lost, and the end panel says so.
+  EXPECT_TRUE(play.PlayUntil([&] { return play.Shows("失败！"); }, 8)) << "the defeat screen";
+  EXPECT_TRUE(play.Shows("返回菜单"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "ui/hud/DamageVignette.h"
 #include "ui/hud/ExtraUI.h"
@@ -382,6 +383,8 @@ void SwimDiveAndDrown(Playthrough& play, Player& player) {
 // Late in the afternoon (skipping the day), the sun sets, the moon rises and the clock reads the evening.
 void SeeNightFall(Playthrough& play) {
   ASSERT_TRUE(DayCycle::Instance);
+  // The night's wave may find the player watching the sky; a death would stop the clock for the revive offer.
+  PlayerStatus::Instance->invincible = true;
   DayCycle::SetTime(kLateAfternoon);
   play.Play(1);
   EXPECT_GT(DayCycle::Instance->sunLight->intensity, DayCycle::kLightOut) << "still day";
@@ -414,6 +417,8 @@ void Explore(const Way& way) {
   ASSERT_EQ(GameManager::IsTPSMode, way.thirdPerson);
   ASSERT_EQ(static_cast<bool>(Body().animator), way.thirdPerson) << "only the third-person body is seen";
 
+  // A walk about the island, in peace: fighting has play-throughs of its own.
+  test::MatchHands(play).SendHostileMobsAway();
   Player player(play, way.controls);
   if (way.controls == Controls::Fingers) {
     player.Jump();  // the first touch shows the touch controls

@@ -14,9 +14,6 @@
 #include <vector>
 
 #include "combat/hit/Hitable.h"
-#include "combat/mobs/Mob.h"
-#include "combat/mobs/MobManager.h"
-#include "combat/mobs/MobType.h"
 #include "core/match/NetworkController.h"
 #include "engine/input/KeyCode.h"
 #include "engine/physics/BoxCollider.h"
@@ -267,25 +264,13 @@ void PlaceHere(MatchHands& hands, glm::vec3 aim) {
   hands.ClickMouse(MatchHands::kRightButton, 0.6f);
 }
 
-/// The first day is played in peace: the island's hostile mobs are sent away, as the night's play-through is
-/// the one that fights them.
-void SendTheHostileMobsAway(Playthrough& play) {
-  ASSERT_TRUE(MobManager::Instance);
-  for (auto& [id, ref] : MobManager::Instance->mobs) {
-    Mob* mob = ref.TryGet();
-    if (mob != nullptr && mob->mobType != nullptr && mob->mobType->behaviour != MobType::MobBehaviour::Neutral) {
-      mob->GetObject().Destroy();
-    }
-  }
-  play.Play(Playthrough::kFrame);
-}
-
 TEST(Playthrough, FirstDay) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
   MatchHands hands(play);
   ASSERT_TRUE(hands.EnterMatch());
   ASSERT_TRUE(InventoryUI::Instance);
-  SendTheHostileMobsAway(play);
+  // The first day is played in peace: the night's play-through is the one that fights.
+  hands.SendHostileMobsAway();
   ASSERT_FALSE(HasFatalFailure());
   // The open ground of the landing, where the house goes up at the end of the day.
   const glm::vec3 landing = hands.Body().transform().Position();

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobType.h"
 #include "content/world/WorldLayers.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
@@ -66,6 +69,17 @@ bool MatchHands::EnterMatch() {
       [] { return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance; }, kIntoTheMatch);
   if (playing) play_.Play(GameManager::kCoverFadeOut + 0.5f);
   return playing;
+}
+
+void MatchHands::SendHostileMobsAway() {
+  ASSERT_TRUE(MobManager::Instance);
+  for (auto& [id, ref] : MobManager::Instance->mobs) {
+    Mob* mob = ref.TryGet();
+    if (mob != nullptr && mob->mobType != nullptr && mob->mobType->behaviour != MobType::MobBehaviour::Neutral) {
+      mob->GetObject().Destroy();
+    }
+  }
+  play_.Play(Playthrough::kFrame);
 }
 
 PlayerMovement& MatchHands::Body() {

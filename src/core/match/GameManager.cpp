@@ -30,6 +30,7 @@
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
+#include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hub/UIMenuBase.h"
@@ -574,8 +575,8 @@ void GameManager::KillPlayer(int32_t id, glm::vec3) {
   if (!playerRagdoll) return;
   glm::vec3 at = body.transform().Position();
   glm::quat facing = body.transform().Rotation();
-  engine::Object::Instantiate(playerRagdoll, at, facing);
-  // TODO(PlayerRagdoll): set the ragdoll up for player `id`, thrown backwards along -forward.
+  engine::Object& fallen = engine::Object::Instantiate(playerRagdoll, at, facing);
+  if (auto* ragdoll = fallen.GetInChildren<PlayerRagdoll>(true)) ragdoll->SetRagdoll(id, -body.transform().Forward());
 }
 
 void GameManager::SpawnGrave(glm::vec3 position, int32_t playerId, int32_t graveObjectId) {

@@ -39,6 +39,7 @@
 #include "items/shrines/ShrineInteractable.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "net/client/NetStatus.h"
 #include "net/lobby/SteamManager.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
@@ -792,8 +793,7 @@ void ClientHandle::ReceivePing(Packet& packet) {
   std::string ms = packet.ReadString();
   auto ping = MillisecondsSince(ms);
   if (!ping) return;
-  // TODO(NetStatus): NetStatus::AddPing(*ping), the round trip's place in the ping history.
-  engine::log::Debug("ping {} ms", *ping);
+  NetStatus::AddPing(*ping);
 }
 
 void ClientHandle::ConnectionEstablished(Packet&) {

@@ -23,6 +23,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/Rect.h"
+#include "items/chests/ChestManager.h"
 #include "world/MatchSeed.h"
 #include "world/culling/DrawChunks.h"
 #include "world/culling/DrawGrass.h"
@@ -230,6 +231,8 @@ void DrawIslandViews(const fs::path& folder) {
 
   SetMatchSeed(kGallerySeed);
   Island island = BuildIsland();
+  // The loot chests of structures, caves and camps are filed and filled as in a match.
+  engine::Object::Create("ChestManager").Add<ChestManager>();
   auto& sun = engine::Object::Create("Sun");
   sun.transform().SetRotation(engine::Euler(38, -40, 0));
   auto& light = sun.Add<engine::Light>();
@@ -275,6 +278,28 @@ void DrawIslandViews(const fs::path& folder) {
   if (auto ore = Densest(*island.registry, "Iron Rock", 80)) {
     if (auto view = StandBack(*island.registry, "island-ores.png", *ore, -Seaward(*ore, 150), 9, -1.0f)) {
       views.push_back(*view);
+    }
+  }
+  // The island's structures, each seen from a little way off, the first of each kind.
+  struct Sight {
+    const char* kind;
+    const char* file;
+    float back;
+    float lift;
+  };
+  constexpr Sight kStructureViews[] = {{"Camp", "island-camp.png", 40, 8},
+                                       {"Shack", "island-shack.png", 14, 1},
+                                       {"Cave", "island-cave.png", 26, 2},
+                                       {"Ruin", "island-ruin.png", 16, 1},
+                                       {"Figure", "island-figure.png", 7, 0}};
+  for (const Sight& sight : kStructureViews) {
+    for (const auto& [id, ref] : island.registry->list) {
+      if (!ref || ref->Name() != sight.kind) continue;
+      Vec3 at = ref->transform().Position();
+      if (auto view = StandBack(*island.registry, sight.file, at, -Seaward(at, 150), sight.back, sight.lift)) {
+        views.push_back(*view);
+      }
+      break;
     }
   }
   for (const View& view : views) Show(runtime, camera, island, view, folder);

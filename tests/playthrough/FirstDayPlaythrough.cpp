@@ -45,6 +45,8 @@
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/registry/ResourceManager.h"
+#include "world/zones/MobZone.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl {
 namespace {
@@ -267,10 +269,17 @@ void PlaceHere(MatchHands& hands, glm::vec3 aim) {
   hands.ClickMouse(MatchHands::kRightButton, 0.6f);
 }
 
-/// The first day is played in peace: the island's hostile mobs are sent away, as the night's play-through is
-/// the one that fights them.
+/// The first day is played in peace: the island's hostile mobs are sent away, and its zones of hostile mobs
+/// keep none, as the night's play-through is the one that fights them.
 void SendTheHostileMobsAway(Playthrough& play) {
   ASSERT_TRUE(MobManager::Instance);
+  ASSERT_TRUE(MobZoneManager::Instance);
+  for (auto& [id, ref] : MobZoneManager::Instance->zones) {
+    auto* zone = dynamic_cast<MobZone*>(ref.TryGet());
+    if (zone != nullptr && zone->mobType != nullptr && zone->mobType->behaviour != MobType::MobBehaviour::Neutral) {
+      zone->mobType = nullptr;
+    }
+  }
   for (auto& [id, ref] : MobManager::Instance->mobs) {
     Mob* mob = ref.TryGet();
     if (mob != nullptr && mob->mobType != nullptr && mob->mobType->behaviour != MobType::MobBehaviour::Neutral) {

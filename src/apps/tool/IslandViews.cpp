@@ -66,7 +66,8 @@ std::optional<float> Ground(float x, float z) {
 // The registered object of `kind`, at least `fromMiddle` from the island's middle, around which most others of
 // that kind stand.
 std::optional<Vec3> Densest(const ResourceManager& registry, const std::string& kind, float radius,
-                            float fromMiddle = 0) {
+                            float fromMiddle = 0, const std::vector<Vec3>& avoid = {}) {
+  constexpr float kAvoidRadius = 150;
   std::vector<Vec3> points;
   for (const auto& [id, ref] : registry.list) {
     if (!ref || ref->Name() != kind) continue;
@@ -76,6 +77,9 @@ std::optional<Vec3> Densest(const ResourceManager& registry, const std::string& 
   std::optional<Vec3> best;
   size_t bestCount = 0;
   for (size_t i = 0; i < points.size(); i += 7) {
+    bool avoided = false;
+    for (const Vec3& a : avoid) avoided = avoided || glm::distance(a, points[i]) < kAvoidRadius;
+    if (avoided) continue;
     size_t count = 0;
     for (const Vec3& q : points) count += glm::length(q - points[i]) < radius ? 1 : 0;
     if (count > bestCount) {
@@ -270,9 +274,16 @@ void DrawIslandViews(const fs::path& folder) {
       views.push_back(*view);
     }
   }
-  if (auto pine = Densest(*island.registry, "Pine", 50)) {
+  // The densest stand of pines with open ground before it: structures may crowd the densest of all.
+  constexpr int kForestsTried = 4;
+  std::vector<Vec3> tried;
+  for (int n = 0; n < kForestsTried; ++n) {
+    auto pine = Densest(*island.registry, "Pine", 50, 0, tried);
+    if (!pine) break;
+    tried.push_back(*pine);
     if (auto view = StandBack(*island.registry, "island-forest.png", *pine, -Seaward(*pine, 150), 25, 0.5f)) {
       views.push_back(*view);
+      break;
     }
   }
   if (auto ore = Densest(*island.registry, "Iron Rock", 80)) {

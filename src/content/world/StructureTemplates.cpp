@@ -36,6 +36,8 @@ constexpr const char* kCampTag = GenerateCamp::kCampTag;
 constexpr float kUprightPitch = 90;  // a y-up model under it stands along its parent's +z
 constexpr float kChestSoundRange = 40;
 constexpr int32_t kCampChestSize = 21;
+// A camp keeps close around its totem, so that it reads as one place.
+constexpr float kCampRadius = 36;
 
 struct Box {
   Vec3 centre;
@@ -236,8 +238,9 @@ void MakeCamp(Object& root, const engine::Ref<StructureSpawner>& houses) {
   root.Add<SharedId>();
   Model(root, "camp_totem");
   root.SetLayerRecursively(WorldLayers::kObject);
-  Solid(root, {{0, 3.5f, 0}, {1.2f, 7, 1.2f}}, kCampTag);
+  Solid(root, {{0, 4.9f, 0}, {1.7f, 9.8f, 1.7f}}, kCampTag);
   auto& camp = root.Add<GenerateCamp>();
+  camp.campRadius = kCampRadius;
   // The dwellers are the woodmen of the mob table, looked up by name.
   camp.mobType = MobTable::Get().Find(MobZone::kWoodmanType);
   camp.whatIsGround = engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);

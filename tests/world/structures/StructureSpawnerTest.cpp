@@ -19,6 +19,7 @@
 #include "world/registry/SharedId.h"
 #include "world/resources/SpotFillers.h"
 #include "world/structures/Cave.h"
+#include "world/structures/GenerateBoat.h"
 #include "world/structures/GenerateCamp.h"
 #include "world/terrain/TextureData.h"
 #include "world/zones/MobZone.h"
@@ -163,6 +164,39 @@ TEST_F(Spawners, ACaveTakesAYawThatWrapsLikeA32BitProduct) {
   auto yaw = static_cast<int32_t>(static_cast<uint32_t>(reference.Next()) * 360u);
   engine::Quat expected = engine::Euler(-90, static_cast<float>(yaw), 0);
   EXPECT_NEAR(std::abs(glm::dot(s.structures[0]->transform().Rotation(), expected)), 1.0f, 1e-4f) << yaw;
+}
+
+TEST_F(Spawners, TheBoatLandsOnTheFirstShoreFromTheSeaAndAnAuthoredPlaceDrawsNothing) {
+  // A sea at height 6 all around, and a square island of land in the middle.
+  auto& sea = engine::Object::Create("Sea");
+  sea.SetLayer(WorldLayers::kWater);
+  sea.transform().SetPosition({0, 6, 0});
+  sea.Add<engine::BoxCollider>().SetSize({6000, 0.1f, 6000});
+  ground->transform().SetPosition({0, 0, 0});
+  ground->Get<engine::BoxCollider>()->SetSize({1000, 40, 1000});
+  auto place = [](glm::vec3 authored) {
+    ResourceManager::generatorSeedOffset = 0;
+    auto& o = engine::Object::Instantiate([authored](engine::Object& root) {
+      auto& gen = root.Add<GenerateBoat>();
+      gen.whatIsWater = engine::Layers::Bit(WorldLayers::kWater);
+      gen.whatIsLand = engine::Layers::Bit(WorldLayers::kGround);
+      gen.randomPos = authored;
+      gen.boatPrefab = [](engine::Object& boat) { boat.SetName("Boat"); };
+    });
+    return o.Get<GenerateBoat>();
+  };
+  GenerateBoat* first = place(glm::vec3(0));
+  GenerateBoat* again = place(glm::vec3(0));
+  glm::vec3 at = first->boat->transform().Position();
+  EXPECT_NEAR(std::max(std::abs(at.x), std::abs(at.z)), 500.0f, 1e-2f);  // on the island's edge
+  EXPECT_EQ(again->boat->transform().Position(), at);
+  EXPECT_NEAR(first->waterHeight, 6.05f, 1e-4f);      // the top of the sea's box
+  EXPECT_EQ(DrawsMade(*first->randomGen, kSeed), 2);  // one attempt found the shore
+
+  GenerateBoat* authored = place(glm::vec3(3, 4, 5));
+  EXPECT_EQ(authored->boat->transform().Position(), glm::vec3(3, 4, 5));
+  EXPECT_EQ(DrawsMade(*authored->randomGen, kSeed), 0);
+  EXPECT_EQ(ResourceManager::generatorSeedOffset, 1);
 }
 
 class Camps : public Spawners {

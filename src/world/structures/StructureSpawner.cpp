@@ -92,6 +92,8 @@ SeededSpawner::TryResult SeededSpawner::Try(size_t pointIndex) {
   }
   structures.emplace_back(structure);
   Process(structure, *hit);
+  // A structure that lacked what its spawner needed has taken its draws and id, and is taken away again.
+  if (structure.IsDestroying()) structures.pop_back();
   return TryResult::Placed;
 }
 
@@ -146,7 +148,8 @@ void CampSpawner::Seed() {
 void CampSpawner::Process(engine::Object& structure, const engine::RaycastHit& /*hit*/) {
   auto* camp = structure.GetInChildren<GenerateCamp>(true);
   if (camp == nullptr) {
-    engine::log::Warn("camp '{}' has no camp builder", structure.Name());
+    engine::log::Warn("camp '{}' has no camp builder; it is taken away", structure.Name());
+    structure.Destroy();
     return;
   }
   if (houses) camp->houseSpawner = houses;
@@ -159,7 +162,8 @@ void CaveSpawner::Process(engine::Object& structure, const engine::RaycastHit& /
   auto yaw = static_cast<int32_t>(draw * 360u);
   auto* cave = structure.GetInChildren<Cave>(true);
   if (cave == nullptr) {
-    engine::log::Warn("cave '{}' has no cave component", structure.Name());
+    engine::log::Warn("cave '{}' has no cave component; it is taken away", structure.Name());
+    structure.Destroy();
     return;
   }
   cave->transform().SetRotation(engine::Euler(-90, static_cast<float>(yaw), 0));

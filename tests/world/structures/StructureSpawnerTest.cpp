@@ -148,6 +148,26 @@ TEST_F(Spawners, ALoopSpawnerStopsAtItsMaximumOrItsTryCeiling) {
   }
 }
 
+TEST_F(Spawners, GuardianShrinesAreTypedInPlacementOrderAndTheirLoopHasItsOwnCeiling) {
+  struct Case {
+    const char* what;
+    bool ground;
+    int placed, draws;
+    int32_t nextType;
+  } cases[] = {
+      {"five on grass, typed 1 to 5", true, 5, 15, 6},
+      {"none without ground, after 100 x 5 + 1 tries", false, 0, 1002, 1},
+  };
+  for (const Case& c : cases) {
+    ResourceManager::generatorSeedOffset = 0;
+    ground->SetActive(c.ground);
+    auto& s = Run<GuardianSpawner>([](GuardianSpawner& sp) { sp.structurePrefabs = {{Named("shrine"), 1}}; });
+    EXPECT_EQ(static_cast<int>(s.structures.size()), c.placed) << c.what;
+    EXPECT_EQ(DrawsMade(*s.randomGen, kSeed), c.draws) << c.what;
+    EXPECT_EQ(s.type, c.nextType) << c.what;
+  }
+}
+
 TEST_F(Spawners, ACaveTakesAYawThatWrapsLikeA32BitProduct) {
   auto& s = Run<CaveSpawner>([](CaveSpawner& sp) {
     sp.maxCaves = 1;
@@ -159,6 +179,16 @@ TEST_F(Spawners, ACaveTakesAYawThatWrapsLikeA32BitProduct) {
                             1}};
   });
   ASSERT_EQ(s.structures.size(), 1u);
+  // A cave template without its component spends the same draws and id, and leaves nothing standing.
+  ResourceManager::generatorSeedOffset = 0;
+  auto& bare = Run<CaveSpawner>([](CaveSpawner& sp) {
+    sp.maxCaves = 1;
+    sp.minCaves = 1;
+    sp.structurePrefabs = {{Named("not a cave"), 1}};
+  });
+  EXPECT_TRUE(bare.structures.empty());
+  EXPECT_EQ(DrawsMade(*bare.randomGen, kSeed), 4);
+  EXPECT_EQ(ResourceManager::globalId, 2);
   ConsistentRandom reference(kSeed);
   for (int i = 0; i < 3; ++i) reference.Next();  // the point and the pick
   auto yaw = static_cast<int32_t>(static_cast<uint32_t>(reference.Next()) * 360u);

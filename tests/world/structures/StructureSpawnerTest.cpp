@@ -259,6 +259,17 @@ TEST_F(Camps, ACampDrawsItsZoneAndSevenCountsBeforePlacingAnything) {
   EXPECT_EQ(ResourceManager::globalId, 0);
 }
 
+TEST_F(Camps, NothingIsPutOnAnotherCampObjectButItsDrawsAreSpent) {
+  auto& floor = engine::Object::Create("Camp Floor");
+  floor.SetLayer(WorldLayers::kGround);
+  floor.SetTag(GenerateCamp::kCampTag);
+  floor.transform().SetPosition({0, 1, 0});
+  floor.Add<engine::BoxCollider>().SetSize({1000, 1, 1000});
+  Build([](GenerateCamp& c) { c.chiefChest = Named("chief"); });
+  EXPECT_EQ(DrawsMade(*rand, kSeed), 8 + 3);
+  EXPECT_EQ(engine::Runtime::Current().Find("chief"), nullptr);
+}
+
 TEST_F(Camps, TwoHousesEachTakeOneIdBeforeTheirCratesAndTheChiefChestKnowsTheZone) {
   auto crate = [](engine::Object& o) {
     o.SetName("crate");

@@ -298,11 +298,10 @@ void DrawIslandViews(const fs::path& folder) {
     float back;
     float lift;
   };
-  constexpr Sight kStructureViews[] = {{"Camp", "island-camp.png", 40, 8},
-                                       {"Shack", "island-shack.png", 14, 1},
-                                       {"Cave", "island-cave.png", 26, 2},
-                                       {"Ruin", "island-ruin.png", 16, 1},
-                                       {"Figure", "island-figure.png", 7, 0}};
+  constexpr Sight kStructureViews[] = {
+      {"Camp", "island-camp.png", 40, 8},    {"Shack", "island-shack.png", 14, 1},
+      {"Cave", "island-cave.png", 26, 2},    {"Ruin", "island-ruin.png", 16, 1},
+      {"Figure", "island-figure.png", 7, 0}, {"GuardianShrine", "island-guardian.png", 14, 1}};
   for (const Sight& sight : kStructureViews) {
     for (const auto& [id, ref] : island.registry->list) {
       if (!ref || ref->Name() != sight.kind) continue;

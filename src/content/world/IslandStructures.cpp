@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/mobs/MobType.h"
+#include "content/shrines/ShrineTemplates.h"
 #include "content/world/StructureTemplates.h"
 #include "content/world/WorldLayers.h"
 #include "engine/assets/AssetLibrary.h"
@@ -151,9 +152,11 @@ std::vector<engine::Ref<Object>> MakeIslandStructures(Object& parent) {
 
   keep(Loop<CaveSpawner>(parent, "Caves", "Cave", kMostCaves, kFewestCaves));
   keep(Loop<GrubbinSpawner>(parent, "Figure", "Figure", kFigures, kFigures));
-  // TODO(ShrineInteractable): the guardian shrines, a GuardianSpawner of ShrineTemplate("GuardianShrine") with
-  // maxCaves 5, here
-  // among the structures of the second wave.
+  // The five guardians, typed Red, Yellow, Green, Blue and Pink in placement order.
+  auto& guardians = Holder<GuardianSpawner>(parent, "Guardians");
+  guardians.structurePrefabs = {{content::ShrineTemplate("GuardianShrine"), 1}};
+  guardians.maxCaves = GuardianSpawner::kGuardianCount;
+  keep(guardians);
 
   auto& mobZones = Holder<MobZoneGenerator>(parent, "Mob Zones");
   mobZones.spawnZone = MakeMobZone;

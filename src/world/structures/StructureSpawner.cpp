@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/SharedObject.h"
+#include "items/shrines/ShrineBoss.h"
 #include "world/MatchSeed.h"
 #include "world/map/MapGenerator.h"
 #include "world/registry/ResourceManager.h"
@@ -191,8 +192,8 @@ void GuardianSpawner::Run() {
   }
 }
 
-void GuardianSpawner::Process(engine::Object& /*structure*/, const engine::RaycastHit& /*hit*/) {
-  // TODO(ShrineGuardian): the guardian shrine on the structure or its children takes `type` as its colour.
+void GuardianSpawner::Process(engine::Object& structure, const engine::RaycastHit& /*hit*/) {
+  if (auto* shrine = structure.GetInChildren<ShrineGuardian>(true)) shrine->SetType(type);
   ++type;
 }
 

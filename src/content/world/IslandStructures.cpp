@@ -57,7 +57,7 @@ struct Weighted {
   float weight;
 };
 // The mobs that keep to their grassland zones; the night brings the rest.
-constexpr Weighted kZoneMobs[] = {{"Cow", 3}, {"Goblin", 2}, {"Wolf", 2}};
+constexpr Weighted kZoneMobs[] = {{"Cow", 3}, {"Goblin", 2}, {"Wolf", 2}, {"Boar", 3}};
 constexpr Weighted kZoneFood[] = {{"Red Berry", 4}, {"Brown Shroom", 3}, {"Apple", 2}, {"Scarlet Shroom", 1}};
 
 // Loose food is drawn a few times its bag size, so that it is seen from a walk.

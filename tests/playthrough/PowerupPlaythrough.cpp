@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "core/match/NetworkController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldOverlay.h"
@@ -82,6 +83,9 @@ const std::map<std::string, Reading>& Readings() {
   return table;
 }
 
+// The cosine of the steepest ground that a dropped coin does not roll down.
+constexpr float kLevel = 0.985f;
+
 TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
   ASSERT_EQ(Readings().size(), PowerupTable::Get().Count()) << "every powerup has a reading";
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
@@ -95,7 +99,10 @@ TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
     auto* container = object ? object->Get<LootContainerInteract>() : nullptr;
     if (container == nullptr || container->price <= 0) continue;
     ++containers;
-    if (crate == nullptr) {
+    // On level ground, so that the coins dropped at the player's feet stay there.
+    glm::vec3 stand = container->GetObject().transform().Position() + glm::vec3(kStandOff, 0, 0);
+    auto ground = engine::PhysicsWorld::Get().Raycast(stand + glm::vec3(0, 50, 0), glm::vec3(0, -1, 0), 100);
+    if (crate == nullptr && ground && ground->normal.y > kLevel) {
       crate = container;
       crateId = id;
     }

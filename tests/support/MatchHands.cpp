@@ -32,6 +32,8 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
 #include "world/registry/ResourceManager.h"
+#include "world/zones/MobZone.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl::test {
 namespace {
@@ -73,6 +75,14 @@ bool MatchHands::EnterMatch() {
 
 void MatchHands::SendHostileMobsAway() {
   ASSERT_TRUE(MobManager::Instance);
+  ASSERT_TRUE(MobZoneManager::Instance);
+  // The zones of hostile mobs keep none from now on.
+  for (auto& [id, ref] : MobZoneManager::Instance->zones) {
+    auto* zone = dynamic_cast<MobZone*>(ref.TryGet());
+    if (zone != nullptr && zone->mobType != nullptr && zone->mobType->behaviour != MobType::MobBehaviour::Neutral) {
+      zone->mobType = nullptr;
+    }
+  }
   for (auto& [id, ref] : MobManager::Instance->mobs) {
     Mob* mob = ref.TryGet();
     if (mob != nullptr && mob->mobType != nullptr && mob->mobType->behaviour != MobType::MobBehaviour::Neutral) {

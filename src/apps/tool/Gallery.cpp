@@ -15,6 +15,7 @@
 #include "content/gallery/CombatViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "content/gallery/ShrineViews.h"
+#include "content/gallery/WorldViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/AssetPaths.h"
@@ -261,6 +262,7 @@ const Section kSections[] = {
     {"combat", content::DrawCombatViews},
     {"builds", content::DrawBuildViews},
     {"shrines", content::DrawShrineViews},
+    {"world", content::DrawWorldViews},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/Log.h"
+#include "items/chests/ChestManager.h"
 #include "world/MatchSeed.h"
 #include "world/registry/ResourceManager.h"
 
@@ -21,6 +22,8 @@ void PrintIsland(int32_t seed) {
   engine::Runtime runtime;
   SetMatchSeed(seed);
   Island island = BuildIsland();
+  // The loot chests of structures, caves and camps are filed and filled as in a match.
+  engine::Object::Create("ChestManager").Add<ChestManager>();
   runtime.Frame(0);  // the scene's objects are created and started
   IslandTimes times = GenerateIsland(runtime, island);
   std::puts(ToJson(SummariseIsland(island)).c_str());

@@ -23,6 +23,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/Rect.h"
+#include "items/chests/ChestManager.h"
 #include "world/MatchSeed.h"
 #include "world/culling/DrawChunks.h"
 #include "world/culling/DrawGrass.h"
@@ -65,7 +66,8 @@ std::optional<float> Ground(float x, float z) {
 // The registered object of `kind`, at least `fromMiddle` from the island's middle, around which most others of
 // that kind stand.
 std::optional<Vec3> Densest(const ResourceManager& registry, const std::string& kind, float radius,
-                            float fromMiddle = 0) {
+                            float fromMiddle = 0, const std::vector<Vec3>& avoid = {}) {
+  constexpr float kAvoidRadius = 150;
   std::vector<Vec3> points;
   for (const auto& [id, ref] : registry.list) {
     if (!ref || ref->Name() != kind) continue;
@@ -75,6 +77,9 @@ std::optional<Vec3> Densest(const ResourceManager& registry, const std::string& 
   std::optional<Vec3> best;
   size_t bestCount = 0;
   for (size_t i = 0; i < points.size(); i += 7) {
+    bool avoided = false;
+    for (const Vec3& a : avoid) avoided = avoided || glm::distance(a, points[i]) < kAvoidRadius;
+    if (avoided) continue;
     size_t count = 0;
     for (const Vec3& q : points) count += glm::length(q - points[i]) < radius ? 1 : 0;
     if (count > bestCount) {
@@ -230,6 +235,8 @@ void DrawIslandViews(const fs::path& folder) {
 
   SetMatchSeed(kGallerySeed);
   Island island = BuildIsland();
+  // The loot chests of structures, caves and camps are filed and filled as in a match.
+  engine::Object::Create("ChestManager").Add<ChestManager>();
   auto& sun = engine::Object::Create("Sun");
   sun.transform().SetRotation(engine::Euler(38, -40, 0));
   auto& light = sun.Add<engine::Light>();
@@ -267,14 +274,42 @@ void DrawIslandViews(const fs::path& folder) {
       views.push_back(*view);
     }
   }
-  if (auto pine = Densest(*island.registry, "Pine", 50)) {
+  // The densest stand of pines with open ground before it: structures may crowd the densest of all.
+  constexpr int kForestsTried = 4;
+  std::vector<Vec3> tried;
+  for (int n = 0; n < kForestsTried; ++n) {
+    auto pine = Densest(*island.registry, "Pine", 50, 0, tried);
+    if (!pine) break;
+    tried.push_back(*pine);
     if (auto view = StandBack(*island.registry, "island-forest.png", *pine, -Seaward(*pine, 150), 25, 0.5f)) {
       views.push_back(*view);
+      break;
     }
   }
   if (auto ore = Densest(*island.registry, "Iron Rock", 80)) {
     if (auto view = StandBack(*island.registry, "island-ores.png", *ore, -Seaward(*ore, 150), 9, -1.0f)) {
       views.push_back(*view);
+    }
+  }
+  // The island's structures, each seen from a little way off, the first of each kind.
+  struct Sight {
+    const char* kind;
+    const char* file;
+    float back;
+    float lift;
+  };
+  constexpr Sight kStructureViews[] = {
+      {"Camp", "island-camp.png", 40, 8},    {"Shack", "island-shack.png", 14, 1},
+      {"Cave", "island-cave.png", 26, 2},    {"Ruin", "island-ruin.png", 16, 1},
+      {"Figure", "island-figure.png", 7, 0}, {"GuardianShrine", "island-guardian.png", 14, 1}};
+  for (const Sight& sight : kStructureViews) {
+    for (const auto& [id, ref] : island.registry->list) {
+      if (!ref || ref->Name() != sight.kind) continue;
+      Vec3 at = ref->transform().Position();
+      if (auto view = StandBack(*island.registry, sight.file, at, -Seaward(at, 150), sight.back, sight.lift)) {
+        views.push_back(*view);
+      }
+      break;
     }
   }
   for (const View& view : views) Show(runtime, camera, island, view, folder);

@@ -18,6 +18,8 @@
 #include "net/server/ServerSend.h"
 #include "player/PlayerManager.h"
 #include "world/registry/ResourceManager.h"
+#include "world/zones/MobZoneManager.h"
+#include "world/zones/SpawnZone.h"
 
 namespace borl {
 namespace {
@@ -247,8 +249,10 @@ void MobServerNeutral::OnDisable() {
 
 glm::vec3 MobServerNeutral::FindNextPosition() {
   Invoke(&MobServer::SyncFindNextPosition, kWanderInterval);
-  // TODO(MobZoneManager): SpawnZone::FindRandomPos of the zone registered under mobZoneId; until zones exist
-  // the mob roams about where it was created.
+  // A zone's mob wanders within its zone; any other about where it was created.
+  if (auto* zones = MobZoneManager::Instance.TryGet()) {
+    if (SpawnZone* zone = zones->Find(mobZoneId)) return zone->FindRandomPos();
+  }
   auto& navigation = engine::Runtime::Current().Service<engine::NavMesh>();
   if (!navigation.IsBuilt()) return glm::vec3(0);
   glm::vec2 offset = engine::Random::Global().InsideUnitCircle() * kHomeRoam;

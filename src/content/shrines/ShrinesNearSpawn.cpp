@@ -24,10 +24,10 @@ struct RingSpot {
   float bearing;
   float distance;
 };
-constexpr std::array<RingSpot, 4> kRing{{
+// The five guardian shrines stand where the island's guardian spawner puts them.
+constexpr std::array<RingSpot, 3> kRing{{
     {"CombatShrine", -30, 18},
     {"BossShrine", 20, 26},
-    {"GuardianShrine", 70, 22},
     {"RespawnTotem", -75, 14},
 }};
 // World-object ids that no generator hands out: the island draws below 6,000 and chests from 10,000.

@@ -2,6 +2,7 @@
 
 #include "content/world/IslandScatter.h"
 #include "content/world/IslandSettings.h"
+#include "content/world/IslandStructures.h"
 #include "content/world/WorldLayers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/GrassRenderer.h"
@@ -19,6 +20,7 @@
 #include "world/terrain/MapDisplay.h"
 #include "world/terrain/TerrainTiles.h"
 #include "world/terrain/World.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl {
 namespace {
@@ -84,6 +86,7 @@ Island BuildIsland(const IslandHolders& holders) {
   WorldLayers::Name();
   Island island;
   island.registry = engine::Object::Create("Resource Manager").Add<ResourceManager>();
+  island.zones = engine::Object::Create("Zone Manager").Add<MobZoneManager>();
 
   auto terrainMaterial = engine::Material::Create("Terrain");
   terrainMaterial->cull = engine::CullMode::Off;  // the tiles' skirts are seen from both sides
@@ -149,8 +152,11 @@ Island BuildIsland(const IslandHolders& holders) {
   engine::Object& root = holders.resourceRoot ? *holders.resourceRoot : engine::Object::Create("Resources");
   root.SetActive(false);
   auto& all = root.Add<GenerateAllResources>();
-  // TODO(GenerateBoat): the boat goes into the first wave, the guardians into the second before the scatter.
-  all.spawners = MakeIslandScatter(*maps, root);
+  // TODO(Boat): a GenerateBoat with the boat's template goes into the first wave once the boat exists (its shore
+  // search needs a collider on the sea's layer).
+  // The structures and zones come before the scatter, which fills the island around them.
+  all.spawners = MakeIslandStructures(root);
+  for (auto& scatter : MakeIslandScatter(*maps, root)) all.spawners.push_back(scatter);
   island.resourceRoot = root;
   island.resources = all;
 

@@ -1,6 +1,6 @@
-// The island of the match scene: the registry, the terrain generator with its terrain and sea, the seeded tints,
-// the grass, the resource root with its generators, and the navigation surface. Building it makes the objects;
-// the match's world routine (or IslandGeneration, without a window) then generates the island step by step.
+// The island of the match scene: the object and zone registries, the terrain generator with its terrain and sea, the
+// seeded tints, the grass, the resource root with its generators, and the navigation surface. Building it makes the
+// objects; the match's world routine (or IslandGeneration, without a window) then generates the island step by step.
 #pragma once
 
 #include "engine/scene/Ref.h"
@@ -16,11 +16,13 @@ class DrawGrass;
 class GenerateAllResources;
 class GenerateNavmesh;
 class MapGenerator;
+class MobZoneManager;
 class ResourceManager;
 class World;
 
 struct Island {
   engine::Ref<ResourceManager> registry;
+  engine::Ref<MobZoneManager> zones;
   engine::Ref<MapGenerator> mapGenerator;
   engine::Ref<World> world;
   /// Inactive until the world routine switches it on.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/mobs/MobType.h"
 #include "content/world/Island.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -13,11 +14,14 @@
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
 #include "items/inventory/ItemData.h"
+#include "items/registry/InventoryItem.h"
 #include "world/MatchSeed.h"
 #include "world/map/MapGenerator.h"
 #include "world/registry/ResourceManager.h"
 #include "world/resources/GenerateAllResources.h"
 #include "world/resources/GenerateNavmesh.h"
+#include "world/zones/MobZone.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl {
 namespace {
@@ -100,6 +104,23 @@ IslandSummary SummariseIsland(const Island& island) {
         digest.Int(cell ? cell->id : ItemData::kNoItem);
         digest.Int(cell ? cell->amount : 0);
       }
+    }
+  }
+  // Zones are numbered alike on every peer, and each has its kind (the mob type or the food it grows).
+  if (auto* zones = MobZoneManager::Instance.TryGet()) {
+    for (const auto& [id, ref] : zones->zones) {
+      digest.Int(id);
+      const SpawnZone* zone = ref.TryGet();
+      if (zone == nullptr) continue;
+      if (const auto* mobs = dynamic_cast<const MobZone*>(zone)) {
+        digest.Text(mobs->mobType != nullptr ? mobs->mobType->name : std::string());
+      } else if (const auto* food = dynamic_cast<const GrowableFoodZone*>(zone)) {
+        for (const InventoryItem* item : food->spawnItems) digest.Int(item != nullptr ? item->id : ItemData::kNoItem);
+      }
+      engine::Vec3 p = zone->transform().Position();
+      digest.Float(p.x);
+      digest.Float(p.y);
+      digest.Float(p.z);
     }
   }
   summary.digest = digest.h;

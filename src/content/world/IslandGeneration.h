@@ -24,10 +24,10 @@ struct IslandTimes {
 /// Runs `runtime`'s frames until the island of the match seed stands with its navigation mesh.
 IslandTimes GenerateIsland(engine::Runtime& runtime, const Island& island);
 
-/// What a generated island holds, with a digest over every registered id, kind and position (and, once chests
-/// exist, every chest's content), so that two peers can compare islands without exchanging them.
-// TODO(CampSpawner): the camps, caves, guardians and whether the boat stands join the summary with their
-// generators.
+/// What a generated island holds, with a digest over every registered id, kind and position, every chest's
+/// content and every spawn zone's id, kind and position, so that two peers can compare islands without
+/// exchanging them.
+// TODO(Boat): whether the boat stands, and where, joins the summary once the island places it.
 struct IslandSummary {
   uint64_t digest = 0;
   size_t objects = 0;

@@ -7,6 +7,7 @@
 #include "content/effects/HitEffects.h"
 #include "content/world/WorldLayers.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -55,6 +56,8 @@ struct Kind {
   Toughness toughness = {};
   const char* pickupItem = nullptr;  // a loose thing that the player takes into the bag with the interact key
   int32_t containerPrice = -1;       // 0 or more: a powerup container opened for this many coins
+  bool upright = false;              // modelled y up but placed with +z along the ground's normal
+  const char* tag = "";
 };
 
 // Times the difficulty's price factor (5 to 8): about what a small chest or two hold, so the first container is
@@ -83,6 +86,16 @@ constexpr Toughness kZelkium{HitKind::Rock, "Zelkium", "泽尔金矿",         2
                              Tool::Pickaxe, 4,         HitMaterial::Stone, {0.66f, 0.45f, 0.9f, 1},
                              "Zelkium Ore", 3};
 
+constexpr Toughness kBarrel{HitKind::Tree, "Barrel", "木桶", 30, Tool::Axe, 0, HitMaterial::Wood, kBark, "Wood", 2};
+constexpr Toughness kLog{HitKind::Tree, "Log", "原木", 40, Tool::Axe, 0, HitMaterial::Wood, kBark, "Wood", 4};
+constexpr Toughness kLogPile{HitKind::Tree,     "Log Pile", "木材堆", 70, Tool::Axe, 0,
+                             HitMaterial::Wood, kBark,      "Wood",   8};
+constexpr Toughness kRockPile{HitKind::Rock,      "Rock Pile", "石堆", 60, Tool::Pickaxe, 0,
+                              HitMaterial::Stone, kStone,      "Rock", 5};
+// A woodman's house stands up to a few strokes of a steel axe.
+constexpr Toughness kHouse{HitKind::Tree, "House", "木屋", 400, Tool::Axe, 1, HitMaterial::Wood, kBark, "Plank", 6};
+constexpr const char* kCampTag = "Camp";
+
 // Order is free here: the scatter names its kinds, and an id goes to whatever it places.
 constexpr Kind kKinds[] = {
     {"Pine", "pine", Shape::Trunk, {0, 3.5f, 0}, {0.55f, 7, 0}, WorldLayers::kObject, kTree},
@@ -107,7 +120,66 @@ constexpr Kind kKinds[] = {
      {},
      nullptr,
      kCratePrice},
+    // The props of a woodman camp: the camp's own search leaves out colliders tagged "Camp".
+    {"Barrel",
+     "barrel",
+     Shape::Box,
+     {0, 0.75f, 0},
+     {1.1f, 1.5f, 1.1f},
+     WorldLayers::kObject,
+     kBarrel,
+     nullptr,
+     -1,
+     false,
+     kCampTag},
+    {"Log",
+     "log",
+     Shape::Box,
+     {0, 0.35f, 0},
+     {3.2f, 0.7f, 0.7f},
+     WorldLayers::kObject,
+     kLog,
+     nullptr,
+     -1,
+     false,
+     kCampTag},
+    {"Log Pile",
+     "log_pile",
+     Shape::Box,
+     {0, 0.95f, 0},
+     {2.2f, 1.9f, 3.0f},
+     WorldLayers::kObject,
+     kLogPile,
+     nullptr,
+     -1,
+     false,
+     kCampTag},
+    {"Rock Pile",
+     "rock_pile",
+     Shape::Ball,
+     {0, 0.4f, 0},
+     {1.1f, 0, 0},
+     WorldLayers::kObject,
+     kRockPile,
+     nullptr,
+     -1,
+     false,
+     kCampTag},
+    {"House",
+     "house",
+     Shape::Box,
+     {0, 3.2f, 0},
+     {7, 6.4f, 6},
+     WorldLayers::kObject,
+     kHouse,
+     nullptr,
+     -1,
+     true,
+     kCampTag},
 };
+
+// Turns a y-up model so that it stands along its parent's +z.
+constexpr float kUprightPitch = 90;
 
 void AddCollider(engine::Object& root, const Kind& kind) {
   switch (kind.shape) {
@@ -130,7 +202,8 @@ void AddCollider(engine::Object& root, const Kind& kind) {
       auto& c = root.Add<engine::BoxCollider>();
       c.SetSize(kind.size);
       c.SetCenter(kind.centre);
-      c.SetTrigger(true);
+      // Loose things are aimed at; everything else is bumped into.
+      c.SetTrigger(kind.toughness.kind == HitKind::None);
       return;
     }
   }
@@ -168,9 +241,13 @@ ObjectTemplate ResourceTemplate(std::string_view name) {
     if (name != kind.name) continue;
     return [&kind](engine::Object& root) {
       root.SetName(kind.name);
-      engine::assets::AssetLibrary::Get().GetModel(kind.model)->Build(root);
+      engine::Object& body = kind.upright ? root.AddChild("Upright") : root;
+      if (kind.upright) body.transform().SetLocalRotation(engine::Euler(kUprightPitch, 0, 0));
+      engine::assets::AssetLibrary::Get().GetModel(kind.model)->Build(body);
       root.SetLayerRecursively(kind.layer);
-      AddCollider(root, kind);
+      AddCollider(body, kind);
+      root.SetTag(kind.tag);
+      body.SetTag(kind.tag);
       if (kind.pickupItem != nullptr) {
         auto& pickup = root.Add<PickupInteract>();
         pickup.item = &ItemTable::Get().Named(kind.pickupItem);

@@ -51,6 +51,8 @@
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
+#include "world/zones/MobZoneManager.h"
+#include "world/zones/SpawnZone.h"
 
 namespace borl {
 namespace {
@@ -592,10 +594,17 @@ struct ZoneEntity {
   }
 };
 
+SpawnZone* RegisteredZone(int32_t zoneId) {
+  auto* zones = MobZoneManager::Instance.TryGet();
+  return zones != nullptr ? zones->Find(zoneId) : nullptr;
+}
+
 void SpawnZoneEntity(const ZoneEntity& entity) {
   if (!Finite(entity.pos) || entity.entityType < 0 || entity.zoneId < 0) return;
-  // TODO(MobZoneManager): the zone registered under entity.zoneId makes its entity through
-  // SpawnZone::LocalSpawnEntity(pos, entityType, objectId, zoneId); a zone that is not there is ignored.
+  // The zone's kind checks what it makes: a known mob type under a free mob id, or an item under a free world id.
+  if (SpawnZone* zone = RegisteredZone(entity.zoneId)) {
+    zone->LocalSpawnEntity(entity.pos, entity.entityType, entity.objectId, entity.zoneId);
+  }
 }
 
 }  // namespace
@@ -618,8 +627,7 @@ void ClientHandle::MobZoneToggle(Packet& packet) {
   bool show = packet.ReadBool();
   int32_t zoneId = packet.ReadInt();
   if (zoneId < 0) return;
-  (void)show;
-  // TODO(MobZoneManager): the zone registered under zoneId shows or hides its entities: ToggleEntities(show).
+  if (SpawnZone* zone = RegisteredZone(zoneId)) zone->ToggleEntities(show);
 }
 
 void ClientHandle::NewDay(Packet& packet) {

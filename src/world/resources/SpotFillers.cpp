@@ -8,6 +8,9 @@
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/SharedObject.h"
+#include "items/chests/Chest.h"
+#include "items/chests/ChestManager.h"
+#include "items/loot/LootDrop.h"
 #include "items/loot/PickupInteract.h"
 #include "world/registry/ResourceManager.h"
 
@@ -111,6 +114,41 @@ void SpawnPowerupsInLocations::SetChests(ConsistentRandom& rand) {
       engine::log::Warn("powerup container '{}' has no shared id; world id {} is left unused", object.Name(), id);
       object.DestroyImmediate();
     }
+  }
+}
+
+std::optional<size_t> SpawnChestsInLocations::FindLootTable(const std::vector<WeightedTables>& entries, float total,
+                                                            ConsistentRandom& rand) {
+  return WeightedPick(
+      entries, total, rand, [](const WeightedTables& e) { return e.weight; }, "couldnt find, just returning 0");
+}
+
+void SpawnChestsInLocations::SetChests(ConsistentRandom& rand) {
+  auto spots = static_cast<int32_t>(positions.size());
+  if (spots == 0) throw std::invalid_argument(fmt::format("'{}' has no chest spots", Name()));
+  for (const WeightedTables& entry : lootTables) totalWeight += entry.weight;
+  int32_t count = rand.Next(0, spots) + 1;
+  std::vector<size_t> free = AllSpots(positions.size());
+  for (int32_t n = 0; n < count; ++n) {
+    size_t spot = TakeSpot(free, rand);
+    rand.Next(0, static_cast<int32_t>(lootTables.size()));  // a draw that selects nothing
+    std::optional<size_t> pick = FindLootTable(lootTables, totalWeight, rand);
+    const LootDrop* table = pick ? lootTables[*pick].table : nullptr;
+    // The roll comes before the chest, so that a chest that cannot be made still spends the same draws.
+    std::vector<InventoryItem> loot = table != nullptr ? table->GetLoot(rand) : std::vector<InventoryItem>{};
+    if (!chest) continue;
+    engine::Object& where = positions[spot].Get();
+    engine::Object& object =
+        engine::Object::Instantiate(chest, where.transform().Position(), where.transform().Rotation());
+    auto* box = object.GetInChildren<Chest>(true);
+    auto* registry = ChestManager::Instance.TryGet();
+    if (box == nullptr || registry == nullptr) {
+      engine::log::Warn("loot chest '{}' has no chest or no registry; nothing is filed", object.Name());
+      object.DestroyImmediate();
+      continue;
+    }
+    registry->AddChest(*box, registry->GetNextId());
+    box->InitChest(std::move(loot), rand);
   }
 }
 

@@ -1,7 +1,7 @@
-// Fillers of authored spots inside structure, cave and camp templates: resources on some of their spots, and
-// powerup containers on some of theirs. They always draw from the generator of the spawner that places the
-// template, so their numbers are part of that spawner's sequence; every spot pick, rotation and template choice
-// is one draw, in the order below, and each placement takes the next world-object id.
+// Fillers of authored spots inside structure, cave and camp templates: resources on some of their spots, powerup
+// containers on some of theirs, and loot chests on some of theirs. They always draw from the generator of the spawner
+// that places the template, so their numbers are part of that spawner's sequence; every spot pick, rotation and
+// template choice is one draw, in the order below, and each placement takes the next world-object id.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include "world/resources/WeightedPick.h"
 
 namespace borl {
+
+class LootDrop;
 
 class SpawnResourcesInLocations : public engine::Component {
  public:
@@ -45,6 +47,25 @@ class SpawnPowerupsInLocations : public engine::Component {
   void SetChests(ConsistentRandom& rand);
   std::optional<size_t> FindObjectToSpawn(const std::vector<WeightedSpawn>& entries, float total,
                                           ConsistentRandom& rand);
+};
+
+class SpawnChestsInLocations : public engine::Component {
+ public:
+  struct WeightedTables {
+    const LootDrop* table = nullptr;
+    float weight = 1;
+  };
+
+  std::vector<engine::Ref<engine::Object>> positions;
+  std::vector<WeightedTables> lootTables;
+  /// The loot chest placed on a spot; the first chest on it or its children is filed and filled.
+  ObjectTemplate chest;
+  float totalWeight = 0;
+
+  /// Places between 1 and every spot's worth of chests on distinct spots, each under the chest registry's next
+  /// id and filled from a table rolled with `rand`. Throws std::invalid_argument for a template without spots.
+  void SetChests(ConsistentRandom& rand);
+  std::optional<size_t> FindLootTable(const std::vector<WeightedTables>& entries, float total, ConsistentRandom& rand);
 };
 
 }  // namespace borl

@@ -127,7 +127,8 @@ void BuildMatchScene() {
   BuildCombatOfMatch();
   BuildMobsOfMatch();
   BuildShrinesOfMatch();
-  // TODO(GuardianSpawner): the island's spawners place the shrines and the totem; until then a ring at the spawn.
+  // The island's guardian spawner places the five guardian shrines; the other shrines and the totem stand in a ring
+  // at the spawn.
   PlaceShrinesNearSpawn();
   BuildNightsOfMatch();
   BuildEndOfMatch();

@@ -95,6 +95,8 @@ constexpr float kLandingDamageFactor = 1.2f;
 // The warning's patch: red, translucent, reaching this far up and down.
 constexpr glm::vec4 kWarningColour(0.95f, 0.12f, 0.08f, 0.55f);
 constexpr float kWarningDepth = 0.6f;
+constexpr glm::vec4 kWarningTint(1, 1, 1, 0.5f);
+constexpr glm::vec3 kWarningGlow(0.5f, 0.05f, 0.02f);
 
 // The guardian's colours by kind, Basic to Pink: the body's tint and its effects'.
 const std::vector<glm::vec4> kGuardianTints = {{1, 1, 1, 1},         {1, 0.62f, 0.6f, 1}, {1, 0.92f, 0.55f, 1},
@@ -304,6 +306,14 @@ void MakeWarningInto(Object& root) {
   decal.size = glm::vec3(1, kWarningDepth, 1);
   decal.color = kWarningColour;
   decal.drawDistance = 160;
+  // The patch painted on the ground, and a glowing disc over it that reads on any ground and at any setting.
+  Object& disc = root.AddChild("Disc");
+  engine::assets::AssetLibrary::Get().GetModel("attack_warning")->Build(disc);
+  for (auto* mesh : disc.GetAllInChildren<engine::MeshRenderer>(true)) {
+    mesh->tint = kWarningTint;
+    mesh->emission = kWarningGlow;
+    mesh->castShadows = false;
+  }
   auto& indicator = root.Add<EnemyAttackIndicator>();
   indicator.projector = decal;
   indicator.whatIsGround = Mask({WorldLayers::kGround});

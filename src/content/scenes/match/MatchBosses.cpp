@@ -26,8 +26,8 @@ namespace kit = engine::ui::kit;
 
 // Over the world and level with the HUD, under the loading cover.
 constexpr int kBossBarSortOrder = 10;
-// Along the top middle, between the corners' pills and above the spectate bar.
-constexpr float kTopInset = 24;
+// Along the bottom middle, over the hotbar: the top corners hold the vitals and the match facts.
+constexpr float kBottomInset = 132;
 constexpr float kWidth = 520;
 constexpr float kNameHeight = 26;
 constexpr float kBarHeight = 20;
@@ -49,7 +49,7 @@ void BuildBossBar() {
   Object& ui = Object::Create("BossBar");
   ui.Add<engine::ui::Canvas>().sortOrder = kBossBarSortOrder;
   Object& layout = kit::Element(ui, "Layout");
-  RectTransform::Of(layout).Place(Vec2(0.5f, 1), Vec2(0, -kTopInset), Vec2(kWidth, kNameHeight + kGap + kBarHeight));
+  RectTransform::Of(layout).Place(Vec2(0.5f, 0), Vec2(0, kBottomInset), Vec2(kWidth, kNameHeight + kGap + kBarHeight));
 
   Text& name = kit::Label(layout, "", engine::ui::type::kBody, kLight, engine::ui::TextAlign::Center);
   RectTransform::Of(name.GetObject()).Place(Vec2(0.5f, 1), Vec2(0, 0), Vec2(kWidth, kNameHeight));

@@ -44,6 +44,7 @@
 #include "items/registry/ItemTable.h"
 #include "presentation/effects/DestroyObject.h"
 #include "presentation/effects/EffectSpawners.h"
+#include "presentation/effects/ParticleHelpers.h"
 #include "presentation/effects/SceneMarkers.h"
 #include "ui/hud/BossUI.h"
 
@@ -478,6 +479,9 @@ void MakeGuardian(Object& root) {
   sparks.rateOverTime = 50;
   sparks.space = engine::ParticleSpace::World;
   Object& aim = eye->AddChild("Aim");
+  // The glow starts afresh each time the clip lights the beam.
+  glow.playOnAwake = false;
+  eye->Add<PlayParticlesOnEnable>().ps = glow;
   guardian.particles = {glow, swirl, sparks};
 
   auto& laser = eye->Add<LaserTest>();

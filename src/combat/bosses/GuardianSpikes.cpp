@@ -2,6 +2,7 @@
 
 #include "combat/bosses/EnemyAttackIndicator.h"
 #include "combat/damage/HitboxDamage.h"
+#include "combat/projectiles/EnemyProjectile.h"
 #include "engine/scene/Object.h"
 #include "items/registry/BowComponent.h"
 #include "items/registry/InventoryItem.h"
@@ -13,6 +14,7 @@ float GuardianSpikes::TimeToImpact() const {
 }
 
 void GuardianSpikes::OnCreate() {
+  if (auto* shot = GetObject().Get<EnemyProjectile>()) projectile = *shot;
   if (warningFx) {
     engine::Object& warning = engine::Object::Instantiate(warningFx, transform().Position());
     if (auto* found = warning.Get<EnemyAttackIndicator>()) {
@@ -29,7 +31,8 @@ void GuardianSpikes::Burst() {
   glm::vec3 at = indicator ? indicator->transform().Position() : transform().Position();
   if (spikeAttack) {
     engine::Object& spikes = engine::Object::Instantiate(spikeAttack, at);
-    for (auto* hitbox : spikes.GetAllInChildren<HitboxDamage>(true)) hitbox->baseDamage = damage;
+    int32_t dealt = projectile ? projectile->damage : damage;
+    for (auto* hitbox : spikes.GetAllInChildren<HitboxDamage>(true)) hitbox->baseDamage = dealt;
   }
   GetObject().Destroy();
 }

@@ -12,6 +12,7 @@
 namespace borl {
 
 class EnemyAttackIndicator;
+class EnemyProjectile;
 class InventoryItem;
 
 class GuardianSpikes : public engine::Component {
@@ -23,10 +24,10 @@ class GuardianSpikes : public engine::Component {
   ObjectTemplate spikeAttack;
   /// Its projectile settings give the warning's time and size.
   const InventoryItem* attack = nullptr;
-  /// What the spikes deal before the victim's armour.
-  // TODO(EnemyProjectile): spikes thrown through the mob projectile road take this from the EnemyProjectile on
-  // the same object, scaled by the mob's strength.
+  /// What the spikes deal before the victim's armour; spikes shot as a mob projectile take the damage of the
+  /// EnemyProjectile on the same object, scaled by the mob's strength, instead.
   int32_t damage = 0;
+  engine::Ref<EnemyProjectile> projectile;
 
   engine::Ref<EnemyAttackIndicator> indicator;
 

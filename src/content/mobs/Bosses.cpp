@@ -16,7 +16,9 @@
 #include "combat/damage/LaserTest.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
+#include "combat/mobs/RotateTowardsPlayer.h"
 #include "combat/mobs/SpawnAttackFx.h"
+#include "combat/projectiles/ProjectileAttack.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/effects/HitEffects.h"
 #include "content/effects/ParticleBurst.h"
@@ -77,7 +79,10 @@ constexpr float kBoulderModelScale = 2.6f;
 constexpr float kWaveWidth = 4;
 constexpr float kWaveHeight = 1.6f;
 constexpr float kWaveLife = 1.6f;
-// The thrown sword's length and life.
+// The thrown sword: where it leaves his hand, the thrower's force (a push of 0.02 x speed^2 x force per unit of
+// mass), its length and its life.
+constexpr glm::vec3 kThrowFrom(0, 4.5f, 1.5f);
+constexpr float kThrowForce = 2;
 constexpr float kThrownSwordLength = 4.5f;
 constexpr float kThrownSwordLife = 4;
 // The spikes: how long they stand, how wide their blow.
@@ -423,8 +428,13 @@ void MakeOldBoulder(Object& root) {
 void MakeThrag(Object& root) {
   BuildBoss<ThragMob>(root, kThragBuild);
   root.Get<SpawnAttackFx>()->attackFx.push_back(MakeSwordWave);
-  // TODO(ProjectileAttack): the thrown sword (MakeThrownSword) leaves his hand through the mob's thrower, aimed
-  // at the target, once throwers exist; until then his attacks are the swing and the waves.
+  // The throw clip's "SpawnProjectile" event hurls the sword from over his shoulder at his target.
+  Object& shotAt = root.AddChild("ShotPosition");
+  shotAt.transform().SetLocalPosition(kThrowFrom);
+  auto& thrower = root.Add<ProjectileAttackNoGravity>();
+  thrower.projectile = &Item(kThrownSwordItem);
+  thrower.attackForce = kThrowForce;
+  thrower.spawnPos = shotAt;
 }
 
 void MakeGuardian(Object& root) {
@@ -520,6 +530,7 @@ void MakeChief(Object& root) {
     fx.Add<DestroyObject>().time = kSoundLife;
   });
   auto& jump = root.Add<JumpAttack>();
+  jump.rangedRotation = root.Add<RotateWhenRangedAttack>();
   jump.mob = body;
   jump.agent = *root.Get<engine::NavMeshAgent>();
   jump.warningPrefab = MakeAttackWarning;

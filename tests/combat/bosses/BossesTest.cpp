@@ -17,6 +17,7 @@
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
+#include "combat/projectiles/ProjectileController.h"
 #include "content/mobs/Bosses.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
@@ -74,6 +75,8 @@ class BossesOnTheHost : public NetTest {
       box.SetCenter(glm::vec3(0, -0.5f, 0));
     });
     engine::Object::Instantiate([](engine::Object& root) { root.Add<MobManager>(); });
+    engine::Object::Instantiate(
+        [](engine::Object& root) { content::AddBossProjectiles(root.Add<ProjectileController>()); });
     engine::Object::Instantiate(
         [](engine::Object& root) { root.Add<MobSpawner>().mobsInspector = content::MobTypes(); });
     player_ = &engine::Object::Instantiate(

@@ -92,14 +92,16 @@ void DrawBossViews(const std::filesystem::path& folder, const std::filesystem::p
     // Its ranged attacks, at the castaway who stands still.
     boss->ready = false;
     auto first = static_cast<int32_t>(boss->attackAnimations.size()) - boss->nRangedAttacks;
-    for (size_t n = 0; n < view.attackAt.size(); ++n) {
-      while (boss->attacking) Play(*game, kStep);
+    for (size_t n = 0; n < view.attackAt.size() && alive; ++n) {
+      while (alive && boss->attacking) Play(*game, kStep);
+      if (!alive) break;
       auto index = first + static_cast<int32_t>(n);
+      std::string file = std::string("bosses-") + view.file + "-" + boss->attackAnimations[static_cast<size_t>(index)];
       boss->Attack(0, index);
       Play(*game, view.attackAt[n]);
       Heal();
-      Shoot(*game, folder,
-            std::string("bosses-") + view.file + "-" + boss->attackAnimations[static_cast<size_t>(index)] + ".png");
+      if (!alive) engine::log::Console("borl-tool: {} is gone before its picture", view.name);
+      Shoot(*game, folder, file + ".png");
       Play(*game, 2.5f);
       Heal();
     }

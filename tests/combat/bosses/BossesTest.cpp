@@ -16,6 +16,7 @@
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobSpawner.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/mobs/Bosses.h"
@@ -39,6 +40,8 @@ using test::NetTest;
 
 constexpr uint64_t kClient = 11;
 constexpr float kAhead = 9;  // the boss appears this far north of the player
+// Each attack is ordered from here: within reach of the blows, and near enough for the spikes around it.
+constexpr float kStrikingDistance = 6.3f;
 
 int32_t TypeId(const char* name) {
   for (const MobType& type : MobSpawner::Instance->allMobs) {
@@ -117,12 +120,14 @@ TEST_F(BossesOnTheHost, EachBossLandsEachOfItsAttacksOnAStillPlayer) {
     ASSERT_NE(boss, nullptr) << name;
     EXPECT_EQ(boss->mobType->name, name);
     EXPECT_TRUE(boss->mobType->boss);
+    // The attacks are ordered here one at a time, so the host's own choices stay out of the count.
+    boss->GetObject().Get<MobServer>()->DestroyImmediate();
     Step(30);
     boss->target = *player_;
     boss->targetPlayerId = 0;
     for (int32_t attack = 0; attack < static_cast<int32_t>(boss->attackAnimations.size()); ++attack) {
       // Each boss, stopped by its own AI, is set facing the player again for each attack.
-      boss->transform().SetPosition(glm::vec3(0, 0, kAhead * (boss->IsRangedIndex(attack) ? 2.0f : 0.7f)));
+      boss->transform().SetPosition(glm::vec3(0, 0, kStrikingDistance));
       boss->transform().SetRotation(engine::LookRotation(glm::vec3(0, 0, -1)));
       size_t before = Hurts();
       boss->Attack(0, attack);

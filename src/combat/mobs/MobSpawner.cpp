@@ -1,5 +1,6 @@
 #include "combat/mobs/MobSpawner.h"
 
+#include "combat/bosses/Guardian.h"
 #include "combat/mobs/MobManager.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
@@ -57,8 +58,9 @@ Mob* MobSpawner::SpawnMob(glm::vec3 pos, int32_t mobType, int32_t mobId, float m
   mob->bossMultiplier = bossMultiplier;
   // A shrine boss template stays a shrine boss unless the spawner says otherwise.
   if (!(bossType == Mob::BossType::None && mob->bossType == Mob::BossType::BossShrine)) mob->bossType = bossType;
-  if (guardianType != -1) {
-    // TODO(Guardian): the guardian component of the mob takes guardianType as its colour.
+  // A colour that names no guardian kind leaves the template's own.
+  if (guardianType != -1 && Guardian::IsType(guardianType)) {
+    if (auto* guardian = object.Get<Guardian>()) guardian->type = static_cast<Guardian::GuardianType>(guardianType);
   }
   engine::log::Info("spawned new mob with id: {}", mobId);
   return mob;

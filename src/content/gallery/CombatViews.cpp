@@ -6,6 +6,7 @@
 #include "combat/hit/Hitable.h"
 #include "combat/weapons/UseInventory.h"
 #include "content/Game.h"
+#include "content/gallery/BossViews.h"
 #include "content/gallery/MobViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "content/gallery/WoodmanViews.h"
@@ -200,6 +201,7 @@ void DrawCombatViews(const fs::path& folder) {
   ThirdPerson(folder, data / "third");
   DrawMobViews(folder, data / "mobs");
   DrawWoodmanViews(folder, data / "woodmen");
+  DrawBossViews(folder, data / "bosses");
   fs::remove_all(data);
 }
 

@@ -13,6 +13,7 @@
 #include "combat/mobs/SpawnAttackFx.h"
 #include "combat/projectiles/ProjectileAttack.h"
 #include "content/effects/HitEffects.h"
+#include "content/mobs/Bosses.h"
 #include "content/mobs/Woodman.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
@@ -269,6 +270,7 @@ std::vector<MobType> MobTypes() {
     }
     if (type.name == kWoodmanType) type.mobPrefab = MakeWoodman;
   }
+  AssignBossTemplates(types);
   return types;
 }
 

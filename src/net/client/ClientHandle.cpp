@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/bosses/Guardian.h"
 #include "combat/hit/Hitable.h"
 #include "combat/hit/HitableActor.h"
 #include "combat/mobs/HitableMob.h"
@@ -62,9 +63,8 @@ using wire::KnownWeaponHitType;
 
 // Bytes of one player entry of the start packet at the least: its slot and an empty name.
 constexpr int32_t kMinPlayerEntryBytes = 8;
-// The guardians' colours, Red to Pink; -1 is no guardian.
-// TODO(Guardian): Guardian::GuardianType's count.
-constexpr int32_t kGuardianTypes = 5;
+// The guardians' kinds, Basic to Pink; -1 is no guardian.
+constexpr int32_t kGuardianTypes = Guardian::kTypeCount;
 
 /// Refuses a packet whose player id cannot be a player of a match.
 int32_t CheckedPlayerId(int32_t id) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/WorldOverlay.h"
+#include "ui/hud/BossUI.h"
 
 namespace borl {
 
@@ -22,7 +23,11 @@ void MobHpBar::SetMob(engine::Object& obj) {
     auto bounds = collider->GetBounds();
     offsetPos += glm::vec3(0, bounds.Extents().y, 0) + (bounds.Center() - obj.transform().Position());
   }
-  // TODO(BossUI): a root that carries SendToBossUi hands its Mob to the boss bar instead.
+  // A boss's bar is the boss bar along the top, shown once the player first sees the boss.
+  if (root.Get<SendToBossUi>() != nullptr) {
+    auto* boss = root.Get<Mob>();
+    if (auto* bar = BossUI::Instance.TryGet(); bar != nullptr && boss != nullptr) bar->SetBoss(*boss);
+  }
   if (auto* body = root.Get<Mob>(); body != nullptr && body->IsBuff() && buffIcon) buffIcon->SetActive(true);
   if (hpBar && mob && mob->maxHp > 0) {
     hpBar->fill = std::clamp(static_cast<float>(mob->hp) / static_cast<float>(mob->maxHp), 0.0f, 1.0f);

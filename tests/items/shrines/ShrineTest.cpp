@@ -30,7 +30,11 @@ using Bytes = Packet::Bytes;
 constexpr uint64_t kClientA = 10;  // slot 1
 constexpr int32_t kShrineId = 4242;
 constexpr const char* kBossName = "Thrag";
-constexpr const char* kBossShowName = "斯拉格";
+constexpr const char* kGuardianName = "Guardian";
+
+std::string ShowNameOf(const char* mob) {
+  return MobTable::Get().Find(mob)->showName;
+}
 
 class Shrines : public ItemsMatch {
  public:
@@ -39,7 +43,7 @@ class Shrines : public ItemsMatch {
     ItemsMatch::TearDown();
   }
 
-  /// A hosted match of `members` players on flat ground, with the mob table and a boss and a guardian kind.
+  /// A hosted match of `members` players on flat ground, with the mob table and its bosses.
   void StartShrineMatch(int members) {
     WorldLayers::Name();
     StartMatch(members);
@@ -47,13 +51,6 @@ class Shrines : public ItemsMatch {
     test::Nav().Build(test::FlatSquare(64), test::SmallSettings());
     engine::Object::Create("MobManager").Add<MobManager>();
     auto types = content::MobTypes();
-    for (const char* boss : {kBossName, "Guardian"}) {
-      MobType row = types.at(1);
-      row.name = boss;
-      row.showName = kBossShowName;
-      row.boss = true;
-      types.push_back(row);
-    }
     engine::Object::Instantiate([&types](engine::Object& root) { root.Add<MobSpawner>().mobsInspector = types; });
     engine::Object::Instantiate([](engine::Object& ground) {
       ground.SetLayer(WorldLayers::kGround);
@@ -162,7 +159,7 @@ TEST_F(Shrines, ABossShrineAnnouncesItsBossThenSummonsItScaledByThePlayersAlive)
   engine::Object& root = Place("BossShrine", glm::vec3(3, 0, 4));
   auto& shrine = *root.GetInChildren<ShrineBoss>(true);
   shrine.bossNames = {kBossName};
-  EXPECT_EQ(shrine.GetName(), std::string("挑战BOSS： ") + kBossShowName);
+  EXPECT_EQ(shrine.GetName(), std::string("挑战BOSS： ") + ShowNameOf(kBossName));
   Send(1, ClientPackets::interact, kShrineId);
   Send(2, ClientPackets::interact, kShrineId);
 
@@ -171,7 +168,7 @@ TEST_F(Shrines, ABossShrineAnnouncesItsBossThenSummonsItScaledByThePlayersAlive)
   Packet line(chat[0]);
   EXPECT_EQ(line.ReadInt(), -1);
   EXPECT_EQ(line.ReadString(), "");
-  EXPECT_EQ(line.ReadString(), std::string("<color=orange>member10 summoned <color=red>") + kBossShowName);
+  EXPECT_EQ(line.ReadString(), std::string("<color=orange>member10 summoned <color=red>") + ShowNameOf(kBossName));
   EXPECT_EQ(Relayed(kClientA, ServerPackets::interact).size(), 1u);
   EXPECT_TRUE(LiveMobs().empty()) << "the boss comes a moment later";
 
@@ -195,14 +192,18 @@ TEST_F(Shrines, AGuardianShrineWearsItsGemAndSummonsAGuardianOfItsColour) {
   shrine.SetType(kBlue);
   ASSERT_TRUE(shrine.gemRend);
   EXPECT_EQ(shrine.gemRend->GetMaterial(), shrine.gemMats.at(kBlue - 1));
-  EXPECT_EQ(shrine.GetName(), std::string("挑战 ") + kBossShowName);
+  EXPECT_EQ(shrine.GetName(), std::string("挑战 ") + ShowNameOf(kGuardianName));
   Send(1, ClientPackets::interact, kShrineId);
   Advance(ShrineBoss::kSpawnDelay + 0.1f);
   auto spawned = Relayed(kClientA, ServerPackets::mobSpawn);
   ASSERT_EQ(spawned.size(), 1u);
   Packet fields(spawned[0]);
   fields.ReadVector3();
-  EXPECT_EQ(fields.ReadInt(), MobSpawner::Instance->allMobs.back().id) << "the guardian kind";
+  int32_t guardianKind = -1;
+  for (const MobType& type : MobSpawner::Instance->allMobs) {
+    if (type.name == kGuardianName) guardianKind = type.id;
+  }
+  EXPECT_EQ(fields.ReadInt(), guardianKind) << "the guardian kind";
   fields.ReadInt();
   fields.ReadFloat();
   fields.ReadFloat();

@@ -5,6 +5,7 @@
 #include "content/player/LocalPlayer.h"
 #include "content/player/Ragdoll.h"
 #include "content/player/RemotePlayer.h"
+#include "content/scenes/match/MatchBosses.h"
 #include "content/scenes/match/MatchCombat.h"
 #include "content/scenes/match/MatchMobs.h"
 #include "content/scenes/match/MatchNights.h"
@@ -126,6 +127,7 @@ void BuildMatchScene() {
   BuildMatchHud();
   BuildCombatOfMatch();
   BuildMobsOfMatch();
+  BuildBossesOfMatch();
   BuildShrinesOfMatch();
   // The island's guardian spawner places the five guardian shrines; the other shrines and the totem stand in a ring
   // at the spawn.

@@ -22,8 +22,11 @@
 #include "items/trading/TradeUi.h"
 #include "items/trading/TraderInteract.h"
 #include "items/trading/TraderUI.h"
+#include "player/movement/PlayerMovement.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
+#include "world/zones/MobZone.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl {
 namespace {
@@ -38,6 +41,8 @@ constexpr float kStrikeDistance = 2.6f;
 constexpr float kChestHeight = 1.8f;
 constexpr int kLeftButton = 0;
 constexpr int kSides = 8;
+// Where the castaway arrives: this far east of a camp's centre, clear of its fire and huts.
+constexpr float kBesideCamp = 10;
 
 /// The live woodmen that are still at peace.
 std::vector<Mob*> PeacefulWoodmen() {
@@ -46,6 +51,21 @@ std::vector<Mob*> PeacefulWoodmen() {
     if (mob && mob->GetObject().Get<WoodmanBehaviour>() != nullptr) band.push_back(mob.TryGet());
   }
   return band;
+}
+
+/// The woodmen's zone nearest to the castaway.
+MobZone* NearestCamp() {
+  MobZone* best = nullptr;
+  glm::vec3 me = MatchHands::Body().transform().Position();
+  for (const auto& [id, ref] : MobZoneManager::Instance->zones) {
+    auto* zone = dynamic_cast<MobZone*>(ref.TryGet());
+    if (zone == nullptr || zone->mobType == nullptr || zone->mobType->name != MobZone::kWoodmanType) continue;
+    if (best == nullptr ||
+        glm::distance(zone->transform().Position(), me) < glm::distance(best->transform().Position(), me)) {
+      best = zone;
+    }
+  }
+  return best;
 }
 
 TraderInteract* AnyTrader() {
@@ -69,6 +89,13 @@ TEST(Playthrough, ATraderSellsAndOneBlowTurnsItsCampHostile) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
   MatchHands hands(play);
   ASSERT_TRUE(hands.EnterMatch());
+  // To the nearest camp: its zone fills with woodmen once a player is near.
+  MobZone* camp = NearestCamp();
+  ASSERT_NE(camp, nullptr) << "the island has no camp";
+  glm::vec3 centre = camp->transform().Position();
+  auto ground = MatchHands::GroundHeight(centre.x + kBesideCamp, centre.z);
+  ASSERT_TRUE(ground);
+  hands.Teleport(glm::vec3(centre.x + kBesideCamp, *ground + 2.5f, centre.z));
   ASSERT_TRUE(play.PlayUntil([] { return AnyTrader() != nullptr; }, 30)) << "no woodman trader came near";
   TraderInteract& trader = *AnyTrader();
   Mob& body = *trader.GetObject().GetInParent<Mob>();

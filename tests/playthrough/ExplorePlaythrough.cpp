@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
 #include "content/screens/hud/Hud.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/world/WorldLayers.h"
@@ -34,6 +36,8 @@
 #include "ui/hud/DamageVignette.h"
 #include "ui/hud/ExtraUI.h"
 #include "world/terrain/World.h"
+#include "world/zones/MobZone.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl {
 namespace {
@@ -59,6 +63,8 @@ constexpr float kCapSlack = 1.5f;
 constexpr float kDownhillSlack = 2.5f;
 // A stretch of ground at least this long ahead, free of trees, rocks and rising ground.
 constexpr float kClearStretch = 60;
+// Ground within this height of the start all along the stretch counts as level.
+constexpr float kLevelWithin = 6;
 // Sea deep enough to swim and dive in, and how far under its surface the swimmer starts.
 constexpr float kSwimmingDepth = 5;
 constexpr float kUnderTheSurface = 0.5f;
@@ -114,19 +120,25 @@ std::optional<float> GroundHeight(glm::vec2 at) {
 
 // A yaw along which the body can run kClearStretch metres on dry, nearly level ground without meeting anything.
 std::optional<float> ClearYaw(glm::vec3 from) {
+  std::optional<float> best;
+  float flattest = kLevelWithin;
   for (int k = 0; k < 24; ++k) {
     float yaw = static_cast<float>(k) * 15.0f;
     glm::vec3 dir = engine::Euler(0, yaw, 0) * glm::vec3(0, 0, 1);
     if (engine::PhysicsWorld::Get().SphereCast(from, 0.8f, dir, kClearStretch, SolidMask())) continue;
-    bool level = true;
-    for (float d = 0; d <= kClearStretch && level; d += 5) {
+    // The flattest clear way: a slope would carry a sprinter faster than the legs do.
+    float rise = 0;
+    for (float d = 0; d <= kClearStretch && rise < flattest; d += 5) {
       glm::vec3 p = from + dir * d;
       auto h = GroundHeight(glm::vec2(p.x, p.z));
-      level = h && *h > WaterLevel() + 1 && std::abs(*h - (from.y - 2)) < 6;
+      rise = h && *h > WaterLevel() + 1 ? std::max(rise, std::abs(*h - (from.y - 2))) : kLevelWithin;
     }
-    if (level) return yaw;
+    if (rise < flattest) {
+      flattest = rise;
+      best = yaw;
+    }
   }
-  return std::nullopt;
+  return best;
 }
 
 // Dry open ground: the spawn's neighbourhood first, then further out.
@@ -417,8 +429,15 @@ void Explore(const Way& way) {
   ASSERT_EQ(GameManager::IsTPSMode, way.thirdPerson);
   ASSERT_EQ(static_cast<bool>(Body().animator), way.thirdPerson) << "only the third-person body is seen";
 
-  // A walk about the island, in peace: fighting has play-throughs of its own.
+  // A walk about the island, in peace and on a free way: fighting has play-throughs of its own, and a cow that
+  // wanders into the sprint would stop it.
   test::MatchHands(play).SendHostileMobsAway();
+  for (auto& [id, mob] : MobManager::Instance->mobs) {
+    if (mob) mob->GetObject().Destroy();
+  }
+  for (auto& [id, zone] : MobZoneManager::Instance->zones) {
+    if (auto* mobs = dynamic_cast<MobZone*>(zone.TryGet())) mobs->mobType = nullptr;
+  }
   Player player(play, way.controls);
   if (way.controls == Controls::Fingers) {
     player.Jump();  // the first touch shows the touch controls

@@ -10,6 +10,7 @@
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobType.h"
 #include "content/world/WorldLayers.h"
+#include "core/match/GameLoop.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
@@ -76,6 +77,8 @@ bool MatchHands::EnterMatch() {
 void MatchHands::SendHostileMobsAway() {
   ASSERT_TRUE(MobManager::Instance);
   ASSERT_TRUE(MobZoneManager::Instance);
+  // No waves and no boss nights either: the host's loop of the nights stops.
+  if (auto* loop = GameLoop::Instance.TryGet()) loop->Destroy();
   // The zones of hostile mobs keep none from now on.
   for (auto& [id, ref] : MobZoneManager::Instance->zones) {
     auto* zone = dynamic_cast<MobZone*>(ref.TryGet());

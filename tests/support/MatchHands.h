@@ -34,8 +34,8 @@ class MatchHands {
 
   /// Plays until the local player is playing and the cover has faded; false when it never was.
   bool EnterMatch();
-  /// Removes the island's hostile mobs and empties their zones, for play that is about something else than
-  /// fighting.
+  /// Removes the island's hostile mobs, empties their zones and stops the nights' waves, for play that is about
+  /// something else than fighting.
   void SendHostileMobsAway();
   /// The local player's body.
   static PlayerMovement& Body();

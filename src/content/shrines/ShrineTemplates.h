@@ -17,8 +17,5 @@ ObjectTemplate GraveTemplate();
 
 /// The respawn totem's panel on the match's HUD.
 void BuildShrinesOfMatch();
-/// One shrine of each kind in a ring before the first player's spawn, on every peer under the same reserved
-/// ids, once the match is playing: a stand-in for the island's shrine spawners.
-void PlaceShrinesNearSpawn();
 
 }  // namespace borl::content

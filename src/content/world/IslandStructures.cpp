@@ -33,6 +33,7 @@ engine::LayerMask GroundAndObject() {
 // --- how many of each ---
 constexpr int32_t kRuinTries = 14;
 constexpr int32_t kShackTries = 24;
+constexpr int32_t kShrineTries = 14;
 constexpr int32_t kMostCamps = 3, kFewestCamps = 2;
 constexpr int32_t kMostCaves = 6, kFewestCaves = 3;
 constexpr int32_t kFigures = 1;
@@ -137,6 +138,14 @@ std::vector<engine::Ref<Object>> MakeIslandStructures(Object& parent) {
   shacks.structurePrefabs = {{StructureTemplate("Shack"), 1}};
   shacks.nShrines = kShackTries;
   keep(shacks);
+
+  // The combat and boss shrines and the respawn totems, scattered over the grass like the ruins.
+  auto& shrines = Holder<StructureSpawner>(parent, "Shrines");
+  shrines.structurePrefabs = {{content::ShrineTemplate("CombatShrine"), 3},
+                              {content::ShrineTemplate("BossShrine"), 1},
+                              {content::ShrineTemplate("RespawnTotem"), 2}};
+  shrines.nShrines = kShrineTries;
+  keep(shrines);
 
   // The camp houses' weighted list lives on an object that is never switched on.
   Object& houseList = parent.AddChild("Camp Houses");

@@ -6,6 +6,7 @@
 #include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobSpawner.h"
 #include "combat/mobs/MobType.h"
+#include "combat/woodman/WoodmanBehaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "net/server/ServerSend.h"
@@ -40,7 +41,8 @@ engine::Object* MobZone::LocalSpawnEntity(glm::vec3 position, int32_t type, int3
   if (mob == nullptr) return nullptr;
   engine::Object& object = mob->GetObject();
   object.SetTag(kDontCountTag);
-  // TODO(WoodmanBehaviour): a woodman takes mobZoneId = this zone's id on every peer.
+  // A woodman knows its camp on every peer, so that one blow turns the whole camp on every peer alike.
+  if (auto* woodman = object.Get<WoodmanBehaviour>()) woodman->mobZoneId = id;
   entities.emplace_back(object);
   return &object;
 }

@@ -129,13 +129,9 @@ void BuildMatchScene() {
   BuildMobsOfMatch();
   BuildBossesOfMatch();
   BuildShrinesOfMatch();
-  // The island's guardian spawner places the five guardian shrines; the other shrines and the totem stand in a ring
-  // at the spawn.
-  PlaceShrinesNearSpawn();
   BuildNightsOfMatch();
   BuildEndOfMatch();
   BuildTradingOfMatch();
-  BuildWoodmenNearStart();
   BuildLoadingCover();
 }
 

@@ -23,9 +23,8 @@ void TraderInteract::SetType(WoodmanBehaviour::WoodmanType value, ConsistentRand
 }
 
 void TraderInteract::GenerateTrades(const WoodmanTrades& trades, ConsistentRandom& rand) {
-  WoodmanTrades table = trades;
-  buy = table.GetTrades(kLeastTrades, kTradesBound, rand, 1);
-  sell = table.GetTrades(kLeastTrades, kTradesBound, rand, kSellShare);
+  buy = trades.GetTrades(kLeastTrades, kTradesBound, rand, 1);
+  sell = trades.GetTrades(kLeastTrades, kTradesBound, rand, kSellShare);
 }
 
 void TraderInteract::Interact() {

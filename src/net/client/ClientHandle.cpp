@@ -746,8 +746,8 @@ void ClientHandle::ShrineCombatStart(Packet& packet) {
   engine::log::Info("starting new shrine with mobs: {}", count);
   // Four bytes a mob id: a count beyond what the packet holds is a broken packet.
   if (count < 0 || count > packet.UnreadLength() / 4) return;
-  std::vector<int32_t> mobIds;
-  for (int32_t n = 0; n < count; ++n) mobIds.push_back(packet.ReadInt());
+  std::vector<int32_t> mobIds(static_cast<size_t>(count));
+  for (int32_t& mobId : mobIds) mobId = packet.ReadInt();
   if (shrine->IsStarted()) return;
   shrine->StartShrine(std::move(mobIds));
 }

@@ -29,7 +29,6 @@ constexpr const char* kBoostsNote = "看视频获得3次使用机会，在屏幕
 
 constexpr Vec2 kPanelSize(600, 300);
 constexpr float kTitleBand = 72;
-constexpr float kButtonWidth = 240;
 constexpr float kNoteHeight = 28;
 // The boosts' row above the panel.
 constexpr float kCardWidth = 124;

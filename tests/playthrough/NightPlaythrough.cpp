@@ -65,7 +65,14 @@ TEST(Playthrough, NightWaves) {
   EXPECT_EQ(MobIds(), daytime) << "nothing comes by day";
   ASSERT_TRUE(play.PlayUntil([] { return DayCycle::GetTime() > 0.5f; }, kToTheNight));
   daytime = MobIds();
-  ASSERT_TRUE(play.PlayUntil([&] { return MobIds().size() > daytime.size(); }, kIntoTheNight))
+  auto nightMobs = [&] {
+    for (int32_t id : MobIds()) {
+      Mob* mob = MobManager::Instance->Find(id);
+      if (daytime.count(id) == 0 && mob != nullptr && !mob->GetObject().CompareTag("DontCount")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(play.PlayUntil(nightMobs, kIntoTheNight))
       << "no night wave: day " << GameLoop::Instance->currentDay << ", night " << GameLoop::Instance->nightStarted
       << ", cap " << GameLoop::currentMobCap << ", active " << GameLoop::Instance->activeMobs << ", rows "
       << GameLoop::Instance->mobs.size() << ", time " << DayCycle::GetTime() << ", host " << LocalClient::serverOwner
@@ -74,7 +81,9 @@ TEST(Playthrough, NightWaves) {
   engine::Object& body = GameManager::players.at(LocalClient::myId).Get();
   std::vector<Mob*> wave;
   for (int32_t id : MobIds()) {
-    if (daytime.count(id) == 0) wave.push_back(MobManager::Instance->Find(id));
+    // A zone's mobs keep to their zone and are none of the night's.
+    Mob* mob = MobManager::Instance->Find(id);
+    if (daytime.count(id) == 0 && mob != nullptr && !mob->GetObject().CompareTag("DontCount")) wave.push_back(mob);
   }
   ASSERT_FALSE(wave.empty());
   for (Mob* mob : wave) {
@@ -85,8 +94,13 @@ TEST(Playthrough, NightWaves) {
   }
   engine::Ref<Mob> first = *wave.front();
   float before = glm::distance(first->transform().Position(), body.transform().Position());
+  // A mob that came out near the player cannot halve the distance: it stops short of its prey, within the
+  // reach of its blow.
+  float reach = first->mobType->startAttackDistance;
   auto closer = [&] {
-    return !first || glm::distance(first->transform().Position(), body.transform().Position()) < before / 2;
+    if (!first) return true;
+    glm::vec3 to = first->transform().Position() - body.transform().Position();
+    return glm::length(to) < before / 2 || glm::length(glm::vec2(to.x, to.z)) < reach;
   };
   EXPECT_TRUE(play.PlayUntil(closer, kChase)) << "it makes for the player";
 

@@ -176,27 +176,15 @@ float GameManager::MobHpMultiplier() const {
 
 namespace {
 
-// A paid chest's price starts to climb after this day, by one more base price every so many days.
+// A paid chest's price starts to climb after this day, by one more base price every so many days (the
+// difficulty's divisor); it stops at a hundred times the base.
 constexpr int32_t kChestPriceFlatDays = 3;
-constexpr float kChestPriceDaysEasy = 8;
-constexpr float kChestPriceDaysNormal = 6;
-constexpr float kChestPriceDaysHard = 5;
 constexpr float kChestPriceCeiling = 100;
 
 }  // namespace
 
 float GameManager::ChestPriceMultiplier() const {
-  float days = kChestPriceDaysHard;
-  switch (gameSettings.difficulty) {
-    case GameSettings::Difficulty::Easy:
-      days = kChestPriceDaysEasy;
-      break;
-    case GameSettings::Difficulty::Normal:
-      days = kChestPriceDaysNormal;
-      break;
-    default:
-      break;
-  }
+  float days = gameSettings.GetChestPriceMultiplier();
   return std::clamp(static_cast<float>(currentDay - kChestPriceFlatDays) / days + 1, 1.0f, kChestPriceCeiling);
 }
 
@@ -435,8 +423,15 @@ void GameManager::LeaveGame(bool pause) {
   // The host's answer to this peer's own departure names this peer again; it finds the match left already.
   if (left_) return;
   left_ = true;
-  // TODO(PlayerStatus): online, when this player is not the team master, drop its items at player 0's
-  // position; without a player 0 nothing is dropped.
+  // A member who leaves an online match leaves its bag with the room owner's player, who stays on the island;
+  // with that player gone too, the bag leaves with its owner.
+  if (RemoteMatch() && !LocalClient::serverOwner) {
+    auto owner = players.find(kRoomOwnerId);
+    auto* status = PlayerStatus::Instance.TryGet();
+    if (owner != players.end() && owner->second && status != nullptr) {
+      status->LeaveGameDropItem(owner->second->transform().Position());
+    }
+  }
   // TODO(LoginHelper): in a local match, report the local game state 0.
   if (GameLoop::Instance) GameLoop::Instance->SaveGameTime();
   // TODO(PlayerDataManager::Save): in a local match that may be saved, save into slot gameMode * 100 + 100.
@@ -468,7 +463,8 @@ constexpr const char* kMemberLeaves = "离开后无法回到此房间，确定�
 
 void GameManager::OnClickLeaveGame(bool pause) {
   auto hub = UIManager::Instance();
-  if (!RemoteMatch() || !pause || !hub) {
+  // Without a toast to ask with, the player leaves at once rather than not at all.
+  if (!RemoteMatch() || !pause || !hub || hub->GetMenu(UIMenuBase::MenuType::Toast) == nullptr) {
     LeaveGame(pause);
     return;
   }
@@ -530,7 +526,7 @@ bool GameManager::KickPlayer(const std::string& username) {
     const std::string name = player->username;
     const int32_t id = player->id;
     ServerHandle::KickPlayer(slot);
-    // TODO(SteamManager): close the desktop platform's peer connection with the account, while it runs.
+    // The desktop platform would close its peer connection with the account here; no build runs it.
     engine::log::Debug("Kicking player: {} with id {}", name, id);
     return true;
   }
@@ -623,13 +619,14 @@ void GameManager::RespawnPlayer(int32_t id, glm::vec3) {
 }
 
 void GameManager::CheckIfGameOver() {
-  if (GetPlayersAlive() > 0) return;
+  // A match that has ended is not announced again, whoever dies or leaves in the seconds before the screen.
+  if (over_ || GetPlayersAlive() > 0) return;
   GameOver(kDefeat, kEndScreenDelay);
   ServerSend::GameOver(kDefeat);
 }
 
 void GameManager::SlowUpdate() {
-  if (winnerSent || gameSettings.gameMode != GameSettings::GameMode::Versus || GetPlayersAlive() > 1) return;
+  if (winnerSent || over_ || gameSettings.gameMode != GameSettings::GameMode::Versus || GetPlayersAlive() > 1) return;
   for (const auto& [id, object] : players) {
     auto* record = object ? object->Get<PlayerManager>() : nullptr;
     if (!object || (record != nullptr && record->dead)) continue;

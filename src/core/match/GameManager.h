@@ -120,6 +120,8 @@ class GameManager : public engine::Component {
   static constexpr float kVictoryScreenDelay = 8;
   /// Seconds between the host's versus checks for a last player standing.
   static constexpr float kSlowUpdateRate = 0.5f;
+  /// The room owner's player id: the host always sits in slot 0.
+  static constexpr int32_t kRoomOwnerId = 0;
   /// The key of the player id in a player's statistics.
   static constexpr const char* kStatId = "Id";
   /// The scene the menu's test lobby opens.

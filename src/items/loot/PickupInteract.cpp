@@ -73,7 +73,10 @@ void LootContainerInteract::OnEnable() {
 }
 
 std::string LootContainerInteract::GetName() {
-  price = static_cast<int32_t>(static_cast<float>(basePrice) * GameManager::gameSettings.GetChestPriceMultiplier());
+  // The price climbs with the match's day; outside a match a container costs its base price.
+  auto* hub = GameManager::instance.TryGet();
+  float multiplier = hub != nullptr ? hub->ChestPriceMultiplier() : 1;
+  price = static_cast<int32_t>(static_cast<float>(basePrice) * multiplier);
   if (price <= 0) return kFreeText;
   return fmt::format(kPriceText, price);
 }

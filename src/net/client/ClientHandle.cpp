@@ -374,11 +374,12 @@ void ClientHandle::PlayerHit(Packet& packet) {
   int32_t hitEffect = packet.ReadInt();
   glm::vec3 pos = packet.ReadVector3();
   if (damage < 0 || !std::isfinite(ratio) || !KnownHitEffect(hitEffect) || !Finite(pos)) return;
-  engine::Object* avatar = AnyAvatar(hurtPlayer);
-  if (avatar == nullptr) return;
+  // Somebody was hurt in this match, whether or not this peer still shows the one who was.
   if (damage > 0 && GameManager::instance) GameManager::instance->damageTaken = true;
   engine::log::Info("recevied player hit. Damage: {}, ratio: {}from: {}, to: {}", damage, ratio, fromClient,
                     hurtPlayer);
+  engine::Object* avatar = AnyAvatar(hurtPlayer);
+  if (avatar == nullptr) return;
   if (hurtPlayer == LocalClient::myId) {
     // The host has taken the armour off already.
     if (auto* status = PlayerStatus::Instance.TryGet()) {
@@ -568,14 +569,10 @@ namespace {
 
 // The dragon's states: flying, landing, grounded.
 constexpr int32_t kLastDragonState = 2;
-// Winners of a match: every player dead, the dragon killed, or a versus winner's slot.
-constexpr int32_t kEveryoneDied = -2;
-constexpr int32_t kDragonKilled = -3;
-// Seconds from the host's word to the end screen.
-constexpr float kGameOverDelay = 4;
-
+// The host ends a match with a defeat, the victory over the dragon, or a versus winner's slot.
 bool KnownWinner(int32_t winnerId) {
-  return winnerId == kEveryoneDied || winnerId == kDragonKilled || NetworkController::IsPlayerId(winnerId);
+  return winnerId == GameManager::kDefeat || winnerId == GameManager::kVictory ||
+         NetworkController::IsPlayerId(winnerId);
 }
 
 /// Reads a zone entity's spawn: position, entity type, object id and zone id.
@@ -642,7 +639,7 @@ void ClientHandle::NewDay(Packet& packet) {
 void ClientHandle::GameOver(Packet& packet) {
   int32_t winnerId = packet.ReadInt();
   if (!KnownWinner(winnerId) || !GameManager::instance) return;
-  GameManager::instance->GameOver(winnerId, kGameOverDelay);
+  GameManager::instance->GameOver(winnerId, GameManager::kEndScreenDelay);
 }
 
 void ClientHandle::Clock(Packet& packet) {

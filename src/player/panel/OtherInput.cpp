@@ -214,7 +214,8 @@ void OtherInput::OnClickSettings() {
 
 void OtherInput::OnClickLeaveGame() {
   Unpause();
-  if (GameManager::instance) GameManager::instance->LeaveGame(true);
+  // An online match asks first, since the others play on without this player (or stop, when it hosts).
+  if (GameManager::instance) GameManager::instance->OnClickLeaveGame(true);
 }
 
 // --- keys and the buttons that open panels ---

@@ -1,14 +1,25 @@
 // The match hub from its creation to the first frame of play: the world's steps, the all-loaded test, the spawn
-// packets over the loopback and the relay, and entering the match once with the saved state.
+// packets over the loopback and the relay, entering the match once with the saved state, and leaving it.
 #include "core/match/GameManager.h"
 
+#include <algorithm>
+
+#include "content/screens/ToastScreen.h"
 #include "core/match/MatchTest.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/XmlRecord.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/Kit.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/registry/ItemTable.h"
 #include "net/protocol/PlayerDataPacket.h"
+#include "player/vitals/PlayerStatus.h"
+#include "ui/hub/UIManager.h"
 
 namespace borl {
 namespace {
@@ -437,6 +448,107 @@ TEST_F(Leaving, TheHostsAnswerToALeavingClientDoesNotMakeItLeaveTwice) {
   size_t leaves = 0;
   for (const auto& r : relayed) leaves += r.info == leave ? 1 : 0;
   EXPECT_EQ(leaves, 1u);
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
+}
+
+class LeavingOnline : public Leaving {
+ protected:
+  static constexpr uint64_t kHost = 43;
+  static constexpr glm::vec3 kOwnerAt{120, 14, -35};
+
+  /// A member (slot 1) of an online match hosted by slot 0, both on the island, with a bag of wood, an empty
+  /// cell and a rock.
+  GameManager& MemberInMatch() {
+    SeatLobby({7});
+    LocalClient::serverHost = kHost;
+    LocalClient::myId = 1;
+    ServerGameConfig::ins().mRemoteMode = true;
+    auto& hub = StartedHub();
+    Step(10);
+    hub.SpawnPlayer(0, "owner", glm::vec4(1), kOwnerAt, 0);
+    hub.SpawnPlayer(1, "me", glm::vec4(1), glm::vec3(0, 20, 0), 0);
+    engine::Object::Create("Body").Add<PlayerStatus>();
+    engine::Object& root = engine::Object::Create("Bag");
+    auto& bag = root.Add<InventoryUI>();
+    bag.inventoryParent = root.AddChild("Cells");
+    bag.hotkeysTransform = root.AddChild("Hotkeys");
+    for (auto [name, amount] : {std::pair<const char*, int>{"Wood", 3}, {nullptr, 0}, {"Rock", 1}}) {
+      auto& cell = bag.inventoryParent->AddChild("Cell").Add<InventoryCell>();
+      if (name != nullptr) cell.currentItem = NewStack(ItemTable::Get().Named(name), amount);
+      bag.allCells.emplace_back(cell);
+    }
+    Step();
+    relayed.clear();
+    return hub;
+  }
+
+  /// The client packets that left for the host, each as its id and its fields.
+  std::vector<Packet> ToHost() {
+    std::vector<Packet> out;
+    for (const auto& r : RelayedTo(kHost)) {
+      Packet p(r.info);
+      p.ReadInt();
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+
+  /// The interface hub with the game's toast screen, as the menu scene leaves it for the match.
+  void ToastHub() {
+    engine::Object& root = engine::Object::Create("UI");
+    root.SetActive(false);
+    root.Add<engine::ui::Canvas>();
+    engine::Object& shake = engine::ui::kit::Element(root, "Shake Root");
+    engine::ui::RectTransform::Of(shake).Fill();
+    content::BuildToastScreen(shake);
+    root.Add<UIManager>().shakeRoot = &engine::ui::RectTransform::Of(shake);
+    root.SetActive(true);
+    Step();
+  }
+};
+
+TEST_F(LeavingOnline, AMemberLeavesItsBagWithTheRoomOwnersPlayerBeforeItSaysGoodbye) {
+  MemberInMatch().LeaveGame(false);
+  auto sent = ToHost();
+  ASSERT_EQ(sent.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(sent[i].ReadInt(), static_cast<int32_t>(ClientPackets::dropItemAtPosition));
+    EXPECT_EQ(sent[i].ReadInt(), ItemTable::Get().Named(i == 0 ? "Wood" : "Rock").id);
+    EXPECT_EQ(sent[i].ReadInt(), i == 0 ? 3 : 1);
+    EXPECT_EQ(sent[i].ReadVector3(), kOwnerAt);
+  }
+  EXPECT_EQ(sent[2].ReadInt(), static_cast<int32_t>(ClientPackets::sendDisconnect));
+  for (auto& cell : InventoryUI::Instance->allCells) EXPECT_FALSE(cell->currentItem);
+}
+
+TEST_F(LeavingOnline, WithoutTheRoomOwnersPlayerTheBagLeavesWithItsOwner) {
+  auto& hub = MemberInMatch();
+  hub.DisconnectPlayer(0);
+  hub.LeaveGame(false);
+  auto sent = ToHost();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].ReadInt(), static_cast<int32_t>(ClientPackets::sendDisconnect));
+  EXPECT_TRUE(InventoryUI::Instance->allCells[0]->currentItem);
+}
+
+TEST_F(LeavingOnline, LeavingFromThePauseAsksFirstAndOnlyTheAnswerLeaves) {
+  auto& hub = MemberInMatch();
+  ToastHub();
+  hub.OnClickLeaveGame(true);
+  Step();
+  EXPECT_FALSE(hub.HasLeft());
+  EXPECT_TRUE(ToHost().empty());
+  auto shown = engine::ui::Driver::VisibleTexts();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "离开后无法回到此房间，确定要离开吗？"), shown.end());
+  engine::ui::Driver::Click(engine::ui::Driver::Find("确定"));
+  Step();
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
+  EXPECT_FALSE(ToHost().empty());
+}
+
+TEST_F(LeavingOnline, WithNoToastToAskWithThePauseLeavesAtOnce) {
+  MemberInMatch().OnClickLeaveGame(true);
+  Step();
   EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
 }
 

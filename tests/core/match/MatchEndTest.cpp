@@ -8,6 +8,7 @@
 #include "core/save/PlayerDataManager.h"
 #include "engine/system/KeyValueStore.h"
 #include "items/graves/GraveInteract.h"
+#include "items/loot/PickupInteract.h"
 #include "net/server/Player.h"
 #include "player/PlayerManager.h"
 #include "world/registry/ResourceManager.h"
@@ -242,10 +243,25 @@ TEST_F(MatchEnd, TheLastDeathEndsTheMatchAsADefeatWithTheStatisticsAndTheScreenF
   EXPECT_EQ(GameManager::state, GameManager::GameState::GameOver);
   EXPECT_TRUE(store.Has(saved));  // a lost run stays saved
 
-  // A later result changes nothing: the first one stands.
+  // A later result changes nothing: the first one stands, and the end is not announced again.
   hub.GameOver(GameManager::kVictory, 0);
   Step();
   EXPECT_EQ(hub.winnerId, GameManager::kDefeat);
+  relayed.clear();
+  hub.CheckIfGameOver();
+  EXPECT_TRUE(relayed.empty());
+}
+
+TEST_F(MatchEnd, APaidContainerCostsItsBasePriceTimesTheDaysMultiplier) {
+  auto& hub = HostedMatch();
+  auto& crate = engine::Object::Create("Crate").Add<LootContainerInteract>();
+  crate.price = 10;
+  Step();
+  for (auto [day, price] : {std::pair{0, 10}, {3, 10}, {9, 20}, {15, 30}}) {
+    hub.currentDay = day;
+    crate.GetName();
+    EXPECT_EQ(crate.price, price) << "day " << day;
+  }
 }
 
 TEST_F(MatchEnd, AVictoryDeletesTheFinishedRun) {

@@ -104,6 +104,20 @@ TEST_F(GoblinOnTheHost, ChasesThePlayerAndItsBlowLandsAfterTheWindUp) {
   ASSERT_EQ(handled[static_cast<int32_t>(ServerPackets::playerHit)].size(), 1u);  // one blow, one hurt
 }
 
+TEST_F(GoblinOnTheHost, ABlowDuringItsOwnAttackStillPushesTheGoblinBack) {
+  ASSERT_TRUE(UntilAttack(10));
+  ASSERT_TRUE(goblin_->attacking);  // standing still for its blow
+  glm::vec3 before = goblin_->transform().Position();
+  glm::vec3 away = before - player_->transform().Position();
+  away.y = 0;
+  goblin_->Knockback(glm::normalize(away));
+  Advance(Mob::kKnockbackTime * 0.9f);
+  glm::vec3 pushed = goblin_->transform().Position() - before;
+  EXPECT_GT(glm::dot(glm::vec3(pushed.x, 0, pushed.z), glm::normalize(away)), 2.0f) << "the blow moved it back";
+  Advance(0.5f);
+  EXPECT_FALSE(goblin_->knocked);
+}
+
 TEST_F(GoblinOnTheHost, APlayerWhoStepsAwayDuringTheWindUpIsNotHurt) {
   ASSERT_TRUE(UntilAttack(10));
   // Three strides back along the line away from the goblin, as the club rises.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "combat/damage/HitboxDamage.h"
+#include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"

@@ -1,5 +1,6 @@
 #include "combat/damage/LaserTest.h"
 
+#include "combat/damage/HitboxDamage.h"
 #include "combat/hit/Hitable.h"
 #include "combat/mobs/Mob.h"
 #include "engine/math/Rotation.h"
@@ -42,7 +43,12 @@ void LaserTest::StopLaser() {
 
 void LaserTest::DamageEffect() {
   if (!damageFx || !hitParticles) return;
-  engine::Object::Instantiate(damageFx, hitParticles->transform().Position(), hitParticles->transform().Rotation());
+  engine::Object& fx =
+      engine::Object::Instantiate(damageFx, hitParticles->transform().Position(), hitParticles->transform().Rotation());
+  // The burn where the beam lands never hurts the mob whose beam it is.
+  if (mob) {
+    for (auto* volume : fx.GetAllInChildren<HitboxDamage>(true)) volume->owner = mob->GetObject().Root();
+  }
 }
 
 void LaserTest::OnLateUpdate() {

@@ -74,13 +74,17 @@ void EnemyProjectile::Land(engine::Object& other, glm::vec3 normal) {
   engine::Object& fx = engine::Object::Instantiate(hitFx, at, engine::LookRotation(normal));
   // The impact's damage volumes take the projectile's damage; a blast that struck this peer's own player hurts
   // it in full wherever it then stands.
-  for (auto* volume : fx.GetAllInChildren<HitboxDamage>(true)) volume->baseDamage = damage;
+  for (auto* volume : fx.GetAllInChildren<HitboxDamage>(true)) {
+    volume->baseDamage = damage;
+    volume->owner = owner;
+  }
   engine::Object& struck = other.Root();
   bool onLocalPlayer =
       struck.CompareTag(damage_targets::kLocalTag) && struck.Layer() == engine::Layers::NameToLayer(kPlayerLayer);
   for (auto* blast : fx.GetAllInChildren<ImpactDamage>(true)) {
     blast->baseDamage = damage;
     blast->hitPlayer = onLocalPlayer;
+    blast->owner = owner;
   }
   if (spawnPos) fx.transform().SetPosition(spawnPos->transform().Position());
 }

@@ -37,6 +37,8 @@ class EnemyProjectile : public engine::Component {
 
   // --- set by the spawner ---
   int32_t damage = 0;
+  /// The mob that shot it: its impact never hurts that mob.
+  engine::Ref<engine::Object> owner;
   bool done = false;
 
   /// Switches the collider off for `time` seconds, so it leaves its own mob without touching it.

@@ -1,5 +1,6 @@
 #include "combat/projectiles/ProjectileController.h"
 
+#include "combat/damage/HitboxDamage.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/projectiles/Arrow.h"
@@ -96,6 +97,11 @@ EnemyProjectile* ProjectileController::SpawnMobProjectile(glm::vec3 spawnPos, gl
   auto* shot = object.Get<EnemyProjectile>();
   if (shot == nullptr) return nullptr;
   shot->DisableCollider(item->bowComponent->colliderDisabledTime);
+  if (mob != nullptr) {
+    // Neither the shot itself (a rolling boulder, a sword wave) nor its impact hurts the mob that shot it.
+    shot->owner = mob->GetObject().Root();
+    for (auto* volume : object.GetAllInChildren<HitboxDamage>(true)) volume->owner = shot->owner;
+  }
   float strength = mob != nullptr ? mob->multiplier : 1;
   shot->damage = static_cast<int32_t>(strength * static_cast<float>(item->attackDamage));
   engine::log::Info("setting damage to: {}", strength * static_cast<float>(item->attackDamage));

@@ -1,6 +1,7 @@
 #include "net/client/ClientHandle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -460,6 +461,9 @@ bool KnownTarget(int32_t targetId) {
   return targetId == -1 || GameManager::players.count(targetId) != 0;
 }
 
+// The weapon hit types by number from -1, for the log.
+constexpr std::array<const char*, 4> kWeaponHitTypeNames = {"Undefined", "Melee", "Ranged", "Rock"};
+
 bool KnownGuardianType(int32_t guardianType) {
   return guardianType >= -1 && guardianType < kGuardianTypes;
 }
@@ -537,7 +541,8 @@ void ClientHandle::PlayerDamageMob(Packet& packet) {
                        hitWeaponType == static_cast<int32_t>(WeaponHitType::Rock);
   if (!keepsOnlyRock && left >= 1) {
     if (GameManager::instance) GameManager::instance->onlyRock = false;
-    engine::log::Error("hit: {}, type: {}", mob->GetObject().Name(), hitWeaponType);
+    engine::log::Error("hit: {}, type: {}, type: {}", mob->GetObject().Name(), hitWeaponType,
+                       kWeaponHitTypeNames[static_cast<size_t>(hitWeaponType + 1)]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "combat/damage/HitboxDamage.h"
+#include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"
@@ -219,6 +220,27 @@ TEST_F(MobShots, AShotLandsOnlyOnWhatItMayStrike) {
     wall.Destroy();
     Step();
   }
+}
+
+TEST_F(MobShots, WhereAShotLandsItHurtsTheMobsAboutButNotItsShooter) {
+  // Spit splashes on a wall between the thrower that spat it and another goblin, both within its splash.
+  Mob* thrower = Spawn("Goblin Thrower", glm::vec3(-31.2f, 0, 4.9f));
+  Mob* goblin = Spawn("Goblin", glm::vec3(-28.8f, 0, 4.9f));
+  ASSERT_NE(thrower, nullptr);
+  ASSERT_NE(goblin, nullptr);
+  engine::Ref<Mob> shooter(*thrower), other(*goblin);
+  engine::Object::Instantiate(
+      [](engine::Object& root) {
+        root.SetLayer(WorldLayers::kObject);
+        root.Add<engine::BoxCollider>().SetSize(glm::vec3(20, 20, 1));
+      },
+      glm::vec3(-30, 1, 6));
+  ASSERT_NE(ProjectileController::Instance->SpawnMobProjectile(glm::vec3(-30, 1, 4.6f), glm::vec3(0, 0, 1), 10,
+                                                               ItemId("Spit"), thrower->id),
+            nullptr);
+  ASSERT_TRUE(Until(1, [&] { return !other || other->hitable->hp < other->hitable->maxHp; }));
+  ASSERT_TRUE(shooter);
+  EXPECT_EQ(shooter->hitable->hp, shooter->hitable->maxHp);
 }
 
 TEST_F(MobShots, AThrowersSpearLeavesOnEveryPeerAndHurtsAPlayerWhoStandsStill) {

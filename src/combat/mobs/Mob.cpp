@@ -203,6 +203,8 @@ void Mob::Knockback(glm::vec3 dir) {
   if (AgentOnMesh()) {
     oldAngularSpeed = agent->angularSpeed;
     agent->SetDestination(transform().Position() + kKnockbackReach * dir);
+    // A mob that stood still for its own blow is pushed all the same.
+    agent->isStopped = false;
     agent->SetVelocity(agent->Velocity() + kKnockbackSpeed * dir);
     agent->angularSpeed = 0;
     agent->updateRotation = false;

@@ -204,7 +204,9 @@ TEST_F(Graves, TheWorldLabelNamesTheDeadNearAndTheScreenMarkerFarNeverBoth) {
     EXPECT_EQ(worldShown, c.worldLabel) << c.distance << " at " << c.offAxisDegrees;
     EXPECT_EQ(marker->Shown(), c.screenMarker) << c.distance << " at " << c.offAxisDegrees;
     EXPECT_FLOAT_EQ(marker->GetObject().transform().LocalScale().x, 1) << "the grave lies ahead";
-    if (c.screenMarker) EXPECT_EQ(marker->GraveText->text, ping->pingText->text);
+    if (c.screenMarker) {
+      EXPECT_EQ(marker->GraveText->text, ping->pingText->text);
+    }
   }
 
   // Walking away across the hand-over, off the view's axis: from the label's vanishing point on, exactly one

@@ -134,6 +134,9 @@ void DrawShrineViews(const fs::path& folder) {
     DayCycle::SetTime(0.2f);
     ViewOf(*game, graveAt, 9, 1.0f);
     Shoot(*game, folder, "grave.png");
+    // From afar the screen marker names the dead in the world label's place.
+    ViewOf(*game, graveAt, 28, 1.0f);
+    Shoot(*game, folder, "grave-far.png");
   }
   fs::remove_all(data);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/effects/HitEffects.h"
+#include "content/screens/hud/HudPictures.h"
 #include "content/screens/totem/TotemScreen.h"
 #include "content/world/WorldLayers.h"
 #include "engine/assets/AssetLibrary.h"
@@ -15,9 +16,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Kit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/graves/GraveInteract.h"
 #include "items/graves/GravePing.h"
+#include "items/graves/UIGrave.h"
 #include "items/shrines/ShrineBoss.h"
 #include "items/shrines/ShrineInteractable.h"
 #include "items/shrines/ShrineRespawn.h"
@@ -60,6 +67,11 @@ constexpr glm::vec3 kGraveSolid(1.5f, 1.5f, 0.5f);
 constexpr glm::vec3 kGraveSolidCentre(0, 0.75f, -0.9f);
 constexpr glm::vec3 kGraveTrigger(3.0f, 2.4f, 3.4f);
 constexpr glm::vec4 kGraveLabelColour(1.0f, 0.86f, 0.45f, 1);
+// The screen marker: a headstone over the grave's text, beneath the HUD's panels.
+constexpr int kGraveMarkerSortOrder = 1;
+constexpr float kMarkerIconSize = 30;
+constexpr float kMarkerTextSize = 16;
+constexpr engine::Vec2 kMarkerSize(220, 56);
 
 /// Model and solid block on the root; returns the trigger child that carries the interactable.
 Object& Body(Object& root, const char* name, const char* model, glm::vec3 solid, glm::vec3 solidCentre,
@@ -127,6 +139,41 @@ constexpr std::array<ShrineShape, 4> kShapes{{
     {"RespawnTotem", "totem_respawn", {1.6f, 4.6f, 1.6f}, {2.8f, 5.0f, 2.8f}, MakeRespawnTotem},
 }};
 
+/// The grave's screen marker, on a canvas of its own so that it lives and goes with the grave. It shows the world
+/// label's text from afar, where that label gives way to it.
+void MakeGraveMarker(Object& root, Object& labelSpot) {
+  using engine::ui::RectTransform;
+  namespace kit = engine::ui::kit;
+  Object& marker = root.AddChild("Marker");
+  auto& canvas = marker.Add<engine::ui::Canvas>();
+  canvas.sortOrder = kGraveMarkerSortOrder;
+  Object& tag = kit::Element(marker, "Tag");
+  // The headstone's middle sits on the grave's point, the text under it.
+  RectTransform::Of(tag).Place(engine::Vec2(0), engine::Vec2(0), kMarkerSize).pivot =
+      engine::Vec2(0.5f, 1 - kMarkerIconSize / 2 / kMarkerSize.y);
+  Object& icon = kit::Element(tag, "Icon");
+  RectTransform::Of(icon).Place(engine::Vec2(0.5f, 1), engine::Vec2(0, -kMarkerIconSize / 2),
+                                engine::Vec2(kMarkerIconSize));
+  auto& picture = icon.Add<engine::ui::Image>();
+  picture.sprite = HudPicture(HudGlyph::Grave);
+  picture.color = kGraveLabelColour;
+  picture.raycastTarget = false;
+  auto& text = kit::Label(tag, "", kMarkerTextSize, kGraveLabelColour, engine::ui::TextAlign::Center);
+  text.bold = true;
+  text.wrap = false;
+  RectTransform::Of(text.GetObject())
+      .Stretch(engine::Vec2(0), engine::Vec2(1, 0), engine::Vec2(0), engine::Vec2(0, kMarkerSize.y - kMarkerIconSize));
+  auto& ui = tag.Add<UIGrave>();
+  ui.Grave = labelSpot;
+  ui.GravePos = labelSpot;
+  ui.canvas = canvas;
+  ui.GraveText = text;
+  ui.GraveImage = picture;
+  // Hidden until the marker knows where the grave and the view are.
+  text.SetEnabled(false);
+  picture.SetEnabled(false);
+}
+
 void MakeGrave(Object& root) {
   Object& interact = Body(root, "Grave", "grave", kGraveSolid, kGraveSolidCentre, kGraveTrigger);
   interact.Add<GraveInteract>();
@@ -137,6 +184,9 @@ void MakeGrave(Object& root) {
   text.color = kGraveLabelColour;
   auto& marker = ping.Add<GravePing>();
   marker.pingText = text;
+  // Near, the world label names the dead; from the marker's distance on, only the screen marker does.
+  marker.farDistance = UIGrave::kHideWithin;
+  MakeGraveMarker(root, label);
 }
 
 }  // namespace

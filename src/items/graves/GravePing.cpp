@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/graves/GraveInteract.h"
+#include "player/movement/PlayerMovement.h"
 
 namespace borl {
 namespace {
@@ -31,11 +32,23 @@ float GravePing::ScaleAt(float distance) const {
   return defaultScale * d;
 }
 
+bool GravePing::ShownAt(float distance) const {
+  return ScaleAt(distance) > 0 && (farDistance <= 0 || distance < farDistance);
+}
+
+engine::Object* GravePing::LocalEye() {
+  auto* body = PlayerMovement::Instance.TryGet();
+  engine::Object* rig = body != nullptr ? body->playerCam.TryGet() : nullptr;
+  if (rig == nullptr) return nullptr;
+  auto* camera = rig->GetInChildren<engine::Camera>(true);
+  return camera != nullptr ? &camera->GetObject() : rig;
+}
+
 void GravePing::SetPing(const std::string& name) {
   if (auto* label = pingText.TryGet()) label->text = PingText(name, grave ? grave->timeLeft : 0);
 }
 
-void GravePing::OnUpdate() {
+void GravePing::OnLateUpdate() {
   auto* label = child.TryGet();
   if (label == nullptr) return;
   if (DayCycle::GetTime() > kSunset) {
@@ -44,12 +57,12 @@ void GravePing::OnUpdate() {
   }
   label->SetActive(true);
   if (grave) SetPing(grave->username);
-  auto* camera = engine::Camera::Main();
-  if (camera == nullptr) return;
-  float scale = ScaleAt(glm::distance(label->transform().Position(), camera->GetObject().transform().Position()));
-  label->transform().SetLocalScale(glm::vec3(scale));
+  engine::Object* eye = LocalEye();
+  if (eye == nullptr) return;
+  float distance = glm::distance(label->transform().Position(), eye->transform().Position());
+  label->transform().SetLocalScale(glm::vec3(ScaleAt(distance)));
   // The overlay draws labels at one size whatever their scale, so a label scaled to nothing is hidden.
-  if (auto* text = pingText.TryGet()) text->SetEnabled(scale > 0);
+  if (auto* text = pingText.TryGet()) text->SetEnabled(ShownAt(distance));
 }
 
 }  // namespace borl

@@ -26,6 +26,8 @@
 #include "items/trading/TradesManager.h"
 #include "net/NetTest.h"
 #include "world/registry/ResourceManager.h"
+#include "world/zones/MobZone.h"
+#include "world/zones/MobZoneManager.h"
 
 namespace borl {
 namespace {
@@ -180,6 +182,33 @@ TEST_F(Woodmen, OneHurtWoodmanTurnsItsWholeCampHostileWithinAQuarterSecond) {
   }
   EXPECT_NE(neighbour.GetObject().Get<WoodmanBehaviour>(), nullptr) << "another camp keeps its peace";
   EXPECT_FLOAT_EQ(SpeedOf(neighbour), TypeSpeed() * WoodmanBehaviour::kPeacefulSpeed);
+}
+
+TEST_F(Woodmen, AClientsWoodmenKnowTheirCampFromTheZoneThatMadeThem) {
+  LocalClient::serverOwner = false;
+  LocalClient::myId = 1;
+  auto& registry = engine::Object::Create("Zones").Add<MobZoneManager>();
+  std::map<int32_t, MobZone*> zones;
+  for (int32_t id : {kCamp, kOtherCamp}) {
+    zones[id] = &engine::Object::Create("Camp").Add<MobZone>();
+    registry.AddZone(*zones[id], id);
+  }
+  // What the host's packet 37 makes on this peer: three woodmen of one camp and one of the other.
+  std::vector<engine::Object*> camp;
+  for (int32_t id = 0; id < 3; ++id) {
+    camp.push_back(zones[kCamp]->LocalSpawnEntity(glm::vec3(id * 4.0f, 0, 0), woodmanType_, id, kCamp));
+    ASSERT_NE(camp.back(), nullptr);
+  }
+  engine::Object* neighbour = zones[kOtherCamp]->LocalSpawnEntity(glm::vec3(0, 0, 20), woodmanType_, 3, kOtherCamp);
+  ASSERT_NE(neighbour, nullptr);
+  Step();
+  for (engine::Object* woodman : camp) EXPECT_EQ(woodman->Get<WoodmanBehaviour>()->mobZoneId, kCamp);
+  EXPECT_EQ(neighbour->Get<WoodmanBehaviour>()->mobZoneId, kOtherCamp);
+
+  camp[1]->Get<WoodmanBehaviour>()->MakeAggressive(true);
+  Step();
+  for (engine::Object* woodman : camp) EXPECT_EQ(woodman->Get<WoodmanBehaviour>(), nullptr);
+  EXPECT_NE(neighbour->Get<WoodmanBehaviour>(), nullptr) << "another camp keeps its peace";
 }
 
 TEST_F(Woodmen, OpeningTheChiefsChestTurnsOnlyItsCampHostile) {

@@ -3,7 +3,10 @@
 // and its panel lists the fallen who are still in the match, with a button that works when the bag can pay.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include "content/screens/totem/TotemScreen.h"
 #include "content/shrines/ShrineTemplates.h"
@@ -11,6 +14,7 @@
 #include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/WorldOverlay.h"
 #include "items/graves/GraveInteract.h"
 #include "items/graves/GravePing.h"
+#include "items/graves/UIGrave.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
 #include "items/inventory/ItemStack.h"
@@ -170,6 +175,58 @@ TEST_F(Graves, TheLabelNamesTheDeadByDayAndVanishesUpClose) {
   DayCycle::SetTime(0.6f);
   Step();
   EXPECT_FALSE(ping->child->ActiveSelf());
+}
+
+TEST_F(Graves, TheWorldLabelNamesTheDeadNearAndTheScreenMarkerFarNeverBoth) {
+  auto* ping = engine::Runtime::Current().FindFirst<GravePing>(true);
+  auto* marker = engine::Runtime::Current().FindFirst<UIGrave>(true);
+  ASSERT_NE(ping, nullptr);
+  ASSERT_NE(marker, nullptr) << "the grave carries its screen marker";
+  Object& rig = Object::Create("Rig");
+  rig.AddChild("Eye").Add<engine::Camera>();
+  body_->Get<PlayerMovement>()->playerCam = rig;
+  const glm::vec3 label = ping->child->transform().Position();
+
+  struct Case {
+    float distance;
+    float offAxisDegrees;  // how far from the view's middle the grave lies
+    bool worldLabel;
+    bool screenMarker;
+  };
+  // Far off the view's axis the grave is nearer in depth than in distance; the hand-over goes by distance.
+  const Case cases[] = {{3, 0, false, false}, {7, 0, true, false},  {9.9f, 0, true, false}, {10.05f, 0, false, true},
+                        {12, 0, false, true}, {40, 0, false, true}, {11, 60, false, true},  {8, 60, true, false}};
+  for (const Case& c : cases) {
+    float a = glm::radians(c.offAxisDegrees);
+    rig.transform().SetPosition(label - glm::vec3(std::sin(a), 0, std::cos(a)) * c.distance);
+    Step();
+    bool worldShown = ping->child->ActiveInHierarchy() && ping->pingText->Enabled();
+    EXPECT_EQ(worldShown, c.worldLabel) << c.distance << " at " << c.offAxisDegrees;
+    EXPECT_EQ(marker->Shown(), c.screenMarker) << c.distance << " at " << c.offAxisDegrees;
+    EXPECT_FLOAT_EQ(marker->GetObject().transform().LocalScale().x, 1) << "the grave lies ahead";
+    if (c.screenMarker) {
+      EXPECT_EQ(marker->GraveText->text, ping->pingText->text);
+    }
+  }
+
+  // Walking away across the hand-over, off the view's axis: from the label's vanishing point on, exactly one
+  // names the dead at every step.
+  for (float d = GravePing::kNearDistance + 0.05f; d < 2 * UIGrave::kHideWithin; d += 0.05f) {
+    rig.transform().SetPosition(label + glm::vec3(0.3f, -0.4f, -1) * (d / glm::length(glm::vec3(0.3f, -0.4f, -1))));
+    Step();
+    bool worldShown = ping->child->ActiveInHierarchy() && ping->pingText->Enabled();
+    ASSERT_NE(worldShown, marker->Shown()) << d;
+  }
+
+  rig.transform().SetPosition(label + glm::vec3(0, 0, 20));  // the grave behind the view
+  Step();
+  EXPECT_FLOAT_EQ(marker->GetObject().transform().LocalScale().x, 0);
+
+  rig.transform().SetPosition(label - glm::vec3(0, 0, 30));
+  DayCycle::SetTime(0.7f);
+  Step();
+  EXPECT_FALSE(ping->child->ActiveSelf());
+  EXPECT_FALSE(marker->Shown()) << "by night neither names the dead";
 }
 
 TEST_F(Graves, ARevivedPlayersGraveLeavesTheRegistryAndTheIsland) {

@@ -106,6 +106,12 @@ Shape ShapeOf(HudGlyph glyph) {
       return Union({Polygon({{0.14f, 0.36f}, {0.86f, 0.36f}, {0.72f, 0.18f}, {0.28f, 0.18f}}, 0.02f),
                     Segment({0.48f, 0.36f}, {0.48f, 0.84f}, 0.035f),
                     Polygon({{0.54f, 0.82f}, {0.54f, 0.42f}, {0.8f, 0.42f}}, 0.01f)});
+    case HudGlyph::Grave:
+      // A headstone with a rounded top and a cross cut out of it, on a strip of ground.
+      return Union(
+          {Minus(Union({Box({0.5f, 0.42f}, {0.22f, 0.22f}, 0.02f), Circle({0.5f, 0.62f}, 0.22f)}),
+                 Union({Box({0.5f, 0.55f}, {0.035f, 0.16f}, 0.01f), Box({0.5f, 0.6f}, {0.11f, 0.035f}, 0.01f)})),
+           Box({0.5f, 0.16f}, {0.34f, 0.04f}, 0.03f)});
   }
   return Circle({0.5f, 0.5f}, 0.3f);
 }

@@ -21,7 +21,8 @@ enum class HudGlyph {
   Coin,
   Sun,
   Rotate,
-  Ship
+  Ship,
+  Grave
 };
 
 /// A glyph's picture, made once for each runtime.

@@ -542,7 +542,7 @@ void ClientHandle::PlayerDamageMob(Packet& packet) {
   if (!keepsOnlyRock && left >= 1) {
     if (GameManager::instance) GameManager::instance->onlyRock = false;
     engine::log::Error("hit: {}, type: {}, type: {}", mob->GetObject().Name(), hitWeaponType,
-                       kWeaponHitTypeNames[static_cast<size_t>(hitWeaponType + 1)]);
+                       kWeaponHitTypeNames[static_cast<size_t>(hitWeaponType) + 1]);
   }
 }
 

@@ -74,11 +74,17 @@ bool MatchHands::EnterMatch() {
   return playing;
 }
 
-void MatchHands::SendHostileMobsAway() {
+void MatchHands::SendHostileMobsAway(bool keepBossNights) {
   ASSERT_TRUE(MobManager::Instance);
   ASSERT_TRUE(MobZoneManager::Instance);
-  // No waves and no boss nights either: the host's loop of the nights stops.
-  if (auto* loop = GameLoop::Instance.TryGet()) loop->Destroy();
+  // No waves; and unless the boss nights are kept, the host's loop of the nights stops.
+  if (auto* loop = GameLoop::Instance.TryGet()) {
+    if (keepBossNights) {
+      loop->mobs.clear();
+    } else {
+      loop->Destroy();
+    }
+  }
   // The zones of hostile mobs keep none from now on.
   for (auto& [id, ref] : MobZoneManager::Instance->zones) {
     auto* zone = dynamic_cast<MobZone*>(ref.TryGet());

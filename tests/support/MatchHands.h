@@ -35,8 +35,9 @@ class MatchHands {
   /// Plays until the local player is playing and the cover has faded; false when it never was.
   bool EnterMatch();
   /// Removes the island's hostile mobs, empties their zones and stops the nights' waves, for play that is about
-  /// something else than fighting.
-  void SendHostileMobsAway();
+  /// something else than fighting. With `keepBossNights` the host's loop goes on and still brings its boss
+  /// nights, but no waves.
+  void SendHostileMobsAway(bool keepBossNights = false);
   /// The local player's body.
   static PlayerMovement& Body();
 

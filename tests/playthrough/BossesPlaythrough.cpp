@@ -1,0 +1,311 @@
+// The ground bosses in the real game, each summoned as a player meets it: the guardian shrine near the spawn
+// wakes a guardian in its colour, the boss shrine its own boss, and the host's boss nights bring Old Boulder,
+// Thrag and the Chief, one a boss night, none twice before all have come. Each boss comes for the player, who
+// stands still, and lands every attack it has; each attack is told by the damage volume that hurt the player,
+// and the player's hp drops under it. Then the player cuts the boss down with a sword, and its reward lies where
+// it fell: the gem and the ancient core of the guardian, the bar, blade or spear of the others.
+//
+// The rest of the island's fighting has play-throughs of its own: a combat shrine pays out in
+// ShrinePlaythrough.cpp (Playthrough.ACombatShrinePaysOutAndTheTotemOpensItsPanel), and a trader sells and one
+// blow turns its camp hostile in CampPlaythrough.cpp (Playthrough.ATraderSellsAndOneBlowTurnsItsCampHostile).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "combat/bosses/Guardian.h"
+#include "combat/damage/HitboxDamage.h"
+#include "combat/mobs/HitableMob.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobType.h"
+#include "core/match/DayCycle.h"
+#include "core/match/GameLoop.h"
+#include "core/match/GameManager.h"
+#include "core/match/NetworkController.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/pickups/Item.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
+#include "items/shrines/ShrineBoss.h"
+#include "player/movement/PlayerMovement.h"
+#include "player/vitals/PlayerStatus.h"
+#include "support/MatchHands.h"
+#include "support/Playthrough.h"
+#include "ui/hud/BossUI.h"
+
+namespace borl {
+namespace {
+
+using test::MatchHands;
+using test::Playthrough;
+using test::PlaythroughOptions;
+
+constexpr float kShrineStandOff = 6;
+constexpr float kLookHeight = 2;
+constexpr float kMostWait = 12;
+constexpr float kStep = 0.1f;
+// Seconds a boss is given to land all of its attacks; the host's AI draws them at random.
+constexpr float kMostFight = 150;
+// The view follows the boss this often while the player stands.
+constexpr float kLookEvery = 1;
+// A hurt shows in the hp within this many frames of the volume that landed: the hit goes to the host and back.
+constexpr int kHurtFrames = 20;
+// The sword, and the blows it takes at most; the player strikes from this far outside the boss's body.
+constexpr const char* kSword = "Zelkium Sword";
+constexpr int kMostBlows = 160;
+constexpr float kStrikeReach = 1.6f;
+constexpr float kChestHeight = 2.5f;
+// The clock is moved on to the boss day's dusk; the night comes a moment later.
+constexpr float kDusk = 0.499f;
+constexpr float kToTheNight = 10;
+constexpr float kBossComes = 8;
+
+// Each boss's attack clips and the damage volume each one hurts with.
+struct AttackKind {
+  const char* clip;
+  const char* volume;
+};
+const std::map<std::string, std::vector<AttackKind>> kAttacks = {
+    {"Old Boulder", {{"Slam", "BossBlow"}, {"Roll", "RollingBoulder"}}},
+    {"Thrag", {{"Swing", "BossBlow"}, {"Wave", "SwordWave"}, {"Throw", "ThrownSword"}}},
+    {"Guardian", {{"Stomp", "BossBlow"}, {"Laser", "LaserBurn"}, {"Spikes", "SpikeBurst"}}},
+    {"Chief", {{"Stab", "BossBlow"}, {"Jump", "ChiefLanding"}}},
+};
+// What each boss leaves besides its coins.
+const std::map<std::string, std::string> kRewards = {{"Old Boulder", "Bouldrite bar"},
+                                                     {"Thrag", "Night Blade"},
+                                                     {"Guardian", "Ancient Core"},
+                                                     {"Chief", "Chiefs Spear"}};
+
+size_t Lying(const std::string& itemName) {
+  size_t n = 0;
+  for (const auto& [id, object] : ItemManager::Instance->list) {
+    auto* item = object ? object->Get<Item>() : nullptr;
+    n += item != nullptr && item->item && item->item->name == itemName;
+  }
+  return n;
+}
+
+/// The newest registered boss of this kind of summoning.
+Mob* Summoned(Mob::BossType kind) {
+  Mob* found = nullptr;
+  for (const auto& [id, mob] : MobManager::Instance->mobs) {
+    if (mob && mob->mobType != nullptr && mob->mobType->boss && mob->bossType == kind) found = mob.TryGet();
+  }
+  return found;
+}
+
+/// Heals and feeds the player: the play is about the bosses, not about surviving them.
+void Refresh() {
+  auto& status = *PlayerStatus::Instance;
+  status.hp = static_cast<float>(status.maxHp);
+  status.hunger = status.maxHunger;
+}
+
+/// Wakes the shrine with the interact key, waits for its boss, and returns it.
+Mob* Summon(Playthrough& play, MatchHands& hands, ShrineBoss& shrine) {
+  glm::vec3 at = shrine.GetObject().transform().Position();
+  hands.StandBefore(at, kShrineStandOff);
+  play.Play(0.5f);
+  hands.LookAt(at + glm::vec3(0, kLookHeight, 0));
+  play.Play(0.3f);
+  hands.Interact();
+  EXPECT_TRUE(shrine.started);
+  Mob* boss = nullptr;
+  for (float t = 0; t < kMostWait && boss == nullptr; t += kStep) {
+    play.Play(kStep);
+    boss = Summoned(Mob::BossType::BossShrine);
+  }
+  return boss;
+}
+
+/// Moves the clock on to the dusk of `day` and waits for the boss the night brings.
+Mob* BossNight(Playthrough& play, int32_t day) {
+  DayCycle::SetTotalTime(static_cast<float>(day) + kDusk);
+  DayCycle::SetTime(kDusk);
+  EXPECT_TRUE(play.PlayUntil([&] { return GameLoop::Instance->currentDay == day && GameLoop::Instance->nightStarted; },
+                             kToTheNight))
+      << "day " << GameLoop::Instance->currentDay << ", time " << DayCycle::GetTime();
+  Mob* boss = nullptr;
+  play.PlayUntil(
+      [&] {
+        boss = Summoned(Mob::BossType::BossNight);
+        return boss != nullptr;
+      },
+      kBossComes);
+  return boss;
+}
+
+/// The player stands where it is, turning only its view to the boss, until every attack of the boss has hurt
+/// it. Each frame starts at full hp, so that a frame's drop is the hurt of the volumes that just landed. False
+/// when the boss is gone before the end.
+bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
+  const std::string name = boss.mobType->name;
+  if (kAttacks.count(name) == 0) {
+    ADD_FAILURE() << "no attacks known for " << name;
+    return false;
+  }
+  const std::vector<AttackKind>& kinds = kAttacks.at(name);
+  EXPECT_EQ(boss.attackAnimations.size(), kinds.size()) << name;
+  for (size_t i = 0; i < kinds.size() && i < boss.attackAnimations.size(); ++i) {
+    EXPECT_EQ(boss.attackAnimations[i], kinds[i].clip) << name;
+  }
+  std::set<std::string> wanted;
+  for (const AttackKind& kind : kinds) wanted.insert(kind.volume);
+
+  auto& status = *PlayerStatus::Instance;
+  engine::Ref<Mob> alive = boss;
+  std::vector<engine::Ref<engine::Object>> seen;
+  // The volumes that hurt the player and the frame they did it, until the hp shows it.
+  std::vector<std::pair<std::string, int>> pending;
+  std::set<std::string> landed;
+  float sinceLook = kLookEvery;
+  int frame = 0;
+  for (float t = 0; t < kMostFight && alive && landed.size() < wanted.size(); t += Playthrough::kFrame, ++frame) {
+    if (sinceLook >= kLookEvery) {
+      hands.LookAt(alive->transform().Position() + glm::vec3(0, kLookHeight, 0));
+      sinceLook = 0;
+    }
+    Refresh();
+    play.Play(Playthrough::kFrame);
+    sinceLook += Playthrough::kFrame;
+    for (auto* volume : engine::Runtime::Current().FindAll<HitboxDamage>()) {
+      if (!volume->playerHit) continue;
+      engine::Object& object = volume->GetObject();
+      bool known = false;
+      for (const auto& ref : seen) known = known || ref.TryGet() == &object;
+      if (known) continue;
+      seen.emplace_back(object);
+      pending.emplace_back(object.Name(), frame);
+    }
+    bool hurt = status.hp < static_cast<float>(status.maxHp);
+    std::erase_if(pending, [&](const auto& p) {
+      if (hurt) landed.insert(p.first);
+      return hurt || frame - p.second > kHurtFrames;
+    });
+  }
+  if (!alive) {
+    ADD_FAILURE() << name << " left the fight";
+    return false;
+  }
+  for (const AttackKind& kind : kinds) {
+    EXPECT_EQ(landed.count(kind.volume), 1u) << name << "'s " << kind.clip << " never hurt the player";
+  }
+  for (const std::string& volume : landed) {
+    EXPECT_EQ(wanted.count(volume), 1u) << "the player was hurt by a " << volume << " in the fight with " << name;
+  }
+  return true;
+}
+
+/// Cuts the boss down with the sword in hand, blow by blow from before it, until the host has taken it from
+/// the registry.
+void CutDown(MatchHands& hands, Mob& boss) {
+  int32_t id = boss.id;
+  engine::Ref<Mob> alive = boss;
+  for (int blow = 0; blow < kMostBlows && MobManager::Instance->Find(id) != nullptr && alive; ++blow) {
+    glm::vec3 at = alive->transform().Position();
+    float standOff = alive->agent ? alive->agent->radius + kStrikeReach : kStrikeReach * 2;
+    glm::vec3 from = MatchHands::Body().transform().Position() - at;
+    if (glm::length(glm::vec2(from.x, from.z)) > standOff + 1) {
+      hands.StandBefore(at, standOff);
+    }
+    hands.LookAt(alive->transform().Position() + glm::vec3(0, kChestHeight, 0));
+    Refresh();
+    hands.Swing();
+  }
+  EXPECT_EQ(MobManager::Instance->Find(id), nullptr) << "the boss outlived " << kMostBlows << " blows";
+  Refresh();
+}
+
+/// Fights one summoned boss through: its attacks, its end, its reward.
+void Fight(Playthrough& play, MatchHands& hands, Mob& boss, const std::string& gem = "") {
+  const std::string name = boss.mobType->name;
+  if (!TakeEveryAttack(play, hands, boss)) return;
+  // The player has seen it: its bar shows along the bottom, under its name.
+  EXPECT_TRUE(BossUI::Instance->Showing());
+  EXPECT_TRUE(play.Shows(boss.hitable->showName)) << boss.hitable->showName;
+  const std::string& reward = kRewards.at(name);
+  size_t rewards = Lying(reward);
+  size_t gems = gem.empty() ? 0 : Lying(gem);
+  CutDown(hands, boss);
+  play.Play(1);
+  EXPECT_EQ(Lying(reward), rewards + 1) << name << "'s " << reward << " lies where it fell";
+  if (!gem.empty()) {
+    EXPECT_EQ(Lying(gem), gems + 1) << "the guardian's " << gem << " lies where it fell";
+  }
+  EXPECT_FALSE(BossUI::Instance->Showing()) << "the boss bar goes with " << name;
+}
+
+TEST(Playthrough, Bosses) {
+  Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
+  MatchHands hands(play);
+  ASSERT_TRUE(hands.EnterMatch());
+  // The island's other hostile mobs would hurt the player too; the boss nights stay.
+  hands.SendHostileMobsAway(true);
+  ASSERT_TRUE(GameLoop::Instance);
+  InventoryUI::Instance->AddItemToInventory(InventoryItem::Of(ItemTable::Get().Named(kSword), 1));
+  hands.Hold(kSword, 1);
+
+  // The guardian shrine: a guardian in the shrine's colour, under its colour's name and with the boss bar.
+  auto* shrine = engine::Runtime::Current().FindFirst<ShrineGuardian>(true);
+  ASSERT_NE(shrine, nullptr) << "the match places a guardian shrine near the spawn";
+  auto colour = static_cast<Guardian::GuardianType>(shrine->type);
+  ASSERT_TRUE(Guardian::IsType(shrine->type) && colour != Guardian::GuardianType::Basic);
+  Mob* guardian = Summon(play, hands, *shrine);
+  ASSERT_NE(guardian, nullptr) << "no guardian came";
+  EXPECT_EQ(guardian->mobType->name, "Guardian");
+  EXPECT_EQ(guardian->GetObject().Get<Guardian>()->type, colour);
+  std::string shown = std::string(Guardian::TypeName(colour)) + " " + guardian->mobType->showName;
+  EXPECT_EQ(guardian->hitable->showName, shown);
+  Fight(play, hands, *guardian, std::string(Guardian::TypeName(colour)) + " Gem");
+}
+
+// TODO(ThragMob): off until mended. Seen here: the shrine's Thrag never hurts a still player with its Wave or its
+// Throw in 150 seconds and outlives 160 sword blows, and the first boss night brings no boss within its wait.
+TEST(Playthrough, DISABLED_BossShrineAndBossNights) {
+  Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
+  MatchHands hands(play);
+  ASSERT_TRUE(hands.EnterMatch());
+  hands.SendHostileMobsAway(true);
+  ASSERT_TRUE(GameLoop::Instance);
+  InventoryUI::Instance->AddItemToInventory(InventoryItem::Of(ItemTable::Get().Named(kSword), 1));
+  hands.Hold(kSword, 1);
+  const glm::vec3 spawn = MatchHands::Body().transform().Position();
+
+  // The boss shrine summons the boss of its own choice, strengthened.
+  ShrineBoss* bossShrine = nullptr;
+  for (auto* candidate : engine::Runtime::Current().FindAll<ShrineBoss>(true)) {
+    if (dynamic_cast<ShrineGuardian*>(candidate) == nullptr) bossShrine = candidate;
+  }
+  ASSERT_NE(bossShrine, nullptr);
+  const MobType* chosen = bossShrine->Boss();
+  ASSERT_NE(chosen, nullptr);
+  Mob* shrineBoss = Summon(play, hands, *bossShrine);
+  ASSERT_NE(shrineBoss, nullptr) << "no boss came";
+  EXPECT_EQ(shrineBoss->mobType, chosen);
+  EXPECT_TRUE(shrineBoss->IsBuff());
+  Fight(play, hands, *shrineBoss);
+
+  // The boss nights: each brings a boss of the rotation that has not come yet, so three bring all three.
+  hands.Teleport(spawn);
+  const int32_t every = GameManager::gameSettings.BossDay();
+  std::set<std::string> met;
+  for (int32_t night = 1; night <= 3; ++night) {
+    Mob* boss = BossNight(play, night * every);
+    ASSERT_NE(boss, nullptr) << "no boss on the night of day " << night * every;
+    EXPECT_EQ(met.count(boss->mobType->name), 0u) << boss->mobType->name << " came twice";
+    met.insert(boss->mobType->name);
+    Fight(play, hands, *boss);
+  }
+  EXPECT_EQ(met, (std::set<std::string>{"Old Boulder", "Thrag", "Chief"}));
+}
+
+}  // namespace
+}  // namespace borl

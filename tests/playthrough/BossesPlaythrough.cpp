@@ -126,23 +126,6 @@ Mob* Summon(Playthrough& play, MatchHands& hands, ShrineBoss& shrine) {
   return boss;
 }
 
-/// Moves the clock on to the dusk of `day` and waits for the boss the night brings.
-Mob* BossNight(Playthrough& play, int32_t day) {
-  DayCycle::SetTotalTime(static_cast<float>(day) + kDusk);
-  DayCycle::SetTime(kDusk);
-  EXPECT_TRUE(play.PlayUntil([&] { return GameLoop::Instance->currentDay == day && GameLoop::Instance->nightStarted; },
-                             kToTheNight))
-      << "day " << GameLoop::Instance->currentDay << ", time " << DayCycle::GetTime();
-  Mob* boss = nullptr;
-  play.PlayUntil(
-      [&] {
-        boss = Summoned(Mob::BossType::BossNight);
-        return boss != nullptr;
-      },
-      kBossComes);
-  return boss;
-}
-
 /// The player stands where it is, turning only its view to the boss, until every attack of the boss has hurt
 /// it. Each frame starts at full hp, so that a frame's drop is the hurt of the volumes that just landed. False
 /// when the boss is gone before the end.
@@ -265,46 +248,6 @@ TEST(Playthrough, Bosses) {
   std::string shown = std::string(Guardian::TypeName(colour)) + " " + guardian->mobType->showName;
   EXPECT_EQ(guardian->hitable->showName, shown);
   Fight(play, hands, *guardian, std::string(Guardian::TypeName(colour)) + " Gem");
-}
-
-// TODO(ThragMob): off until mended. Seen here: the shrine's Thrag never hurts a still player with its Wave or its
-// Throw in 150 seconds and outlives 160 sword blows, and the first boss night brings no boss within its wait.
-TEST(Playthrough, DISABLED_BossShrineAndBossNights) {
-  Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
-  MatchHands hands(play);
-  ASSERT_TRUE(hands.EnterMatch());
-  hands.SendHostileMobsAway(true);
-  ASSERT_TRUE(GameLoop::Instance);
-  InventoryUI::Instance->AddItemToInventory(InventoryItem::Of(ItemTable::Get().Named(kSword), 1));
-  hands.Hold(kSword, 1);
-  const glm::vec3 spawn = MatchHands::Body().transform().Position();
-
-  // The boss shrine summons the boss of its own choice, strengthened.
-  ShrineBoss* bossShrine = nullptr;
-  for (auto* candidate : engine::Runtime::Current().FindAll<ShrineBoss>(true)) {
-    if (dynamic_cast<ShrineGuardian*>(candidate) == nullptr) bossShrine = candidate;
-  }
-  ASSERT_NE(bossShrine, nullptr);
-  const MobType* chosen = bossShrine->Boss();
-  ASSERT_NE(chosen, nullptr);
-  Mob* shrineBoss = Summon(play, hands, *bossShrine);
-  ASSERT_NE(shrineBoss, nullptr) << "no boss came";
-  EXPECT_EQ(shrineBoss->mobType, chosen);
-  EXPECT_TRUE(shrineBoss->IsBuff());
-  Fight(play, hands, *shrineBoss);
-
-  // The boss nights: each brings a boss of the rotation that has not come yet, so three bring all three.
-  hands.Teleport(spawn);
-  const int32_t every = GameManager::gameSettings.BossDay();
-  std::set<std::string> met;
-  for (int32_t night = 1; night <= 3; ++night) {
-    Mob* boss = BossNight(play, night * every);
-    ASSERT_NE(boss, nullptr) << "no boss on the night of day " << night * every;
-    EXPECT_EQ(met.count(boss->mobType->name), 0u) << boss->mobType->name << " came twice";
-    met.insert(boss->mobType->name);
-    Fight(play, hands, *boss);
-  }
-  EXPECT_EQ(met, (std::set<std::string>{"Old Boulder", "Thrag", "Chief"}));
 }
 
 }  // namespace

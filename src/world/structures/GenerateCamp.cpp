@@ -1,6 +1,10 @@
 #include "world/structures/GenerateCamp.h"
 
+#include <algorithm>
+
 #include "combat/hit/Hitable.h"
+#include "combat/woodman/WoodmanBehaviour.h"
+#include "combat/woodman/hahahayes.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -138,12 +142,15 @@ std::vector<engine::Ref<engine::Object>> GenerateCamp::SpawnObjects(StructureSpa
     engine::Object& house = engine::Object::Instantiate(houses.structurePrefabs[*pick].prefab, hit->point,
                                                         engine::LookRotation(hit->normal, kUp));
     int32_t id = ResourceManager::GetNextId();
-    if (auto* hitable = house.Get<Hitable>()) {
-      hitable->SetId(id);
-      if (ResourceManager::Instance) ResourceManager::Instance->AddObject(id, house);
-    } else {
+    auto* hitable = house.Get<Hitable>();
+    if (hitable == nullptr) {
+      // A house that cannot be hit has taken its draws and id, and is taken away again.
       engine::log::Warn("house '{}' cannot be hit; world id {} is left unused", house.Name(), id);
+      house.DestroyImmediate();
+      continue;
     }
+    hitable->SetId(id);
+    if (ResourceManager::Instance) ResourceManager::Instance->AddObject(id, house);
     if (auto* chests = house.GetInChildren<SpawnChestsInLocations>(true)) chests->SetChests(random);
     if (auto* powerups = house.GetInChildren<SpawnPowerupsInLocations>(true)) powerups->SetChests(random);
     placed.emplace_back(house);
@@ -172,8 +179,19 @@ glm::vec3 GenerateCamp::RandomSpherePos(ConsistentRandom& random) {
 void GenerateCamp::AssignRoles() {
   if (rolesAssigned) return;
   rolesAssigned = true;
-  // TODO(WoodmanBehaviour): n = rand->Next(1, min); the first n dwellers of the zone take a role
-  // (AssignRole(rand)), and every dweller's look is randomised with rand.
+  if (rand == nullptr || !zone) return;
+  std::vector<engine::Object*> dwellers;
+  for (const auto& entity : zone->entities) {
+    if (engine::Object* dweller = entity.TryGet()) dwellers.push_back(dweller);
+  }
+  // At least one dweller takes a role, whatever the authored minimum.
+  auto roles = static_cast<size_t>(rand->Next(1, std::max(min, 1)));
+  for (size_t i = 0; i < dwellers.size() && i < roles; ++i) {
+    if (auto* woodman = dwellers[i]->Get<WoodmanBehaviour>()) woodman->AssignRole(*rand);
+  }
+  for (engine::Object* dweller : dwellers) {
+    if (auto* look = dweller->Get<hahahayes>()) look->Randomize(*rand);
+  }
 }
 
 }  // namespace borl

@@ -48,7 +48,7 @@ class GenerateCamp : public engine::Component {
   // --- state ---
   engine::Ref<MobZone> zone;
   bool rolesAssigned = false;
-  /// The generator given to MakeCamp; the camp spawner's, not owned.
+  /// The generator given to MakeCamp; the camp spawner's, not owned, and alive as long as that spawner.
   ConsistentRandom* rand = nullptr;
 
   /// Builds the camp: its zone, then its objects.
@@ -65,7 +65,9 @@ class GenerateCamp : public engine::Component {
   std::optional<engine::RaycastHit> FindPos(ConsistentRandom& random) const;
   /// A unit vector from three draws.
   static glm::vec3 RandomSpherePos(ConsistentRandom& random);
-  /// Gives the first dwellers their roles and every dweller its look, once.
+  /// Once per camp, with the camp's generator: the first n live dwellers of the zone (n drawn in [1, `min`))
+  /// draw their roles, then every dweller is dressed for its kind. A woodman already draws its own role when it
+  /// starts, so the match does not call this as well.
   void AssignRoles();
 };
 

@@ -193,7 +193,14 @@ void GuardianSpawner::Run() {
 }
 
 void GuardianSpawner::Process(engine::Object& structure, const engine::RaycastHit& /*hit*/) {
-  if (auto* shrine = structure.GetInChildren<ShrineGuardian>(true)) shrine->SetType(type);
+  auto* shrine = structure.GetInChildren<ShrineGuardian>(true);
+  if (shrine == nullptr) {
+    // The type is spent all the same, so that the shrines after it keep the types they have on a whole island.
+    engine::log::Warn("guardian shrine '{}' has no shrine; it is taken away", structure.Name());
+    structure.Destroy();
+  } else {
+    shrine->SetType(type);
+  }
   ++type;
 }
 

@@ -145,7 +145,8 @@ class GuardianSpawner : public SeededSpawner {
  public:
   static constexpr int32_t kGuardianCount = 5;
 
-  int32_t maxCaves = 5;
+  int32_t maxCaves = 50;
+  int32_t minCaves = 3;  ///< not read: the guardian loop has no minimum
   /// The next guardian type.
   int32_t type = 1;
   int32_t maxTypes = 5;  ///< not read

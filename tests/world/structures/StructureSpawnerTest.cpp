@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "combat/hit/Hitable.h"
+#include "combat/woodman/WoodmanBehaviour.h"
+#include "combat/woodman/hahahayes.h"
 #include "content/world/WorldLayers.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "items/chests/Chest.h"
 #include "items/loot/PickupInteract.h"
+#include "items/shrines/ShrineBoss.h"
+#include "items/trading/TradesManager.h"
+#include "items/trading/WoodmanTrades.h"
 #include "support/EngineTest.h"
 #include "world/MatchSeed.h"
 #include "world/map/MapGenerator.h"
@@ -149,22 +155,38 @@ TEST_F(Spawners, ALoopSpawnerStopsAtItsMaximumOrItsTryCeiling) {
 }
 
 TEST_F(Spawners, GuardianShrinesAreTypedInPlacementOrderAndTheirLoopHasItsOwnCeiling) {
+  ObjectTemplate shrine = [](engine::Object& o) {
+    o.SetName("shrine");
+    o.AddChild("Altar").Add<ShrineGuardian>();
+  };
   struct Case {
     const char* what;
     bool ground;
+    ObjectTemplate prefab;
     int placed, draws;
     int32_t nextType;
   } cases[] = {
-      {"five on grass, typed 1 to 5", true, 5, 15, 6},
-      {"none without ground, after 100 x 5 + 1 tries", false, 0, 1002, 1},
+      {"five on grass, typed 1 to 5", true, shrine, 5, 15, 6},
+      {"none without ground, after 100 x 5 + 1 tries", false, shrine, 0, 1002, 1},
+      {"templates without a shrine spend their draws, ids and types and stand nowhere", true, Named("bare"), 0, 15, 6},
   };
   for (const Case& c : cases) {
     ResourceManager::generatorSeedOffset = 0;
+    ResourceManager::globalId = 0;
     ground->SetActive(c.ground);
-    auto& s = Run<GuardianSpawner>([](GuardianSpawner& sp) { sp.structurePrefabs = {{Named("shrine"), 1}}; });
+    auto& s = Run<GuardianSpawner>([&c](GuardianSpawner& sp) {
+      sp.maxCaves = 5;
+      sp.structurePrefabs = {{c.prefab, 1}};
+    });
+    Step();
     EXPECT_EQ(static_cast<int>(s.structures.size()), c.placed) << c.what;
     EXPECT_EQ(DrawsMade(*s.randomGen, kSeed), c.draws) << c.what;
     EXPECT_EQ(s.type, c.nextType) << c.what;
+    EXPECT_EQ(ResourceManager::globalId, c.draws == 15 ? 5 : 0) << c.what;
+    std::vector<int32_t> types;
+    for (const auto& placed : s.structures) types.push_back(placed->GetInChildren<ShrineGuardian>(true)->type);
+    EXPECT_EQ(types, c.placed == 5 ? std::vector<int32_t>({1, 2, 3, 4, 5}) : std::vector<int32_t>{}) << c.what;
+    EXPECT_EQ(engine::Runtime::Current().Find("bare"), nullptr) << c.what;
   }
 }
 
@@ -300,6 +322,59 @@ TEST_F(Camps, TwoHousesEachTakeOneIdBeforeTheirCratesAndTheChiefChestKnowsTheZon
   EXPECT_EQ(names, (std::vector<std::string>{"house", "crate", "house", "crate"}));
   ASSERT_NE(engine::Runtime::Current().FindFirst<ChiefChestInteract>(true), nullptr);
   EXPECT_EQ(engine::Runtime::Current().FindFirst<ChiefChestInteract>(true)->mobZoneId, camp.zone->id);
+}
+
+TEST_F(Camps, AHouseThatCannotBeHitSpendsItsIdAndStandsNowhere) {
+  auto& list = engine::Object::Create("Houses");
+  list.SetActive(false);
+  auto& houses = list.Add<StructureSpawner>();
+  houses.structurePrefabs = {{Named("shed"), 1}};
+  Build([&](GenerateCamp& c) { c.houseSpawner = houses; });
+  EXPECT_EQ(DrawsMade(*rand, kSeed), 8 + 2 * (1 + 3));
+  EXPECT_EQ(ResourceManager::globalId, 2);
+  EXPECT_TRUE(registry->list.empty());
+  EXPECT_EQ(engine::Runtime::Current().Find("shed"), nullptr);
+}
+
+TEST_F(Camps, RolesGoToTheFirstDrawnDwellersOnceAndEveryDwellerIsDressed) {
+  constexpr glm::vec4 kBare{1, 0, 0, 1};
+  engine::Object::Create("Trades").Add<TradesManager>().UseTables(TradeTables::Get());
+  auto& camp = Build([](GenerateCamp& c) { c.min = 6; });
+  std::vector<engine::MeshRenderer*> skins;
+  for (int i = 0; i < 6; ++i) {
+    auto& dweller = engine::Object::Instantiate([&](engine::Object& o) {
+      o.SetName("dweller");
+      auto& skin = o.AddChild("Body").Add<engine::MeshRenderer>();
+      skin.tint = kBare;
+      skins.push_back(&skin);
+      o.Add<hahahayes>().woodmanRend = {skin};
+      o.Add<WoodmanBehaviour>();
+    });
+    camp.zone->entities.emplace_back(dweller);
+  }
+  // One dweller is already gone: it is not counted among the first.
+  camp.zone->entities.front()->DestroyImmediate();
+  constexpr int32_t kRolesSeed = 11;
+  ConsistentRandom roles(kRolesSeed);
+  camp.rand = &roles;
+  int32_t expected = ConsistentRandom(kRolesSeed).Next(1, 6);
+  ASSERT_GT(expected, 1);  // a seed that shows more than the one role every camp gives
+  ASSERT_LT(expected, 5);  // and fewer than all of the live dwellers
+
+  camp.AssignRoles();
+  for (size_t i = 1; i < skins.size(); ++i) {
+    bool given = static_cast<int32_t>(i) <= expected;
+    EXPECT_EQ(skins[i]->tint != kBare, given) << "dweller " << i;
+  }
+  EXPECT_TRUE(camp.rolesAssigned);
+  // A second call draws nothing and gives nobody another role.
+  std::vector<glm::vec4> tints;
+  for (size_t i = 1; i < skins.size(); ++i) tints.push_back(skins[i]->tint);
+  ConsistentRandom again(kRolesSeed);
+  camp.rand = &again;
+  camp.AssignRoles();
+  for (size_t i = 1; i < skins.size(); ++i) EXPECT_EQ(skins[i]->tint, tints[i - 1]) << "dweller " << i;
+  EXPECT_EQ(again.Next(), ConsistentRandom(kRolesSeed).Next());
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The small effect spawners: an effect made only near the camera, smoke from a leg at most once a cooldown, effects
-// at named points on a clip's event, a delayed spawn, and the cubic Bezier curve.
+// at named points on a clip's event, a delayed spawn, a mob's attack effects scaled by its strength, and the cubic
+// Bezier curve.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "combat/bosses/GuardianSpikes.h"
+#include "combat/damage/HitboxDamage.h"
+#include "combat/damage/ImpactDamage.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/SpawnAttackFx.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "presentation/effects/Bezier.h"
 #include "presentation/effects/EffectSpawners.h"
 #include "support/EngineTest.h"
@@ -97,6 +104,39 @@ TEST_F(EffectSpawners, ATimedSpawnComesAfterItsTimeAndOnlyOnce) {
   EXPECT_EQ(made, 0);
   Advance(1);
   EXPECT_EQ(made, 1);
+}
+
+TEST_F(EffectSpawners, AnAttackEffectOfABuffedMobHitsAsHardAsItsStrength) {
+  constexpr int32_t kBase = 25;
+  constexpr int32_t kScaled = 37;  // the integer part of 1.5 x 25
+  engine::Object& body = engine::Object::Instantiate([](engine::Object& root) {
+    root.Add<Mob>().multiplier = 1.5f;
+    auto& attack = root.Add<SpawnAttackFx>();
+    attack.attackFx = {[](engine::Object& fx) { fx.AddChild("Blow").Add<HitboxDamage>().baseDamage = kBase; },
+                       [](engine::Object& fx) { fx.AddChild("Blast").Add<ImpactDamage>().baseDamage = kBase; },
+                       [](engine::Object& fx) { fx.AddChild("Spikes").Add<GuardianSpikes>().damage = kBase; }};
+  });
+  auto& attack = *body.Get<SpawnAttackFx>();
+  for (int n = 0; n < 3; ++n) attack.SpawnFx(n);
+  auto& runtime = engine::Runtime::Current();
+  int checked = 0;
+  for (size_t i = 0; i < runtime.RootCount(); ++i) {
+    engine::Object& fx = runtime.RootAt(i);
+    if (auto* blow = fx.GetInChildren<HitboxDamage>(true)) {
+      EXPECT_EQ(blow->baseDamage, kScaled);
+      EXPECT_EQ(blow->owner.TryGet(), &body);  // its own mob is never its target
+      ++checked;
+    }
+    if (auto* blast = fx.GetInChildren<ImpactDamage>(true)) {
+      EXPECT_EQ(blast->baseDamage, kScaled);
+      ++checked;
+    }
+    if (auto* spikes = fx.GetInChildren<GuardianSpikes>(true)) {
+      EXPECT_EQ(spikes->damage, kScaled);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 3);
 }
 
 TEST(Bezier, TheCurveRunsFromItsFirstToItsLastPointThroughItsWeights) {

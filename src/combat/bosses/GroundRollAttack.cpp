@@ -1,5 +1,6 @@
 #include "combat/bosses/GroundRollAttack.h"
 
+#include "combat/damage/HitboxDamage.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,6 +16,15 @@ bool HoldOnGround(engine::Rigidbody& body, engine::Transform& at, engine::LayerM
   if (!hit) return false;
   body.MovePosition(glm::vec3(p.x, hit->point.y, p.z));
   return true;
+}
+
+void InheritDamage(engine::Object& parent, engine::Object& side) {
+  auto* source = parent.GetInChildren<HitboxDamage>(true);
+  if (source == nullptr) return;
+  for (auto* volume : side.GetAllInChildren<HitboxDamage>(true)) {
+    volume->baseDamage = source->baseDamage;
+    volume->owner = source->owner;
+  }
 }
 
 void GroundRollAttack::OnStart() {
@@ -34,6 +44,7 @@ void GroundRollAttack::SpawnSides() {
     engine::Object& side =
         engine::Object::Instantiate(rollPrefab, transform().Position(), engine::Euler(euler.x, euler.y + yaw, euler.z));
     if (auto* roll = side.Get<GroundRollAttack>()) roll->child = true;
+    InheritDamage(GetObject(), side);
     auto* theirs = side.Get<engine::Collider>();
     if (own != nullptr && theirs != nullptr) engine::PhysicsWorld::Get().IgnoreCollision(*own, *theirs);
   }

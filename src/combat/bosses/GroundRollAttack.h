@@ -52,4 +52,8 @@ class GroundRollAttack : public engine::Component {
 /// to the hit's height, keeping x and z. Returns whether the ground was found.
 bool HoldOnGround(engine::Rigidbody& body, engine::Transform& at, engine::LayerMask ground, float above, float length);
 
+/// A side rock or wave hits as hard as the one it fanned out from (which the spawner scaled by its mob's strength)
+/// and spares the same body: each damage volume of `side` takes the damage and the owner of `parent`'s first one.
+void InheritDamage(engine::Object& parent, engine::Object& side);
+
 }  // namespace borl

@@ -41,6 +41,7 @@ void GroundSwordAttack::SpawnSides() {
     engine::Object& side =
         engine::Object::Instantiate(rollPrefab, transform().Position(), engine::Euler(euler.x, euler.y + yaw, euler.z));
     if (auto* wave = side.Get<GroundSwordAttack>()) wave->child = true;
+    InheritDamage(GetObject(), side);
     auto* theirs = side.Get<engine::Collider>();
     if (own != nullptr && theirs != nullptr) engine::PhysicsWorld::Get().IgnoreCollision(*own, *theirs);
   }

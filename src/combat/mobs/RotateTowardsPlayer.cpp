@@ -1,6 +1,7 @@
 #include "combat/mobs/RotateTowardsPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "combat/mobs/Mob.h"
@@ -35,6 +36,24 @@ void RotateTowardsPlayer::OnUpdate() {
   if (!goal) return;
   float t = std::clamp(kTurnRate * engine::Time::DeltaTime(), 0.0f, 1.0f);
   transform().SetRotation(engine::Slerp(transform().Rotation(), *goal, t));
+}
+
+void MobLookAtPlayer::OnCreate() {
+  mob = GetObject().Get<Mob>();
+  if (head) defaultHeadRotation = engine::EulerAngles(head->transform().LocalRotation());
+  if (torso) defaultTorsoRotation = engine::EulerAngles(torso->transform().LocalRotation());
+}
+
+void MobLookAtPlayer::OnLateUpdate() {
+  if (!lookAtPlayer || !mob || !mob->target) return;
+  glm::vec3 to = mob->target->transform().Position() - transform().Position();
+  glm::vec3 facing = transform().Forward();
+  to.y = 0;
+  facing.y = 0;
+  if (glm::length(to) < kNoDirection || glm::length(facing) < kNoDirection) return;
+  to = glm::normalize(to);
+  facing = glm::normalize(facing);
+  bearing = glm::degrees(std::atan2(facing.z * to.x - facing.x * to.z, glm::dot(facing, to)));
 }
 
 void RotateWhenRangedAttack::OnCreate() {

@@ -1,6 +1,7 @@
 // The attack clips' hand in the world: at the frame a blow lands, the clip's "SpawnFx" event spawns a fresh
-// damage volume (entry n of `attackFx`) at `spawnPos`, scaled by the mob's strength. The wind-up before that
-// frame is the time a player has to step away. It sits on the object that carries the mob's animator.
+// damage volume (entry n of `attackFx`) at `spawnPos`, scaled by the mob's strength (its hitboxes, its blasts and
+// the spikes that are still to break out). The wind-up before that frame is the time a player has to step away.
+// It sits on the object that carries the mob's animator.
 #pragma once
 
 #include <vector>

@@ -106,6 +106,10 @@ const MobBuild kWasp{"Wasp",
 const MobBuild kBoar{"Boar", "boar",     0.85f,        3.6f, 0.15f,           true,
                      1.0f,   "mob_boar", "step_grass", 2.0f, {0, 1.2f, 3.2f}, 11};
 
+// How far a goblin's torso and head may turn after its prey, in degrees per axis.
+constexpr glm::vec3 kGoblinTorsoTurn(10, 40, 0);
+constexpr glm::vec3 kGoblinHeadTurn(30, 60, 0);
+
 // Effects outlive their sound by this much, in seconds.
 constexpr float kSoundLife = 2.5f;
 constexpr float kStepVolume = 0.35f;
@@ -230,6 +234,15 @@ void BuildMob(Object& root, const MobBuild& build) {
   }
 }
 
+/// The goblins' torso and head keep track of the player they hunt.
+void AddLookAtPlayer(Object& root) {
+  auto& look = root.Add<MobLookAtPlayer>();
+  if (Object* torso = root.Find("Hips/Spine/Chest")) look.torso = *torso;
+  if (Object* head = root.Find("Hips/Spine/Chest/Head")) look.head = *head;
+  look.maxTorsoRotation = kGoblinTorsoTurn;
+  look.maxHeadRotation = kGoblinHeadTurn;
+}
+
 }  // namespace
 
 void MakeCow(Object& root) {
@@ -238,6 +251,7 @@ void MakeCow(Object& root) {
 
 void MakeGoblin(Object& root) {
   BuildMob(root, kGoblin);
+  AddLookAtPlayer(root);
 }
 
 void MakeWolf(Object& root) {
@@ -246,6 +260,7 @@ void MakeWolf(Object& root) {
 
 void MakeGoblinThrower(Object& root) {
   BuildMob(root, kGoblinThrower);
+  AddLookAtPlayer(root);
 }
 
 void MakeWasp(Object& root) {

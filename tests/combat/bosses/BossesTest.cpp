@@ -13,6 +13,7 @@
 #include "combat/bosses/GroundSwordAttack.h"
 #include "combat/bosses/Guardian.h"
 #include "combat/bosses/JumpAttack.h"
+#include "combat/damage/HitboxDamage.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
@@ -194,6 +195,8 @@ TEST_F(BossesOnTheHost, ALeapWithNoTargetComesDownWhereItBeganAndACutShortOneLan
 }
 
 TEST_F(BossesOnTheHost, RocksFanIntoThreeAndWavesIntoFiveAndTheSidesMakeNoMore) {
+  constexpr int32_t kScaledDamage = 77;
+  engine::Object& thrower = engine::Object::Create("Boss");
   struct Case {
     ObjectTemplate make;
     size_t (*count)();
@@ -202,7 +205,10 @@ TEST_F(BossesOnTheHost, RocksFanIntoThreeAndWavesIntoFiveAndTheSidesMakeNoMore) 
   std::vector<Case> cases = {{content::MakeRollingBoulder, &Count<GroundRollAttack>, {-25, 0, 25}},
                              {content::MakeSwordWave, &Count<GroundSwordAttack>, {-50, -25, 0, 25, 50}}};
   for (const Case& c : cases) {
-    engine::Object::Instantiate(c.make, glm::vec3(0, 0, -30), engine::Euler(0, 90, 0));
+    engine::Object& first = engine::Object::Instantiate(c.make, glm::vec3(0, 0, -30), engine::Euler(0, 90, 0));
+    // As a buffed boss's spawner leaves it: the sides must hit as hard and spare the same body.
+    first.Get<HitboxDamage>()->baseDamage = kScaledDamage;
+    first.Get<HitboxDamage>()->owner = thrower;
     Step(3);
     EXPECT_EQ(c.count(), c.yaws.size());
     std::vector<float> yaws;
@@ -212,6 +218,8 @@ TEST_F(BossesOnTheHost, RocksFanIntoThreeAndWavesIntoFiveAndTheSidesMakeNoMore) 
       if (root.Get<GroundRollAttack>() == nullptr && root.Get<GroundSwordAttack>() == nullptr) continue;
       if (root.IsDestroying()) continue;
       yaws.push_back(std::round(engine::Yaw(root.transform().Forward()) - 90));
+      EXPECT_EQ(root.Get<HitboxDamage>()->baseDamage, kScaledDamage);
+      EXPECT_EQ(root.Get<HitboxDamage>()->owner.TryGet(), &thrower);
       root.Destroy();
     }
     std::sort(yaws.begin(), yaws.end());

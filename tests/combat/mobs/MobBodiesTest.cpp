@@ -1,11 +1,13 @@
 // What the bodies of mobs show on the host: a wasp hunts at a steady height over the ground beneath its prey, and a
-// mob's hit-point bar shows while the camera sees the mob and goes once a hill stands between them.
+// mob's hit-point bar shows while the camera sees the mob and goes once a hill stands between them; a goblin keeps
+// track of where its prey stands.
 #include <gtest/gtest.h>
 
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobFlying.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
+#include "combat/mobs/RotateTowardsPlayer.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
 #include "engine/math/Rotation.h"
@@ -95,6 +97,33 @@ TEST_F(MobBodies, AHpBarGoesWhenAHillHidesItsMob) {
   Block(WorldLayers::kGround, glm::vec3(0, 3, -15), glm::vec3(20, 8, 4));
   Step(2);
   EXPECT_FALSE(shown());
+}
+
+TEST_F(MobBodies, AGoblinKeepsTheBearingOfItsPreyWithoutTurningForIt) {
+  Mob* goblin = Spawn("Goblin", glm::vec3(0, 0, 0));
+  ASSERT_NE(goblin, nullptr);
+  auto* look = goblin->GetObject().Get<MobLookAtPlayer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_TRUE(look->head && look->torso);
+  goblin->ready = false;
+  goblin->GetObject().Get<RotateTowardsPlayer>()->SetEnabled(false);
+  goblin->transform().SetRotation(engine::LookRotation(glm::vec3(0, 0, 1)));
+  engine::Object& prey = engine::Object::Create("Player0");
+  goblin->target = prey;
+  struct Case {
+    glm::vec3 at;
+    float bearing;
+  };
+  for (Case c : {Case{{10, 2, 0}, 90}, Case{{-10, 0, 0}, -90}, Case{{0, 5, 10}, 0}, Case{{10, 0, 10}, 45}}) {
+    prey.transform().SetPosition(c.at);
+    Step();
+    EXPECT_NEAR(look->bearing, c.bearing, 0.5f) << c.at.x << " " << c.at.z;
+  }
+  EXPECT_NEAR(engine::EulerAngles(goblin->transform().Rotation()).y, 0, 0.01f);
+  look->lookAtPlayer = false;
+  prey.transform().SetPosition(glm::vec3(-10, 0, 0));
+  Step();
+  EXPECT_NEAR(look->bearing, 45, 0.5f);  // switched off, it measures nothing new
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "combat/projectiles/ProjectileController.h"
 #include "content/effects/HitEffects.h"
 #include "content/effects/ParticleBurst.h"
+#include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -57,6 +58,8 @@ using engine::Object;
 
 // Seconds an effect outlives its sound.
 constexpr float kSoundLife = 3;
+// A boss is heard from farther off, and its roars ring longer.
+constexpr MobSoundReach kBossSoundReach{6, 120, kSoundLife};
 constexpr float kRoarVolume = 1;
 constexpr float kStepVolume = 0.6f;
 // A blow's volume stays open for the frame it lands and a few after.
@@ -136,20 +139,7 @@ engine::LayerMask Mask(std::initializer_list<int> layers) {
 }
 
 ObjectTemplate SoundFx(const char* sound, float volume) {
-  return [sound, volume](Object& fx) {
-    fx.SetName(std::string("Sound ") + sound);
-    auto& audio = fx.Add<engine::AudioSource>();
-    audio.placed = true;
-    audio.minDistance = 6;
-    audio.maxDistance = 120;
-    audio.volume = volume;
-    auto& library = engine::SoundLibrary::Get();
-    if (library.HasSound(sound)) {
-      audio.clip = library.Sound(sound);
-      audio.playOnEnable = true;
-    }
-    fx.Add<DestroyObject>().time = kSoundLife;
-  };
+  return MobSoundFx(sound, volume, kBossSoundReach);
 }
 
 ObjectTemplate DustFx(const Burst& burst, const char* sound, float volume) {

@@ -111,27 +111,14 @@ constexpr glm::vec3 kGoblinTorsoTurn(10, 40, 0);
 constexpr glm::vec3 kGoblinHeadTurn(30, 60, 0);
 
 // Effects outlive their sound by this much, in seconds.
-constexpr float kSoundLife = 2.5f;
 constexpr float kStepVolume = 0.35f;
 constexpr float kCryVolume = 0.8f;
 // The volume of a blow stays open for this long: the frame it lands and a few after.
+constexpr float kSoundLife = 2.5f;
 constexpr float kBlowOpen = 0.15f;
 
 ObjectTemplate SoundFx(const char* sound, float volume) {
-  return [sound, volume](Object& fx) {
-    fx.SetName(std::string("Sound ") + sound);
-    auto& audio = fx.Add<engine::AudioSource>();
-    audio.placed = true;
-    audio.minDistance = 4;
-    audio.maxDistance = 80;
-    audio.volume = volume;
-    auto& library = engine::SoundLibrary::Get();
-    if (library.HasSound(sound)) {
-      audio.clip = library.Sound(sound);
-      audio.playOnEnable = true;
-    }
-    fx.Add<DestroyObject>().time = kSoundLife;
-  };
+  return MobSoundFx(sound, volume);
 }
 
 /// Flesh chips where the blow landed, with the kind's cry.
@@ -287,6 +274,23 @@ std::vector<MobType> MobTypes() {
   }
   AssignBossTemplates(types);
   return types;
+}
+
+ObjectTemplate MobSoundFx(const char* sound, float volume, MobSoundReach reach) {
+  return [sound, volume, reach](Object& fx) {
+    fx.SetName(std::string("Sound ") + sound);
+    auto& audio = fx.Add<engine::AudioSource>();
+    audio.placed = true;
+    audio.minDistance = reach.near;
+    audio.maxDistance = reach.far;
+    audio.volume = volume;
+    auto& library = engine::SoundLibrary::Get();
+    if (library.HasSound(sound)) {
+      audio.clip = library.Sound(sound);
+      audio.playOnEnable = true;
+    }
+    fx.Add<DestroyObject>().time = reach.life;
+  };
 }
 
 }  // namespace borl::content

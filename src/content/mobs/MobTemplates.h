@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/mobs/MobType.h"
+#include "world/WorldTemplate.h"
 
 namespace engine {
 class Object;
@@ -21,5 +22,14 @@ void MakeWolf(engine::Object& root);
 void MakeGoblinThrower(engine::Object& root);
 void MakeWasp(engine::Object& root);
 void MakeBoar(engine::Object& root);
+
+/// How a mob's one-shot sound carries: full up to `near`, gone at `far`; the sound's object lasts `life` seconds.
+struct MobSoundReach {
+  float near = 4;
+  float far = 80;
+  float life = 2.5f;
+};
+/// A placed, one-shot sound for a mob's steps, cries and blows; silent when the library has no such sound.
+ObjectTemplate MobSoundFx(const char* sound, float volume, MobSoundReach reach = {});
 
 }  // namespace borl::content

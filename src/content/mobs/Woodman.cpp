@@ -11,6 +11,7 @@
 #include "combat/woodman/WoodmanBehaviour.h"
 #include "combat/woodman/hahahayes.h"
 #include "content/effects/HitEffects.h"
+#include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -89,20 +90,7 @@ engine::MeshRenderer& Slot(Object& bone, const char* name, const char* model) {
 }
 
 ObjectTemplate SoundFx(const char* sound, float volume) {
-  return [sound, volume](Object& fx) {
-    fx.SetName(std::string("Sound ") + sound);
-    auto& audio = fx.Add<engine::AudioSource>();
-    audio.placed = true;
-    audio.minDistance = 4;
-    audio.maxDistance = 80;
-    audio.volume = volume;
-    auto& library = engine::SoundLibrary::Get();
-    if (library.HasSound(sound)) {
-      audio.clip = library.Sound(sound);
-      audio.playOnEnable = true;
-    }
-    fx.Add<DestroyObject>().time = kSoundLife;
-  };
+  return MobSoundFx(sound, volume);
 }
 
 ObjectTemplate HurtFx() {

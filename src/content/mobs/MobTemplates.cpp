@@ -133,18 +133,7 @@ ObjectTemplate HurtFx(const char* cry) {
 
 /// The damage volume of one landed blow, with the swing's thud.
 ObjectTemplate BlowFx(const MobBuild& build, int32_t damage) {
-  return [radius = build.blowRadius, push = build.blowPush, damage](Object& fx) {
-    fx.SetName("MobBlow");
-    auto& sphere = fx.Add<engine::SphereCollider>();
-    sphere.SetRadius(radius);
-    sphere.SetTrigger(true);
-    auto& blow = fx.Add<HitboxDamage>();
-    blow.baseDamage = damage;
-    blow.hitboxTime = kBlowOpen;
-    blow.pushPlayer = glm::vec3(0, push * 0.5f, 0);
-    SoundFx("swing", 1)(fx.AddChild("Swing"));
-    fx.Add<DestroyObject>().time = kSoundLife;
-  };
+  return MobBlowFx("MobBlow", build.blowRadius, build.blowPush, damage);
 }
 
 void BuildMob(Object& root, const MobBuild& build) {
@@ -274,6 +263,21 @@ std::vector<MobType> MobTypes() {
   }
   AssignBossTemplates(types);
   return types;
+}
+
+ObjectTemplate MobBlowFx(const char* name, float radius, float push, int32_t damage) {
+  return [name, radius, push, damage](Object& fx) {
+    fx.SetName(name);
+    auto& sphere = fx.Add<engine::SphereCollider>();
+    sphere.SetRadius(radius);
+    sphere.SetTrigger(true);
+    auto& blow = fx.Add<HitboxDamage>();
+    blow.baseDamage = damage;
+    blow.hitboxTime = kBlowOpen;
+    blow.pushPlayer = glm::vec3(0, push * 0.5f, 0);
+    MobSoundFx("swing", 1)(fx.AddChild("Swing"));
+    fx.Add<DestroyObject>().time = kSoundLife;
+  };
 }
 
 ObjectTemplate MobSoundFx(const char* sound, float volume, MobSoundReach reach) {

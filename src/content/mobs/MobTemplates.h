@@ -2,6 +2,7 @@
 // volumes and sounds, tuned from its row of the mob table. MobTypes() is the authored type list of a match.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "combat/mobs/MobType.h"
@@ -31,5 +32,8 @@ struct MobSoundReach {
 };
 /// A placed, one-shot sound for a mob's steps, cries and blows; silent when the library has no such sound.
 ObjectTemplate MobSoundFx(const char* sound, float volume, MobSoundReach reach = {});
+/// A melee blow's volume, `radius` wide, open for the frame it lands and a few after, that hurts by `damage`
+/// and lifts the player hit by half of `push`; it swishes as it opens.
+ObjectTemplate MobBlowFx(const char* name, float radius, float push, int32_t damage);
 
 }  // namespace borl::content

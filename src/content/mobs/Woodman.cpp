@@ -48,9 +48,7 @@ constexpr glm::vec3 kTradeBoxCentre(0, 1.9f, 0);
 constexpr float kBlowRadius = 1.8f;
 constexpr glm::vec3 kBlowAt(0, 1.6f, 2.9f);
 constexpr float kBlowPush = 8;
-constexpr float kBlowOpen = 0.15f;  // seconds the volume stays open
 
-constexpr float kSoundLife = 2.5f;
 constexpr float kStepVolume = 0.35f;
 constexpr float kCryVolume = 0.8f;
 
@@ -103,18 +101,7 @@ ObjectTemplate HurtFx() {
 }
 
 ObjectTemplate BlowFx(int32_t damage) {
-  return [damage](Object& fx) {
-    fx.SetName("WoodmanBlow");
-    auto& sphere = fx.Add<engine::SphereCollider>();
-    sphere.SetRadius(kBlowRadius);
-    sphere.SetTrigger(true);
-    auto& blow = fx.Add<HitboxDamage>();
-    blow.baseDamage = damage;
-    blow.hitboxTime = kBlowOpen;
-    blow.pushPlayer = glm::vec3(0, kBlowPush * 0.5f, 0);
-    SoundFx("swing", 1)(fx.AddChild("Swing"));
-    fx.Add<DestroyObject>().time = kSoundLife;
-  };
+  return MobBlowFx("WoodmanBlow", kBlowRadius, kBlowPush, damage);
 }
 
 void Dress(Object& root, hahahayes& outfit) {

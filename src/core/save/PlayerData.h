@@ -1,6 +1,7 @@
 // The saved state of one player's run: where the player stood, its vitals and bag, and what the run changed in
 // the world (builds, chests, removed objects, boat repairs). Saved games store it as XML; a host hands each
-// joining player its own record in a packet.
+// joining player its own record in a packet. A hosted online run is saved as PlayerNetData: one record per
+// seat of the room, by client id.
 //
 // A new record has empty `deadList` and `boatRepairList` and no other lists: "no list" and "an empty list" are
 // kept apart, as the stored form keeps them apart.
@@ -107,6 +108,21 @@ struct PlayerData {
     a("adTimes", adTimes);
     a("Deaths", Deaths);
     a("boatState", boatState);
+  }
+};
+
+/// A hosted online run: entry k is the record of the player seated in slot k (0 the host); a seat that was empty
+/// or whose player had left holds no record.
+struct PlayerNetData {
+  static constexpr const char* kRecordName = "PlayerNetData";
+
+  std::optional<std::vector<std::optional<PlayerData>>> players;
+
+  bool operator==(const PlayerNetData&) const = default;
+
+  template <class A>
+  void Fields(A& a) {
+    a("players", players);
   }
 };
 

@@ -39,6 +39,10 @@ class BuildSnappingInfo : public engine::Component {
 
 class BuildDoor : public engine::Component {
  public:
+  /// The most leaves a build carries (a doorway one, a gate two): a saved game reserves this many ids behind
+  /// every build it restores, since leaf i takes the build's id + 1 + i.
+  static constexpr int32_t kMostLeaves = 2;
+
   struct Door {
     engine::Ref<Hitable> hitable;
     engine::Ref<DoorInteractable> doorInteractable;

@@ -28,6 +28,9 @@ class SteamPacketManager : public engine::Component {
     ToServer = 1,  ///< for the host handlers; comes from a client
   };
 
+  /// The largest frame, length prefix included, that one relay message carries.
+  static constexpr int32_t kMaxFrameBytes = 1 << 18;
+
   /// One received frame: the sender's account as the receiver sees it, and the frame with its length prefix.
   struct GameP2Packet {
     uint64_t SteamId = 0;

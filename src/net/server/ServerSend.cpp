@@ -192,9 +192,12 @@ void ServerSend::PlayerSaveGame() {
   PostToAll(PacketId::PlayerSaveGame, Delivery::Reliable);
 }
 
-void ServerSend::PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data) {
+bool ServerSend::PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data) {
   auto record = [&](Packet& packet) { PlayerDataPacket::Write(packet, data); };
-  PostTo(toClient, PacketId::PlayerReadGame, Delivery::Reliable, record);
+  Packet packet = Packet::Of(PacketId::PlayerReadGame, record);
+  if (packet.Length() + static_cast<int32_t>(sizeof(int32_t)) > SteamPacketManager::kMaxFrameBytes) return false;
+  SendToSlot(toClient, packet, Delivery::Reliable);
+  return true;
 }
 
 // --- hits and the held item ---

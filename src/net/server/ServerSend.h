@@ -68,7 +68,8 @@ class ServerSend {
   /// 102: asks every slot for its player's state, to save it.
   static void PlayerSaveGame();
   /// 103: a joining player's saved state, or none for a new game.
-  static void PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data);
+  /// False, and nothing is sent, when the record does not fit one relay frame.
+  static bool PlayerReadGame(int32_t toClient, const std::optional<PlayerData>& data);
 
   // --- hits and the held item ---
   /// 20: the item in a player's hand, to every slot but that player's.

@@ -35,6 +35,7 @@ void ResourceManager::OnCreate() {
   Instance = this;
   globalId = 0;
   generatorSeedOffset = 0;
+  generatedIds = -1;
 }
 
 void ResourceManager::OnDestroy(engine::DestroyReason /*reason*/) {

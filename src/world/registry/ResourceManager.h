@@ -25,6 +25,8 @@ class ResourceManager : public engine::Component {
   static inline int32_t globalId = 0;
   /// The next generator seed offset.
   static inline int32_t generatorSeedOffset = 0;
+  /// The ids below this one were drawn by the island's generation; -1 until the island is complete.
+  static inline int32_t generatedIds = -1;
 
   std::map<int32_t, engine::Ref<engine::Object>> list;
   /// Player builds; each is in `list` too, under the same id.
@@ -37,6 +39,10 @@ class ResourceManager : public engine::Component {
   static int32_t GetNextId();
   /// Returns `generatorSeedOffset`, then counts it up.
   static int32_t GetNextGenOffset();
+  /// The island is complete: every id drawn from now on names something made during play.
+  static void EndGeneration() { generatedIds = globalId; }
+  /// Whether `id` was drawn by the island's generation (the whole counter while the island is being made).
+  static bool IsGeneratedId(int32_t id) { return id >= 0 && (generatedIds < 0 || id < generatedIds); }
 
   /// Registers `object` under `key`; a key already registered keeps its first object.
   void AddObject(int32_t key, engine::Object& object);

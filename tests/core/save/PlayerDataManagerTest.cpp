@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigDyncmicClient.h"
+#include "core/match/GameManager.h"
+#include "engine/scene/Calendar.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/XmlRecord.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/server/Server.h"
+#include "online/room/ServerGameConfig.h"
 #include "support/EngineTest.h"
 
 namespace borl {
@@ -20,11 +23,13 @@ class PlayerDataManagerTest : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ConfigDyncmicClient::ins = ConfigDyncmicClient{};
+    ServerGameConfig::ins().mRemoteMode = false;  // a local run
     runs = &engine::Object::Create("PlayerDataManager").Add<PlayerDataManager>();
   }
   void TearDown() override {
     ConfigDyncmicClient::ins = ConfigDyncmicClient{};
     LocalClient::serverOwner = false;
+    ServerGameConfig::ins() = ServerGameConfig{};
     SteamLobby::ownAccountId = 0;
     Server::clients.clear();
     EngineTest::TearDown();
@@ -52,6 +57,52 @@ TEST_F(PlayerDataManagerTest, LoadingAMissingOrDamagedSlotStartsAFreshRunInSlotZ
     EXPECT_TRUE(runs->canSaveGame) << slot;
   }
   EXPECT_THROW(runs->MakeSettings(), std::logic_error);
+  // The damaged text is kept aside, and the slot no longer shows on the save screen.
+  EXPECT_EQ(Store().GetString(PlayerDataManager::DamagedKey(2)), "<PlayerData><seed>x</seed>");
+  EXPECT_FALSE(Store().Has(PlayerDataManager::SaveKey(2)));
+  EXPECT_FALSE(Store().Has(PlayerDataManager::SaveTimeKey(2)));
+}
+
+TEST_F(PlayerDataManagerTest, ASavedRunIsStoredWithItsLabelAndReadBackWhole) {
+  engine::Calendar::SetUtcOffset(0);
+  engine::Calendar::Set(engine::Calendar::FromLocal({2024, 3, 5, 14, 7, 9}));
+  GameManager::gameSettings =
+      GameSettings(41, Mode::Creative, GameSettings::FriendlyFire::Off, GameSettings::Difficulty::Normal,
+                   GameSettings::GameLength::Short, GameSettings::Multiplayer::Off);
+  runs->curData.deadList = std::vector<int32_t>{8};
+  runs->curData.Deaths = 2;
+  runs->Save(1);
+  engine::Calendar::UseSystem();
+  EXPECT_EQ(Store().GetString(PlayerDataManager::SaveTimeKey(1)), "2024年03月05日  14:07:09 创造模式 正常难度");
+  auto read = PlayerDataManager::Deserialize<PlayerData>(Store().GetString(PlayerDataManager::SaveKey(1)));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->seed, 41);
+  EXPECT_EQ(read->gameMode, Mode::Creative);
+  EXPECT_EQ(read->deadList, (std::vector<int32_t>{8}));
+  EXPECT_EQ(read->Deaths, 2);
+  EXPECT_EQ(*read, runs->curData);
+
+  // A second save replaces both entries.
+  runs->curData.Deaths = 5;
+  runs->Save(1);
+  EXPECT_EQ(PlayerDataManager::Deserialize<PlayerData>(Store().GetString(PlayerDataManager::SaveKey(1)))->Deaths, 5);
+  GameManager::gameSettings = GameSettings();
+}
+
+TEST_F(PlayerDataManagerTest, AStarterPackIsUnlockedByItsAdsAndAPackTheConfigurationLacksIsNotOffered) {
+  auto& config = ConfigDyncmicClient::ins;
+  GameManager::gameSettings.gameMode = Mode::Survival;
+  for (int pack : {1, 2, 3}) EXPECT_FALSE(PlayerDataManager::UnLock(pack)) << "no list: " << pack;
+  config.initGameAdTimes = std::vector<int>{0, 0, 2};  // short: no entry for pack 3
+  EXPECT_TRUE(PlayerDataManager::UnLock(1));           // asks for no ad
+  EXPECT_FALSE(PlayerDataManager::UnLock(2));
+  Store().SetInt("initGameAdTimes0_2", 2);
+  EXPECT_TRUE(PlayerDataManager::UnLock(2));
+  Store().SetInt("initGameAdTimes0_3", 50);
+  EXPECT_FALSE(PlayerDataManager::UnLock(3));
+  GameManager::gameSettings.gameMode = Mode::Creative;  // the ads count per mode
+  EXPECT_FALSE(PlayerDataManager::UnLock(2));
+  GameManager::gameSettings = GameSettings();
 }
 
 TEST_F(PlayerDataManagerTest, LoadingASavedRunKeepsItAndEmptiesWhatTheRestoreFillsAgain) {

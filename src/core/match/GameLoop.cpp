@@ -328,7 +328,7 @@ void GameLoop::AutoSave() {
   auto* runs = PlayerDataManager::ins.TryGet();
   if (runs == nullptr || !runs->CanSaveGame()) return;
   if (!GameManager::RemoteMatch()) {
-    // TODO(PlayerDataManager::Save): save the match into slot AutosaveSlot(gameMode).
+    runs->Save(PlayerDataManager::AutosaveSlot(static_cast<int>(GameManager::gameSettings.gameMode)));
   } else if (IsHost()) {
     ServerSend::PlayerSaveGame();
   }

@@ -358,6 +358,8 @@ void GameManager::SpawnPlayer(int32_t id, const std::string& username, glm::vec4
 void GameManager::StartGame() {
   if (entered) return;
   entered = true;
+  // The island stands complete once its player enters: what a restore removes again is what it made.
+  ResourceManager::EndGeneration();
   auto& online = ServerGameConfig::ins();
   if (!RemoteMatch() || LocalClient::serverOwner) {
     RestoreSavedGame(std::nullopt);
@@ -387,7 +389,12 @@ void GameManager::ReceiveSavedState(std::optional<PlayerData> data) {
 }
 
 void GameManager::RestoreSavedGame(const std::optional<PlayerData>& data) {
-  if (readPlayerData) readPlayerData(data);
+  if (readPlayerData) {
+    readPlayerData(data);
+    return;
+  }
+  // The restore runs on the hub, so that it ends with the match even though the keeper outlives it.
+  if (auto* runs = PlayerDataManager::ins.TryGet()) StartRoutine(runs->ReadPlayerData(data));
 }
 
 int GameManager::GetPlayersAlive() const {
@@ -434,7 +441,9 @@ void GameManager::LeaveGame(bool pause) {
   }
   // TODO(LoginHelper): in a local match, report the local game state 0.
   if (GameLoop::Instance) GameLoop::Instance->SaveGameTime();
-  // TODO(PlayerDataManager::Save): in a local match that may be saved, save into slot gameMode * 100 + 100.
+  if (auto* runs = PlayerDataManager::ins.TryGet(); runs != nullptr && !RemoteMatch() && runs->CanSaveGame()) {
+    runs->Save(PlayerDataManager::AutosaveSlot(static_cast<int>(gameSettings.gameMode)));
+  }
   if (LocalClient::serverOwner) {
     engine::log::Error("Host left game");
     HostLeftGame();

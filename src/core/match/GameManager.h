@@ -62,9 +62,8 @@ class GameManager : public engine::Component {
   /// The match is played through the online relay with other phones, not on this machine alone: the online
   /// state's mRemoteMode.
   static bool RemoteMatch();
-  /// Starts the saved-game restore of the local player: with the state the host sent, or none to restore
-  /// this peer's own save (or begin a new game).
-  // TODO(PlayerDataManager::ReadPlayerData): the saved-game restore routine fills this.
+  /// Takes the place of the saved-game restore when set: a hub tested without the keeper of saved runs
+  /// records the restores it would start. Empty in the game, which runs PlayerDataManager::ReadPlayerData.
   static inline std::function<void(const std::optional<PlayerData>&)> readPlayerData;
 
   // --- authored ---

@@ -12,6 +12,7 @@
 #include "combat/mobs/MobType.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/Interactable.h"
@@ -34,6 +35,7 @@
 #include "net/server/Player.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
+#include "online/room/ServerGameConfig.h"
 #include "player/PlayerManager.h"
 #include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
@@ -748,8 +750,9 @@ void ServerHandle::PlayerSaveGame(int32_t fromClient, Packet& packet) {
   player->adTimes = adTimes;
   player->powerups = std::move(powerups);
   player->bagList = std::move(bag);
-  // TODO(PlayerDataManager::SaveNetWork): save the networked game under slot ServerGameConfig::mPlayerNum + 1000
-  // with the records as they are now.
+  if (auto* runs = PlayerDataManager::ins.TryGet(); runs != nullptr && runs->CanSaveGame()) {
+    runs->SaveNetWork(PlayerDataManager::OnlineSlot(ServerGameConfig::ins().mPlayerNum));
+  }
 }
 
 void ServerHandle::PlayerPetSwitch(int32_t fromClient, Packet& packet) {

@@ -43,10 +43,11 @@ Playthrough::Playthrough(PlaythroughOptions options) {
   ResetStartupState();
   ForgetTheLastMatch();
   engine::LaunchConfig::Get().Clear();
-  if (!options.toml.empty()) std::ofstream(data_.path() / "borl.toml") << options.toml;
+  dataDir_ = options.dataDir.empty() ? data_.path() : options.dataDir;
+  if (!options.toml.empty()) std::ofstream(dataDir_ / "borl.toml") << options.toml;
   sink_ = engine::log::AddSink([this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
   GameOptions gameOptions;
-  gameOptions.dataDir = data_.path();
+  gameOptions.dataDir = dataDir_;
   gameOptions.scene = options.scene;
   gameOptions.window.mode = options.window;
   game_ = std::make_unique<Game>(gameOptions);

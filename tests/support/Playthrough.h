@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct PlaythroughOptions {
   engine::WindowMode window = engine::WindowMode::None;
   /// The text of borl.toml in the data folder.
   std::string toml;
+  /// Empty: a fresh data folder of its own. Else this folder, so that a second game finds what the first one
+  /// left, as a player who starts the game again does.
+  std::filesystem::path dataDir;
 };
 
 class Playthrough {
@@ -38,7 +42,7 @@ class Playthrough {
 
   Game& game() { return *game_; }
   engine::Runtime& runtime() { return game_->Runtime(); }
-  const std::filesystem::path& DataDir() const { return data_.path(); }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
 
   /// Plays frames until `seconds` of game time have passed.
   void Play(float seconds);
@@ -63,6 +67,7 @@ class Playthrough {
 
  private:
   TempDir data_;
+  std::filesystem::path dataDir_;
   std::unique_ptr<Game> game_;
   std::vector<std::string> logLines_;
   std::vector<std::string> caught_;

@@ -1,4 +1,5 @@
 // The furnace and cauldron on the host, and the use road of pickup objects and doors.
+#include "core/save/PlayerData.h"
 #include "items/ItemsMatch.h"
 #include "items/interact/DoorInteractable.h"
 #include "items/loot/PickupInteract.h"
@@ -98,6 +99,28 @@ TEST_F(Stations, ACauldronCooksFromExactlyItsRecipesIngredients) {
   // One more filled cell than the recipe asks for matches no recipe.
   Put(10000, cauldron.ingredientCells[3], "Wheat", 1);
   EXPECT_EQ(cauldron.CanProcess(), nullptr);
+}
+
+// A continued run fills the stations from the saved game: a furnace and a cauldron with what they need go on
+// working, without a player touching a cell.
+TEST_F(Stations, StationsFilledFromASavedGameResumeWork) {
+  StartMatch(2);
+  auto& furnace = MakeStation<FurnaceSync>(10000);
+  auto& cauldron = MakeStation<CauldronSync>(10001);
+  PlayerData saved;
+  saved.chestList = std::vector<ChestData>{
+      {10000, std::vector<ItemData>{{FurnaceSync::kFuelCell, IdOf("Coal"), 1},
+                                    {FurnaceSync::kMaterialCell, IdOf("Iron Ore"), 2}}},
+      {10001, std::vector<ItemData>{{cauldron.fuelCellId, IdOf("Wood"), 5},
+                                    {cauldron.ingredientCells[0], IdOf("Raw Meat"), 2},
+                                    {cauldron.ingredientCells[2], IdOf("Brown Shroom"), 3}}},
+  };
+  chests->ReadChest(saved);
+  EXPECT_TRUE(furnace.processing);
+  EXPECT_TRUE(cauldron.processing);
+  Advance(20, 0.02f);
+  EXPECT_EQ(Amount(furnace, FurnaceSync::kResultCell), 2);
+  EXPECT_EQ(Amount(cauldron, cauldron.resultCellId), 1);
 }
 
 class UseRoad : public ItemsMatch {};

@@ -310,5 +310,27 @@ TEST(Playthrough, ARestoreKeepsIdsApartAndRemovesOnlyTheIslandsOwnObjects) {
   EXPECT_EQ(ResourceManager::Instance->builds.size(), before + 1);
 }
 
+// A save that cannot be read is never lost, nor a reason not to play: it is kept aside, the player is told in
+// the match, and a new run starts.
+TEST(Playthrough, ADamagedSaveIsKeptAsideAndANewRunStarts) {
+  Playthrough play;
+  MatchHands hands(play);
+  ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  auto& store = play.runtime().Service<engine::KeyValueStore>();
+  const std::string damaged = "<PlayerData><seed>12</seed><hp>4";
+  store.SetString(PlayerDataManager::SaveKey(kSurvivalAutosave), damaged);
+  store.SetString(PlayerDataManager::SaveTimeKey(kSurvivalAutosave), "2024年03月05日  14:07:09 生存模式 正常难度");
+  play.Play(1);
+  play.Click("生存");
+  ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the new run never began to play";
+  EXPECT_FALSE(Runs().IsLoadGame());
+  EXPECT_TRUE(play.PlayUntil([&] { return play.Shows("存档已损坏，已另行保存，将开始新游戏"); }, kRestore))
+      << "the player is told in the match";
+  EXPECT_EQ(store.GetString(PlayerDataManager::DamagedKey(kSurvivalAutosave)), damaged);
+  EXPECT_FALSE(store.Has(PlayerDataManager::SaveTimeKey(kSurvivalAutosave)));
+  ASSERT_TRUE(hands.EnterMatch());
+  EXPECT_EQ(MatchHands::BagCount("Boat Map"), 1) << "a new run's bag";
+}
+
 }  // namespace
 }  // namespace borl

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "core/boat/Boat.h"
 #include "core/config/ConfigDyncmicClient.h"
@@ -60,7 +61,7 @@ constexpr float kNewcomerVital = 100;
 constexpr std::array<const char*, 3> kModeNames = {"生存", "竞争", "创造"};
 constexpr std::array<const char*, 3> kDifficultyNames = {"简单", "正常", "困难"};
 constexpr const char* kDamagedSaveToast = "存档已损坏，已另行保存，将开始新游戏";
-constexpr float kToastSeconds = 3;
+constexpr float kToastSeconds = 5;
 
 /// One stack of a starter pack, by item name; a name of kGold is that many coins.
 struct PackItem {
@@ -265,7 +266,8 @@ std::optional<T> PlayerDataManager::ReadSlot(int index) {
     store.SetString(DamagedKey(index), text);
     store.Delete(SaveKey(index));
     store.Delete(SaveTimeKey(index));
-    if (auto hub = UIManager::Instance()) hub->ShowToast(ToastType::Tips1, kDamagedSaveToast, kToastSeconds);
+    // The new run's match covers the menu at once: the player is told once it can be seen.
+    damagedSaveNotice_ = true;
     return std::nullopt;
   }
 }
@@ -498,6 +500,9 @@ engine::Routine PlayerDataManager::ReadPlayerData(std::optional<PlayerData> data
   if (data) loadData = std::move(data);
   if (!loadData || (!IsLoadGame() && !sentByHost)) {
     co_await engine::Seconds(kSettleSeconds);
+    if (std::exchange(damagedSaveNotice_, false)) {
+      if (auto hub = UIManager::Instance()) hub->ShowToast(ToastType::Tips1, kDamagedSaveToast, kToastSeconds);
+    }
     EquipNewRun();
     co_await engine::NextFrame{};
     co_return;

@@ -177,6 +177,8 @@ class PlayerDataManager : public engine::Component {
   void EquipNewRun();
 
   bool restoring_ = false;
+  /// A slot could not be read when this run was prepared; the new run's match tells the player.
+  bool damagedSaveNotice_ = false;
 };
 
 }  // namespace borl

@@ -12,6 +12,7 @@
 #include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
+#include "content/screens/map/MapScreen.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/totem/TotemScreen.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,6 +43,7 @@
 #include "net/server/Player.h"
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
+#include "presentation/map/Map.h"
 #include "ui/gameover/GameoverUI.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
@@ -310,6 +313,17 @@ void RevivePage(engine::Object& canvas) {
   for (auto& count : revive.texts) count->text = "x3";
 }
 
+// The map's frame and task panel; the island's picture needs a generated island, so the frame shows its sea.
+void MapPage(engine::Object& canvas) {
+  BuildMapScreen(canvas);
+  Map& map = *canvas.GetInChildren<Map>(true);
+  map.mapRender->color = glm::vec4(0);
+  map.SetMainTask();
+  // Open from its start on, without the ad of an opening.
+  map.active = true;
+  map.mapParent->SetActive(true);
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -330,6 +344,7 @@ const GalleryScreen kScreens[] = {
     {"hud-spectate", SpectatePage},
     {"hud-message", MessagePage},
     {"totem", TotemPage},
+    {"map", MapPage},
     {"gameover", GameoverPage},
     {"revive", RevivePage<true>},
     {"revive-boosts", RevivePage<false>},

@@ -37,6 +37,8 @@
 #include "player/panel/OtherInput.h"
 #include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/Map.h"
+#include "presentation/map/PingController.h"
 #include "ui/hub/UIManager.h"
 #include "ui/revive/UIMenuRevive.h"
 #include "world/registry/ResourceManager.h"
@@ -190,6 +192,20 @@ void FirstPerson(const fs::path& folder, const fs::path& data) {
   Play(*game, 0.5f);
   Shoot(*game, folder, "player-paused.png");
   OtherInput::Instance->Unpause();
+
+  // The island map over the match; then, back on land, a ping on the ground ahead.
+  Map::Instance->ToggleMap();
+  Play(*game, 0.5f);
+  Shoot(*game, folder, "player-map.png");
+  Map::Instance->ToggleMap();
+  if (auto view = OpenView(Body().transform().Position())) {
+    Teleport(view->first);
+    Look(view->second, 25);
+  }
+  Play(*game, 1.2f);
+  PingController::Instance->LocalPing();
+  Play(*game, 0.6f);
+  Shoot(*game, folder, "player-ping.png");
 }
 
 void ThirdPerson(const fs::path& folder, const fs::path& data) {

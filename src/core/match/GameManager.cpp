@@ -32,6 +32,7 @@
 #include "player/PlayerManager.h"
 #include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/Map.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hub/UIMenuBase.h"
 #include "ui/hud/ExtraUI.h"
@@ -239,7 +240,7 @@ engine::Routine GameManager::GenerateWorldRoutine() {
 
   SetLoadingText(kBuildingWorld, kTerrainProgress);
   if (auto* generator = mapGenerator ? mapGenerator->Get<MapGenerator>() : nullptr) generator->GenerateMap(GetSeed());
-  // TODO(Map): the overview map, Map::GenerateMap().
+  if (auto* overview = Map::Instance.TryGet()) overview->GenerateMap();
   co_await engine::NextFrame();
 
   // Two steps of the same activation, as every peer counts them; the second changes nothing.

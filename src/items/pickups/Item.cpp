@@ -13,10 +13,12 @@
 #include "items/inventory/InventoryUI.h"
 #include "items/pickups/LocalBag.h"
 #include "items/powerups/PowerupData.h"
+#include "items/registry/ItemIcons.h"
 #include "items/registry/ItemManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
 #include "net/server/ServerSend.h"
+#include "presentation/map/Map.h"
 
 namespace borl {
 namespace {
@@ -36,7 +38,10 @@ void Item::OnCreate() {
 }
 
 void Item::OnStart() {
-  // TODO(Map): a gem lying about follows its own marker on the map (Map::AddMarker, marker type Gem).
+  // A gem lying about shows on the map wherever it rolls.
+  auto* map = Map::Instance.TryGet();
+  if (map == nullptr || !item || item->tag != InventoryItem::ItemTag::Gem) return;
+  map->AddMarker(GetObject(), Map::MarkerType::Gem, ItemIcons::Current().Of(*item), glm::vec4(1), "", 1);
 }
 
 void Item::UpdateMesh() {

@@ -52,6 +52,7 @@
 #include "player/panel/OtherInput.h"
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/PingController.h"
 #include "world/registry/ResourceManager.h"
 #include "world/zones/MobZoneManager.h"
 #include "world/zones/SpawnZone.h"
@@ -705,7 +706,7 @@ void ClientHandle::ReceivePlayerPing(Packet& packet) {
   glm::vec3 position = packet.ReadVector3();
   std::string username = packet.ReadString();
   if (!Finite(position)) return;
-  // TODO(PingController): MakePing(position, username, ""): a marker at the point with the player's name.
+  if (auto* pings = PingController::Instance.TryGet()) pings->MakePing(position, username, "");
 }
 
 void ClientHandle::ReceivePlayerArmor(Packet& packet) {

@@ -7,6 +7,7 @@
 #include "player/controls/TouchControls.h"
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/PingController.h"
 
 namespace borl {
 namespace {
@@ -40,6 +41,8 @@ bool DesktopControls::WantsCursor() {
   if (PlayerStatus::Instance && PlayerStatus::Instance->dead && !Watching()) return false;
   if (auto* panels = OtherInput::Instance.TryGet()) {
     if (panels->paused || panels->inventoryOpen || panels->PauseShown() || panels->TotemShown()) return false;
+    // The map is dragged and closed with the pointer, while the keys still walk.
+    if (OtherInput::MapShown()) return false;
   }
   return true;
 }
@@ -104,8 +107,8 @@ void DesktopControls::Buttons(bool captured) {
     Follow(Find<InputEquip>(), InputManager::inventory, true);
   }
   Follow(Find<InputSkill>(), InputManager::map, true);
-  if (captured && Keys().GetKeyDown(engine::KeyCode::Mouse2)) {
-    // TODO(PingController): MakePing where the view points, with the local player's name.
+  if (captured && Keys().GetKeyDown(kPingKey)) {
+    if (auto* pings = PingController::Instance.TryGet()) pings->LocalPing();
   }
 }
 

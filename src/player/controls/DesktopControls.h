@@ -15,6 +15,8 @@ class DesktopControls : public engine::Component {
  public:
   /// The key that frees the cursor while held.
   static constexpr engine::KeyCode kFreeCursor = engine::KeyCode::LeftAlt;
+  /// Pings the point in view.
+  static constexpr engine::KeyCode kPingKey = engine::KeyCode::Mouse2;
 
   /// Whether the cursor should be captured now.
   static bool WantsCursor();

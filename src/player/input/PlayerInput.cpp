@@ -14,6 +14,7 @@
 #include "player/panel/InputCancasRoot.h"
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/Map.h"
 #include "ui/hud/UiController.h"
 
 namespace borl {
@@ -79,8 +80,9 @@ void PlayerInput::OnFixedUpdate() {
 }
 
 void PlayerInput::MyInput() {
-  // TODO(Map): with the map open the player keeps moving.
-  if (OtherInput::Instance && OtherInput::Instance->OtherUiActive()) {
+  // With the map open the player keeps moving.
+  bool mapOpen = Map::Instance && Map::Instance->active;
+  if (OtherInput::Instance && OtherInput::Instance->OtherUiActive() && !mapOpen) {
     StopInput();
     return;
   }

@@ -13,6 +13,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Time.h"
 #include "items/powerups/PowerupInventory.h"
@@ -488,6 +489,14 @@ void PlayerMovement::TouchGround(const engine::Collision& collision) {
       surfCancel = 0;
     }
   }
+}
+
+engine::Object* PlayerMovement::LocalEye() {
+  auto* body = Instance.TryGet();
+  engine::Object* rig = body != nullptr ? body->playerCam.TryGet() : nullptr;
+  if (rig == nullptr) return nullptr;
+  auto* camera = rig->GetInChildren<engine::Camera>(true);
+  return camera != nullptr ? &camera->GetObject() : rig;
 }
 
 }  // namespace borl

@@ -40,6 +40,9 @@ class PlayerMovement : public engine::Component {
   static inline engine::Ref<PlayerMovement> Instance;
   /// The step length written into the force formulas, in seconds.
   static constexpr float kStep = 0.02f;
+  /// The local player's eye, which world markers measure from: the camera under the rig, or the rig itself;
+  /// nullptr without a local player.
+  static engine::Object* LocalEye();
 
   // --- authored ---
   /// The camera rig: its forward and right axes direct the input forces, its yaw is the look yaw.

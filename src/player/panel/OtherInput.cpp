@@ -19,6 +19,7 @@
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/Map.h"
 #include "ui/hub/UIManager.h"
 #include "ui/toast/ToastType.h"
 
@@ -100,8 +101,13 @@ bool OtherInput::PauseShown() const {
 }
 
 bool OtherInput::OtherUiActive() const {
-  // TODO(ChatBox), TODO(Map): typing and the map.
-  return PauseShown() || TotemShown() || TraderShown() || (inventoryOpen && craftingState != CraftingState::Inventory);
+  // TODO(ChatBox): typing.
+  return PauseShown() || MapShown() || TotemShown() || TraderShown() ||
+         (inventoryOpen && craftingState != CraftingState::Inventory);
+}
+
+bool OtherInput::MapShown() {
+  return Map::Instance && Map::Instance->active;
 }
 
 bool OtherInput::TotemShown() const {
@@ -179,7 +185,7 @@ void OtherInput::CheckStationUnlock() {
 
 void OtherInput::CloseButton() {
   if (inventoryOpen) ToggleInventory(CraftingState::Inventory);
-  // TODO(Map): close the map when it is open.
+  if (MapShown()) Map::Instance->ToggleMap();
 }
 
 void OtherInput::SetInteract() {
@@ -234,8 +240,15 @@ void OtherInput::OnUpdate() {
   }
   // TODO(ChatBox): nothing while the chat is typed.
   if (TraderShown()) return;
-  if (PlayerOperation::IsSkillPressed()) {
-    // TODO(Map): open the map when it is closed; while it is open nothing more, and its key or Escape closes it.
+  // The map's key opens it; while it is open nothing more, and its key or Escape closes it.
+  bool mapKey = PlayerOperation::IsSkillPressed();
+  if (MapShown()) {
+    if (mapKey || keys.ConsumeKeyDown(engine::KeyCode::Escape)) Map::Instance->ToggleMap();
+    return;
+  }
+  if (mapKey && Map::Instance) {
+    Map::Instance->ToggleMap();
+    return;
   }
   bool dead = PlayerStatus::Instance && PlayerStatus::Instance->dead;
   if (PlayerOperation::IsEquipSkillPressed() && !inventoryOpen && !dead) {

@@ -67,6 +67,8 @@ class OtherInput : public engine::Component {
   bool OtherUiActive() const;
   /// The respawn totem's panel is open.
   bool TotemShown() const;
+  /// Whether the island map is open.
+  static bool MapShown();
   bool IsAnyMenuOpen() const { return inventoryOpen; }
   bool PauseShown() const;
   void OnClickSaveGame();

@@ -29,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "items/registry/ItemManager.h"
 #include "player/camera/SpectatorCamera.h"
+#include "presentation/map/Map.h"
 #include "ui/gameover/GameoverUI.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
@@ -57,6 +58,7 @@ void TestGame(Object& root) {
   if (auto* generator = hub->mapGenerator ? hub->mapGenerator->Get<MapGenerator>() : nullptr) {
     generator->GenerateMap(GameManager::GetSeed());
   }
+  if (auto* overview = Map::Instance.TryGet()) overview->GenerateMap();
   if (hub->resourceGen) hub->resourceGen->SetActive(true);
   if (auto* navigation = hub->generateNavmesh ? hub->generateNavmesh->Get<GenerateNavmesh>() : nullptr) {
     navigation->GenerateNavMesh();

@@ -6,6 +6,7 @@
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
+#include "content/screens/map/MapScreen.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
@@ -374,6 +375,7 @@ void BuildMatchHud() {
   BuildPowerupHud(hud, powerups);
   BuildUnlockNotices(controls, hud);
 
+  BuildMapScreen(shakeRoot);
   BuildPausePanel(shakeRoot, panels);
   BuildReviveScreen(shakeRoot);
   BuildToastScreen(shakeRoot);

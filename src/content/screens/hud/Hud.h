@@ -1,6 +1,6 @@
 // The match's interface around the player's view: the vitals bars and match facts, the damage vignette, the
-// crosshair and the cooldown bar, the touch layer, the spectate bar, the ship's marker, the pause panel, the
-// toasts and the message box, with the components that read keys and hold the panel state.
+// crosshair and the cooldown bar, the touch layer, the spectate bar, the ship's marker, the island map, the pause
+// panel, the toasts and the message box, with the components that read keys and hold the panel state.
 #pragma once
 
 namespace engine {

@@ -112,6 +112,17 @@ Shape ShapeOf(HudGlyph glyph) {
           {Minus(Union({Box({0.5f, 0.42f}, {0.22f, 0.22f}, 0.02f), Circle({0.5f, 0.62f}, 0.22f)}),
                  Union({Box({0.5f, 0.55f}, {0.035f, 0.16f}, 0.01f), Box({0.5f, 0.6f}, {0.11f, 0.035f}, 0.01f)})),
            Box({0.5f, 0.16f}, {0.34f, 0.04f}, 0.03f)});
+    case HudGlyph::Arrow:
+      // A heading arrow pointing up, notched at its tail.
+      return Polygon({{0.5f, 0.92f}, {0.8f, 0.12f}, {0.5f, 0.3f}, {0.2f, 0.12f}}, 0.02f);
+    case HudGlyph::Gem:
+      // A cut stone: the crown's flat top over a pointed pavilion, the girdle cut as a line.
+      return Minus(Polygon({{0.3f, 0.76f}, {0.7f, 0.76f}, {0.88f, 0.56f}, {0.5f, 0.1f}, {0.12f, 0.56f}}, 0.02f),
+                   Segment({0.1f, 0.56f}, {0.9f, 0.56f}, 0.025f));
+    case HudGlyph::Pin:
+      // A map pin: a round head with a hole, narrowing to its point.
+      return Minus(Union({Circle({0.5f, 0.64f}, 0.27f), Polygon({{0.27f, 0.56f}, {0.73f, 0.56f}, {0.5f, 0.06f}})}),
+                   Circle({0.5f, 0.64f}, 0.11f));
   }
   return Circle({0.5f, 0.5f}, 0.3f);
 }

@@ -22,7 +22,10 @@ enum class HudGlyph {
   Sun,
   Rotate,
   Ship,
-  Grave
+  Grave,
+  Arrow,
+  Gem,
+  Pin
 };
 
 /// A glyph's picture, made once for each runtime.

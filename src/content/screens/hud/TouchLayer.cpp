@@ -14,6 +14,7 @@
 #include "player/controls/TouchControls.h"
 #include "player/panel/InputCancasRoot.h"
 #include "player/panel/UIStatusItem.h"
+#include "presentation/map/PingController.h"
 
 namespace borl::content {
 namespace {
@@ -73,6 +74,8 @@ constexpr ButtonLook kJump{kJumpButton, Picture<HudGlyph::Jump>, {-250, 88}, 96}
 constexpr ButtonLook kSprint{kSprintButton, Picture<HudGlyph::Sprint>, {-268, 210}, 84};
 constexpr ButtonLook kBag{kBagButton, Picture<HudGlyph::Bag>, {-90, 300}, 72};
 constexpr ButtonLook kMap{kMapButton, Picture<HudGlyph::Map>, {-180, 330}, 64};
+// Above the map button: a ping marks the point in view for the others.
+constexpr ButtonLook kPing{kPingButton, Picture<HudGlyph::Pin>, {-180, 420}, 64};
 constexpr ButtonLook kSecondUse{"副手", UsePicture, {-380, 110}, 64};
 const engine::ui::Sprite& PlacePicture() {
   return IconSet::Get().Of(Icon::Hammer);
@@ -202,6 +205,9 @@ InputCancasRoot& BuildTouchLayer(Object& hud) {
   root.Throw = TouchButton<InputThrow>(buttons, kSprint).GetObject();
   TouchButton<InputEquip>(buttons, kBag);
   TouchButton<InputSkill>(buttons, kMap);
+  TapButton(buttons, kPing, [] {
+    if (auto* pings = PingController::Instance.TryGet()) pings->LocalPing();
+  });
   TouchButton<InputLeftAttack>(buttons, kSecondUse);
   root.RotateObj = TapButton(buttons, kRotate, [&root] { root.SetRotate(); });
   root.PlaceObj = TapButton(buttons, kPlace, [&root] { root.SetPlace(); });

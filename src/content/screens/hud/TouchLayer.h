@@ -20,6 +20,7 @@ inline constexpr const char* kSprintButton = "冲刺";
 inline constexpr const char* kUseButton = "使用";
 inline constexpr const char* kBagButton = "背包";
 inline constexpr const char* kMapButton = "地图";
+inline constexpr const char* kPingButton = "标记";
 inline constexpr const char* kPauseButton = "暂停";
 
 }  // namespace borl::content

@@ -1,13 +1,16 @@
 // The island map in the real game: its key opens it over the match with the island's picture and the first
-// task, the player walks on while it is open, Escape and the key close it; the middle button pings the ground.
+// task, the player walks on while it is open, Escape and the key close it; a gem dropped on the island shows
+// on the map where it lies.
 #include <gtest/gtest.h>
 
 #include "content/screens/map/MapScreen.h"
 #include "core/match/NetworkController.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
-#include "player/remote/PlayerPing.h"
 #include "presentation/map/Map.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
@@ -19,7 +22,7 @@ using test::MatchHands;
 using test::Playthrough;
 using test::PlaythroughOptions;
 
-TEST(Playthrough, TheMapOpensWithItsKeyShowsTheIslandAndLetsThePlayerWalkOn) {
+TEST(Playthrough, TheMapOpensWithItsKeyLetsThePlayerWalkOnAndMarksAGemLyingAbout) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
   MatchHands hands(play);
   ASSERT_TRUE(hands.EnterMatch());
@@ -55,6 +58,24 @@ TEST(Playthrough, TheMapOpensWithItsKeyShowsTheIslandAndLetsThePlayerWalkOn) {
   play.Tap(engine::KeyCode::M);
   play.Play(0.1f);
   EXPECT_FALSE(Map::Instance->active) << "its key closes it too";
+
+  const InventoryItem* gem = ItemManager::Instance->GetItemByName("Red Gem");
+  ASSERT_NE(gem, nullptr);
+  size_t markers = Map::Instance->mapMarkers.size();
+  glm::vec3 at = body.transform().Position() + glm::vec3(4, 1, 0);
+  engine::Object& pickup = ItemManager::Instance->DropItemAtPosition(gem->id, 1, at, ItemManager::GetNextId());
+  play.Play(0.5f);
+  ASSERT_EQ(Map::Instance->mapMarkers.size(), markers + 1) << "a gem lying about is marked";
+  const Map::MapMarker& marker = Map::Instance->mapMarkers.back();
+  EXPECT_EQ(marker.type, Map::MarkerType::Gem);
+  EXPECT_EQ(marker.worldObject, &pickup);
+  play.Tap(engine::KeyCode::M);
+  play.Play(0.1f);
+  glm::vec2 onMap = engine::ui::RectTransform::Of(marker.marker.Get()).anchoredPosition;
+  glm::vec3 expected = Map::Instance->WorldPositionToMap(pickup.transform().Position());
+  EXPECT_NEAR(onMap.x, expected.x, 0.01f);
+  EXPECT_NEAR(onMap.y, expected.y, 0.01f);
+  EXPECT_TRUE(marker.marker->ActiveInHierarchy());
 }
 
 }  // namespace

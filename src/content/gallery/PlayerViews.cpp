@@ -193,7 +193,13 @@ void FirstPerson(const fs::path& folder, const fs::path& data) {
   Shoot(*game, folder, "player-paused.png");
   OtherInput::Instance->Unpause();
 
-  // The island map over the match; then, back on land, a ping on the ground ahead.
+  // The island map over the match, with a gem lying a way off; then, back on land, a ping on the
+  // ground ahead.
+  if (const auto* gem = ItemManager::Instance->GetItemByName("Red Gem")) {
+    Vec3 at = Body().transform().Position() + Vec3(-300, 20, 200);
+    ItemManager::Instance->DropItemAtPosition(gem->id, 1, at, ItemManager::GetNextId());
+  }
+  Play(*game, 0.2f);
   Map::Instance->ToggleMap();
   Play(*game, 0.5f);
   Shoot(*game, folder, "player-map.png");

@@ -70,7 +70,7 @@ Object& BuildFrame(Object& screen, Map& map) {
   RectTransform::Of(frame).Place(Vec2(0.5f), Vec2(kFrameX, 0), Vec2(side));
 
   // The sea beyond the island's picture, clipped to the frame; it catches the drags and the wheel.
-  Object& view = kit::Element(frame, "Viewport");
+  Object& view = kit::Element(frame, "MapViewport");
   RectTransform::Of(view).Fill(kFrameInset);
   Image& sea = view.Add<Image>();
   sea.sprite = engine::ui::Theme::Get().RoundedRect(radius::kSmall);

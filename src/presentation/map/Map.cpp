@@ -31,10 +31,8 @@ void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
   if (auto* object = o.TryGet()) object->SetActive(shown);
 }
 
-// The map's sea: the terrain's lowest layer is the sea floor, which the map shows as the water over it, deep
-// far out and light in the shallows; land takes its layer's tint, lit from the north-west by its slope.
-constexpr glm::vec4 kDeepSea(0.09f, 0.3f, 0.5f, 1);
-constexpr glm::vec4 kShallowSea(0.33f, 0.68f, 0.8f, 1);
+// The terrain's lowest layer is the sea floor, which the map shows as the water over it, deep far out and
+// light in the shallows; land takes its layer's tint, lit from the north-west by its slope.
 // A layer counts from this far above its start height, as the terrain's colours do.
 constexpr float kLayerLift = 0.1f;
 // Brightness per unit of height difference across two cells (heights in 0..1), and its bounds.
@@ -57,7 +55,7 @@ std::vector<glm::vec4> IslandColours(const HeightMap& heights, const TextureData
       glm::vec4 c;
       if (v <= seaLevel) {
         float shallow = seaLevel > 0 ? std::clamp(v / seaLevel, 0.0f, 1.0f) : 1.0f;
-        c = glm::mix(kDeepSea, kShallowSea, shallow * shallow);
+        c = glm::mix(Map::kDeepSea, Map::kShallowSea, shallow * shallow);
       } else {
         // Rising to the east and to the south faces the light.
         float east = at(x + 1, y) - at(x - 1, y);

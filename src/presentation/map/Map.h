@@ -59,6 +59,9 @@ class Map : public engine::Component {
   static constexpr float kMinZoom = 0.2f;
   /// Seconds from opening to the ad request.
   static constexpr float kAdDelay = 0.1f;
+  /// The sea on the map, far out and in the shallows.
+  static constexpr glm::vec4 kDeepSea{0.12f, 0.37f, 0.53f, 1};
+  static constexpr glm::vec4 kShallowSea{0.33f, 0.68f, 0.8f, 1};
 
   // --- authored ---
   /// The screen's root, shown exactly while the map is open.

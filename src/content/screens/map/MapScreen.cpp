@@ -43,7 +43,6 @@ constexpr float kMarkerLabelWidth = 140;
 constexpr float kMarkerLabelHeight = 24;
 constexpr float kArrowSize = 30;
 constexpr glm::vec4 kDim(0.03f, 0.05f, 0.09f, 0.45f);
-constexpr glm::vec4 kDeepSea = engine::ui::Rgb(0x1F5F86);
 constexpr glm::vec4 kArrowColour = engine::ui::Rgb(0xFFFFFF);
 constexpr glm::vec4 kLabelInk(1, 1, 1, 1);
 
@@ -75,7 +74,7 @@ Object& BuildFrame(Object& screen, Map& map) {
   Image& sea = view.Add<Image>();
   sea.sprite = engine::ui::Theme::Get().RoundedRect(radius::kSmall);
   sea.type = engine::ui::ImageType::Sliced;
-  sea.color = kDeepSea;
+  sea.color = Map::kDeepSea;
   view.Add<engine::ui::Mask>();
   view.Add<MapDragArea>();
 

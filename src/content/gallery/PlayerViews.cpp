@@ -302,8 +302,9 @@ void Items(const fs::path& folder, const fs::path& data) {
   chest.transform().SetRotation(engine::Euler(0, yaw + 180, 0));
   furnace.transform().SetRotation(engine::Euler(0, yaw + 160, 0));
   auto* station = furnace.GetInChildren<FurnaceSync>();
-  ChestManager::Instance->AddChest(*station, 10000);
-  ChestManager::Instance->AddChest(*chest.GetInChildren<Chest>(), 10001);
+  auto& chests = *ChestManager::Instance;
+  chests.AddChest(*station, chests.GetNextId());
+  chests.AddChest(*chest.GetInChildren<Chest>(), chests.GetNextId());
   Play(*game, 2);
   Shoot(*game, folder, "player-items.png");
 

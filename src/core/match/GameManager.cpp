@@ -636,18 +636,26 @@ void GameManager::CheckIfGameOver() {
 }
 
 void GameManager::SlowUpdate() {
-  if (winnerSent || over_ || gameSettings.gameMode != GameSettings::GameMode::Versus || GetPlayersAlive() > 1) return;
+  // Before the match plays nobody has entered the island yet, which is no draw.
+  if (winnerSent || over_ || state != GameState::Playing || gameSettings.gameMode != GameSettings::GameMode::Versus) {
+    return;
+  }
+  int alive = GetPlayersAlive();
+  if (alive > 1) return;
+  // The last two can fall in the same half second: with nobody left standing, nobody wins.
+  int32_t winner = kDraw;
   for (const auto& [id, object] : players) {
     auto* record = object ? object->Get<PlayerManager>() : nullptr;
     if (!object || (record != nullptr && record->dead)) continue;
     std::string name = record != nullptr ? record->username : "Nobody";
     engine::log::Debug("Winner is: {} | with name: {}", id, name);
-    int32_t winner = id;
-    ServerSend::GameOver(winner);
-    GameOver(winner, kEndScreenDelay);
-    winnerSent = true;
-    return;
+    winner = id;
+    break;
   }
+  if (winner == kDraw) engine::log::Debug("Nobody is left: a draw");
+  ServerSend::GameOver(winner);
+  GameOver(winner, kEndScreenDelay);
+  winnerSent = true;
 }
 
 // --- the end of the match ---
@@ -658,6 +666,9 @@ void GameManager::GameOver(int32_t winner, float time) {
   over_ = true;
   engine::log::Error("game over");
   winnerId = winner;
+  // A won run is over for good: its saved game goes with the result rather than with the screen, so that
+  // leaving or closing the game in the seconds before the screen cannot keep it.
+  if (IsWin(winner)) DeleteFinishedRun();
   Invoke(&GameManager::ShowEndScreen, time);
   // TODO(MusicController): fade the music out over the music player's usual fade time.
   // TODO(AchievementManager): the end of the match.
@@ -687,19 +698,22 @@ void GameManager::ShowEndScreen() {
   AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADSettlement);
 
   const std::string& prefix = ServerGameConfig::ins().mEvent;
-  if (winnerId < 0 && winnerId != kVictory) {
+  if (!IsWin(winnerId)) {
     Reporter::Event(prefix + "FailGame", gameSettings.EventLabel("Leave_"));
     return;
   }
   Reporter::Event(prefix + "FinishGame", gameSettings.EventLabel("Finish_"));
   // TODO(LoginHelper): online, the team master reports the days survived with the players; a local Survival
   // match reports them with the player's death count.
+}
+
+void GameManager::DeleteFinishedRun() {
+  // Only a peer that saves this match owns its record: offline the player, online the room's host.
   auto* runs = PlayerDataManager::ins.TryGet();
-  if (runs != nullptr && runs->canSaveGame) {
-    int slot = RemoteMatch() ? ServerGameConfig::ins().mPlayerNum + 1000
-                             : PlayerDataManager::AutosaveSlot(static_cast<int>(gameSettings.gameMode));
-    runs->DeleteRecord(slot);
-  }
+  if (runs == nullptr || !runs->canSaveGame) return;
+  int slot = RemoteMatch() ? PlayerDataManager::OnlineSlot(ServerGameConfig::ins().mPlayerNum)
+                           : PlayerDataManager::AutosaveSlot(static_cast<int>(gameSettings.gameMode));
+  runs->DeleteRecord(slot);
 }
 
 void GameManager::MakeStats(Packet& packet) {

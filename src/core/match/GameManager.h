@@ -201,18 +201,21 @@ class GameManager : public engine::Component {
   void RespawnPlayer(int32_t id, glm::vec3 position);
   /// Ends the match as a defeat when nobody is left alive (host).
   void CheckIfGameOver();
-  /// In Versus, the last player standing wins (host, every kSlowUpdateRate seconds).
+  /// In Versus, once the match plays, the last player standing wins, and nobody standing is a draw (host, every
+  /// kSlowUpdateRate seconds).
   void SlowUpdate();
 
   // --- the end of the match ---
   /// The match is over with `winnerId`; the end screen follows after `time` seconds. A match ends once: a
-  /// second call changes nothing.
+  /// second call changes nothing. A won match's saved game is deleted here; a lost or drawn one stays.
   void GameOver(int32_t winnerId, float time);
   /// The music stops and the end screen follows in kEndScreenDelay seconds; nothing calls this form.
   void GameOver();
   /// Whether this match has ended.
   bool IsOver() const { return over_; }
-  /// Shows the end-of-match screen with its statistics and adverts; a won match's saved game is deleted.
+  /// Whether `winnerId` is a won match: the victory over the dragon, or a versus winner's id.
+  static bool IsWin(int32_t winnerId) { return winnerId == kVictory || winnerId >= 0; }
+  /// Shows the end-of-match screen with its statistics and adverts.
   void ShowEndScreen();
   /// Reads the statistics packet: the players' count, then for each its id and every statistic in order.
   /// The whole packet is read before anything changes; a count outside 0 to 10 is refused.
@@ -235,6 +238,8 @@ class GameManager : public engine::Component {
   void StartTestMatch();
   GroundRay SpawnRay() const;
   void RestoreSavedGame(const std::optional<PlayerData>& data);
+  /// Deletes the saved game of the run that has just been won, when this peer saves the match.
+  void DeleteFinishedRun();
 
   bool left_ = false;
   bool over_ = false;

@@ -458,8 +458,9 @@ void PlayerDataManager::SaveGameTime(float time) {
 
 bool PlayerDataManager::CanSaveGame() const {
   auto* hub = GameManager::instance.TryGet();
+  // A match with a result is not saved again, even in the seconds before its end screen.
   if (!canSaveGame || restoring_ || GameManager::state != GameManager::GameState::Playing || hub == nullptr ||
-      hub->boatLeft) {
+      hub->boatLeft || hub->IsOver()) {
     return false;
   }
   auto local = GameManager::players.find(LocalClient::myId);

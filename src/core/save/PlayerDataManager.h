@@ -107,7 +107,8 @@ class PlayerDataManager : public engine::Component {
   /// alone, with friendly fire on in Versus. Throws when no run was loaded.
   GameSettings MakeSettings() const;
   bool IsLoadGame() const { return curLoadIndex > 0; }
-  /// Saving is allowed and makes sense now: the match plays, the boat is still here and the local player lives.
+  /// Saving is allowed and makes sense now: the match plays and has no result yet, the boat is still here and the
+  /// local player lives.
   bool CanSaveGame() const;
   /// Where the loaded run left player `clientId` (online: that member's entry; offline: the local player);
   /// `fallback` when there is none.

@@ -575,9 +575,9 @@ namespace {
 
 // The dragon's states: flying, landing, grounded.
 constexpr int32_t kLastDragonState = 2;
-// The host ends a match with a defeat, the victory over the dragon, or a versus winner's slot.
+// The host ends a match with a draw, a defeat, the victory over the dragon, or a versus winner's slot.
 bool KnownWinner(int32_t winnerId) {
-  return winnerId == GameManager::kDefeat || winnerId == GameManager::kVictory ||
+  return winnerId == GameManager::kDraw || winnerId == GameManager::kDefeat || winnerId == GameManager::kVictory ||
          NetworkController::IsPlayerId(winnerId);
 }
 

@@ -264,16 +264,80 @@ TEST_F(MatchEnd, APaidContainerCostsItsBasePriceTimesTheDaysMultiplier) {
   }
 }
 
-TEST_F(MatchEnd, AVictoryDeletesTheFinishedRun) {
-  auto& hub = HostedMatch();
+// Which saved game each end of a match leaves: a won run loses its record, a lost or drawn one keeps it, and
+// only the peer that saves the match (offline the player, online the room's host) deletes anything.
+struct RunEnd {
+  const char* name;
+  Mode mode;
+  bool online;
+  bool savesThisMatch;
+  int32_t result;
+  bool deleted;
+};
+
+void PrintTo(const RunEnd& end, std::ostream* out) {
+  *out << end.name;
+}
+
+class MatchEndSavedGame : public MatchEnd, public testing::WithParamInterface<RunEnd> {};
+
+constexpr int32_t kRoomSize = 3;
+
+TEST_P(MatchEndSavedGame, OnlyAWonRunLosesItsSavedGameAndNothingSavesItAgain) {
+  const RunEnd& end = GetParam();
+  ServerGameConfig::ins().mRemoteMode = end.online;
+  ServerGameConfig::ins().mPlayerNum = kRoomSize;
+  auto& hub = HostedMatch(end.mode);
+  auto& runs = engine::Object::Create("Runs").Add<PlayerDataManager>();
+  runs.canSaveGame = end.savesThisMatch;
+  auto& store = runtime().Service<engine::KeyValueStore>();
+  const int own = end.online ? PlayerDataManager::OnlineSlot(kRoomSize)
+                             : PlayerDataManager::AutosaveSlot(static_cast<int>(end.mode));
+  // The other kind of slot of the same mode is never this match's to delete.
+  const int other = end.online ? PlayerDataManager::AutosaveSlot(static_cast<int>(end.mode))
+                               : PlayerDataManager::OnlineSlot(kRoomSize);
+  for (int slot : {own, other}) store.SetString(PlayerDataManager::SaveKey(slot), "<run/>");
+  EXPECT_EQ(runs.CanSaveGame(), end.savesThisMatch);
+
+  hub.GameOver(end.result, GameManager::kEndScreenDelay);
+  // Decided with the result, before the screen: a player who leaves now does not get the run back.
+  EXPECT_EQ(store.Has(PlayerDataManager::SaveKey(own)), !end.deleted);
+  EXPECT_FALSE(runs.CanSaveGame());
+  Advance(GameManager::kEndScreenDelay + 0.5f);
+  EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
+  EXPECT_EQ(store.Has(PlayerDataManager::SaveKey(own)), !end.deleted);
+  EXPECT_TRUE(store.Has(PlayerDataManager::SaveKey(other)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachModeOnlineAndOffline, MatchEndSavedGame,
+    testing::Values(RunEnd{"SurvivalDefeat", Mode::Survival, false, true, GameManager::kDefeat, false},
+                    RunEnd{"SurvivalVictory", Mode::Survival, false, true, GameManager::kVictory, true},
+                    RunEnd{"CreativeDefeat", Mode::Creative, false, true, GameManager::kDefeat, false},
+                    RunEnd{"VersusWinner", Mode::Versus, false, true, 0, true},
+                    RunEnd{"VersusDraw", Mode::Versus, false, true, GameManager::kDraw, false},
+                    RunEnd{"OnlineHostDefeat", Mode::Survival, true, true, GameManager::kDefeat, false},
+                    RunEnd{"OnlineHostVictory", Mode::Survival, true, true, GameManager::kVictory, true},
+                    RunEnd{"OnlineHostVersusWinner", Mode::Versus, true, true, 2, true},
+                    RunEnd{"OnlineHostVersusDraw", Mode::Versus, true, true, GameManager::kDraw, false},
+                    RunEnd{"OnlineMemberVictory", Mode::Survival, true, false, GameManager::kVictory, false}),
+    [](const testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.name); });
+
+TEST_F(MatchEnd, AWinnerWhoLeavesBeforeTheScreenDoesNotSaveTheWonRunAgain) {
+  runtime().RegisterScene(GameManager::kMenuScene, [] { engine::Object::Create("Menu"); });
+  auto& hub = HostedMatch(Mode::Versus);
   auto& runs = engine::Object::Create("Runs").Add<PlayerDataManager>();
   runs.canSaveGame = true;
   auto& store = runtime().Service<engine::KeyValueStore>();
-  const std::string saved = PlayerDataManager::SaveKey(PlayerDataManager::AutosaveSlot(0));
+  const std::string saved = PlayerDataManager::SaveKey(PlayerDataManager::AutosaveSlot(1));
   store.SetString(saved, "<run/>");
-  hub.GameOver(GameManager::kVictory, GameManager::kVictoryScreenDelay);
-  Advance(GameManager::kVictoryScreenDelay + 0.5f);
-  EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
+  Record(1).dead = true;
+  Record(2).dead = true;
+  hub.SlowUpdate();
+  ASSERT_EQ(hub.winnerId, 0);
+  hub.LeaveGame(false);
+  Step();
+  EXPECT_EQ(runtime().SceneName(), GameManager::kMenuScene);
   EXPECT_FALSE(store.Has(saved));
 }
 
@@ -299,6 +363,32 @@ TEST_F(MatchEnd, InVersusTheLastPlayerStandingWinsOnce) {
   relayed.clear();
   hub.SlowUpdate();
   EXPECT_TRUE(relayed.empty());
+}
+
+TEST_F(MatchEnd, InVersusTheLastTwoFallingTogetherIsADrawOnceTheMatchPlays) {
+  auto& hub = HostedMatch(Mode::Versus);
+  for (int32_t id : {0, 1, 2}) Record(id).dead = true;
+  // Still entering the island: nobody is standing yet, which is no result.
+  GameManager::state = GameManager::GameState::Loading;
+  hub.SlowUpdate();
+  EXPECT_FALSE(hub.IsOver());
+  EXPECT_TRUE(relayed.empty());
+
+  GameManager::state = GameManager::GameState::Playing;
+  hub.SlowUpdate();
+  ASSERT_TRUE(hub.IsOver());
+  EXPECT_TRUE(hub.winnerSent);
+  EXPECT_EQ(hub.winnerId, GameManager::kDraw);
+  EXPECT_EQ(PacketsTo(kAccountA), (std::vector<int32_t>{12, 58}));
+  Packet over(RelayedTo(kAccountB).front().info);
+  over.ReadInt();
+  over.ReadInt();
+  EXPECT_EQ(over.ReadInt(), GameManager::kDraw);
+  relayed.clear();
+  hub.SlowUpdate();
+  EXPECT_TRUE(relayed.empty());
+  Advance(GameManager::kEndScreenDelay + 0.5f);
+  EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
 }
 
 TEST_F(MatchEnd, AKickFindsTheNameInAnyCaseButNeverTheHost) {
@@ -385,6 +475,15 @@ TEST_F(MatchEnd, AClientShowsTheEndFourSecondsAfterTheHostSaysSoAndIgnoresResult
   EXPECT_EQ(hub.winnerId, 2);
   Advance(GameManager::kEndScreenDelay + 0.5f);
   EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
+}
+
+TEST_F(MatchEnd, AClientTakesTheHostsDraw) {
+  auto& hub = HostedMatch(Mode::Versus);
+  Packet p = Packet::Of(ServerPackets::gameOver, GameManager::kDraw);
+  Packet received(p.ToArray());
+  LocalClient::HandleFrame(received);
+  ASSERT_TRUE(hub.IsOver());
+  EXPECT_EQ(hub.winnerId, GameManager::kDraw);
 }
 
 TEST_F(MatchEnd, AHostThatQuitsSendsTheOthersAwayWithoutLeavingItself) {

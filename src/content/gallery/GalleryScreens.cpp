@@ -18,6 +18,7 @@
 #include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
+#include "core/match/GameManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -284,18 +285,21 @@ void TotemPage(engine::Object& canvas) {
   }
 }
 
-/// The end of a lost match on the second player's page of three, as the statistics packet fills it.
+/// The end of a match as the statistics packet fills it: a lost one on the second player's page of three, or a
+/// versus match whose last two fell together on the first page of two.
+template <bool draw>
 void GameoverPage(engine::Object& canvas) {
   GameoverUI& panel = BuildGameoverScreen(canvas);
   panel.GetObject().SetActive(true);
-  panel.header->text = "失败！";
-  panel.nameText->text = "小石头";
-  panel.previousButton->interactable = true;
+  panel.header->text = GameoverUI::ResultText(draw ? GameManager::kDraw : GameManager::kDefeat);
+  panel.nameText->text = draw ? "Yorv" : "小石头";
+  panel.previousButton->interactable = !draw;
   panel.nextButton->interactable = true;
-  const int32_t values[] = {14, 3, 2, 1860, 940, 9, 6, 11, 1250};
+  const int32_t lost[] = {14, 3, 2, 1860, 940, 9, 6, 11, 1250};
+  const int32_t drawn[] = {3, 1, 0, 720, 810, 2, 4, 0, 0};
   for (size_t i = 0; i < panel.statPrefabs.size(); ++i) {
     panel.statPrefabs[i]->GetObject().SetActive(true);
-    panel.statPrefabs[i]->SetStat(std::string(Player::allStats[i]), values[i]);
+    panel.statPrefabs[i]->SetStat(std::string(Player::allStats[i]), draw ? drawn[i] : lost[i]);
   }
 }
 
@@ -345,7 +349,8 @@ const GalleryScreen kScreens[] = {
     {"hud-message", MessagePage},
     {"totem", TotemPage},
     {"map", MapPage},
-    {"gameover", GameoverPage},
+    {"gameover", GameoverPage<false>},
+    {"gameover-draw", GameoverPage<true>},
     {"revive", RevivePage<true>},
     {"revive-boosts", RevivePage<false>},
 };

@@ -42,20 +42,17 @@ void GameoverUI::HeaderText() {
   Reporter::Event("UI_Open", "Settlement");
   auto* hub = GameManager::instance.TryGet();
   int32_t winner = hub != nullptr ? hub->winnerId : GameManager::kDefeat;
-  std::string text;
-  if (winner == GameManager::kDraw) {
-    text = kDrawText;
-  } else if (winner == GameManager::kDefeat || winner < GameManager::kVictory) {
-    text = kDefeatText;
-  } else if (winner == GameManager::kVictory) {
-    text = kVictoryText;
-  } else {
-    // A winner who has left since keeps the win, without a name to show.
-    std::string name = Truncate(PlayerName(winner), kWinnerNameLength);
-    text = name.empty() ? std::string(kVictoryText) : name + kWinnerSuffix;
-  }
-  if (auto* title = header.TryGet()) title->text = text;
-  if (winner == GameManager::kVictory || winner >= 0) PlayerDataManager::SaveGameWin();
+  if (auto* title = header.TryGet()) title->text = ResultText(winner);
+  if (GameManager::IsWin(winner)) PlayerDataManager::SaveGameWin();
+}
+
+std::string GameoverUI::ResultText(int32_t winnerId) {
+  if (winnerId == GameManager::kDraw) return kDrawText;
+  if (winnerId == GameManager::kVictory) return kVictoryText;
+  if (!GameManager::IsWin(winnerId)) return kDefeatText;
+  // A winner who has left since keeps the win, without a name to show.
+  std::string name = Truncate(PlayerName(winnerId), kWinnerNameLength);
+  return name.empty() ? std::string(kVictoryText) : name + kWinnerSuffix;
 }
 
 void GameoverUI::InitStats() {

@@ -13,6 +13,7 @@
 #include "apps/tool/IslandViews.h"
 #include "content/gallery/BuildViews.h"
 #include "content/gallery/CombatViews.h"
+#include "content/gallery/DragonViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "content/gallery/ShrineViews.h"
 #include "content/gallery/WorldViews.h"
@@ -260,6 +261,7 @@ const Section kSections[] = {
     {"items", DrawItems},
     {"hud", content::DrawPlayerViews},
     {"combat", content::DrawCombatViews},
+    {"dragon", content::DrawDragonViews},
     {"builds", content::DrawBuildViews},
     {"shrines", content::DrawShrineViews},
     {"world", content::DrawWorldViews},

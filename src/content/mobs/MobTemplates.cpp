@@ -14,6 +14,7 @@
 #include "combat/projectiles/ProjectileAttack.h"
 #include "content/effects/HitEffects.h"
 #include "content/mobs/Bosses.h"
+#include "content/mobs/Dragon.h"
 #include "content/mobs/Woodman.h"
 #include "content/world/WorldLayers.h"
 #include "engine/animation/Animator.h"
@@ -262,6 +263,7 @@ std::vector<MobType> MobTypes() {
     if (type.name == kWoodmanType) type.mobPrefab = MakeWoodman;
   }
   AssignBossTemplates(types);
+  AssignDragonTemplate(types);
   return types;
 }
 

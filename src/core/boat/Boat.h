@@ -24,6 +24,14 @@ class Boat : public engine::Component {
   /// The guardian shrines of the island, each added as it starts; the gem map marks those still standing.
   std::vector<engine::Ref<ShrineGuardian>> guardians;
 
+  // --- the dragon's places, riding on the hull ---
+  /// Where the dragon settles to fight, facing the way it faces there.
+  engine::Ref<engine::Object> dragonLandingPosition;
+  /// The two waypoints of the dragon's approach to its landing place, flown in order.
+  std::vector<engine::Ref<engine::Object>> landingNodes;
+  /// The ship's moving body: the dragon circles above it.
+  engine::Ref<engine::Object> rbTransform;
+
  protected:
   void OnStart() override { Instance = this; }
   void OnDestroy(engine::DestroyReason) override {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "combat/bosses/Guardian.h"
+#include "combat/dragon/BobMob.h"
+#include "combat/dragon/Dragon.h"
 #include "combat/hit/Hitable.h"
 #include "combat/hit/HitableActor.h"
 #include "combat/mobs/HitableMob.h"
@@ -615,7 +617,9 @@ void SpawnZoneEntity(const ZoneEntity& entity) {
 void ClientHandle::DragonUpdate(Packet& packet) {
   int32_t state = packet.ReadInt();
   if (state < 0 || state > kLastDragonState) return;
-  // TODO(BobMob): the dragon, when there is one, takes the state: DragonUpdate(state).
+  auto* dragon = Dragon::Instance.TryGet();
+  if (dragon == nullptr) return;
+  if (auto* body = dragon->GetObject().Root().Get<BobMob>()) body->DragonUpdate(state);
 }
 
 void ClientHandle::MobZoneSpawn(Packet& packet) {

@@ -1,7 +1,5 @@
 #include "content/scenes/match/MatchBosses.h"
 
-#include "combat/projectiles/ProjectileController.h"
-#include "content/mobs/Bosses.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -81,7 +79,6 @@ void BuildBossBar() {
 
 void BuildBossesOfMatch() {
   BuildBossBar();
-  if (auto* projectiles = ProjectileController::Instance.TryGet()) AddBossProjectiles(*projectiles);
   auto& main = Object::Create("MainController").Add<MainController>();
   main.isHost = LocalClient::serverOwner;
   main.state = MainController::MainState::Playing;

@@ -4,6 +4,8 @@
 #include "combat/hit/HitableInspector.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/effects/Projectiles.h"
+#include "content/mobs/Bosses.h"
+#include "content/mobs/Dragon.h"
 #include "content/world/WorldLayers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
@@ -104,6 +106,9 @@ void BuildProjectiles() {
   projectiles.prefabs.emplace("Arrow", MakeArrow);
   projectiles.prefabs.emplace("Thrown Spear", MakeThrownSpear);
   projectiles.prefabs.emplace("Spit", MakeSpit);
+  // Registered here, with the spawner itself: its instance is not yet set while the scene is being built.
+  AddBossProjectiles(projectiles);
+  AddDragonProjectiles(projectiles);
 }
 
 }  // namespace

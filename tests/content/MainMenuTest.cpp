@@ -168,10 +168,14 @@ TEST_F(MainMenuTest, TheLobbysStartBeginsARunWithTheRowsAndTheSeed) {
   EXPECT_EQ(lobby.choices.seedText, "岛");
 }
 
-TEST_F(MainMenuTest, WithTheStartBonusOnButNoScreenForItTheRunStartsAtOnce) {
+TEST_F(MainMenuTest, WithTheStartBonusOnItsScreenFinishesTheStart) {
   ConfigDyncmicClient::ins.openInitGameAd = true;
+  ConfigDyncmicClient::ins.initGameAdTimes = std::vector<int>{0, 1, 2, 3};
   Press("新游戏");
   Press("开始游戏");
+  EXPECT_TRUE(Shows("开局奖励"));
+  EXPECT_FALSE(SteamLobby::Instance->started);
+  Press("出发");
   EXPECT_TRUE(SteamLobby::Instance->started);
   EXPECT_TRUE(NetworkController::Instance->loading);
 }

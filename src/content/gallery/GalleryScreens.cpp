@@ -15,6 +15,7 @@
 #include "content/screens/map/MapScreen.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
+#include "content/screens/save/SaveScreens.h"
 #include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestUI.h"
@@ -49,6 +51,9 @@
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
 #include "ui/revive/UIMenuRevive.h"
+#include "ui/save/UIMenuBornAd.h"
+#include "ui/save/UIMenuLockTips.h"
+#include "ui/save/UIMenuSave.h"
 
 namespace borl::content {
 
@@ -328,6 +333,44 @@ void MapPage(engine::Object& canvas) {
   map.mapParent->SetActive(true);
 }
 
+/// The save slots opened from the pause panel, with a run in the autosave and in the second slot, the first
+/// slot selected. The gallery has no store, so the labels are written here.
+void SavePage(engine::Object& canvas) {
+  UIMenuSave& save = BuildSaveScreen(canvas);
+  save.GetObject().SetActive(true);
+  const char* stored = "2026年12月29日  13:04:05 生存模式 简单难度";
+  save.texts[0]->text = std::string(UIMenuSave::kSlotNames[0]) + "\n" + stored;
+  save.texts[1]->text = std::string(UIMenuSave::kSlotNames[1]) + "\n" + UIMenuSave::kEmpty;
+  save.texts[2]->text = std::string(UIMenuSave::kSlotNames[2]) + "\n2026年12月28日  21:40:12 创造模式 普通难度";
+  for (int i = 0; i < UIMenuSave::kSlots; ++i) {
+    save.texts[static_cast<size_t>(i)]->color = i == 1 ? engine::ui::palette::kOnColor : engine::ui::Rgb(0x9AA5B1);
+  }
+}
+
+/// The start bonuses of a survival run: the coins earned, the tools and weapons still counting their videos.
+void BonusPage(engine::Object& canvas) {
+  UIMenuBornAd& bonus = BuildBornAdScreen(canvas);
+  bonus.Setup();
+  bonus.GetObject().SetActive(true);
+  bonus.SetType(UIMenuBornAd::kSurvival);
+  const int watched[] = {0, 1, 1, 0};
+  const int need[] = {0, 1, 2, 3};
+  for (size_t i = 1; i < bonus.adTexts.size(); ++i) {
+    bool earned = watched[i] >= need[i];
+    bonus.adTexts[i]->text = UIMenuBornAd::CounterText(watched[i], need[i]);
+    bonus.adTexts[i]->GetObject().Parent()->SetActive(!earned);
+    bonus.texts[i]->GetObject().SetActive(earned);
+  }
+}
+
+/// The notice of a locked mode after one of three videos and twelve of thirty minutes.
+void LockTipsPage(engine::Object& canvas) {
+  UIMenuLockTips& lock = BuildLockTipsScreen(canvas);
+  lock.GetObject().SetActive(true);
+  lock.Txt_btn->text = UIMenuLockTips::ButtonText(1, 3);
+  lock.Txt_tips->text = UIMenuLockTips::TipsText(30, 12 * 60);
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -353,6 +396,9 @@ const GalleryScreen kScreens[] = {
     {"gameover-draw", GameoverPage<true>},
     {"revive", RevivePage<true>},
     {"revive-boosts", RevivePage<false>},
+    {"save", SavePage},
+    {"start-bonus", BonusPage},
+    {"lock-tips", LockTipsPage},
 };
 
 }  // namespace

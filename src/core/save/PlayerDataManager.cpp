@@ -38,6 +38,7 @@
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbyVisuals.h"
+#include "ui/save/UIMenuLockTips.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl {
@@ -480,8 +481,10 @@ bool PlayerDataManager::IsLockedMode(int mode) {
   int minutes = static_cast<int>(GetGameTime(false, kCreative, kEasy)) / kSecondsPerMinute;
   if (minutes >= Entry(config.lockModeAdMinutes, mode).value_or(0)) return false;
   if (auto hub = UIManager::Instance()) {
-    // TODO(UIMenuLockTips): the notice's selMode = mode.
-    if (UIMenuBase* notice = hub->GetMenu(UIMenuBase::MenuType::LockTips)) hub->AddOverlayMenu(notice);
+    if (auto* notice = hub->GetMenu<UIMenuLockTips>(UIMenuBase::MenuType::LockTips)) {
+      notice->SetMode(mode);
+      hub->AddOverlayMenu(notice);
+    }
   }
   return true;
 }

@@ -21,6 +21,7 @@
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/Map.h"
 #include "ui/hub/UIManager.h"
+#include "ui/save/UIMenuSave.h"
 #include "ui/toast/ToastType.h"
 
 namespace borl {
@@ -201,10 +202,10 @@ void OtherInput::OnClickSaveGame() {
   bool alive = PlayerStatus::Instance && !PlayerStatus::Instance->dead && PlayerStatus::Instance->hp > 0;
   bool playing = GameManager::state == GameManager::GameState::Playing;
   bool enabled = PlayerDataManager::ins && PlayerDataManager::ins->canSaveGame;
-  auto* save = hub ? hub->GetMenu(UIMenuBase::MenuType::Save) : nullptr;
+  auto* save = hub ? hub->GetMenu<UIMenuSave>(UIMenuBase::MenuType::Save) : nullptr;
   // TODO(Boat): saving also waits while the boat has gone.
   if (save != nullptr && enabled && alive && playing) {
-    // TODO(UIMenuSave): typeId = 1, the save screen of the pause panel.
+    save->SetTypeId(UIMenuSave::kSave);
     hub->AddOverlayMenu(save);
     return;
   }

@@ -16,10 +16,13 @@
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "platform/sdk/SDK.h"
+#include "presentation/effects/PPController.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuCamera.h"
 #include "ui/menu/SignInDays.h"
+#include "ui/save/UIMenuBornAd.h"
+#include "ui/save/UIMenuSave.h"
 
 namespace borl {
 namespace {
@@ -70,7 +73,7 @@ void MenuUI::OnStart() {
     LoginOK();
   }
   if (lobbyUi) lobbyUi->SetActive(false);
-  // TODO(PPController): PPController::Instance->Reset().
+  if (PPController::Instance) PPController::Instance->Reset();
   if (version) version->text = DevConfig::VersionText();
 }
 
@@ -187,9 +190,11 @@ void MenuUI::StartNewRun(int mode, bool inLobby) {
   // start button never does nothing.
   bool bonusScreen = hub && hub->menus.count(MenuType::BornAd) != 0;
   if (ConfigDyncmicClient::ins.openInitGameAd && bonusScreen) {
-    // TODO(UIMenuBornAd): hub->GetMenu<UIMenuBornAd>(MenuType::BornAd)->SetType(mode) before it opens.
-    hub->AddOverlayMenu(hub->GetMenu(MenuType::BornAd));
-    return;
+    if (auto* bonus = hub->GetMenu<UIMenuBornAd>(MenuType::BornAd)) {
+      bonus->SetType(mode);
+      hub->AddOverlayMenu(bonus);
+      return;
+    }
   }
   // The lobby screen has opened the lobby already.
   if (!inLobby) {
@@ -283,8 +288,12 @@ void MenuUI::OnClickSettings() {
 }
 
 void MenuUI::ContinueLobby() {
-  // TODO(UIMenuSave): the save screen's typeId = 0.
-  OpenOverlay(MenuType::Save);
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  if (auto* save = hub->GetMenu<UIMenuSave>(MenuType::Save)) {
+    save->SetTypeId(UIMenuSave::kContinue);
+    hub->AddOverlayMenu(save);
+  }
 }
 
 void MenuUI::OnClickPrivacy() {

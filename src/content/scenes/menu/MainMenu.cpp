@@ -10,8 +10,12 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/save/SaveScreens.h"
 #include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/render/PostProcess.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
@@ -19,6 +23,8 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
+#include "presentation/audio/UiSfx.h"
+#include "presentation/effects/PPController.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/LobbyVisuals.h"
@@ -32,6 +38,7 @@ using engine::Object;
 using MenuType = UIMenuBase::MenuType;
 
 constexpr int kLoadingCoverSortOrder = 100;  // over the menu's canvas
+constexpr const char* kTaskCompleteSound = "task_complete";
 
 struct ScreenEntry {
   MenuType type;
@@ -42,6 +49,9 @@ struct ScreenEntry {
 // changes that, so the loading curtain and then the toasts lie over everything.
 const std::vector<ScreenEntry>& Screens() {
   static const std::vector<ScreenEntry> screens = {
+      {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
+      {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
+      {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
   };
@@ -66,9 +76,22 @@ void BuildPersistentObjects(engine::Object& startButton) {
   if (!SteamManager::Instance) Object::Create("SteamManager").Add<SteamManager>();
   if (!PlayerDataManager::ins) Object::Create("PlayerDataManager").Add<PlayerDataManager>();
   if (!NetStatus::Instance) Object::Create("NetStatus").Add<NetStatus>();
+  if (!PPController::Instance) {
+    Object& effects = Object::Create("PPController");
+    effects.Add<engine::PostProcessVolume>();
+    effects.Add<PPController>();
+    effects.DontDestroyOnLoad();
+  }
+  if (!UiSfx::Instance) {
+    Object& sounds = Object::Create("UiSfx");
+    sounds.Add<engine::AudioSource>();
+    auto& sfx = sounds.Add<UiSfx>();
+    if (engine::SoundLibrary::Get().HasSound(kTaskCompleteSound))
+      sfx.taskComplete = engine::SoundLibrary::Get().Sound(kTaskCompleteSound);
+    sounds.DontDestroyOnLoad();
+  }
   // TODO(LoginHelper): the rest of the run's objects: the thread managers, NetworkManager, the
-  // online pump and SceneGameLogin; TODO(MusicController), TODO(PPController): MusicController, UiSfx and
-  // PPController.
+  // online pump and SceneGameLogin; TODO(MusicController): MusicController.
 }
 
 bool InScene(MenuType type) {

@@ -9,7 +9,9 @@
 #include "content/screens/map/MapScreen.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
+#include "content/screens/save/SaveScreens.h"
 #include "content/screens/unlocks/UnlockScreens.h"
+#include "content/versus/VersusZone.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "engine/ui/Layout.h"
@@ -364,6 +366,7 @@ void BuildMatchHud() {
   RectTransform::Of(hud).Fill();
   controls.Add<UiController>().canvas = hud;
   BuildVignette(hud);
+  BuildZoneVignette(hud);
   panels.crosshair = BuildCrosshair(hud);
   BuildCooldownBar(hud);
   BuildTouchLayer(hud);
@@ -377,6 +380,7 @@ void BuildMatchHud() {
 
   BuildMapScreen(shakeRoot);
   BuildPausePanel(shakeRoot, panels);
+  BuildSaveScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);

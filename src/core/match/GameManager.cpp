@@ -10,6 +10,7 @@
 #include "core/match/GameLoop.h"
 #include "core/match/LoadingScreen.h"
 #include "core/save/PlayerDataManager.h"
+#include "core/versus/ZoneController.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -232,7 +233,6 @@ void GameManager::StartTestMatch() {
 
 engine::Routine GameManager::GenerateWorldRoutine() {
   if (gameSettings.gameMode == GameSettings::GameMode::Versus) {
-    // TODO(ZoneController): the versus zone's component.
     if (zone) engine::Object::Instantiate(zone, glm::vec3(0));
     if (LocalClient::serverOwner) InvokeRepeating(&GameManager::SlowUpdate, kSlowUpdateRate, kSlowUpdateRate);
   }
@@ -421,7 +421,9 @@ void GameManager::UpdateDay(int32_t day) {
   currentDay = day;
   if (auto* banner = dayUi ? dayUi->Get<DayUi>() : nullptr) banner->SetDay(day);
   if (ExtraUI::Instance) ExtraUI::Instance->UpdateDay(day);
-  // TODO(ZoneController): in Versus, move the zone to the day.
+  if (gameSettings.gameMode == GameSettings::GameMode::Versus && ZoneController::Instance) {
+    ZoneController::Instance->NextDay(day);
+  }
   // TODO(AchievementManager): a new day.
 }
 

@@ -18,6 +18,7 @@
 #include "player/input/PlayerOperation.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/effects/PPController.h"
 
 namespace borl {
 namespace {
@@ -158,7 +159,7 @@ void MoveCamera::StartSpectating() {
   if (!PlayerStatus::Instance || !PlayerStatus::Instance->dead) return;
   target.Reset();
   state = CameraState::Spectate;
-  // TODO(PPController): switch the chromatic aberration off.
+  if (PPController::Instance) PPController::Instance->SetChromaticAberration(0);
 }
 
 void MoveCamera::PlayerRespawn(glm::vec3 pos) {

@@ -10,11 +10,13 @@
 #include "content/scenes/match/MatchMobs.h"
 #include "content/scenes/match/MatchNights.h"
 #include "content/scenes/match/MatchTrading.h"
+#include "content/scenes/match/MatchTutorial.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/hud/Hud.h"
 #include "content/shrines/ShrineTemplates.h"
+#include "content/versus/VersusZone.h"
 #include "content/world/DayNight.h"
 #include "content/world/Island.h"
 #include "content/world/WorldLayers.h"
@@ -92,7 +94,7 @@ void BuildHub() {
   hub.testGame = TestGame;
   hub.gravePrefab = GraveTemplate();
   hub.playerRagdoll = MakePlayerRagdoll;
-  // TODO(ZoneController): the versus zone template.
+  hub.zone = VersusZoneTemplate;
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
 }
 
@@ -127,6 +129,7 @@ void BuildMatchScene() {
   BuildBuildingOfMatch();
   BuildDayAndNightOfHub();
   BuildMatchHud();
+  BuildTutorialOfMatch();
   BuildCombatOfMatch();
   BuildMobsOfMatch();
   BuildBossesOfMatch();

@@ -5,6 +5,7 @@
 
 #include "combat/hit/Hitable.h"
 #include "core/save/PlayerData.h"
+#include "core/tutorial/Tutorial.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
@@ -285,7 +286,7 @@ engine::Object* BuildManager::BuildItem(int32_t buildOwner, int32_t itemID, int3
     if (item->type == InventoryItem::ItemType::Station) {
       // The station's recipes become discoverable; a build restored from a save does so silently.
       if (UiEvents::Instance) UiEvents::Instance->StationUnlock(itemID, showUI);
-      // TODO(Tutorial): a running tutorial's stationPlaced is set when the item is the "Workbench".
+      if (Tutorial::Instance && item->name == Tutorial::kWorkbenchName) Tutorial::Instance->stationPlaced = true;
     }
     // TODO(AchievementManager): AchievementManager::BuildItem() counts the build.
   }

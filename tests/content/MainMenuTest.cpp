@@ -175,7 +175,7 @@ TEST_F(MainMenuTest, WithTheStartBonusOnItsScreenFinishesTheStart) {
   Press("开始游戏");
   EXPECT_TRUE(Shows("开局奖励"));
   EXPECT_FALSE(SteamLobby::Instance->started);
-  Press("出发");
+  Press("开始游戏");  // the bonus screen's, drawn over the lobby's
   EXPECT_TRUE(SteamLobby::Instance->started);
   EXPECT_TRUE(NetworkController::Instance->loading);
 }

@@ -42,6 +42,8 @@ void StartNewRunWithSeed(Playthrough& play, const std::string& seed) {
   play.Type(seed);
   ASSERT_TRUE(play.Shows(seed));
   play.Click("开始游戏");
+  // The packaged configuration offers the start bonuses first; their screen starts the run.
+  if (play.Shows("开局奖励")) play.Click("开始游戏");
   ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the match never began to play";
 }
 

@@ -16,6 +16,7 @@
 #include "content/gallery/DragonViews.h"
 #include "content/gallery/PlayerViews.h"
 #include "content/gallery/ShrineViews.h"
+#include "content/gallery/VersusViews.h"
 #include "content/gallery/WorldViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetLibrary.h"
@@ -265,6 +266,7 @@ const Section kSections[] = {
     {"builds", content::DrawBuildViews},
     {"shrines", content::DrawShrineViews},
     {"world", content::DrawWorldViews},
+    {"versus", content::DrawVersusViews},
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/ui/Theme.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
-#include "items/registry/ItemManager.h"
+#include "items/registry/ItemTable.h"
 #include "ui/hub/UIManager.h"
 
 namespace borl::content {
@@ -34,14 +34,14 @@ struct StepEntry {
   bool pointsAtHotbar;
 };
 
-// The steps of the first match: from the first rock to the first workbench standing on the island.
+// The steps of the first match. The bag starts with the wood and rocks of a workbench, so the tutorial begins
+// with the bag, puts a rock in hand, makes and places the workbench, then sends the player out for flint.
 const StepEntry kSteps[] = {
-    {State::Unlock, "Rock", "捡起地上的石头", false},
     {State::Inventory, "", "按 [inv] 打开背包", false},
     {State::Hotbar, "Rock", "把石头拖进下方的快捷栏", true},
-    {State::Tree, "Wood", "拿着石头去砍树，收集木材", false},
-    {State::Workbench, "Workbench", "用10个木材和4块石头制作工作台，放进快捷栏", false},
+    {State::Workbench, "Workbench", "用木材和石头制作工作台，放进快捷栏", false},
     {State::Build, "Workbench", "选中工作台，按 [m2] 把它放在地上", false},
+    {State::Unlock, "Flint", "捡起地上的燧石，它能敲开岩石", false},
 };
 
 constexpr Vec2 kTaskListSize(380, 240);
@@ -100,7 +100,7 @@ void TaskLabel(Object& o) {
   back.raycastTarget = false;
 
   Object& box = kit::Element(panel, "Box");
-  RectTransform::Of(box).Place(Vec2(0, 0.5f), Vec2(space::kMedium + kBoxSize / 2, 0), Vec2(kBoxSize));
+  RectTransform::Of(box).Place(Vec2(0, 0.5f), Vec2(space::kMedium, 0), Vec2(kBoxSize));
   Image& icon = box.Add<Image>();
   icon.sprite = Theme::Get().RoundedOutline(radius::kSmall, 3);
   icon.type = ImageType::Sliced;
@@ -122,8 +122,20 @@ void TaskLabel(Object& o) {
   ui.rect = rect;
 }
 
+/// The HUD's hub. The scene is still being built, so no hub has started yet, and a menu's may still be on its
+/// way out.
+UIManager* MatchHub() {
+  for (UIManager* hub : engine::Runtime::Current().FindAll<UIManager>(true)) {
+    if (!hub->GetObject().IsDestroying() && hub->shakeRoot && hub->shakeRoot->GetObject().FindChild("Hud")) return hub;
+  }
+  return nullptr;
+}
+
 engine::Ref<RectTransform> FirstHotbarCell() {
-  auto* bag = engine::Runtime::Current().FindFirst<InventoryUI>(true);
+  InventoryUI* bag = nullptr;
+  for (InventoryUI* found : engine::Runtime::Current().FindAll<InventoryUI>(true)) {
+    if (!found->GetObject().IsDestroying()) bag = found;
+  }
   if (bag == nullptr || bag->hotkeyCells.empty() || !bag->hotkeyCells.front()) return {};
   return bag->hotkeyCells.front()->GetObject().Get<RectTransform>();
 }
@@ -131,16 +143,20 @@ engine::Ref<RectTransform> FirstHotbarCell() {
 }  // namespace
 
 void BuildTutorialOfMatch() {
-  auto& runtime = engine::Runtime::Current();
-  auto* hub = runtime.FindFirst<UIManager>(true);
-  auto* items = ItemManager::Instance.TryGet();
-  if (hub == nullptr || !hub->shakeRoot || items == nullptr) return;
+  UIManager* hub = MatchHub();
+  if (hub == nullptr) {
+    engine::log::Error("the tutorial finds no HUD");
+    return;
+  }
   Object& shakeRoot = hub->shakeRoot->GetObject();
   Object* hud = shakeRoot.FindChild("Hud");
-  if (hud == nullptr) return;
+  if (hud == nullptr) {
+    engine::log::Error("the tutorial finds no HUD panel");
+    return;
+  }
 
   Object& list = kit::Element(*hud, "TutorialTasks");
-  RectTransform::Of(list).Place(kTaskListAnchor, Vec2(-space::kHuge - kTaskListSize.x / 2, 0), kTaskListSize);
+  RectTransform::Of(list).Place(kTaskListAnchor, Vec2(-space::kHuge, 0), kTaskListSize);
   ColumnLayout& column = list.Add<ColumnLayout>();
   column.spacing = space::kSmall;
   column.expandWidth = true;
@@ -167,7 +183,7 @@ void BuildTutorialOfMatch() {
     step.state = entry.state;
     step.text = entry.text;
     if (*entry.item != '\0') {
-      step.item = items->GetItemByName(entry.item);
+      step.item = ItemTable::Get().Find(entry.item);
       if (step.item == nullptr) engine::log::Error("the tutorial names no item {}", entry.item);
     }
     if (entry.pointsAtHotbar) step.arrowTargetPos = FirstHotbarCell();

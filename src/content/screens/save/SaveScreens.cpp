@@ -246,7 +246,7 @@ UIMenuBornAd& BuildBornAdScreen(Object& shakeRoot) {
 
   Object& row = ButtonRow(panel);
   RowButton(row, "关闭", Icon::Cross, kit::Tone::Quiet, menu, &UIMenuBornAd::UIResponse_Close);
-  RowButton(row, "出发", Icon::Play, kit::Tone::Primary, menu, &UIMenuBornAd::OnClickOK);
+  RowButton(row, "开始游戏", Icon::Play, kit::Tone::Primary, menu, &UIMenuBornAd::OnClickOK);
   return menu;
 }
 

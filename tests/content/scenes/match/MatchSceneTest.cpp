@@ -6,6 +6,7 @@
 #include "core/match/DayCycle.h"
 #include "core/match/DayUi.h"
 #include "core/match/MatchTest.h"
+#include "core/tutorial/Tutorial.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
@@ -94,6 +95,14 @@ TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
   EXPECT_EQ(runtime().FindAll<GameManager>().size(), 1u);
   EXPECT_EQ(NetworkController::Instance.TryGet(), controller);  // the menu's second visit made no other
   EXPECT_EQ(runtime().FindAll<ItemManager>().size(), 1u);       // each match scene has its own registry
+  // The tutorial is built on this match's HUD, not on the menu's screens that are on their way out.
+  ASSERT_TRUE(Tutorial::Instance);
+  EXPECT_FALSE(Tutorial::Instance->steps.empty());
+  for (const auto& step : Tutorial::Instance->steps) {
+    if (step.state == Tutorial::TutorialState::Hotbar) {
+      EXPECT_TRUE(step.arrowTargetPos);
+    }
+  }
 }
 
 TEST_F(MatchScene, TheDayClockRunsOncePlayingAndEachNewDayHasItsBanner) {

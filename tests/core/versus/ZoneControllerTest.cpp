@@ -130,6 +130,20 @@ TEST_F(ZoneTest, TheZoneShrinksAtFiveThenAtOneForGoodBelowForty) {
   EXPECT_NEAR(zone.Radius(), before - 1, 0.05f);
 }
 
+TEST_F(ZoneTest, EachNewDayOfAVersusMatchMovesTheZone) {
+  GameManager::hasSettings = true;  // a hub of a running match, not a test match of its own
+  auto& hub = engine::Object::Create("GameManager").Add<GameManager>();
+  ZoneController& zone = MakeZone(90);
+  GameManager::gameSettings.gameMode = GameSettings::GameMode::Survival;
+  hub.UpdateDay(1);
+  EXPECT_FLOAT_EQ(zone.desiredZoneScale, 90) << "only a versus match has a zone to move";
+  GameManager::gameSettings.gameMode = GameSettings::GameMode::Versus;
+  hub.UpdateDay(2);
+  EXPECT_EQ(zone.currentDay, 2);
+  EXPECT_FLOAT_EQ(zone.desiredZoneScale, 30);
+  GameManager::hasSettings = false;
+}
+
 TEST_F(ZoneTest, TheZoneSettlesOnTheGroundBelowIt) {
   auto& o = engine::Object::Instantiate(
       [](engine::Object& z) {

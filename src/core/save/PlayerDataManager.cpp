@@ -11,6 +11,7 @@
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
+#include "core/tutorial/Tutorial.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -586,8 +587,8 @@ void PlayerDataManager::RestoreWorld(const PlayerData& record, bool sentByHost) 
   }
   if (auto* inventory = InventoryUI::Instance.TryGet()) inventory->RefreshArmor();
   if (auto* hotbar = Hotbar::Instance.TryGet()) hotbar->UpdateHotbar(-1);  // every slot
-  // TODO(Tutorial): while CurrentSettings' tutorial is on, Tutorial::Instance->EndTutorial(), so that a continued
-  // run does not show it.
+  // A continued run does not show the tutorial; it is there only while its setting is on.
+  if (Tutorial::Instance) Tutorial::Instance->ForceEndTutorial();
   SendMemberRecords();
 }
 

@@ -88,7 +88,7 @@ void UIMenuSave::OnClickOK() {
 
 void UIMenuSave::SaveSelected() {
   int keep = curSelect;
-  // TODO(PlayerDataManager::Save): PlayerDataManager::ins->Save(SlotOf(curSelect)).
+  if (auto* data = PlayerDataManager::ins.TryGet()) data->Save(SlotOf(curSelect));
   RefreshLabels();
   Select(keep);
 }

@@ -111,11 +111,14 @@ TEST_F(SaveScreensTest, LabelsShowTheStoredDescriptionOrThatTheSlotIsEmpty) {
 }
 
 TEST_F(SaveScreensTest, SavingOverAStoredSlotAsksFirstAndAnEmptySlotDoesNot) {
+  engine::Object::Create("PlayerDataManager").Add<PlayerDataManager>();
   auto* toast = Hub().GetMenu<UIMenuToast>(UIMenuBase::MenuType::Toast);
   save->SetTypeId(UIMenuSave::kSave);
   Open(*save);
   save->OnClickOK();
   EXPECT_FALSE(IsOpen(*toast)) << "an empty slot is saved at once";
+  EXPECT_TRUE(UIMenuSave::HoldsRun(2));
+  EXPECT_NE(save->texts[1]->text, "存档一\n暂无存档") << "the label shows the new save";
   EXPECT_TRUE(IsOpen(*save)) << "the screen stays open after saving";
 
   Stored(2);
@@ -124,6 +127,12 @@ TEST_F(SaveScreensTest, SavingOverAStoredSlotAsksFirstAndAnEmptySlotDoesNot) {
   EXPECT_EQ(toast->typeId, ToastType::Tips3);
   toast->onClickClose(static_cast<int>(ToastType::Tips3));
   EXPECT_EQ(Store().GetString(PlayerDataManager::SaveTimeKey(2)), kStored) << "declining leaves the slot as it was";
+  EXPECT_EQ(save->curSelect, 1);
+
+  save->OnClickOK();
+  ASSERT_TRUE(IsOpen(*toast));
+  toast->onClickOK(static_cast<int>(ToastType::Tips3));
+  EXPECT_NE(Store().GetString(PlayerDataManager::SaveTimeKey(2)), kStored) << "agreeing saves over it";
   EXPECT_EQ(save->curSelect, 1);
 }
 

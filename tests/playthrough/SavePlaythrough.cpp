@@ -69,6 +69,8 @@ void StartSurvival(Playthrough& play, MatchHands& hands) {
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
   play.Play(1);
   play.Click("生存");
+  // A new run on a fresh profile first offers the start bonuses; their screen starts the run.
+  if (play.Shows("开局奖励")) play.Click("开始游戏");
   ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the match never began to play";
   ASSERT_TRUE(hands.EnterMatch());
   ASSERT_TRUE(play.PlayUntil([] { return !Runs().IsRestoring(); }, kRestore)) << "the restore never ended";
@@ -322,6 +324,8 @@ TEST(Playthrough, ADamagedSaveIsKeptAsideAndANewRunStarts) {
   store.SetString(PlayerDataManager::SaveTimeKey(kSurvivalAutosave), "2024年03月05日  14:07:09 生存模式 正常难度");
   play.Play(1);
   play.Click("生存");
+  // A new run on a fresh profile first offers the start bonuses; their screen starts the run.
+  if (play.Shows("开局奖励")) play.Click("开始游戏");
   ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the new run never began to play";
   EXPECT_FALSE(Runs().IsLoadGame());
   EXPECT_TRUE(play.PlayUntil([&] { return play.Shows("存档已损坏，已另行保存，将开始新游戏"); }, kRestore))

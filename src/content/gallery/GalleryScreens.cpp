@@ -341,7 +341,7 @@ void SavePage(engine::Object& canvas) {
   const char* stored = "2026年12月29日  13:04:05 生存模式 简单难度";
   save.texts[0]->text = std::string(UIMenuSave::kSlotNames[0]) + "\n" + stored;
   save.texts[1]->text = std::string(UIMenuSave::kSlotNames[1]) + "\n" + UIMenuSave::kEmpty;
-  save.texts[2]->text = std::string(UIMenuSave::kSlotNames[2]) + "\n2026年12月28日  21:40:12 创造模式 普通难度";
+  save.texts[2]->text = std::string(UIMenuSave::kSlotNames[2]) + "\n2026年12月28日  21:40:12 创造模式 正常难度";
   for (int i = 0; i < UIMenuSave::kSlots; ++i) {
     save.texts[static_cast<size_t>(i)]->color = i == 1 ? engine::ui::palette::kOnColor : engine::ui::Rgb(0x9AA5B1);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/boat/BoatTemplate.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +23,9 @@ using engine::Vec4;
 constexpr float kSeaSize = 3000;
 constexpr int kSeaCells = 96;
 constexpr float kFogDensity = 0.0012f;
+// The wrecked boat lies beached on the sand in the front of the menu's view.
+constexpr Vec3 kWreckPlace{-22, -1.2f, -60};
+constexpr float kWreckYaw = 62;
 
 /// An sRGB colour of the palette (0xRRGGBB) in the linear light the renderer works in.
 Vec4 Linear(uint32_t hex) {
@@ -39,7 +43,6 @@ struct Lump {
 };
 
 // The island's ground: faceted mounds of sand and grass with a hill.
-// TODO(Boat): the wrecked boat on the beach, once the boat has its model.
 const Lump kIsland[] = {
     {"Sand", 0xE9D8A6, {0, -22, 0}, {100, 27, 72}, 32, 12},
     {"Grass", 0x7FB069, {-4, -17, 2}, {78, 24.5f, 54}, 28, 10},
@@ -94,6 +97,10 @@ void BuildIsland(Object& root) {
     o.transform().SetLocalScale(Vec3(standing.height / modelHeight));
     model->Build(o);
   }
+  Object& wreck = island.AddChild("Wreck");
+  wreck.transform().SetLocalPosition(kWreckPlace);
+  wreck.transform().SetLocalEulerAngles(Vec3(0, kWreckYaw, 0));
+  MakeBoatWreck(wreck);
 }
 
 Object& View(Object& root, const char* name, Vec3 position, Vec3 lookAt) {

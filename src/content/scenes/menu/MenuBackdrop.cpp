@@ -23,9 +23,11 @@ using engine::Vec4;
 constexpr float kSeaSize = 3000;
 constexpr int kSeaCells = 96;
 constexpr float kFogDensity = 0.0012f;
-// The wrecked boat lies beached on the sand in the front of the menu's view.
-constexpr Vec3 kWreckPlace{-22, -1.2f, -60};
-constexpr float kWreckYaw = 62;
+// The wrecked boat lies beached at the water's edge in the front of the menu's view, a little smaller than in a
+// match so that it keeps to the backdrop's scale.
+constexpr Vec3 kWreckPlace{-8, -0.9f, -41};
+constexpr float kWreckYaw = 72;
+constexpr float kWreckScale = 0.7f;
 
 /// An sRGB colour of the palette (0xRRGGBB) in the linear light the renderer works in.
 Vec4 Linear(uint32_t hex) {
@@ -100,6 +102,7 @@ void BuildIsland(Object& root) {
   Object& wreck = island.AddChild("Wreck");
   wreck.transform().SetLocalPosition(kWreckPlace);
   wreck.transform().SetLocalEulerAngles(Vec3(0, kWreckYaw, 0));
+  wreck.transform().SetLocalScale(Vec3(kWreckScale));
   MakeBoatWreck(wreck);
 }
 

@@ -1,10 +1,13 @@
-// The real game on the island: the wrecked boat stands on the shore. A hole of its hull asks for its materials,
+// The real game on the island: the wrecked boat stands on the shore. Its map in the bag marks it, coming near
+// finds it, and the gem map marks the guardians. A hole of its hull asks for its materials,
 // refuses with empty pockets, and with planks and nails in the bag is repaired by the interact key, which takes
 // them. Once every point is repaired the host wakes the wheel; from the deck it offers to sail, and sailing raises
 // the sea under the boat.
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "core/boat/Boat.h"
 #include "core/boat/FinishGameInteract.h"
@@ -18,6 +21,7 @@
 #include "items/inventory/InventoryUI.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
+#include "player/movement/PlayerMovement.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/terrain/World.h"
@@ -49,13 +53,24 @@ TEST(Playthrough, TheBoatIsRepairedFromTheBagAndSailsOnTheFlood) {
   hands.SendHostileMobsAway();
   Boat* boat = Boat::Instance.TryGet();
   ASSERT_NE(boat, nullptr) << "the island places the boat";
+  // Far from the wreck, its map in the bag marks it; coming near finds it; the gem map marks the guardians.
+  ASSERT_GT(glm::distance(MatchHands::Body().transform().Position(), boat->transform().Position()),
+            Boat::kFindDistance);
+  EXPECT_EQ(boat->status, Boat::BoatStatus::Hidden);
+  Give("Boat Map", 1);
+  EXPECT_EQ(boat->status, Boat::BoatStatus::Marked);
+  EXPECT_EQ(boat->guardians.size(), 5u) << "every guardian shrine reports to the boat";
+
   RepairInteract* hole = StandingHole(*boat);
   ASSERT_NE(hole, nullptr) << "the test island's boat has a hole to repair";
   engine::Ref<RepairInteract> holeRef = *hole;
   engine::Object& holeObject = hole->GetObject();
   glm::vec3 at = holeObject.transform().Position();
   hands.StandBefore(at, kStandOff, holeObject.transform().TransformDirection({1, 0, 0}));
-  play.Play(0.5f);
+  play.Play(1.2f);
+  EXPECT_EQ(boat->status, Boat::BoatStatus::Found);
+  Give("Gem Map", 1);
+  EXPECT_TRUE(boat->gemsDiscovered);
   hands.LookAt(at);
   play.Play(0.3f);
   auto& detector = *DetectInteractables::Instance;

@@ -82,7 +82,9 @@ void DrawBoatViews(const fs::path& folder) {
     Shoot(*game, folder, "boat-wheel.png");
 
     boat->LeaveIsland();
-    Play(*game, 14);
+    Play(*game, 3);  // the water lifts the boat and the cut-scene camera wakes
+    Shoot(*game, folder, "boat-sailing.png");
+    Play(*game, 11);
     LookFrom(*game, OnBoat(*boat, {0, 8, -4}), OnBoat(*boat, {0, 4, 14}));
     Shoot(*game, folder, "boat-flood.png");
   }

@@ -201,6 +201,24 @@ TEST_F(BoatTest, TheFloodLiftsTheBoatAndStopsOnceAbove85) {
   EXPECT_LE(w, Boat::kFloodTop + Boat::kFloodSpeed * 0.02f + 1e-3f);  // the first step above the top
 }
 
+TEST_F(BoatTest, TheCutSceneCameraTurnsToTheBoatAndSwitchesItselfOff) {
+  Boat& boat = MakeBoat(0, {});
+  Object& centre = Object::Create("Hull Centre");
+  centre.transform().SetPosition({0, 4, 0});
+  boat.rbTransform = centre;
+  Object& view = Object::Create("Boat Camera");
+  view.SetActive(false);
+  view.transform().SetPosition({30, 4, 0});  // looking along +z, the boat off to its left
+  view.Add<BoatCamera>();
+  view.SetActive(true);
+  Advance(2);
+  glm::vec3 toBoat = glm::normalize(centre.transform().Position() - view.transform().Position());
+  EXPECT_GT(glm::dot(view.transform().Forward(), toBoat), 0.99f);
+  EXPECT_TRUE(view.ActiveSelf());
+  Advance(BoatCamera::kLifetime - 2 + 0.1f);
+  EXPECT_FALSE(view.ActiveSelf());
+}
+
 struct ScaleCase {
   int32_t players;
   bool fixed;

@@ -312,7 +312,10 @@ void MakeBoat(Object& root) {
   auto& boat = root.Add<Boat>();
   boat.mapItem = &ItemTable::Get().Named(item_names::kBoatMap);
   boat.gemMap = &ItemTable::Get().Named(kGemMapName);
+  // The final boss is the last row of the mob table.
   boat.dragonBoss = MobTable::Get().Find("Dragon");
+  // The match hub's ground layers, also where the island is generated without one.
+  boat.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
   // TODO(ObjectivePing): boat.objectivePing, the world ping over the ship and the wheel.
 
   Object& body = root.AddChild("Body");

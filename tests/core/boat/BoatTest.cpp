@@ -148,6 +148,39 @@ TEST_F(BoatTest, TheTaskTextCountsEachKindAndGreensTheDoneOnes) {
   EXPECT_FALSE(boat.CheckBoatFullyRepaired());
 }
 
+TEST_F(BoatTest, ARepairReplacesThePointOrRedressesItAndSwitchesItsObjects) {
+  Boat& boat = MakeBoat(0, {{Type::Sail, {0, 2, 0}}, {Type::Crate, {0, 4, 0}}});
+  Object& fixed = Object::Create("Fixed");
+  fixed.SetActive(false);
+  Object& lamp = Object::Create("Lamp");
+  lamp.SetActive(false);
+  Object& rubble = Object::Create("Rubble");
+  RepairInteract& swapped = *boat.repairs[0];
+  swapped.fixedObject = fixed;
+  swapped.toActive = {lamp};
+  swapped.toInactive = {rubble};
+  RepairInteract& redressed = *boat.repairs[1];
+  redressed.replace = false;
+  Object& point = redressed.GetObject();
+  point.SetLayer(WorldLayers::kInteract);
+  point.Add<engine::BoxCollider>().SetTrigger(true);
+  auto& solid = point.Add<engine::BoxCollider>();
+  solid.SetEnabled(false);
+
+  swapped.AllExecute();
+  redressed.AllExecute();
+  Step();
+  EXPECT_TRUE(fixed.ActiveSelf());
+  EXPECT_FALSE(swapped.GetObject().ActiveSelf());
+  EXPECT_TRUE(lamp.ActiveSelf());
+  EXPECT_FALSE(rubble.ActiveSelf());
+  EXPECT_EQ(point.Layer(), WorldLayers::kObject);
+  auto colliders = point.GetAll<engine::BoxCollider>();
+  ASSERT_EQ(colliders.size(), 1u) << "the trigger is gone, so it can no longer be used";
+  EXPECT_TRUE(colliders[0]->Enabled());
+  EXPECT_TRUE(boat.repairs[0] == nullptr && boat.repairs[1] == nullptr);
+}
+
 TEST_F(BoatTest, TheHostFinishesABoatWithNothingLeftAtItsNextCheck) {
   LocalClient::serverOwner = true;
   Boat& boat = MakeBoat(0, {{Type::Engine, {0, 2, 0}}});

@@ -1,8 +1,8 @@
 // The real game on the island: the wrecked boat stands on the shore. Its map in the bag marks it, coming near
-// finds it, and the gem map marks the guardians. A hole of its hull asks for its materials,
-// refuses with empty pockets, and with planks and nails in the bag is repaired by the interact key, which takes
-// them. Once every point is repaired the host wakes the wheel; from the deck it offers to sail, and sailing raises
-// the sea under the boat.
+// finds it, and the gem map marks the guardians. Every point on its deck is offered from beside it. A hole of its hull
+// asks for its materials, refuses with empty pockets, and with planks and nails in the bag is repaired by the interact
+// key, which takes them. Once every point is repaired the host wakes the wheel; from the deck it offers to sail, and
+// sailing raises the sea under the boat.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -91,6 +91,31 @@ TEST(Playthrough, TheBoatIsRepairedFromTheBagAndSailsOnTheFlood) {
   EXPECT_EQ(MatchHands::BagCount("Plank"), 1);
   EXPECT_EQ(MatchHands::BagCount("Nails"), 0);
   EXPECT_NE(boat->GetRepairContext().find("修复破洞 (1/"), std::string::npos) << boat->GetRepairContext();
+
+  // Each point on deck can be looked at and is offered, from where a player stands beside it.
+  struct Beside {
+    RepairInteract::RepairType type;
+    glm::vec3 offset;  // from the point, in the boat's frame
+  };
+  const Beside places[] = {{RepairInteract::RepairType::Crate, {2.8f, 2.2f, 0}},
+                           {RepairInteract::RepairType::Sail, {2.8f, 2.2f, 0}},
+                           {RepairInteract::RepairType::Gems, {0, 2.2f, -3}},
+                           {RepairInteract::RepairType::Wheel, {2.5f, 2.2f, 1.5f}},
+                           {RepairInteract::RepairType::Engine, {1, 2.2f, 3.4f}}};
+  const engine::Object& hull = boat->rb->GetObject();
+  for (const Beside& place : places) {
+    RepairInteract* point = nullptr;
+    for (const auto& p : boat->repairs) {
+      if (p && p->repairType == place.type) point = p.TryGet();
+    }
+    ASSERT_NE(point, nullptr);
+    glm::vec3 local = point->GetObject().transform().LocalPosition();
+    hands.Teleport(hull.transform().TransformPoint(local + place.offset));
+    play.Play(0.6f);
+    hands.LookAt(hull.transform().TransformPoint(local + glm::vec3(0, 1, 0)));
+    play.Play(0.3f);
+    EXPECT_EQ(detector.currentInteractable(), static_cast<Interactable*>(point)) << point->showName;
+  }
 
   // The rest as a saved game restores them; then the host's next check wakes the wheel.
   std::vector<int32_t> rest;

@@ -31,7 +31,7 @@ using engine::Vec3;
 using Type = RepairInteract::RepairType;
 
 // --- the hull, in the boat's own frame: bow along +z, the shore point at the origin ---
-constexpr float kDeck = 3.55f;         // height of the deck's walking surface
+constexpr float kDeck = 3.7f;          // height of the deck's walking surface: the top of its planks
 constexpr float kHullBottom = -2.4f;   // the keel, below the waterline
 constexpr float kHullHalfBeam = 4.9f;  // the sides of the upper hull
 constexpr float kHullHalfLength = 11;  // the straight part; the prow reaches out past it
@@ -151,7 +151,7 @@ std::vector<RepairSpec> DeckRepairs() {
        Type::Crate,
        "boat_hold_broken",
        "boat_hold",
-       {0, kDeck, -2.8f},
+       {0, kDeck, -0.8f},
        Vec3(0),
        {{0, 1, 0}, {4, 2.4f, 4}},
        {{"Plank", 8}, {"Nails", 6}, {"Bread", 3}, {"Cooked Meat", 4}}},
@@ -160,7 +160,7 @@ std::vector<RepairSpec> DeckRepairs() {
        Type::Sail,
        "boat_mast_broken",
        "boat_mast",
-       {0, kDeck, 2.5f},
+       {0, kDeck, 3.6f},
        Vec3(0),
        {{0, 1.8f, 0}, {3.6f, 3.6f, 3.6f}},
        {{"Wood", 20}, {"Rope", 4}, {"Sail Cloth", 3}}},
@@ -181,7 +181,7 @@ std::vector<RepairSpec> DeckRepairs() {
        "boat_helm",
        {0, kDeck, -5.2f},
        Vec3(0),
-       {{0, 1.4f, 0}, {3.2f, 2.8f, 2.4f}},
+       {{0, 1.4f, 0}, {2.4f, 2.8f, 2}},
        {{"Steel Bar", 6}, {"Plank", 4}, {"Nails", 6}}},
       {"Engine",
        "动力能源",
@@ -229,7 +229,7 @@ void MakeHull(Object& body) {
   // The hull's block, the prow, the cabin and the rails: walls that keep a player on deck.
   Solid(body, {{0, kHullBottom + lowerHeight * 0.5f, 0}, {kHullHalfBeam * 2, lowerHeight, kHullHalfLength * 2}});
   Solid(body, {{0, kHullBottom + lowerHeight * 0.5f, 13.2f}, {5.2f, lowerHeight, 4.6f}});
-  Solid(body, {{0, kDeck + 1.5f, -8.6f}, {7.4f, 3, 4.2f}});
+  Solid(body, {{-2, kDeck + 1.5f, -8.6f}, {5, 3, 4.2f}});
   Solid(body, {{kHullHalfBeam - 0.15f, kDeck + 0.6f, 0}, {0.3f, 1.2f, kHullHalfLength * 2}});
   Solid(body, {{-kHullHalfBeam + 0.15f, kDeck + 0.6f, -7.2f}, {0.3f, 1.2f, 7.6f}});
   Solid(body, {{-kHullHalfBeam + 0.15f, kDeck + 0.6f, 5}, {0.3f, 1.2f, 11.2f}});
@@ -260,7 +260,7 @@ void MakeShipsChest(Object& body) {
   for (const char* name : {kGemMapName, "Rope", "Nails", "Plank", "Cooked Meat", item_names::kCoin}) {
     loot.push_back(&ItemTable::Get().Named(name));
   }
-  Object& chest = Point(body, "Ship Chest", {-2.6f, kDeck, -8.9f}, {0, 90, 0});
+  Object& chest = Point(body, "Ship Chest", {-3.2f, kDeck, -5.2f}, {0, 90, 0});
   ShipChestTemplate(std::move(loot))(chest);
 }
 

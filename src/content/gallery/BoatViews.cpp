@@ -45,7 +45,7 @@ void DrawBoatViews(const fs::path& folder) {
   fs::remove_all(data);
   {
     auto game = StartMatch(data, false);
-    Play(*game, 4);  // the day's banner has gone
+    Play(*game, 9);  // the day's banner has come and gone
     Boat* boat = Boat::Instance.TryGet();
     if (boat == nullptr) throw std::runtime_error("the match has no boat");
     Vec3 centre = OnBoat(*boat, {0, 3, 0});
@@ -78,7 +78,7 @@ void DrawBoatViews(const fs::path& folder) {
     Play(*game, 2.5f);  // the host's check wakes the wheel
     LookFrom(*game, OnBoat(*boat, {24, 10, 10}), centre + Vec3(0, 4, 0));
     Shoot(*game, folder, "boat-repaired.png");
-    LookFrom(*game, OnBoat(*boat, {2.6f, 6, -0.5f}), OnBoat(*boat, {0, 5, -5.2f}));
+    LookFrom(*game, OnBoat(*boat, {3.4f, 6, -2.4f}), OnBoat(*boat, {0, 4.6f, -5.2f}));
     Shoot(*game, folder, "boat-wheel.png");
 
     boat->LeaveIsland();

@@ -22,6 +22,7 @@
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
+#include "presentation/map/Map.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/terrain/World.h"
@@ -57,8 +58,13 @@ TEST(Playthrough, TheBoatIsRepairedFromTheBagAndSailsOnTheFlood) {
   ASSERT_GT(glm::distance(MatchHands::Body().transform().Position(), boat->transform().Position()),
             Boat::kFindDistance);
   EXPECT_EQ(boat->status, Boat::BoatStatus::Hidden);
+  auto& markers = Map::Instance->mapMarkers;
+  const size_t markersBefore = markers.size();
   Give("Boat Map", 1);
   EXPECT_EQ(boat->status, Boat::BoatStatus::Marked);
+  EXPECT_EQ(markers.size(), markersBefore + 1) << "the ship is marked on the map";
+  Give("Boat Map", 1);
+  EXPECT_EQ(markers.size(), markersBefore + 1) << "a second map marks nothing more";
   EXPECT_EQ(boat->guardians.size(), 5u) << "every guardian shrine reports to the boat";
 
   RepairInteract* hole = StandingHole(*boat);
@@ -69,8 +75,11 @@ TEST(Playthrough, TheBoatIsRepairedFromTheBagAndSailsOnTheFlood) {
   hands.StandBefore(at, kStandOff, holeObject.transform().TransformDirection({1, 0, 0}));
   play.Play(1.2f);
   EXPECT_EQ(boat->status, Boat::BoatStatus::Found);
+  EXPECT_EQ(markers.size(), markersBefore + 2) << "the found wreck has its own marker";
+  EXPECT_EQ(markers.back().worldObject.TryGet(), &boat->GetObject());
   Give("Gem Map", 1);
   EXPECT_TRUE(boat->gemsDiscovered);
+  EXPECT_EQ(markers.size(), markersBefore + 2 + 5) << "a marker on each guardian whose gem is not in the bag";
   hands.LookAt(at);
   play.Play(0.3f);
   auto& detector = *DetectInteractables::Instance;

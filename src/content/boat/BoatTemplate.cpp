@@ -5,6 +5,7 @@
 
 #include "combat/mobs/MobType.h"
 #include "content/effects/ParticleBurst.h"
+#include "content/screens/map/MapScreen.h"
 #include "content/world/StructureTemplates.h"
 #include "content/world/WorldLayers.h"
 #include "core/boat/Boat.h"
@@ -316,7 +317,7 @@ void MakeBoat(Object& root) {
   boat.dragonBoss = MobTable::Get().Find("Dragon");
   // The match hub's ground layers, also where the island is generated without one.
   boat.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
-  // TODO(ObjectivePing): boat.objectivePing, the world ping over the ship and the wheel.
+  boat.objectivePing = MakeObjectivePing;
 
   Object& body = root.AddChild("Body");
   body.transform().SetLocalRotation(engine::Euler(0, 0, kWreckRoll));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/bosses/Guardian.h"
 #include "combat/hit/HitEffect.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
@@ -27,6 +28,8 @@
 #include "player/bindings/InputManager.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/map/Map.h"
+#include "presentation/map/ObjectivePing.h"
 #include "world/registry/ResourceManager.h"
 #include "world/terrain/World.h"
 
@@ -36,6 +39,9 @@ namespace {
 constexpr float kFoundCheckDelay = 0.5f;
 constexpr float kCheckRate = 1;
 constexpr const char* kBoatName = "Boat";
+constexpr const char* kUnknownLabel = "?";
+constexpr const char* kWreckLabel = "沉船";
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr const char* kDoneColour = "<color=#00FF00>";
 constexpr const char* kColourEnd = "</color>";
 
@@ -82,8 +88,8 @@ void Boat::OnStart() {
   Instance = this;
   InvokeRepeating(&Boat::CheckFound, kFoundCheckDelay, kCheckRate);
   if (objectivePing) {
-    // TODO(ObjectivePing): the ping's label "?".
     boatPing = engine::Object::Instantiate(objectivePing, transform().Position());
+    if (auto* ping = boatPing->Get<ObjectivePing>()) ping->SetText(kUnknownLabel);
     boatPing->SetActive(false);
   }
   DrawHoles();
@@ -157,8 +163,8 @@ void Boat::BoatFinished(int32_t interactId) {
   if (wheelInteract || !wheel) return;
   wheel->SetActive(true);
   if (objectivePing) {
-    // TODO(ObjectivePing): an empty label.
     wheelPing = engine::Object::Instantiate(objectivePing, wheel->transform().Position());
+    if (auto* ping = wheelPing->Get<ObjectivePing>()) ping->SetText("");
   }
   auto& interact = wheel->Add<FinishGameInteract>();
   interact.SetId(interactId);
@@ -191,7 +197,7 @@ void Boat::MarkShip() {
   if (auto* ping = boatPing.TryGet()) ping->SetActive(true);
   // TODO(ChatBox): ChatBox::AppendMessage(-1, MarkedLine(MapKeyName()), "").
   engine::log::Info("{}", MarkedLine(MapKeyName()));
-  // TODO(Map): Map::AddMarker at the boat: type Other, no image, white, empty label, scale 1.
+  if (auto* map = Map::Instance.TryGet()) map->AddMarker(GetObject(), Map::MarkerType::Other, {}, kWhite, "", 1);
 }
 
 void Boat::SendShipFound() {
@@ -204,7 +210,9 @@ void Boat::FindShip() {
   status = BoatStatus::Found;
   if (auto* ping = boatPing.TryGet()) ping->Destroy();
   boatPing.Reset();
-  // TODO(Map): Map::AddMarker at the boat: type Other, the wreck's image, white, label "沉船", scale 1.
+  if (auto* map = Map::Instance.TryGet()) {
+    map->AddMarker(GetObject(), Map::MarkerType::Other, boatTexture, kWhite, kWreckLabel, 1);
+  }
   // TODO(ChatBox): ChatBox::AppendMessage(-1, FoundLine(MapKeyName()), "").
   engine::log::Info("{}", FoundLine(MapKeyName()));
 }
@@ -225,7 +233,10 @@ void Boat::MarkGems() {
     if (gem < 0 || gem >= ShrineGuardian::kColourCount) continue;
     const InventoryItem* item = items != nullptr ? items->GetItemByName(kGuardianGems[gem]) : nullptr;
     if (BagHolds(item)) continue;
-    // TODO(Map): Map::AddMarker at the shrine: type Gem, the gem image, Guardian::TypeToColor(type), label "?".
+    if (auto* map = Map::Instance.TryGet()) {
+      map->AddMarker(shrine->GetObject(), Map::MarkerType::Gem, gemTexture,
+                     Guardian::TypeToColor(static_cast<Guardian::GuardianType>(shrine->type)), kUnknownLabel, 1);
+    }
   }
   // TODO(ChatBox): ChatBox::AppendMessage(-1, GuardiansLine(MapKeyName()), "").
   engine::log::Info("{}", GuardiansLine(MapKeyName()));

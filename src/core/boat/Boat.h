@@ -15,6 +15,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Sprite.h"
 #include "world/WorldTemplate.h"
 
 namespace engine {
@@ -64,6 +65,9 @@ class Boat : public engine::Component {
   const InventoryItem* gemMap = nullptr;
   /// The world ping put over the ship and over the wheel.
   ObjectTemplate objectivePing;
+  /// The map pictures of a guardian's marker and of the wreck's; empty takes the marker type's own.
+  engine::ui::Sprite gemTexture;
+  engine::ui::Sprite boatTexture;
   /// The hull holes, each carrying a repair point; the seed decides which need repair.
   std::vector<engine::Ref<engine::Object>> holes;
   /// The deck's trigger volume.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "combat/dragon/Dragon.h"
 #include "content/Game.h"
 #include "content/gallery/PlayerViews.h"
 #include "core/boat/Boat.h"
@@ -87,6 +88,13 @@ void DrawBoatViews(const fs::path& folder) {
     Play(*game, 11);
     LookFrom(*game, OnBoat(*boat, {0, 8, -4}), OnBoat(*boat, {0, 4, 14}));
     Shoot(*game, folder, "boat-flood.png");
+
+    // At the top of the flood the dragon comes for the boat.
+    Play(*game, 28);
+    if (auto* dragon = Dragon::Instance.TryGet()) {
+      LookFrom(*game, OnBoat(*boat, {0, 6, -4}), dragon->transform().Position());
+      Shoot(*game, folder, "boat-dragon.png");
+    }
   }
   fs::remove_all(data);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "combat/bosses/Guardian.h"
+#include "combat/dragon/Dragon.h"
 #include "combat/hit/HitEffect.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
@@ -380,7 +381,7 @@ std::string Boat::GetRepairContext() const {
 
 void BoatCamera::OnEnable() {
   if (auto* boat = Boat::Instance.TryGet()) target = boat->rbTransform;
-  // TODO(Dragon): dragonTransform = the object of Dragon::Instance, the live final boss.
+  if (auto* dragon = Dragon::Instance.TryGet()) dragonTransform = dragon->GetObject();
   Invoke(&BoatCamera::SwitchOff, kLifetime);
 }
 

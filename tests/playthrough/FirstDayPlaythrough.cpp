@@ -117,17 +117,29 @@ void GatherAround(Playthrough& play, MatchHands& hands, glm::vec3 around, float 
   }
 }
 
-/// Takes the nearest loose `name` on the ground with the interact key.
+/// Takes the nearest loose `name` on the ground with the interact key; one that a bush or a trunk hides from the
+/// view is passed over for the next, as a player walks on to another.
 void TakeFromGround(MatchHands& hands, std::string_view name) {
-  PickupInteract* loose = Nearest<PickupInteract>(
-      hands, [&](const PickupInteract& p) { return p.item != nullptr && p.item->name == name; });
-  ASSERT_NE(loose, nullptr) << "the island has " << name << " lying about";
-  const int before = MatchHands::BagCount(name);
-  glm::vec3 at = loose->GetObject().transform().Position();
-  hands.StandBefore(at, kReach);
-  hands.LookAt(at);
-  hands.Interact();
-  ASSERT_EQ(MatchHands::BagCount(name), before + 1) << "the " << name << " was taken";
+  constexpr int kTries = 6;
+  std::vector<const PickupInteract*> hidden;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    PickupInteract* loose = Nearest<PickupInteract>(hands, [&](const PickupInteract& p) {
+      return p.item != nullptr && p.item->name == name && std::find(hidden.begin(), hidden.end(), &p) == hidden.end();
+    });
+    ASSERT_NE(loose, nullptr) << "the island has " << name << " lying about";
+    const int before = MatchHands::BagCount(name);
+    glm::vec3 at = loose->GetObject().transform().Position();
+    hands.StandBefore(at, kReach);
+    hands.LookAt(at);
+    if (DetectInteractables::Instance->currentInteractable() != static_cast<Interactable*>(loose)) {
+      hidden.push_back(loose);
+      continue;
+    }
+    hands.Interact();
+    ASSERT_EQ(MatchHands::BagCount(name), before + 1) << "the " << name << " was taken";
+    return;
+  }
+  FAIL() << "no loose " << name << " near the player could be seen";
 }
 
 glm::vec3 AimPoint(const HitableResource& target) {

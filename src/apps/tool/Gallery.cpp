@@ -11,6 +11,7 @@
 #include "apps/tool/ContactSheet.h"
 #include "apps/tool/GallerySections.h"
 #include "apps/tool/IslandViews.h"
+#include "content/gallery/BoatViews.h"
 #include "content/gallery/BuildViews.h"
 #include "content/gallery/CombatViews.h"
 #include "content/gallery/DragonViews.h"
@@ -267,6 +268,7 @@ const Section kSections[] = {
     {"shrines", content::DrawShrineViews},
     {"world", content::DrawWorldViews},
     {"versus", content::DrawVersusViews},
+    {"boat", content::DrawBoatViews},
 };
 
 }  // namespace

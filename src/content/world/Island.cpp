@@ -4,7 +4,9 @@
 #include "content/world/IslandSettings.h"
 #include "content/world/IslandStructures.h"
 #include "content/world/WorldLayers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GrassRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr float kSeaSize = 8000;  // to the horizon beyond the island's 2,880
 constexpr int kSeaCells = 24;
+constexpr float kSeaSheet = 0.2f;
 constexpr float kLowestWalkable = 3;  // a little under the sea: mobs wade into the shallows
 constexpr float kApronWidth = 1600;
 constexpr float kApronDepth = 90;
@@ -73,6 +76,14 @@ engine::Object& MakeSea() {
   auto& sea = engine::Object::Create("Sea");
   sea.SetLayer(WorldLayers::kWater);
   sea.transform().SetPosition({0, IslandSettings::SeaLevel(), 0});
+  // A thin sheet on the water's layer that the shore search of the boat's placement finds; it meets no body.
+  auto& surface = sea.Add<engine::BoxCollider>();
+  surface.SetSize({kSeaSize, kSeaSheet, kSeaSize});
+  surface.SetCenter({0, -kSeaSheet * 0.5f, 0});
+  surface.SetTrigger(true);
+  auto& physics = engine::PhysicsWorld::Get();
+  for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+    physics.SetLayersCollide(WorldLayers::kWater, layer, false);
   auto& renderer = sea.Add<engine::MeshRenderer>();
   renderer.mesh = engine::render::Shapes::Plane(kSeaSize, kSeaCells);
   renderer.SetMaterial(engine::Material::Create("Water"));
@@ -152,8 +163,8 @@ Island BuildIsland(const IslandHolders& holders) {
   engine::Object& root = holders.resourceRoot ? *holders.resourceRoot : engine::Object::Create("Resources");
   root.SetActive(false);
   auto& all = root.Add<GenerateAllResources>();
-  // TODO(Boat): a GenerateBoat with the boat's template goes into the first wave once the boat exists (its shore
-  // search needs a collider on the sea's layer).
+  // The boat is placed first, so that the guardians' shrines find it when they start.
+  all.spawnersFirst = {MakeBoatPlacement(root)};
   // The structures and zones come before the scatter, which fills the island around them.
   all.spawners = MakeIslandStructures(root);
   for (auto& scatter : MakeIslandScatter(*maps, root)) all.spawners.push_back(scatter);

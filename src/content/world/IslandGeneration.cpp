@@ -8,6 +8,7 @@
 
 #include "combat/mobs/MobType.h"
 #include "content/world/Island.h"
+#include "core/boat/Boat.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
@@ -122,6 +123,14 @@ IslandSummary SummariseIsland(const Island& island) {
       digest.Float(p.y);
       digest.Float(p.z);
     }
+  }
+  // The boat: where it stands and which of its points need repair.
+  if (const Boat* boat = Boat::Instance.TryGet()) {
+    engine::Vec3 p = boat->transform().Position();
+    digest.Float(p.x);
+    digest.Float(p.y);
+    digest.Float(p.z);
+    for (int32_t count : boat->repairCount) digest.Int(count);
   }
   summary.digest = digest.h;
   summary.objects = island.registry->list.size();

@@ -26,8 +26,7 @@ IslandTimes GenerateIsland(engine::Runtime& runtime, const Island& island);
 
 /// What a generated island holds, with a digest over every registered id, kind and position, every chest's
 /// content and every spawn zone's id, kind and position, so that two peers can compare islands without
-/// exchanging them.
-// TODO(Boat): whether the boat stands, and where, joins the summary once the island places it.
+/// exchanging them. Where the boat stands and which of its repairs are needed are part of it.
 struct IslandSummary {
   uint64_t digest = 0;
   size_t objects = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/mobs/MobType.h"
+#include "content/boat/BoatTemplate.h"
 #include "content/shrines/ShrineTemplates.h"
 #include "content/world/StructureTemplates.h"
 #include "content/world/WorldLayers.h"
@@ -12,6 +13,7 @@
 #include "items/loot/PickupInteract.h"
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemTable.h"
+#include "world/structures/GenerateBoat.h"
 #include "world/structures/StructureSpawner.h"
 #include "world/zones/MobZone.h"
 #include "world/zones/SpawnZone.h"
@@ -124,6 +126,16 @@ Spawner& Loop(Object& parent, const char* name, const char* kind, int32_t most, 
 }
 
 }  // namespace
+
+engine::Ref<Object> MakeBoatPlacement(Object& parent) {
+  Object& holder = parent.AddChild("Boat Placement");
+  holder.SetActive(false);
+  auto& placement = holder.Add<GenerateBoat>();
+  placement.whatIsWater = engine::Layers::Bit(WorldLayers::kWater);
+  placement.whatIsLand = Ground();
+  placement.boatPrefab = content::MakeBoat;
+  return holder;
+}
 
 std::vector<engine::Ref<Object>> MakeIslandStructures(Object& parent) {
   std::vector<engine::Ref<Object>> made;

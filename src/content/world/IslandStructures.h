@@ -14,5 +14,7 @@ namespace borl {
 
 /// Makes one inactive object per spawner and zone generator under `parent`, and returns them in order.
 std::vector<engine::Ref<engine::Object>> MakeIslandStructures(engine::Object& parent);
+/// Makes the inactive object that puts the wrecked boat on the shore when it is switched on.
+engine::Ref<engine::Object> MakeBoatPlacement(engine::Object& parent);
 
 }  // namespace borl

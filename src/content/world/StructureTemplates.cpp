@@ -202,6 +202,17 @@ void MakeChiefChest(Object& root) {
   root.Add<StartChest>().loot = Table("Camp Chest");
 }
 
+void MakeShipChest(Object& root, const std::vector<const InventoryItem*>& loot) {
+  root.SetName("Ship Chest");
+  root.Add<SharedId>();
+  Model(root, "item_chest");
+  root.SetLayerRecursively(WorldLayers::kObject);
+  Solid(root, {{0, 0.5f, 0}, {1.4f, 1.0f, 0.85f}});
+  ChestParts<ChestInteract>(root, {1.8f, 1.4f, 1.3f}, 0.6f);
+  root.Add<AddToResources>().chest = true;
+  root.Add<ShipChest>().spawnLoot = loot;
+}
+
 void MakeHut(Object& root) {
   root.SetName("Hut");
   Model(root, "hut");
@@ -272,6 +283,10 @@ ObjectTemplate StructureTemplate(std::string_view kind) {
 
 ObjectTemplate CampTemplate(const engine::Ref<StructureSpawner>& houses) {
   return [houses](Object& root) { MakeCamp(root, houses); };
+}
+
+ObjectTemplate ShipChestTemplate(std::vector<const InventoryItem*> loot) {
+  return [loot = std::move(loot)](Object& root) { MakeShipChest(root, loot); };
 }
 
 }  // namespace borl::content

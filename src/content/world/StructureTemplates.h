@@ -5,13 +5,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "world/WorldTemplate.h"
 
 namespace borl {
+class InventoryItem;
 class StructureSpawner;
-}
+}  // namespace borl
 
 namespace borl::content {
 
@@ -19,5 +21,7 @@ namespace borl::content {
 ObjectTemplate StructureTemplate(std::string_view kind);
 /// A woodman camp whose houses are picked from `houses`.
 ObjectTemplate CampTemplate(const engine::Ref<StructureSpawner>& houses);
+/// The wrecked ship's chest, holding one of each of `loot`, spread over its cells by the match's seed.
+ObjectTemplate ShipChestTemplate(std::vector<const InventoryItem*> loot);
 
 }  // namespace borl::content

@@ -6,6 +6,7 @@
 namespace borl {
 
 static_assert(WorldLayers::kIgnoreRaycast == kIgnoreRaycastLayer, "world generation's rays skip this layer");
+static_assert(WorldLayers::kWater == kWaterLayer, "world generation's rays pass through the sea");
 
 void WorldLayers::Name() {
   struct Entry {

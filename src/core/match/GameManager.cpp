@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdMgrHelper.h"
+#include "core/boat/Boat.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/DayCycle.h"
 #include "core/match/DayUi.h"
@@ -50,6 +51,8 @@ namespace {
 constexpr const char* kNewPlayerKey = "IsNewPlayer";
 // Seconds of a player's first match that show no adverts.
 constexpr float kNewPlayerAdFreeSeconds = 300;
+// A player revived at sea comes back this far above the middle of the deck.
+constexpr float kDeckRespawnRise = 2;
 // The test match's player is drawn black.
 constexpr glm::vec4 kTestPlayerColour(0, 0, 0, 1);
 
@@ -609,9 +612,13 @@ void GameManager::RespawnPlayer(int32_t id, glm::vec3) {
   engine::Object& body = *found->second;
   auto* record = body.Get<PlayerManager>();
   if (record != nullptr) record->dead = false;
-  // Without a grave the player comes back where its body fell.
-  // TODO(Boat): once the boat has left, a player without a grave comes back on its deck.
+  // Without a grave the player comes back where its body fell, or on the deck once the boat has sailed.
   glm::vec3 at = body.transform().Position();
+  if (boatLeft && record != nullptr && record->graveId == -1) {
+    if (auto* boat = Boat::Instance.TryGet(); boat != nullptr && boat->rbTransform) {
+      at = boat->rbTransform->transform().Position() + glm::vec3(0, kDeckRespawnRise, 0);
+    }
+  }
   if (record != nullptr && record->graveId != -1) {
     if (auto* registry = ResourceManager::Instance.TryGet()) {
       auto grave = registry->list.find(record->graveId);

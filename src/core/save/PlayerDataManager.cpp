@@ -563,8 +563,13 @@ void PlayerDataManager::RestoreWorld(const PlayerData& record, bool sentByHost) 
     }
   }
   if (record.boatRepairList) {
-    // TODO(Boat): Boat::Instance->Repair(id), which records the id itself.
-    for (int32_t id : *record.boatRepairList) AddRepairList(id);
+    // A repair records its id itself; an id whose point no longer stands is kept all the same.
+    auto* boat = Boat::Instance.TryGet();
+    for (int32_t id : *record.boatRepairList) {
+      size_t before = curData.boatRepairList ? curData.boatRepairList->size() : 0;
+      if (boat != nullptr) boat->Repair(id);
+      if ((curData.boatRepairList ? curData.boatRepairList->size() : 0) == before) AddRepairList(id);
+    }
   }
   DayCycle::SetTime(record.curTime);
   DayCycle::SetTotalTime(record.totalTime);
@@ -582,8 +587,9 @@ void PlayerDataManager::RestoreWorld(const PlayerData& record, bool sentByHost) 
   curData.boatState = record.boatState;
   if (auto* boat = Boat::Instance.TryGet()) {
     auto saved = static_cast<Boat::BoatStatus>(std::clamp(record.boatState, 0, 3));
-    if (saved > boat->status) boat->status = saved;
-    // TODO(Boat): Boat::Instance->SendShipFound() when the saved status is Found or more, then CheckForMap().
+    // A found ship is found again, with its marker; a marked one only through its map still in the bag.
+    if (saved >= Boat::BoatStatus::Found) boat->SendShipFound();
+    boat->CheckForMap();
   }
   if (auto* inventory = InventoryUI::Instance.TryGet()) inventory->RefreshArmor();
   if (auto* hotbar = Hotbar::Instance.TryGet()) hotbar->UpdateHotbar(-1);  // every slot
@@ -646,7 +652,8 @@ void PlayerDataManager::EquipNewRun() {
     }
     if (!anyUnlocked) Reporter::Event("BornAd", "Born_Null");
   }
-  // TODO(Boat): Boat::Instance->CheckForMap(), which marks the boat once its map is in the bag.
+  // A starting bag that holds the boat's map marks the boat.
+  if (auto* boat = Boat::Instance.TryGet()) boat->CheckForMap();
 }
 
 }  // namespace borl

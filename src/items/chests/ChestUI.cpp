@@ -1,5 +1,6 @@
 #include "items/chests/ChestUI.h"
 
+#include "core/boat/Boat.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Image.h"
@@ -57,9 +58,10 @@ void ChestUI::OnDestroy(engine::DestroyReason /*reason*/) {
 }
 
 std::vector<std::optional<InventoryItem>>& ChestUI::AddMapToCells(std::vector<std::optional<InventoryItem>>& cells) {
-  // TODO(Boat): Boat::Instance->mapItem; the registry's map until the boat exists.
-  const InventoryItem* map =
-      ItemManager::Instance ? ItemManager::Instance->GetItemByName(item_names::kBoatMap) : nullptr;
+  // The boat's own map; the registry's where the scene has no boat.
+  auto* boat = Boat::Instance.TryGet();
+  const InventoryItem* map = boat != nullptr ? boat->mapItem : nullptr;
+  if (map == nullptr && ItemManager::Instance) map = ItemManager::Instance->GetItemByName(item_names::kBoatMap);
   if (map == nullptr) return cells;
   for (auto& cell : cells) {
     if (cell) continue;

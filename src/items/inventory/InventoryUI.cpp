@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/boat/Boat.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
@@ -121,7 +122,8 @@ int32_t InventoryUI::AddItemToInventory(const InventoryItem& item) {
   if (hotbar) hotbar->UpdateHotbar(-1);
   // What the bag cannot hold goes back into the world rather than vanishing.
   if (left > 0) DropItemIntoWorld(*NewStack(item, left));
-  // TODO(Boat): Boat::Instance->CheckForMap(), as the boat's map may have come in.
+  // The boat's map may have come in.
+  if (auto* boat = Boat::Instance.TryGet()) boat->CheckForMap();
   return left;
 }
 
@@ -283,7 +285,7 @@ void InventoryUI::PlaceItem(ItemStack stack) {
   if (hotbar) hotbar->UpdateHotbar(-1);
   currentMouseItem = std::move(stack);
   UpdateMouseSprite();
-  // TODO(Boat): Boat::Instance->CheckForMap() when the boat exists.
+  if (auto* boat = Boat::Instance.TryGet()) boat->CheckForMap();
 }
 
 void InventoryUI::UpdateMouseSprite() {

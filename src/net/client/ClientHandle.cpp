@@ -19,6 +19,7 @@
 #include "combat/mobs/MobSpawner.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "combat/woodman/WoodmanBehaviour.h"
+#include "core/boat/Boat.h"
 #include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
@@ -431,8 +432,7 @@ void ClientHandle::ShipUpdate(Packet& packet) {
   int32_t interactId = packet.ReadInt();
   if (step < static_cast<int32_t>(BoatStep::MarkShip) || step > static_cast<int32_t>(BoatStep::FinishBoat)) return;
   if (step == static_cast<int32_t>(BoatStep::FinishBoat) && interactId < 0) return;
-  // TODO(Boat): UpdateShipStatus(step, interactId): marks the boat, reveals it, marks the gems, or finishes it
-  // with the world-object id `interactId`.
+  if (auto* boat = Boat::Instance.TryGet()) boat->UpdateShipStatus(step, interactId);
 }
 
 // --- building ---

@@ -203,8 +203,9 @@ void OtherInput::OnClickSaveGame() {
   bool playing = GameManager::state == GameManager::GameState::Playing;
   bool enabled = PlayerDataManager::ins && PlayerDataManager::ins->canSaveGame;
   auto* save = hub ? hub->GetMenu<UIMenuSave>(UIMenuBase::MenuType::Save) : nullptr;
-  // TODO(Boat): saving also waits while the boat has gone.
-  if (save != nullptr && enabled && alive && playing) {
+  // Once the boat has sailed the run is no longer saved.
+  bool ashore = !(GameManager::instance && GameManager::instance->boatLeft);
+  if (save != nullptr && enabled && alive && playing && ashore) {
     save->SetTypeId(UIMenuSave::kSave);
     hub->AddOverlayMenu(save);
     return;

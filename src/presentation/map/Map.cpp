@@ -121,9 +121,16 @@ void Map::SetMainTask() {
       step = &steps[0];
       break;
     case Boat::BoatStatus::Found:
-      // TODO(Boat): step 2 once Boat::CheckBoatFullyRepaired(); until then step 1, with mainTaskContext1 shown
-      // and holding Boat::GetRepairContext().
+      if (boat->CheckBoatFullyRepaired()) {
+        step = &steps[2];
+        break;
+      }
+      // While repairs are left, the list of them shows under the step.
       step = &steps[1];
+      if (auto* list = mainTaskContext1.TryGet()) {
+        list->text = boat->GetRepairContext();
+        list->GetObject().SetActive(true);
+      }
       break;
     case Boat::BoatStatus::LeftIsland:
       step = &steps[3];

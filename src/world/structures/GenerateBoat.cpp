@@ -1,5 +1,6 @@
 #include "world/structures/GenerateBoat.h"
 
+#include "core/boat/Boat.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
@@ -20,7 +21,7 @@ void GenerateBoat::OnCreate() {
   if (randomPos == glm::vec3(0)) engine::log::Error("no shore found for the boat; it stands at the middle");
   if (!boatPrefab) return;
   boat = engine::Object::Instantiate(boatPrefab, randomPos);
-  // TODO(Boat): the new boat's water height = waterHeight.
+  if (auto* placed = boat->Get<Boat>()) placed->waterHeight = waterHeight;
 }
 
 glm::vec3 GenerateBoat::FindRandomPointAroundWorld() {

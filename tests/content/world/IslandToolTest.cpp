@@ -59,7 +59,7 @@ TEST(IslandTool, TheIslandOfAFixedSeedIsPinned) {
   // Saved games regenerate the island, so a change here breaks them and splits peers of different builds. When
   // the island's content or generators change on purpose, put the new digest here.
   Printed pinned = RunIsland(7);
-  EXPECT_EQ(pinned.digest, "747889a73fd68050") << pinned.line;
+  EXPECT_EQ(pinned.digest, "25dd4b901db88087") << pinned.line;
 }
 
 }  // namespace

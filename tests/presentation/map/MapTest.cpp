@@ -8,6 +8,7 @@
 #include "content/screens/map/MapScreen.h"
 #include "content/world/WorldLayers.h"
 #include "core/boat/Boat.h"
+#include "core/boat/RepairInteract.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -118,25 +119,34 @@ TEST_F(MapScreenTest, ADragCarriesThePictureAndStopsAtHalfItsSizeTimesTheZoom) {
 }
 
 TEST_F(MapScreenTest, TheTaskPanelFollowsTheBoat) {
-  Boat& boat = Object::Create("Boat").Add<Boat>();
+  Object& hull = Object::Create("Boat");
+  Boat& boat = hull.Add<Boat>();
+  hull.AddChild("Hole").Add<RepairInteract>();
   Step();
+  ASSERT_EQ(boat.repairs.size(), 1u);
   struct Case {
     Boat::BoatStatus status;
     size_t step;
+    bool list;  // the repairs left show under the step
   };
-  // TODO(Boat): Found with every repair done shows step 2 and hides the list; with repairs left, the list shows.
-  const Case cases[] = {{Boat::BoatStatus::Hidden, 0},
-                        {Boat::BoatStatus::Marked, 0},
-                        {Boat::BoatStatus::Found, 1},
-                        {Boat::BoatStatus::LeftIsland, 3}};
+  // The boat's one point is repaired before the last found case.
+  const Case cases[] = {{Boat::BoatStatus::Hidden, 0, false},
+                        {Boat::BoatStatus::Marked, 0, false},
+                        {Boat::BoatStatus::Found, 1, true},
+                        {Boat::BoatStatus::Found, 2, false},
+                        {Boat::BoatStatus::LeftIsland, 3, false}};
   for (const Case& c : cases) {
+    if (c.step == 2) boat.Repair(boat.repairs[0]->GetId());
     boat.status = c.status;
     map_->ToggleMap();
     ASSERT_TRUE(map_->active);
     EXPECT_TRUE(map_->mapParent->ActiveSelf());
     EXPECT_EQ(map_->mainTask->text, map_->steps[c.step].text) << static_cast<int>(c.status);
     EXPECT_EQ(map_->mainTaskContext->text, map_->steps[c.step].context);
-    EXPECT_FALSE(map_->mainTaskContext1->GetObject().ActiveSelf());
+    EXPECT_EQ(map_->mainTaskContext1->GetObject().ActiveSelf(), c.list) << static_cast<int>(c.status);
+    if (c.list) {
+      EXPECT_EQ(map_->mainTaskContext1->text, boat.GetRepairContext());
+    }
     map_->ToggleMap();
     EXPECT_FALSE(map_->mapParent->ActiveSelf());
   }

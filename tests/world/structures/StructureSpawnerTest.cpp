@@ -8,6 +8,7 @@
 #include "combat/woodman/WoodmanBehaviour.h"
 #include "combat/woodman/hahahayes.h"
 #include "content/world/WorldLayers.h"
+#include "core/boat/Boat.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -233,7 +234,7 @@ TEST_F(Spawners, TheBoatLandsOnTheFirstShoreFromTheSeaAndAnAuthoredPlaceDrawsNot
       gen.whatIsWater = engine::Layers::Bit(WorldLayers::kWater);
       gen.whatIsLand = engine::Layers::Bit(WorldLayers::kGround);
       gen.randomPos = authored;
-      gen.boatPrefab = [](engine::Object& boat) { boat.SetName("Boat"); };
+      gen.boatPrefab = [](engine::Object& boat) { boat.Add<Boat>(); };
     });
     return o.Get<GenerateBoat>();
   };
@@ -242,7 +243,8 @@ TEST_F(Spawners, TheBoatLandsOnTheFirstShoreFromTheSeaAndAnAuthoredPlaceDrawsNot
   glm::vec3 at = first->boat->transform().Position();
   EXPECT_NEAR(std::max(std::abs(at.x), std::abs(at.z)), 500.0f, 1e-2f);  // on the island's edge
   EXPECT_EQ(again->boat->transform().Position(), at);
-  EXPECT_NEAR(first->waterHeight, 6.05f, 1e-4f);      // the top of the sea's box
+  EXPECT_NEAR(first->waterHeight, 6.05f, 1e-4f);  // the top of the sea's box
+  EXPECT_EQ(first->boat->Get<Boat>()->waterHeight, first->waterHeight);
   EXPECT_EQ(DrawsMade(*first->randomGen, kSeed), 2);  // one attempt found the shore
 
   GenerateBoat* authored = place(glm::vec3(3, 4, 5));

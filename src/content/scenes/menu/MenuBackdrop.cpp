@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/boat/BoatTemplate.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +23,11 @@ using engine::Vec4;
 constexpr float kSeaSize = 3000;
 constexpr int kSeaCells = 96;
 constexpr float kFogDensity = 0.0012f;
+// The wrecked boat lies beached at the water's edge in the front of the menu's view, a little smaller than in a
+// match so that it keeps to the backdrop's scale.
+constexpr Vec3 kWreckPlace{-8, -0.9f, -41};
+constexpr float kWreckYaw = 72;
+constexpr float kWreckScale = 0.7f;
 
 /// An sRGB colour of the palette (0xRRGGBB) in the linear light the renderer works in.
 Vec4 Linear(uint32_t hex) {
@@ -39,7 +45,6 @@ struct Lump {
 };
 
 // The island's ground: faceted mounds of sand and grass with a hill.
-// TODO(Boat): the wrecked boat on the beach, once the boat has its model.
 const Lump kIsland[] = {
     {"Sand", 0xE9D8A6, {0, -22, 0}, {100, 27, 72}, 32, 12},
     {"Grass", 0x7FB069, {-4, -17, 2}, {78, 24.5f, 54}, 28, 10},
@@ -94,6 +99,11 @@ void BuildIsland(Object& root) {
     o.transform().SetLocalScale(Vec3(standing.height / modelHeight));
     model->Build(o);
   }
+  Object& wreck = island.AddChild("Wreck");
+  wreck.transform().SetLocalPosition(kWreckPlace);
+  wreck.transform().SetLocalEulerAngles(Vec3(0, kWreckYaw, 0));
+  wreck.transform().SetLocalScale(Vec3(kWreckScale));
+  MakeBoatWreck(wreck);
 }
 
 Object& View(Object& root, const char* name, Vec3 position, Vec3 lookAt) {

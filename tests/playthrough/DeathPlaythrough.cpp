@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "content/world/WorldLayers.h"
 #include "core/match/NetworkController.h"
@@ -45,6 +46,15 @@ std::optional<glm::vec3> DeepSea() {
   return std::nullopt;
 }
 
+/// The game's last lines of log, for a failure's message.
+std::string LogTail(const Playthrough& play) {
+  constexpr size_t kLines = 40;
+  std::string tail;
+  const auto& lines = play.LogLines();
+  for (size_t i = lines.size() > kLines ? lines.size() - kLines : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+  return tail;
+}
+
 TEST(Playthrough, DrownReviveByVideoDrownAgainAndGiveUp) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
   MatchHands hands(play);
@@ -56,12 +66,7 @@ TEST(Playthrough, DrownReviveByVideoDrownAgainAndGiveUp) {
   ASSERT_TRUE(hands.WaitForTheReviveOffer(kToDrown)) << "drowned, the offer shows";
   EXPECT_TRUE(Vitals().dead);
   EXPECT_FALSE(PlayerMovement::Instance->GetObject().ActiveSelf()) << "the body is gone while the offer waits";
-  ASSERT_TRUE(hands.ReviveByVideo()) << "the watched video revives\n" << [&] {
-    std::string tail;
-    const auto& lines = play.LogLines();
-    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
-    return tail;
-  }();
+  ASSERT_TRUE(hands.ReviveByVideo()) << "the watched video revives\n" << LogTail(play);
   EXPECT_FALSE(play.Shows(MatchHands::kRevive));
   EXPECT_TRUE(PlayerMovement::Instance->GetObject().ActiveSelf());
   EXPECT_FLOAT_EQ(Vitals().hp, static_cast<float>(Vitals().maxHp));

@@ -22,8 +22,8 @@
 #include "core/match/NetworkController.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
-#include "engine/physics/Layers.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
 #include "items/building/BuildInfo.h"
@@ -133,7 +133,6 @@ TEST(Playthrough, NightWaves) {
   EXPECT_TRUE(play.PlayUntil([&] { return play.Shows("-第1天-"); }, 5));
 }
 
-
 // --- a night fought through ---
 
 // The night is held at this hour while the fight goes on; the test plays for longer than a night lasts.
@@ -145,8 +144,9 @@ constexpr float kToTheFirstBlow = 60;
 // A mob lands its blow from a little beyond the distance at which it starts it. A wave that has not reached
 // the player after a while is met this far from its nearest mob.
 constexpr float kReachSlack = 1.5f;
-constexpr float kMeetTheWaveAfter = 15;
+constexpr float kMeetTheWaveAfter = 10;
 constexpr float kMeetingDistance = 10;
+constexpr float kHealBelow = 0.5f;
 // The wall stands this far ahead of the player; the player takes cover this far behind it.
 constexpr float kWallAhead = 5;
 constexpr float kBehindTheWall = 1.5f;
@@ -158,7 +158,9 @@ constexpr float kToTheWallsFirstDamage = 60;
 constexpr float kStrikeDistance = 2.6f;
 constexpr float kChestHeight = 1.2f;
 constexpr int kMostBlows = 12;
-constexpr int kMostMobsForLoot = 5;
+// Mobs are fought until one has been knocked back and one has dropped loot: a mob that others have hurt may
+// fall to one blow, which does not push, and not every mob carries something.
+constexpr int kMostMobsFought = 6;
 // A killed mob's loot lands within this of where it fell, and lies there for a while.
 constexpr float kLootSpread = 8;
 constexpr float kLootLands = 1.5f;
@@ -329,6 +331,8 @@ TEST(Playthrough, Night) {
   float hpBefore = vitals.hp;
   float sinceMet = 0;
   auto struckByTheWave = [&] {
+    // The island's other mobs may find the player first; it keeps itself healed, for its death comes last.
+    if (vitals.hp < static_cast<float>(vitals.maxHp) * kHealBelow) vitals.Heal(vitals.maxHp);
     bool hurt = vitals.hp < hpBefore;
     hpBefore = vitals.hp;
     engine::Ref<Mob> nearest = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
@@ -336,9 +340,13 @@ TEST(Playthrough, Night) {
     float reach = nearest->mobType->startAttackDistance + kReachSlack;
     bool chasing = nearest->targetPlayerId == LocalClient::myId;
     if (hurt && chasing && FlatDistance(nearest->transform().Position(), Me()) <= reach) return true;
+    // A mob that is not after the player has lost sight of it, behind the wall: the player steps out to it on
+    // the open side.
     sinceMet += Playthrough::kFrame;
-    if (sinceMet > kMeetTheWaveAfter && FlatDistance(nearest->transform().Position(), Me()) > kMeetingDistance) {
-      hands.StandBefore(nearest->transform().Position(), kMeetingDistance);
+    bool far = FlatDistance(nearest->transform().Position(), Me()) > kMeetingDistance;
+    if (sinceMet > kMeetTheWaveAfter && (far || !chasing)) {
+      glm::vec3 at = nearest->transform().Position();
+      hands.StandBefore(at, kMeetingDistance, wall ? at - wall->transform().Position() : Me() - at);
       sinceMet = 0;
     }
     return false;
@@ -401,13 +409,13 @@ TEST(Playthrough, Night) {
   }
 
   // A sword in hand: each blow knocks the mob back, and the last kills it; its loot lies where it fell and is
-  // taken by walking over it. Not every mob carries something: the next one is fought until one did.
+  // taken by walking over it.
   Stock("Silver Sword", 1);
   hands.Hold("Silver Sword", 3);
   bool lootTaken = false;
   int kills = 0;
   int knocks = 0;
-  for (int fought = 0; fought < kMostMobsForLoot && !lootTaken; ++fought) {
+  for (int fought = 0; fought < kMostMobsFought && (!lootTaken || knocks == 0); ++fought) {
     HoldTheNight();
     engine::Ref<Mob> mob = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
     if (!mob) {
@@ -434,7 +442,7 @@ TEST(Playthrough, Night) {
         loot.push_back(ref->transform().Position());
       }
     }
-    if (loot.empty()) continue;
+    if (loot.empty() || lootTaken) continue;
     const int before = Goods();
     for (glm::vec3 at : loot) {
       hands.StandBefore(at, 0.3f);

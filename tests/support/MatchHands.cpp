@@ -89,19 +89,23 @@ bool MatchHands::WaitForTheReviveOffer(float seconds) {
   if (!play_.PlayUntil([&] { return play_.Shows(kRevive); }, seconds)) return false;
   // The offer's panel zooms in before its buttons take presses.
   play_.Play(kOfferZoomsIn);
-  return true;
+  // A video may open over the offer as it shows: the player watches it through before anything else.
+  if (play_.Shows(kVideoAd)) {
+    PressOn(kVideoWatched);
+    if (!play_.PlayUntil([&] { return !play_.Shows(kVideoAd); }, kVideoShows)) return false;
+  }
+  return play_.Shows(kRevive);
 }
 
 bool MatchHands::ReviveByVideo() {
-  play_.Click(kRevive);
-  if (!play_.PlayUntil([&] { return play_.Shows(kVideoWatched); }, kVideoShows)) return false;
-  play_.Click(kVideoWatched);
+  PressOn(kRevive);
+  if (!play_.PlayUntil([&] { return play_.Shows(kVideoAd); }, kVideoShows)) return false;
+  PressOn(kVideoWatched);
   return play_.PlayUntil([] { return PlayerStatus::Instance && !PlayerStatus::Instance->dead; }, kVideoShows);
 }
 
 void MatchHands::GiveUp() {
-  play_.Click("GiveUp");
-  play_.Play(Playthrough::kFrame * 6);
+  PressOn("GiveUp");
 }
 
 void MatchHands::SendHostileMobsAway(bool keepBossNights) {

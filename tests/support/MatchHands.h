@@ -28,8 +28,9 @@ class MatchHands {
   static constexpr float kIntoTheMatch = 15;
   /// Game time from the first scene to the main menu.
   static constexpr float kToTheMenu = 20;
-  /// The revive offer's texts: its video button, and the button of the video once it has played.
+  /// The revive offer's video button; a video's title, and its button that says it was watched.
   static constexpr const char* kRevive = "看视频复活";
+  static constexpr const char* kVideoAd = "视频广告";
   static constexpr const char* kVideoWatched = "看完";
   /// The mouse buttons that the desktop controls bind.
   static constexpr int kLeftButton = 0;
@@ -45,13 +46,13 @@ class MatchHands {
   /// mode, the start button, and the match until the cover has faded; false when some step never came.
   bool StartSurvivalFromTheMenu();
 
-  /// The revive offer that a death brings, as the player sees it: plays until it shows, for at most `seconds`;
-  /// false when it never did.
+  /// The revive offer that a death brings, as the player sees it: plays until it shows, for at most `seconds`,
+  /// and watches through a video that opens over it; false when the offer never came or stayed covered.
   bool WaitForTheReviveOffer(float seconds);
-  /// On the revive offer: the button that plays a video, the video watched to its end, and the player standing
-  /// up again; false when some step never came.
+  /// On the revive offer, by presses: the button that plays a video, the video watched to its end, and the
+  /// player standing up again; false when some step never came.
   bool ReviveByVideo();
-  /// On the revive offer: the give-up button.
+  /// On the revive offer: a press on the give-up button.
   void GiveUp();
   /// Removes the island's hostile mobs, empties their zones and stops the nights' waves, for play that is about
   /// something else than fighting. With `keepBossNights` the host's loop goes on and still brings its boss

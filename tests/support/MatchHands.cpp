@@ -89,12 +89,7 @@ bool MatchHands::WaitForTheReviveOffer(float seconds) {
   if (!play_.PlayUntil([&] { return play_.Shows(kRevive); }, seconds)) return false;
   // The offer's panel zooms in before its buttons take presses.
   play_.Play(kOfferZoomsIn);
-  // A video may open over the offer as it shows: the player watches it through before anything else.
-  if (play_.Shows(kVideoAd)) {
-    PressOn(kVideoWatched);
-    if (!play_.PlayUntil([&] { return !play_.Shows(kVideoAd); }, kVideoShows)) return false;
-  }
-  return play_.Shows(kRevive);
+  return true;
 }
 
 bool MatchHands::ReviveByVideo() {

@@ -46,8 +46,8 @@ class MatchHands {
   /// mode, the start button, and the match until the cover has faded; false when some step never came.
   bool StartSurvivalFromTheMenu();
 
-  /// The revive offer that a death brings, as the player sees it: plays until it shows, for at most `seconds`,
-  /// and watches through a video that opens over it; false when the offer never came or stayed covered.
+  /// The revive offer that a death brings, as the player sees it: plays until it shows and takes presses, for
+  /// at most `seconds`; false when it never did.
   bool WaitForTheReviveOffer(float seconds);
   /// On the revive offer, by presses: the button that plays a video, the video watched to its end, and the
   /// player standing up again; false when some step never came.

@@ -188,6 +188,39 @@ TEST_F(DeathTest, WithoutAnOfferTheDeathGoesOnAtOnceAndTheMatchRuns) {
   EXPECT_EQ(Sent(static_cast<int32_t>(ClientPackets::playerDied)), std::vector<int32_t>{-1});
 }
 
+TEST_F(DeathTest, AKillingBlowNamesItsPlayerAndAMobsBlowNamesNone) {
+  // Host packet 29: the sender is the player who dealt the blow, or the victim itself for a mob's blow.
+  auto hit = [](int32_t from, int32_t damage) {
+    Packet p(static_cast<int32_t>(ServerPackets::playerHit));
+    p.Write(from);
+    p.Write(damage);
+    p.Write(0.0f);
+    p.Write(kMySlot);
+    p.Write(int32_t{0});
+    p.Write(glm::vec3(0, 1, 0));
+    Packet received(p.ToArray());
+    LocalClient::HandleFrame(received);
+  };
+  struct Case {
+    const char* what;
+    int32_t from;
+    int32_t killer;
+  };
+  for (const Case& c : {Case{"a mob's blow", kMySlot, -1}, Case{"another player's blow", 3, 3}}) {
+    SCOPED_TRACE(c.what);
+    relayed.clear();
+    hit(c.from, 30);
+    EXPECT_FLOAT_EQ(status->hp, 70) << "the host's damage is taken as it stands";
+    EXPECT_TRUE(Sent(PacketId::PlayerAddDeaths).empty());
+    hit(c.from, 500);
+    EXPECT_TRUE(status->dead);
+    EXPECT_EQ(Sent(PacketId::PlayerAddDeaths), std::vector<int32_t>{c.killer});
+    EXPECT_EQ(Sent(static_cast<int32_t>(ClientPackets::playerDied)), std::vector<int32_t>{c.killer});
+    status->Respawn(false);
+    status->StopInvincible();
+  }
+}
+
 TEST_F(DeathTest, AnotherPlayersRagdollWearsOnlyWhatItsAvatarShowed) {
   engine::Object& avatarObject = engine::Object::Create("OnlinePlayer");
   auto& avatar = avatarObject.Add<OnlinePlayer>();

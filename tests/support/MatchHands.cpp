@@ -32,6 +32,7 @@
 #include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
+#include "player/vitals/PlayerStatus.h"
 #include "world/registry/ResourceManager.h"
 #include "world/zones/MobZone.h"
 #include "world/zones/MobZoneManager.h"
@@ -48,11 +49,12 @@ constexpr float kOriginAboveFeet = 2.2f;
 constexpr int kTurnFrames = 30;
 constexpr float kOnTarget = 0.05f;
 constexpr int kMostCorrections = 4;
-// The swing, its impact frame and the way back.
-constexpr float kSwingTime = 0.9f;
 // A build's ghost turns by R in steps; eight make a full turn. Along means a cosine this close to 1.
 constexpr int kGhostSteps = 8;
 constexpr float kAlong = 0.99f;
+// The revive offer's panel zooms in for this long; the video and the revive after it come within this long.
+constexpr float kOfferZoomsIn = 0.5f;
+constexpr float kVideoShows = 2;
 
 engine::Input& Input() {
   return engine::Input::Get();
@@ -72,6 +74,33 @@ bool MatchHands::EnterMatch() {
       [] { return GameManager::state == GameManager::GameState::Playing && PlayerMovement::Instance; }, kIntoTheMatch);
   if (playing) play_.Play(GameManager::kCoverFadeOut + 0.5f);
   return playing;
+}
+
+bool MatchHands::StartSurvivalFromTheMenu() {
+  if (!play_.PlayUntil([&] { return play_.runtime().SceneName() == "Menu"; }, kToTheMenu)) return false;
+  play_.Play(1);
+  play_.Click("生存");
+  // A first run has no saved game to choose from, and may go straight on.
+  if (play_.Shows("开始游戏")) play_.Click("开始游戏");
+  return EnterMatch();
+}
+
+bool MatchHands::WaitForTheReviveOffer(float seconds) {
+  if (!play_.PlayUntil([&] { return play_.Shows(kRevive); }, seconds)) return false;
+  // The offer's panel zooms in before its buttons take presses.
+  play_.Play(kOfferZoomsIn);
+  return true;
+}
+
+bool MatchHands::ReviveByVideo() {
+  PressOn(kRevive);
+  if (!play_.PlayUntil([&] { return play_.Shows(kVideoAd); }, kVideoShows)) return false;
+  PressOn(kVideoWatched);
+  return play_.PlayUntil([] { return PlayerStatus::Instance && !PlayerStatus::Instance->dead; }, kVideoShows);
+}
+
+void MatchHands::GiveUp() {
+  PressOn("GiveUp");
 }
 
 void MatchHands::SendHostileMobsAway(bool keepBossNights) {

@@ -26,14 +26,34 @@ class MatchHands {
  public:
   /// Game time of the start of a match, as far as playing and the fading cover go.
   static constexpr float kIntoTheMatch = 15;
+  /// Game time from the first scene to the main menu.
+  static constexpr float kToTheMenu = 20;
+  /// The revive offer's video button; a video's title, and its button that says it was watched.
+  static constexpr const char* kRevive = "看视频复活";
+  static constexpr const char* kVideoAd = "视频广告";
+  static constexpr const char* kVideoWatched = "看完";
   /// The mouse buttons that the desktop controls bind.
   static constexpr int kLeftButton = 0;
   static constexpr int kRightButton = 1;
+  /// A swing of a held weapon: its impact frame and the way back.
+  static constexpr float kSwingTime = 0.9f;
 
   explicit MatchHands(Playthrough& play) : play_(play) {}
 
   /// Plays until the local player is playing and the cover has faded; false when it never was.
   bool EnterMatch();
+  /// From the game's first scene, the road a player takes into a new local match: the main menu, the survival
+  /// mode, the start button, and the match until the cover has faded; false when some step never came.
+  bool StartSurvivalFromTheMenu();
+
+  /// The revive offer that a death brings, as the player sees it: plays until it shows and takes presses, for
+  /// at most `seconds`; false when it never did.
+  bool WaitForTheReviveOffer(float seconds);
+  /// On the revive offer, by presses: the button that plays a video, the video watched to its end, and the
+  /// player standing up again; false when some step never came.
+  bool ReviveByVideo();
+  /// On the revive offer: a press on the give-up button.
+  void GiveUp();
   /// Removes the island's hostile mobs, empties their zones and stops the nights' waves, for play that is about
   /// something else than fighting. With `keepBossNights` the host's loop goes on and still brings its boss
   /// nights, but no waves.

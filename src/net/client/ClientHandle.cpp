@@ -363,6 +363,9 @@ void ClientHandle::Interact(Packet& packet) {
 
 namespace {
 
+/// The attacker of a hit or a death that no player dealt.
+constexpr int32_t kNoKiller = -1;
+
 /// Any player's object in this match, the local player's included.
 engine::Object* AnyAvatar(int32_t slot) {
   auto found = GameManager::players.find(slot);
@@ -386,9 +389,12 @@ void ClientHandle::PlayerHit(Packet& packet) {
   engine::Object* avatar = AnyAvatar(hurtPlayer);
   if (avatar == nullptr) return;
   if (hurtPlayer == LocalClient::myId) {
-    // The host has taken the armour off already.
+    // The host has taken the armour off already. A hit that its victim reported itself came from a mob or a
+    // damage volume: no player dealt it, and the death it may bring must not name the victim as its own killer.
+    bool fromAMob = fromClient == hurtPlayer;
     if (auto* status = PlayerStatus::Instance.TryGet()) {
-      status->DealDamage(damage, PlayerStatus::DamageType::Player, true, fromClient);
+      status->DealDamage(damage, fromAMob ? PlayerStatus::DamageType::Mob : PlayerStatus::DamageType::Player, true,
+                         fromAMob ? kNoKiller : fromClient);
     }
   } else if (auto* record = avatar->Get<PlayerManager>()) {
     record->SetHpRatio(std::max(ratio, 0.0f));

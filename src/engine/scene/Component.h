@@ -11,8 +11,10 @@
 // frame goes on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -113,6 +115,18 @@ class Component : public Lifetime {
   bool ReceiveMessage(const std::string& method, const std::string& text, int number);
 
   // --- physics events, reported to both sides ---
+  /// The six physics hooks, for asking whether a component's class overrides one.
+  enum class ContactHook : uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit
+  };
+  static constexpr uint8_t kAllContactHooks = 0x3f;
+  /// Whether the component's class overrides `hook`: one that does not is not called for it.
+  bool Hears(ContactHook hook) const { return (contactHooks_ & (1u << static_cast<unsigned>(hook))) != 0; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -153,8 +167,9 @@ class Component : public Lifetime {
   bool startQueued_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
-  bool ticks_ = true;    // overrides a per-frame hook; set when added
-  int updateSlot_ = -1;  // index in the runtime's update list while active and enabled
+  bool ticks_ = true;                        // overrides a per-frame hook; set when added
+  uint8_t contactHooks_ = kAllContactHooks;  // the physics hooks it overrides, one bit each; set when added
+  int updateSlot_ = -1;                      // index in the runtime's update list while active and enabled
   std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
@@ -182,6 +197,34 @@ constexpr bool Ticks() {
   }
 }
 
+// The same for the physics hooks: the bits of the ones that T overrides, in the order of ContactHook.
+template <class T>
+struct ContactProbe : T {
+  using T::OnCollisionEnter;
+  using T::OnCollisionExit;
+  using T::OnCollisionStay;
+  using T::OnTriggerEnter;
+  using T::OnTriggerExit;
+  using T::OnTriggerStay;
+};
+
+template <class T>
+constexpr uint8_t ContactHooks() {
+  if constexpr (std::is_final_v<T>) {
+    return Component::kAllContactHooks;
+  } else {
+    using Trigger = void (Component::*)(Collider&);
+    using Contact = void (Component::*)(const Collision&);
+    auto bit = [](bool overridden, int index) { return overridden ? static_cast<uint8_t>(1u << index) : uint8_t{0}; };
+    return bit(!std::is_same_v<decltype(&ContactProbe<T>::OnTriggerEnter), Trigger>, 0) |
+           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnTriggerStay), Trigger>, 1) |
+           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnTriggerExit), Trigger>, 2) |
+           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnCollisionEnter), Contact>, 3) |
+           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnCollisionStay), Contact>, 4) |
+           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnCollisionExit), Contact>, 5);
+  }
+}
+
 }  // namespace detail
 
 template <class T, class... Args>
@@ -189,6 +232,7 @@ T& Object::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added to objects");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   component->ticks_ = detail::Ticks<T>();
+  component->contactHooks_ = detail::ContactHooks<T>();
   T& ref = *component;
   AttachComponent(std::move(component));
   return ref;

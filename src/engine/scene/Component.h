@@ -197,32 +197,48 @@ constexpr bool Ticks() {
   }
 }
 
-// The same for the physics hooks: the bits of the ones that T overrides, in the order of ContactHook.
-template <class T>
-struct ContactProbe : T {
-  using T::OnCollisionEnter;
-  using T::OnCollisionExit;
-  using T::OnCollisionStay;
-  using T::OnTriggerEnter;
-  using T::OnTriggerExit;
-  using T::OnTriggerStay;
-};
-
+// The same for the physics hooks: the bits of the ones that T overrides, in the order of ContactHook. These are
+// public, so a final class is read as well; a hook that T hides from view counts as overridden.
 template <class T>
 constexpr uint8_t ContactHooks() {
-  if constexpr (std::is_final_v<T>) {
-    return Component::kAllContactHooks;
+  using Trigger = void (Component::*)(Collider&);
+  using Contact = void (Component::*)(const Collision&);
+  uint8_t bits = 0;
+  auto mark = [&bits](bool overridden, Component::ContactHook hook) {
+    if (overridden) bits = static_cast<uint8_t>(bits | (1u << static_cast<unsigned>(hook)));
+  };
+  using enum Component::ContactHook;
+  if constexpr (requires { &T::OnTriggerEnter; }) {
+    mark(!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>, TriggerEnter);
   } else {
-    using Trigger = void (Component::*)(Collider&);
-    using Contact = void (Component::*)(const Collision&);
-    auto bit = [](bool overridden, int index) { return overridden ? static_cast<uint8_t>(1u << index) : uint8_t{0}; };
-    return bit(!std::is_same_v<decltype(&ContactProbe<T>::OnTriggerEnter), Trigger>, 0) |
-           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnTriggerStay), Trigger>, 1) |
-           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnTriggerExit), Trigger>, 2) |
-           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnCollisionEnter), Contact>, 3) |
-           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnCollisionStay), Contact>, 4) |
-           bit(!std::is_same_v<decltype(&ContactProbe<T>::OnCollisionExit), Contact>, 5);
+    mark(true, TriggerEnter);
   }
+  if constexpr (requires { &T::OnTriggerStay; }) {
+    mark(!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>, TriggerStay);
+  } else {
+    mark(true, TriggerStay);
+  }
+  if constexpr (requires { &T::OnTriggerExit; }) {
+    mark(!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>, TriggerExit);
+  } else {
+    mark(true, TriggerExit);
+  }
+  if constexpr (requires { &T::OnCollisionEnter; }) {
+    mark(!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>, CollisionEnter);
+  } else {
+    mark(true, CollisionEnter);
+  }
+  if constexpr (requires { &T::OnCollisionStay; }) {
+    mark(!std::is_same_v<decltype(&T::OnCollisionStay), Contact>, CollisionStay);
+  } else {
+    mark(true, CollisionStay);
+  }
+  if constexpr (requires { &T::OnCollisionExit; }) {
+    mark(!std::is_same_v<decltype(&T::OnCollisionExit), Contact>, CollisionExit);
+  } else {
+    mark(true, CollisionExit);
+  }
+  return bits;
 }
 
 }  // namespace detail

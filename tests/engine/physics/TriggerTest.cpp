@@ -139,8 +139,8 @@ TEST_F(TriggerTest, StaysReachTheListenersOfTheColliderAndOfItsBodyAlone) {
     int stays = 0;
     void OnTriggerStay(engine::Collider&) override { ++stays; }
   };
-  struct KeepsCount : Stays {};  // hears through the hook it inherits
-  struct Enters : engine::Component {
+  struct KeepsCount final : Stays {};  // hears through the hook it inherits
+  struct Enters final : engine::Component {
     int enters = 0;
     void OnTriggerEnter(engine::Collider&) override { ++enters; }
   };

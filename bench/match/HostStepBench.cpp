@@ -1,8 +1,12 @@
 // What hosting a full island costs a frame, without drawing it: the real match of the game with ten players (the
 // host and nine clients whose state arrives as their packets would), a hundred night mobs chasing them and five
-// hundred builds standing about. The clients walk in circles and report their positions every frame; every
-// packet the host sends them leaves through the relay's send. The figure `host_step_ms` is the mean wall time of
-// a frame of 1/30 s.
+// hundred builds in a base beside the fight. The clients walk in circles and report their positions every frame;
+// every packet the host sends them leaves through the relay's send. The figure `host_step_ms` is the mean wall
+// time of a frame of 1/30 s; `host_step_chasing` is the mean number of mobs that chase a player in a frame, and
+// `host_step_replaced` the mobs that came in the measured frames in place of fallen ones.
+//
+// The base stands farther from every mob than the mob's nearest player: a mob that loses sight of its players
+// turns on a build nearer than they are, and one that walks to a floor is not chasing anyone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,7 +15,7 @@
 
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
-#include "combat/mobs/MobSpawner.h"
+#include "combat/mobs/MobType.h"
 #include "core/match/GameLoop.h"
 #include "core/match/GameManager.h"
 #include "engine/navigation/NavMesh.h"
@@ -38,9 +42,13 @@ constexpr int kMeasuredFrames = 300;
 constexpr float kRingRadius = 25;
 constexpr float kWalkRadius = 4;
 constexpr float kWalkTurnsPerSecond = 0.1f;
-// Mobs come within this distance of their player, builds on a grid within this square about the host.
+// Mobs come within this distance of their player.
 constexpr float kMobReach = 30;
-constexpr float kBuildSpread = 120;
+// The base's near edge is this far from the host, beyond the farthest mob (ring, reach and a margin), on the
+// side of the host where the most of its floors find ground; each floor takes a cell of the build grid.
+constexpr float kBaseDistance = kRingRadius + kMobReach + 30;
+constexpr float kBuildStep = 2;
+constexpr int kBaseSides = 8;
 constexpr float kGroundSearch = 10;
 constexpr uint64_t kFirstClientAccount = 1000;
 constexpr const char* kBuildItem = "Wood Floor";
@@ -68,32 +76,92 @@ void SeatClients(glm::vec3 centre, const engine::NavMesh& navigation) {
   }
 }
 
-void SpawnMobs(glm::vec3 centre, const engine::NavMesh& navigation) {
-  auto& loop = *borl::GameLoop::Instance;
-  auto& spawner = *borl::MobSpawner::Instance;
-  std::vector<const borl::MobType*> hunters;
-  for (const borl::MobType& type : spawner.allMobs) {
-    if (type.behaviour == borl::MobType::MobBehaviour::Enemy && !type.boss) hunters.push_back(&type);
+/// The night's hundred mobs, of the night table's kinds but its bosses, each coming at a player from kMobReach
+/// away. Mob blows hurt the mobs they strike too, so in a crowd some fall to each other: as a night's waves do,
+/// each one that falls is replaced, and a hundred chase throughout.
+class Night {
+ public:
+  Night(glm::vec3 centre, const engine::NavMesh& navigation) : centre_(centre), navigation_(navigation) {
+    for (const borl::GameLoop::MobSpawn& row : borl::GameLoop::Instance->mobs) {
+      if (row.mob != nullptr && !row.mob->boss) kinds_.push_back(row.mob);
+    }
+    ids_.assign(kMobs, -1);
   }
-  for (int i = 0; i < kMobs && !hunters.empty(); ++i) {
-    glm::vec3 player = OnRing(centre, i % kPlayers, i % kPlayers == 0 ? 0 : kRingRadius);
-    float angle = static_cast<float>(i) * 2.39996f;
-    glm::vec3 near = player + glm::vec3(std::cos(angle), 0, std::sin(angle)) * kMobReach;
-    loop.SpawnMob(*hunters[static_cast<size_t>(i) % hunters.size()], Ground(navigation, near), 1, 1,
-                  borl::Mob::BossType::None, true);
+
+  /// Spawns each mob that has not come yet or has fallen.
+  void Fill() {
+    if (kinds_.empty()) return;
+    for (int i = 0; i < kMobs; ++i) {
+      if (Find(ids_[static_cast<size_t>(i)]) != nullptr) continue;
+      ++spawned_;
+      int draw = spawned_;
+      glm::vec3 player = OnRing(centre_, i % kPlayers, i % kPlayers == 0 ? 0 : kRingRadius);
+      float angle = static_cast<float>(draw) * kGoldenAngle;
+      glm::vec3 near = player + glm::vec3(std::cos(angle), 0, std::sin(angle)) * kMobReach;
+      ids_[static_cast<size_t>(i)] =
+          borl::GameLoop::Instance->SpawnMob(*kinds_[static_cast<size_t>(i) % kinds_.size()], Ground(navigation_, near),
+                                             1, 1, borl::Mob::BossType::None, true);
+    }
   }
+
+  /// Mobs of the night that chase a player now.
+  int Chasing() const {
+    int chasing = 0;
+    for (int32_t id : ids_) {
+      const borl::Mob* mob = Find(id);
+      if (mob != nullptr && mob->targetPlayerId >= 0) ++chasing;
+    }
+    return chasing;
+  }
+  /// Mobs spawned in all, the first hundred included.
+  int Spawned() const { return spawned_; }
+
+ private:
+  static constexpr float kGoldenAngle = 2.39996f;
+
+  static const borl::Mob* Find(int32_t id) {
+    auto& mobs = borl::MobManager::Instance->mobs;
+    auto found = mobs.find(id);
+    return found != mobs.end() ? found->second.TryGet() : nullptr;
+  }
+
+  glm::vec3 centre_;
+  const engine::NavMesh& navigation_;
+  std::vector<const borl::MobType*> kinds_;
+  std::vector<int32_t> ids_;
+  int spawned_ = 0;
+};
+
+/// Where floor `i` of the base stands when the base lies along the flat unit direction `side` from `centre`.
+glm::vec3 BaseCell(glm::vec3 centre, glm::vec3 side, int i, int columns) {
+  glm::vec3 across(-side.z, 0, side.x);
+  float along = kBaseDistance + static_cast<float>(i / columns) * kBuildStep;
+  float aside = (static_cast<float>(i % columns) - static_cast<float>(columns) / 2.0f) * kBuildStep;
+  return centre + side * along + across * aside;
 }
 
 void PlaceBuilds(glm::vec3 centre, const engine::NavMesh& navigation) {
   auto& builder = *borl::BuildManager::Instance;
   const borl::InventoryItem* floor = borl::ItemManager::Instance->GetItemByName(kBuildItem);
   if (floor == nullptr) return;
-  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kBuilds))));
-  float step = kBuildSpread / static_cast<float>(side);
+  int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kBuilds))));
+  glm::vec3 best(1, 0, 0);
+  int bestGround = -1;
+  for (int k = 0; k < kBaseSides; ++k) {
+    float angle = static_cast<float>(k) * 6.2831853f / kBaseSides;
+    glm::vec3 side(std::cos(angle), 0, std::sin(angle));
+    int ground = 0;
+    for (int i = 0; i < kBuilds; ++i) {
+      ground += navigation.SamplePosition(BaseCell(centre, side, i, columns), kGroundSearch).hit ? 1 : 0;
+    }
+    if (ground > bestGround) {
+      bestGround = ground;
+      best = side;
+    }
+  }
   for (int i = 0; i < kBuilds; ++i) {
-    glm::vec3 at = centre + glm::vec3((static_cast<float>(i % side) - side / 2.0f) * step, 0,
-                                      (static_cast<float>(i / side) - side / 2.0f) * step);
-    builder.BuildItem(0, floor->id, borl::BuildManager::GetNextBuildId(), Ground(navigation, at), 0, true);
+    builder.BuildItem(0, floor->id, borl::BuildManager::GetNextBuildId(),
+                      Ground(navigation, BaseCell(centre, best, i, columns)), 0, true);
   }
 }
 
@@ -117,7 +185,7 @@ void HostStep(benchmark::State& state) {
     auto& navigation = runtime.Service<engine::NavMesh>();
     auto local = borl::GameManager::players.find(0);
     if (!playing || local == borl::GameManager::players.end() || !borl::GameLoop::Instance ||
-        !borl::MobSpawner::Instance || !borl::BuildManager::Instance || !navigation.IsBuilt()) {
+        !borl::MobManager::Instance || !borl::BuildManager::Instance || !navigation.IsBuilt()) {
       state.SkipWithError("the match never began to play");
       break;
     }
@@ -128,30 +196,33 @@ void HostStep(benchmark::State& state) {
     if (auto* status = borl::PlayerStatus::Instance.TryGet()) status->invincible = true;
     glm::vec3 centre = local->second->transform().Position();
     SeatClients(centre, navigation);
-    SpawnMobs(centre, navigation);
+    Night night(centre, navigation);
+    night.Fill();
     PlaceBuilds(centre, navigation);
 
     float t = 0;
     for (int i = 0; i < kWarmFrames; ++i, t += kFrameSeconds) {
+      night.Fill();
       ClientsReport(centre, t);
       runtime.Frame(kFrameSeconds);
     }
+    int spawnedBefore = night.Spawned();
+    double chasingSum = 0;
     auto begin = bench::Clock::now();
     double cpuBegin = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kMeasuredFrames; ++i, t += kFrameSeconds) {
+      night.Fill();
       ClientsReport(centre, t);
       runtime.Frame(kFrameSeconds);
+      chasingSum += night.Chasing();
     }
     double wall = bench::Seconds(bench::Clock::now() - begin);
     double cpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBegin;
-    int chasing = 0;
-    for (const auto& [id, ref] : borl::MobManager::Instance->mobs) {
-      if (const borl::Mob* mob = ref.TryGet(); mob != nullptr && mob->targetPlayerId >= 0) ++chasing;
-    }
     bench::ReportFigure(state, "host_step_ms", wall * 1000.0 / kMeasuredFrames, "ms");
     bench::ReportFigure(state, "host_step_main_cpu_ms", cpu * 1000.0 / kMeasuredFrames, "ms");
     bench::ReportFigure(state, "host_step_mobs", static_cast<double>(borl::MobManager::Instance->mobs.size()), "count");
-    bench::ReportFigure(state, "host_step_chasing", chasing, "count");
+    bench::ReportFigure(state, "host_step_chasing", chasingSum / kMeasuredFrames, "count");
+    bench::ReportFigure(state, "host_step_replaced", night.Spawned() - spawnedBefore, "count");
     bench::ReportFigure(state, "host_step_relayed_per_frame",
                         static_cast<double>(relayed) / (kWarmFrames + kMeasuredFrames), "count");
     borl::SteamPacketManager::sendBrocastMsg = {};

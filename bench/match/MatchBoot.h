@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/DataFolder.h"
+#include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/GameLobby.h"
 #include "net/lobby/SteamLobby.h"
@@ -79,6 +80,8 @@ class MatchBoot {
       : runtime_(runtime) {
     setenv("LP_NUM_THREADS", kRasteriserThreads, 0);
     runtime.Service<engine::DataFolder>().Open(data_.path);
+    // The game's log goes to a file in its data folder, leaving the console to the figures.
+    engine::log::OpenLogFile(data_.path.string());
     engine::WindowOptions options;
     options.mode = mode;
     options.width = kWidth;
@@ -86,6 +89,10 @@ class MatchBoot {
     options.vsync = 0;
     window_ = &engine::Window::Create(options);
   }
+
+  ~MatchBoot() { engine::log::CloseLogFile(); }
+  MatchBoot(const MatchBoot&) = delete;
+  MatchBoot& operator=(const MatchBoot&) = delete;
 
   engine::Window& window() { return *window_; }
 

@@ -355,11 +355,13 @@ void Animator::WriteBones() {
     for (size_t l = 0; l < layers_.size(); ++l) {
       if (weights_[l] > 0 && bone.inMask[l]) BlendLayer(l, bone, SampleLayer(l, b), position, rotation, scale);
     }
-    // Only what some clip keys: the rest of the pose belongs to whoever else moves the bone.
+    // Only what some clip keys: the rest of the pose belongs to whoever else moves the bone. A part that holds
+    // still is not written, so that what follows the bone (its colliders, above all) has nothing to bring up to
+    // date.
     Transform& t = object->transform();
-    if (bone.position) t.SetLocalPosition(position);
-    if (bone.rotation) t.SetLocalRotation(rotation);
-    if (bone.scale) t.SetLocalScale(scale);
+    if (bone.position && t.LocalPosition() != position) t.SetLocalPosition(position);
+    if (bone.rotation && t.LocalRotation() != glm::normalize(rotation)) t.SetLocalRotation(rotation);
+    if (bone.scale && t.LocalScale() != scale) t.SetLocalScale(scale);
   }
 }
 

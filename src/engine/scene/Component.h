@@ -11,8 +11,10 @@
 // frame goes on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -113,6 +115,18 @@ class Component : public Lifetime {
   bool ReceiveMessage(const std::string& method, const std::string& text, int number);
 
   // --- physics events, reported to both sides ---
+  /// The six physics hooks, for asking whether a component's class overrides one.
+  enum class ContactHook : uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit
+  };
+  static constexpr uint8_t kAllContactHooks = 0x3f;
+  /// Whether the component's class overrides `hook`: one that does not is not called for it.
+  bool Hears(ContactHook hook) const { return (contactHooks_ & (1u << static_cast<unsigned>(hook))) != 0; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -153,8 +167,9 @@ class Component : public Lifetime {
   bool startQueued_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
-  bool ticks_ = true;    // overrides a per-frame hook; set when added
-  int updateSlot_ = -1;  // index in the runtime's update list while active and enabled
+  bool ticks_ = true;                        // overrides a per-frame hook; set when added
+  uint8_t contactHooks_ = kAllContactHooks;  // the physics hooks it overrides, one bit each; set when added
+  int updateSlot_ = -1;                      // index in the runtime's update list while active and enabled
   std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
@@ -182,6 +197,50 @@ constexpr bool Ticks() {
   }
 }
 
+// The same for the physics hooks: the bits of the ones that T overrides, in the order of ContactHook. These are
+// public, so a final class is read as well; a hook that T hides from view counts as overridden.
+template <class T>
+constexpr uint8_t ContactHooks() {
+  using Trigger = void (Component::*)(Collider&);
+  using Contact = void (Component::*)(const Collision&);
+  uint8_t bits = 0;
+  auto mark = [&bits](bool overridden, Component::ContactHook hook) {
+    if (overridden) bits = static_cast<uint8_t>(bits | (1u << static_cast<unsigned>(hook)));
+  };
+  using enum Component::ContactHook;
+  if constexpr (requires { &T::OnTriggerEnter; }) {
+    mark(!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>, TriggerEnter);
+  } else {
+    mark(true, TriggerEnter);
+  }
+  if constexpr (requires { &T::OnTriggerStay; }) {
+    mark(!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>, TriggerStay);
+  } else {
+    mark(true, TriggerStay);
+  }
+  if constexpr (requires { &T::OnTriggerExit; }) {
+    mark(!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>, TriggerExit);
+  } else {
+    mark(true, TriggerExit);
+  }
+  if constexpr (requires { &T::OnCollisionEnter; }) {
+    mark(!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>, CollisionEnter);
+  } else {
+    mark(true, CollisionEnter);
+  }
+  if constexpr (requires { &T::OnCollisionStay; }) {
+    mark(!std::is_same_v<decltype(&T::OnCollisionStay), Contact>, CollisionStay);
+  } else {
+    mark(true, CollisionStay);
+  }
+  if constexpr (requires { &T::OnCollisionExit; }) {
+    mark(!std::is_same_v<decltype(&T::OnCollisionExit), Contact>, CollisionExit);
+  } else {
+    mark(true, CollisionExit);
+  }
+  return bits;
+}
+
 }  // namespace detail
 
 template <class T, class... Args>
@@ -189,6 +248,7 @@ T& Object::Add(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added to objects");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   component->ticks_ = detail::Ticks<T>();
+  component->contactHooks_ = detail::ContactHooks<T>();
   T& ref = *component;
   AttachComponent(std::move(component));
   return ref;

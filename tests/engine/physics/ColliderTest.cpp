@@ -133,6 +133,13 @@ TEST_F(ColliderTest, CollidersAreRemovedOrDisabledSingly) {
   EXPECT_TRUE(back.InWorld());
 }
 
+TEST_F(ColliderTest, AShapeFollowsEvenASmallScaleChangeOfItsTransform) {
+  Object& wall = Box({0, 0, 5}, {2, 2, 2}, false, "Wall").GetObject();
+  EXPECT_NEAR(World().Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.0f, 1e-4f);
+  wall.transform().SetLocalScale({1, 1, 1.01f});  // the near face comes 1 cm closer
+  EXPECT_NEAR(World().Raycast({0, 0, 0}, {0, 0, 1})->distance, 3.99f, 1e-4f);
+}
+
 TEST_F(ColliderTest, ABodyRestsOnAScaledFloor) {
   Object& floor = Box({0, 0, 0}, {10, 1, 10}, false, "Floor").GetObject();
   floor.transform().SetLocalScale({1, 4, 1});  // the top rises to 2

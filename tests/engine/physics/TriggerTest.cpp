@@ -134,5 +134,33 @@ TEST_F(TriggerTest, EventsWaitForTheReceiversStart) {
   EXPECT_FALSE(late.enteredBeforeStart);
 }
 
+TEST_F(TriggerTest, StaysReachTheListenersOfTheColliderAndOfItsBodyAlone) {
+  struct Stays : engine::Component {
+    int stays = 0;
+    void OnTriggerStay(engine::Collider&) override { ++stays; }
+  };
+  struct KeepsCount final : Stays {};  // hears through the hook it inherits
+  struct Enters final : engine::Component {
+    int enters = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+  };
+  Floor(0);
+  Object& body = Object::Create("Body");
+  body.transform().SetPosition({0, 0.4f, 0});
+  body.Add<Rigidbody>().SetKinematic(true);
+  Object& volume = body.AddChild("Volume");
+  volume.Add<engine::BoxCollider>().SetTrigger(true);
+  auto& onBody = body.Add<KeepsCount>();
+  auto& onVolume = volume.Add<Enters>();
+  Steps(4);
+
+  EXPECT_EQ(onBody.stays, 3);  // the first step is the enter
+  EXPECT_EQ(onVolume.enters, 1);
+  EXPECT_TRUE(onBody.Hears(engine::Component::ContactHook::TriggerStay));
+  EXPECT_FALSE(onBody.Hears(engine::Component::ContactHook::TriggerEnter));
+  EXPECT_FALSE(onVolume.Hears(engine::Component::ContactHook::TriggerStay));
+  EXPECT_FALSE(body.Get<Rigidbody>()->Hears(engine::Component::ContactHook::CollisionStay));
+}
+
 }  // namespace
 }  // namespace borl::test

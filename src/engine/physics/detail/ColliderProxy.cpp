@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ColliderProxy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BodyProxy.h"
@@ -9,7 +10,10 @@
 namespace engine::physdetail {
 namespace {
 uint64_t g_serial = 0;
-}
+// A shape is rebuilt when its transform's scale has moved by more than this share of itself. Blended animation
+// leaves rounding in scales that its clips key constant, and a rebuilt shape starts its contacts over.
+constexpr float kScaleTolerance = 1e-5f;
+}  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider) : collider(collider), serial(++g_serial) {}
 
@@ -21,7 +25,15 @@ Shape* ColliderProxy::CurrentShape() {
 }
 
 bool ColliderProxy::ShapeOutdated() const {
-  return shapeDirty_ || collider.transform().LossyScale() != shapeScale_;
+  if (shapeDirty_) return true;
+  const Vec3 scale = collider.transform().LossyScale();
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(scale[i] - shapeScale_[i]) >
+        kScaleTolerance * std::max(std::abs(scale[i]), std::abs(shapeScale_[i]))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::unique_ptr<Shape> ColliderProxy::BuildFreshShape() const {

@@ -9,6 +9,7 @@
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/PhysicsObject.h"
 #include "engine/physics/detail/Scene.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::physdetail {
@@ -24,6 +25,38 @@ btVector3 VelocityOf(const ColliderProxy& c) {
 
 Ref<Rigidbody> BodyRef(const ColliderProxy& c) {
   return c.body != nullptr ? Ref<Rigidbody>(&c.body->body) : Ref<Rigidbody>();
+}
+
+Component::ContactHook HookOf(ContactTracker::Kind kind) {
+  switch (kind) {
+    case ContactTracker::Kind::TriggerEnter:
+      return Component::ContactHook::TriggerEnter;
+    case ContactTracker::Kind::TriggerStay:
+      return Component::ContactHook::TriggerStay;
+    case ContactTracker::Kind::TriggerExit:
+      return Component::ContactHook::TriggerExit;
+    case ContactTracker::Kind::CollisionEnter:
+      return Component::ContactHook::CollisionEnter;
+    case ContactTracker::Kind::CollisionStay:
+      return Component::ContactHook::CollisionStay;
+    case ContactTracker::Kind::CollisionExit:
+      break;
+  }
+  return Component::ContactHook::CollisionExit;
+}
+
+/// Whether any component of `object` overrides `hook`, enabled or not.
+bool AnyHears(const Object& object, Component::ContactHook hook) {
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    if (object.ComponentAt(i).Hears(hook)) return true;
+  }
+  return false;
+}
+
+/// Whether an event of `hook` to this collider reaches any component: on its object or its body's.
+bool SideHears(const ColliderProxy& c, Component::ContactHook hook) {
+  if (AnyHears(c.collider.GetObject(), hook)) return true;
+  return c.body != nullptr && AnyHears(c.body->body.GetObject(), hook);
 }
 
 }  // namespace
@@ -224,9 +257,17 @@ void ContactTracker::Deliver(uint64_t step) {
     Ref<Collider> a;
     Ref<Collider> b;
   };
+  // Most trigger pairs touch nothing that listens to a stay (a blow's volume on the terrain, a pickup's range on a
+  // tree): those cost no lookup and no call.
+  scene_.Sync();
   std::vector<Stay> stays;
   for (const auto& pair : pairs_) {
-    if (pair->trigger && pair->enteredStep != step) stays.push_back(Stay{&pair->a->collider, &pair->b->collider});
+    if (!pair->trigger || pair->enteredStep == step) continue;
+    if (!SideHears(*pair->a, Component::ContactHook::TriggerStay) &&
+        !SideHears(*pair->b, Component::ContactHook::TriggerStay)) {
+      continue;
+    }
+    stays.push_back(Stay{&pair->a->collider, &pair->b->collider});
   }
   for (const Stay& stay : stays) {
     Collider* a = stay.a.TryGet();
@@ -252,11 +293,15 @@ void ContactTracker::Send(const Event& event) {
 }
 
 void ContactTracker::SendTo(Object& receiver, Kind kind, const Ref<Collider>& other, const Collision& collision) {
-  if (!receiver.ActiveInHierarchy()) return;
+  const Component::ContactHook hook = HookOf(kind);
+  if (!AnyHears(receiver, hook) || !receiver.ActiveInHierarchy()) return;
   Runtime& runtime = receiver.GetRuntime();
   std::vector<Ref<Component>> components;
   components.reserve(receiver.ComponentCount());
-  for (size_t i = 0; i < receiver.ComponentCount(); ++i) components.emplace_back(&receiver.ComponentAt(i));
+  for (size_t i = 0; i < receiver.ComponentCount(); ++i) {
+    Component& c = receiver.ComponentAt(i);
+    if (c.Hears(hook)) components.emplace_back(&c);
+  }
   for (const Ref<Component>& ref : components) {
     Component* c = ref.TryGet();
     Collider* o = other.TryGet();

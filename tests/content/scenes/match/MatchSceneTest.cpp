@@ -3,6 +3,7 @@
 // into a second match with another seed. And the scene's day clock and banner, once a match is playing.
 #include "content/scenes/match/MatchScene.h"
 
+#include "combat/projectiles/ProjectileController.h"
 #include "core/match/DayCycle.h"
 #include "core/match/DayUi.h"
 #include "core/match/MatchTest.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "player/camera/MoveCamera.h"
@@ -102,6 +104,20 @@ TEST_F(MatchScene, TwoMatchesInOneRunEachWithItsOwnSeed) {
     if (step.state == Tutorial::TutorialState::Hotbar) {
       EXPECT_TRUE(step.arrowTargetPos);
     }
+  }
+}
+
+// The bosses' boulders, sword waves, thrown swords and spikes fly as projectiles: the match's controller must
+// know how to make each of them, or the host's shot (and every peer's copy of it) comes to nothing.
+TEST_F(MatchScene, TheProjectileControllerMakesEveryBossAttackThatFlies) {
+  StartFromTheLobby("2024");
+  ASSERT_TRUE(PlayUntilPlaying());
+  auto* projectiles = ProjectileController::Instance.TryGet();
+  ASSERT_TRUE(projectiles);
+  for (const char* name : {"Boulder", "Sword Wave", "Thrag Sword", "Spike"}) {
+    const InventoryItem* item = ItemTable::Get().Find(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(projectiles->prefabs.count(item->prefab), 1u) << name;
   }
 }
 

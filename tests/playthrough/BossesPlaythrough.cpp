@@ -57,9 +57,12 @@ constexpr float kMostFight = 150;
 constexpr float kLookEvery = 1;
 // A hurt shows in the hp within this many frames of the volume that landed: the hit goes to the host and back.
 constexpr int kHurtFrames = 20;
-// The sword, and the blows it takes at most; the player strikes from this far outside the boss's body.
+// The player's hit points through the fights.
+constexpr int kToughHp = 1000;
+// The sword, and the blows it takes at most (the bosses' hp grows with the day: a strengthened boss of the third
+// boss night takes some 160); the player strikes from this far outside the boss's body.
 constexpr const char* kSword = "Zelkium Sword";
-constexpr int kMostBlows = 160;
+constexpr int kMostBlows = 600;
 constexpr float kStrikeReach = 1.6f;
 constexpr float kChestHeight = 2.5f;
 // The clock is moved on to the boss day's dusk; the night comes a moment later.
@@ -102,9 +105,11 @@ Mob* Summoned(Mob::BossType kind) {
   return found;
 }
 
-/// Heals and feeds the player: the play is about the bosses, not about surviving them.
+/// Heals and feeds the player, and makes it tough enough to outlast any one frame of a fight: a sword wave's
+/// whole fan lands at once on a player standing close. The play is about the bosses, not about surviving them.
 void Refresh() {
   auto& status = *PlayerStatus::Instance;
+  status.maxHp = kToughHp;
   status.hp = static_cast<float>(status.maxHp);
   status.hunger = status.maxHunger;
 }
@@ -123,6 +128,23 @@ Mob* Summon(Playthrough& play, MatchHands& hands, ShrineBoss& shrine) {
     play.Play(kStep);
     boss = Summoned(Mob::BossType::BossShrine);
   }
+  return boss;
+}
+
+/// Moves the clock on to the dusk of `day` and waits for the boss the night brings.
+Mob* BossNight(Playthrough& play, int32_t day) {
+  DayCycle::SetTotalTime(static_cast<float>(day) + kDusk);
+  DayCycle::SetTime(kDusk);
+  EXPECT_TRUE(play.PlayUntil([&] { return GameLoop::Instance->currentDay == day && GameLoop::Instance->nightStarted; },
+                             kToTheNight))
+      << "day " << GameLoop::Instance->currentDay << ", time " << DayCycle::GetTime();
+  Mob* boss = nullptr;
+  play.PlayUntil(
+      [&] {
+        boss = Summoned(Mob::BossType::BossNight);
+        return boss != nullptr;
+      },
+      kBossComes);
   return boss;
 }
 
@@ -235,6 +257,7 @@ TEST(Playthrough, Bosses) {
   ASSERT_TRUE(GameLoop::Instance);
   InventoryUI::Instance->AddItemToInventory(InventoryItem::Of(ItemTable::Get().Named(kSword), 1));
   hands.Hold(kSword, 1);
+  const glm::vec3 spawn = MatchHands::Body().transform().Position();
 
   // The guardian shrine: a guardian in the shrine's colour, under its colour's name and with the boss bar.
   auto* shrine = engine::Runtime::Current().FindFirst<ShrineGuardian>(true);
@@ -248,6 +271,33 @@ TEST(Playthrough, Bosses) {
   std::string shown = std::string(Guardian::TypeName(colour)) + " " + guardian->mobType->showName;
   EXPECT_EQ(guardian->hitable->showName, shown);
   Fight(play, hands, *guardian, std::string(Guardian::TypeName(colour)) + " Gem");
+
+  // The boss shrine summons the boss of its own choice, strengthened.
+  ShrineBoss* bossShrine = nullptr;
+  for (auto* candidate : engine::Runtime::Current().FindAll<ShrineBoss>(true)) {
+    if (dynamic_cast<ShrineGuardian*>(candidate) == nullptr && !candidate->started) bossShrine = candidate;
+  }
+  ASSERT_NE(bossShrine, nullptr) << "the match places a boss shrine";
+  const MobType* chosen = bossShrine->Boss();
+  ASSERT_NE(chosen, nullptr);
+  Mob* shrineBoss = Summon(play, hands, *bossShrine);
+  ASSERT_NE(shrineBoss, nullptr) << "no boss came";
+  EXPECT_EQ(shrineBoss->mobType, chosen);
+  EXPECT_TRUE(shrineBoss->IsBuff());
+  Fight(play, hands, *shrineBoss);
+
+  // The boss nights: each brings a boss of the rotation that has not come yet, so three bring all three.
+  hands.Teleport(spawn);
+  const int32_t every = GameManager::gameSettings.BossDay();
+  std::set<std::string> met;
+  for (int32_t night = 1; night <= 3; ++night) {
+    Mob* boss = BossNight(play, night * every);
+    ASSERT_NE(boss, nullptr) << "no boss on the night of day " << night * every;
+    EXPECT_EQ(met.count(boss->mobType->name), 0u) << boss->mobType->name << " came twice";
+    met.insert(boss->mobType->name);
+    Fight(play, hands, *boss);
+  }
+  EXPECT_EQ(met, (std::set<std::string>{"Old Boulder", "Thrag", "Chief"}));
 }
 
 }  // namespace

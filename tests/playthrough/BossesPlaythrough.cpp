@@ -10,6 +10,7 @@
 // blow turns its camp hostile in CampPlaythrough.cpp (Playthrough.ATraderSellsAndOneBlowTurnsItsCampHostile).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
 #include "items/pickups/Item.h"
 #include "items/registry/InventoryItem.h"
@@ -57,8 +59,9 @@ constexpr float kMostFight = 150;
 constexpr float kLookEvery = 1;
 // A hurt shows in the hp within this many frames of the volume that landed: the hit goes to the host and back.
 constexpr int kHurtFrames = 20;
-// The player's hit points through the fights.
-constexpr int kToughHp = 1000;
+// The player's hit points through the fights: a strengthened boss of a late night, with the day's damage curve,
+// deals more than a thousand in the second of one sword swing.
+constexpr int kToughHp = 10000;
 // The sword, and the blows it takes at most (the bosses' hp grows with the day: a strengthened boss of the third
 // boss night takes some 160); the player strikes from this far outside the boss's body.
 constexpr const char* kSword = "Zelkium Sword";
@@ -87,12 +90,30 @@ const std::map<std::string, std::string> kRewards = {{"Old Boulder", "Bouldrite 
                                                      {"Guardian", "Ancient Core"},
                                                      {"Chief", "Chiefs Spear"}};
 
-size_t Lying(const std::string& itemName) {
-  size_t n = 0;
+/// What lies on the ground and what is in the bag, to tell what a kill brought: the bag takes what the player
+/// stands on, and old drops go away with time.
+struct Holdings {
+  std::set<int32_t> lying;
+  int32_t inBag = 0;
+};
+
+Holdings Tally(const std::string& itemName) {
+  Holdings h;
   for (const auto& [id, object] : ItemManager::Instance->list) {
     auto* item = object ? object->Get<Item>() : nullptr;
-    n += item != nullptr && item->item && item->item->name == itemName;
+    if (item != nullptr && item->item && item->item->name == itemName) h.lying.insert(id);
   }
+  for (const auto& cell : InventoryUI::Instance->cells) {
+    if (cell && cell->currentItem && cell->currentItem->name == itemName) h.inBag += cell->currentItem->amount;
+  }
+  return h;
+}
+
+/// The stacks of an item that came since `before`: new ones on the ground, and what the bag gained.
+int32_t Came(const std::string& itemName, const Holdings& before) {
+  Holdings now = Tally(itemName);
+  int32_t n = std::max(0, now.inBag - before.inBag);
+  for (int32_t id : now.lying) n += before.lying.count(id) == 0;
   return n;
 }
 
@@ -237,13 +258,13 @@ void Fight(Playthrough& play, MatchHands& hands, Mob& boss, const std::string& g
   EXPECT_TRUE(BossUI::Instance->Showing());
   EXPECT_TRUE(play.Shows(boss.hitable->showName)) << boss.hitable->showName;
   const std::string& reward = kRewards.at(name);
-  size_t rewards = Lying(reward);
-  size_t gems = gem.empty() ? 0 : Lying(gem);
+  Holdings rewards = Tally(reward);
+  Holdings gems = Tally(gem);
   CutDown(hands, boss);
   play.Play(1);
-  EXPECT_EQ(Lying(reward), rewards + 1) << name << "'s " << reward << " lies where it fell";
+  EXPECT_GT(Came(reward, rewards), 0) << name << "'s " << reward << " lies where it fell";
   if (!gem.empty()) {
-    EXPECT_EQ(Lying(gem), gems + 1) << "the guardian's " << gem << " lies where it fell";
+    EXPECT_EQ(Came(gem, gems), 1) << "the guardian's " << gem << " lies where it fell";
   }
   EXPECT_FALSE(BossUI::Instance->Showing()) << "the boss bar goes with " << name;
 }

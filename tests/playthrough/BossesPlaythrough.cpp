@@ -3,7 +3,8 @@
 // Thrag and the Chief, one a boss night, none twice before all have come. Each boss comes for the player, who
 // stands still, and lands every attack it has; each attack is told by the damage volume that hurt the player,
 // and the player's hp drops under it. Then the player cuts the boss down with a sword, and its reward lies where
-// it fell: the gem and the ancient core of the guardian, the bar, blade or spear of the others.
+// it fell, or in the bag of the player standing on it: the gem and the ancient core of the guardian, the bar,
+// blade or spear of the others.
 //
 // The rest of the island's fighting has play-throughs of its own: a combat shrine pays out in
 // ShrinePlaythrough.cpp (Playthrough.ACombatShrinePaysOutAndTheTotemOpensItsPanel), and a trader sells and one

@@ -27,6 +27,7 @@
 #include "core/match/GameLoop.h"
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -193,6 +194,9 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
   // The volumes that hurt the player and the frame they did it, until the hp shows it.
   std::vector<std::pair<std::string, int>> pending;
   std::set<std::string> landed;
+  // How often each attack was begun, to tell an attack never chosen from one that missed.
+  std::map<std::string, int> begun;
+  bool wasAttacking = false;
   float sinceLook = kLookEvery;
   int frame = 0;
   for (float t = 0; t < kMostFight && alive && landed.size() < wanted.size(); t += Playthrough::kFrame, ++frame) {
@@ -203,6 +207,8 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
     Refresh();
     play.Play(Playthrough::kFrame);
     sinceLook += Playthrough::kFrame;
+    if (alive && alive->attacking && !wasAttacking && alive->animator) ++begun[alive->animator->CurrentStateName(0)];
+    wasAttacking = alive && alive->attacking;
     for (auto* volume : engine::Runtime::Current().FindAll<HitboxDamage>()) {
       if (!volume->playerHit) continue;
       engine::Object& object = volume->GetObject();
@@ -223,7 +229,8 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
     return false;
   }
   for (const AttackKind& kind : kinds) {
-    EXPECT_EQ(landed.count(kind.volume), 1u) << name << "'s " << kind.clip << " never hurt the player";
+    EXPECT_EQ(landed.count(kind.volume), 1u)
+        << name << "'s " << kind.clip << " never hurt the player; begun " << begun[kind.clip] << " times";
   }
   for (const std::string& volume : landed) {
     EXPECT_EQ(wanted.count(volume), 1u) << "the player was hurt by a " << volume << " in the fight with " << name;
@@ -267,7 +274,10 @@ void Fight(Playthrough& play, MatchHands& hands, Mob& boss, const std::string& g
   if (!gem.empty()) {
     EXPECT_EQ(Came(gem, gems), 1) << "the guardian's " << gem << " lies where it fell";
   }
-  EXPECT_FALSE(BossUI::Instance->Showing()) << "the boss bar goes with " << name;
+  Mob* shown = BossUI::Instance->currentBoss.TryGet();
+  EXPECT_FALSE(BossUI::Instance->Showing())
+      << "the boss bar goes with " << name << "; it shows "
+      << (shown != nullptr && shown->mobType != nullptr ? shown->mobType->name : std::string("nothing"));
 }
 
 TEST(Playthrough, Bosses) {

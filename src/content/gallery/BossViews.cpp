@@ -38,7 +38,7 @@ struct BossView {
   std::vector<float> attackAt;
 };
 const BossView kViews[] = {{kOldBoulder, "old-boulder", -1, {1.6f}},
-                           {kThrag, "thrag", -1, {1.35f, 1.06f}},
+                           {kThrag, "thrag", -1, {1.35f, 1.02f}},
                            {kGuardian, "guardian-red", static_cast<int32_t>(Guardian::GuardianType::Red), {1.6f, 1.8f}},
                            {kChief, "chief", -1, {1.1f}}};
 

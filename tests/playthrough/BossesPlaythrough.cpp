@@ -280,7 +280,14 @@ void Fight(Playthrough& play, MatchHands& hands, Mob& boss, const std::string& g
       << (shown != nullptr && shown->mobType != nullptr ? shown->mobType->name : std::string("nothing"));
 }
 
+// An island with a boss shrine beside its guardian shrines (the test match's own island has none).
+constexpr int32_t kIslandWithABossShrine = 44431;
+
 TEST(Playthrough, Bosses) {
+  GameManager::testSeed = kIslandWithABossShrine;
+  struct BackToTheTestIsland {
+    ~BackToTheTestIsland() { GameManager::testSeed = GameManager::kTestSeed; }
+  } backToTheTestIsland;
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
   MatchHands hands(play);
   ASSERT_TRUE(hands.EnterMatch());
@@ -304,11 +311,12 @@ TEST(Playthrough, Bosses) {
   EXPECT_EQ(guardian->hitable->showName, shown);
   Fight(play, hands, *guardian, std::string(Guardian::TypeName(colour)) + " Gem");
 
-  // The boss shrine, where the island has one, summons the boss of its own choice, strengthened.
+  // The boss shrine summons the boss of its own choice, strengthened.
   ShrineBoss* bossShrine = nullptr;
   for (auto* candidate : engine::Runtime::Current().FindAll<ShrineBoss>(true)) {
     if (dynamic_cast<ShrineGuardian*>(candidate) == nullptr && !candidate->started) bossShrine = candidate;
   }
+  EXPECT_NE(bossShrine, nullptr) << "the island has no boss shrine";
   if (bossShrine != nullptr) {
     const MobType* chosen = bossShrine->Boss();
     ASSERT_NE(chosen, nullptr);
@@ -331,8 +339,6 @@ TEST(Playthrough, Bosses) {
     Fight(play, hands, *boss);
   }
   EXPECT_EQ(met, (std::set<std::string>{"Old Boulder", "Thrag", "Chief"}));
-  // Whether the island has a boss shrine is the world generation's draw; without one, this play is not whole.
-  if (bossShrine == nullptr) GTEST_SKIP() << "this island has no boss shrine: its boss was not fought";
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ bool GameManager::ChooseTPSMode(const std::optional<std::vector<bool>>& isModeOp
 
 void GameManager::StartTestMatch() {
   engine::log::Error("testing spawn");
-  UseSettings(GameSettings(kTestSeed, GameSettings::GameMode::Survival, GameSettings::FriendlyFire::Off,
+  UseSettings(GameSettings(testSeed, GameSettings::GameMode::Survival, GameSettings::FriendlyFire::Off,
                            GameSettings::Difficulty::Normal, GameSettings::GameLength::Short,
                            GameSettings::Multiplayer::On));
   Server::InitializeServerPackets();

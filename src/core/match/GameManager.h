@@ -37,6 +37,8 @@ class GameManager : public engine::Component {
 
   /// The settings of a match opened without a start packet.
   static constexpr int32_t kTestSeed = 44430;
+  /// The seed that a match opened without a start packet plays on; a test may pick another island.
+  static inline int32_t testSeed = kTestSeed;
   /// The name and day length of that test match's one player and day.
   static constexpr const char* kTestPlayerName = "Yorv";
   static constexpr float kTestDayLength = 10;

@@ -14,11 +14,13 @@
 #include "content/mobs/Dragon.h"
 #include "content/world/WorldLayers.h"
 #include "core/boat/Boat.h"
+#include "core/match/DayUi.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/system/Log.h"
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
@@ -33,7 +35,6 @@ using namespace gallery;
 // The landing place lies this far ahead of the castaway; the approach comes in from behind it.
 constexpr float kLandingAhead = 34;
 constexpr float kStep = 0.1f;
-constexpr float kBannerTime = 4;
 // One frame: a new look is taken after the frame it is asked in.
 constexpr float kFrameTime = 1.0f / 60;
 
@@ -93,8 +94,10 @@ void DrawDragonViews(const fs::path& folder) {
     glm::vec3 me = Body().transform().Position();
     glm::vec3 landing = OnGround(me + Ahead(yaw, kLandingAhead));
     StandInBoat(landing, yaw);
-    // The day's banner fades first.
-    Play(*game, kBannerTime);
+    // The day's banner comes, stays and fades first: it would hide the dragon high in the sky.
+    if (auto* banner = engine::Runtime::Current().FindFirst<DayUi>()) {
+      Play(*game, DayUi::kShowDelay + DayUi::kStayTime + 2 * banner->fadeTime);
+    }
     const MobType* type = MobTable::Get().Find(kDragon);
     auto* spawner = MobSpawner::Instance.TryGet();
     if (type == nullptr || spawner == nullptr) {

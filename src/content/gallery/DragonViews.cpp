@@ -14,11 +14,13 @@
 #include "content/mobs/Dragon.h"
 #include "content/world/WorldLayers.h"
 #include "core/boat/Boat.h"
+#include "core/match/DayUi.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/system/Log.h"
 #include "player/input/PlayerInput.h"
 #include "player/movement/PlayerMovement.h"
@@ -33,7 +35,6 @@ using namespace gallery;
 // The landing place lies this far ahead of the castaway; the approach comes in from behind it.
 constexpr float kLandingAhead = 34;
 constexpr float kStep = 0.1f;
-constexpr float kBannerTime = 4;
 // One frame: a new look is taken after the frame it is asked in.
 constexpr float kFrameTime = 1.0f / 60;
 
@@ -59,26 +60,26 @@ void Heal() {
   if (auto* status = PlayerStatus::Instance.TryGet()) status->hp = status->maxHp;
 }
 
-/// A boat reduced to what the dragon reads of it: its body, the landing place facing the castaway, and the two
-/// waypoints of the approach.
-void StandInBoat(glm::vec3 landing, float yaw) {
-  if (Boat::Instance) return;
-  engine::Object::Instantiate([landing, yaw](engine::Object& root) {
-    root.SetName("StandInBoat");
-    auto& boat = root.Add<Boat>();
-    engine::Object& hull = root.AddChild("Hull");
-    hull.transform().SetPosition(landing + Ahead(yaw, 20));
-    boat.rbTransform = hull;
-    engine::Object& place = root.AddChild("DragonLanding");
-    place.transform().SetPosition(landing);
-    place.transform().SetRotation(engine::Euler(0, yaw + 180, 0));
-    boat.dragonLandingPosition = place;
-    for (float back : {110.0f, 45.0f}) {
-      engine::Object& node = root.AddChild("LandingNode");
-      node.transform().SetPosition(landing + Ahead(yaw, back) + glm::vec3(0, back * 0.3f, 0));
-      boat.landingNodes.emplace_back(node);
-    }
-  });
+/// The dragon's places before the castaway: the boat's body, the landing place facing the castaway, and the two
+/// waypoints of the approach. The island's own wreck lies far off on the shore, so its places are pointed here;
+/// without one, a boat reduced to these places stands in.
+void PlacesBeforeTheCastaway(glm::vec3 landing, float yaw) {
+  engine::Object& root = engine::Object::Create("DragonPlaces");
+  Boat* boat = Boat::Instance.TryGet();
+  if (boat == nullptr) boat = &root.Add<Boat>();
+  engine::Object& hull = root.AddChild("Hull");
+  hull.transform().SetPosition(landing + Ahead(yaw, 20));
+  boat->rbTransform = hull;
+  engine::Object& place = root.AddChild("DragonLanding");
+  place.transform().SetPosition(landing);
+  place.transform().SetRotation(engine::Euler(0, yaw + 180, 0));
+  boat->dragonLandingPosition = place;
+  boat->landingNodes.clear();
+  for (float back : {110.0f, 45.0f}) {
+    engine::Object& node = root.AddChild("LandingNode");
+    node.transform().SetPosition(landing + Ahead(yaw, back) + glm::vec3(0, back * 0.3f, 0));
+    boat->landingNodes.emplace_back(node);
+  }
 }
 
 }  // namespace
@@ -92,9 +93,11 @@ void DrawDragonViews(const fs::path& folder) {
     float yaw = PlayerInput::Instance ? PlayerInput::Instance->desiredX : 0;
     glm::vec3 me = Body().transform().Position();
     glm::vec3 landing = OnGround(me + Ahead(yaw, kLandingAhead));
-    StandInBoat(landing, yaw);
-    // The day's banner fades first.
-    Play(*game, kBannerTime);
+    PlacesBeforeTheCastaway(landing, yaw);
+    // The day's banner comes, stays and fades first: it would hide the dragon high in the sky.
+    if (auto* banner = engine::Runtime::Current().FindFirst<DayUi>()) {
+      Play(*game, DayUi::kShowDelay + DayUi::kStayTime + 2 * banner->fadeTime);
+    }
     const MobType* type = MobTable::Get().Find(kDragon);
     auto* spawner = MobSpawner::Instance.TryGet();
     if (type == nullptr || spawner == nullptr) {

@@ -46,6 +46,7 @@
 #include "presentation/effects/DestroyObject.h"
 #include "presentation/effects/RandomSfx.h"
 #include "ui/hud/BossUI.h"
+#include "ui/hud/EnemyHpBarsManager.h"
 
 namespace borl::content {
 namespace {
@@ -364,6 +365,8 @@ void MakeDragon(Object& root) {
   capsule.SetCenter(kBodyCentre);
   Object& head = Bone(root, kHeadBone).AddChild("HeadCollider");
   head.SetLayer(WorldLayers::kEnemy);
+  // The skull is a collider of its own object, so the HUD would hang a second bar on it; the body's is the one.
+  head.SetTag(EnemyHpBarsManager::kNoHpBarTag);
   auto& skull = head.Add<engine::SphereCollider>();
   skull.SetRadius(kHeadRadius);
   skull.SetCenter(glm::vec3(0, 0, -1.5f));

@@ -29,12 +29,18 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/WorldOverlay.h"
 #include "items/registry/ItemTable.h"
 #include "net/NetTest.h"
 #include "player/PlayerManager.h"
+#include "ui/hud/EnemyHpBarsManager.h"
+#include "ui/hud/MobHpBar.h"
 
 namespace borl {
 namespace {
@@ -364,6 +370,45 @@ TEST_F(DragonOnTheHost, OnlyItsKillEndsTheMatchAsAVictory) {
   EXPECT_TRUE(GameManager::instance->IsOver());
   EXPECT_EQ(GameManager::instance->winnerId, GameManager::kVictory);
   EXPECT_EQ(SentToClient(ServerPackets::gameOver), std::vector<int32_t>{GameManager::kVictory});
+}
+
+// Looked at, the dragon gets one hp bar over it, though the cast meets both its body and its skull.
+TEST_F(DragonOnTheHost, TheHudHangsOneBarOverTheDragonNotOneForEachCollider) {
+  BobMob& dragon = SpawnDragon();
+  Ai(dragon).CancelInvoke();
+  dragon.state = BobMob::DragonState::Grounded;
+  dragon.desiredPos = kLanding;
+  dragon.transform().SetPosition(kLanding);
+  dragon.transform().SetRotation(engine::LookRotation(glm::vec3(0, 0, -1)));
+  Step(2);
+  engine::Object* skull = dragon.GetObject().Find("Body/Chest/Neck/Neck2/HeadMount/Head/HeadCollider");
+  ASSERT_NE(skull, nullptr);
+  engine::Object& eye = engine::Object::Create("Camera");
+  eye.transform().SetPosition(kLanding + glm::vec3(0, 8, -40));
+  eye.transform().SetRotation(engine::LookRotation(skull->transform().Position() - eye.transform().Position()));
+  auto* manager =
+      engine::Object::Instantiate([&](engine::Object& root) {
+        auto& bars = root.Add<EnemyHpBarsManager>();
+        bars.camera = eye;
+        bars.whatIsEnemy = engine::Layers::Bit(WorldLayers::kEnemy);
+        bars.hpBarPrefab = [](engine::Object& bar) { bar.Add<MobHpBar>().hpBar = bar.Add<engine::ui::WorldBar>(); };
+      }).Get<EnemyHpBarsManager>();
+  auto hits = engine::PhysicsWorld::Get().SphereCastAll(eye.transform().Position(), EnemyHpBarsManager::kCastRadius,
+                                                        eye.transform().Forward(), EnemyHpBarsManager::kCastLength,
+                                                        engine::Layers::Bit(WorldLayers::kEnemy));
+  bool body = false;
+  bool head = false;
+  for (const auto& hit : hits) {
+    body = body || &hit.GetObject() == &dragon.GetObject();
+    head = head || &hit.GetObject() == skull;
+  }
+  ASSERT_TRUE(body && head) << "the view should meet both colliders";
+  Step(2);
+  std::vector<engine::Object*> attached;
+  for (const auto& bar : manager->hpBars) {
+    if (bar && bar->attachedObject) attached.push_back(bar->attachedObject.TryGet());
+  }
+  EXPECT_EQ(attached, std::vector<engine::Object*>{&dragon.GetObject()});
 }
 
 // On a client the body takes the host's word: packet 57 starts the approach and sends it up again; with no

@@ -30,14 +30,22 @@ constexpr uint64_t kMe = 7;
 constexpr uint64_t kHost = 100;
 constexpr int32_t kMySlot = 1;
 
-/// A thing that records the blows it is dealt instead of asking a host.
+/// A thing that records the blows it is dealt instead of asking a host, and whether a player or a mob dealt them.
 class Target : public HitableResource {
  public:
   std::vector<int> blows;
   std::vector<HitEffect> effects;
+  std::vector<bool> byMob;
   void Hit(int32_t damage, float, HitEffect effect, glm::vec3, WeaponHitType) override {
+    Record(damage, effect, false);
+  }
+  void HitByMob(int32_t damage, HitEffect effect, glm::vec3) override { Record(damage, effect, true); }
+
+ private:
+  void Record(int damage, HitEffect effect, bool mob) {
     blows.push_back(damage);
     effects.push_back(effect);
+    byMob.push_back(mob);
   }
 };
 
@@ -122,6 +130,7 @@ TEST_F(DamageVolumes, OnTheHostEachFurtherObjectTakesHalfAndABuildAQuarter) {
   EXPECT_EQ(build.blows, std::vector<int>{2});
   EXPECT_EQ(mob.blows, std::vector<int>{2});
   EXPECT_FLOAT_EQ(volume.multiplier, 0.0625f);
+  for (Target* t : {&rock, &build, &mob}) EXPECT_EQ(t->byMob, std::vector<bool>{true}) << "no player dealt them";
 }
 
 TEST_F(DamageVolumes, OnAClientOnlyTheHostDamagesObjectsAndTheStrikerIsSpared) {
@@ -207,6 +216,7 @@ TEST_F(DamageVolumes, TheHostsBlastSparesPlayersBodiesAndItsMaker) {
   EXPECT_TRUE(avatarTarget.blows.empty());
   EXPECT_TRUE(maker.blows.empty());
   EXPECT_EQ(rock.blows, std::vector<int>{30});
+  EXPECT_EQ(rock.byMob, std::vector<bool>{true});
 }
 
 TEST_F(DamageVolumes, AStompRaisesABlastAtTheFeetAsStrongAsItsMob) {
@@ -246,6 +256,7 @@ TEST_F(DamageVolumes, TheLightningPassesOverABuildAndStrikesOneTarget) {
   EXPECT_TRUE(build.blows.empty());
   EXPECT_EQ(first.blows, std::vector<int>{33});
   EXPECT_EQ(first.effects, std::vector<HitEffect>{HitEffect::Electro});
+  EXPECT_EQ(first.byMob, std::vector<bool>{false}) << "the lightning is its owner's own blow";
   EXPECT_TRUE(second.blows.empty());
   Step();
   EXPECT_EQ(o.Get<AreaEffect>(), nullptr) << "spent";

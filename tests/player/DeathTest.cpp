@@ -1,6 +1,7 @@
-// The local player's death in a match with the revive offer: the offer pauses the match and counts the death,
-// a watched video stands the player up again on the spot, giving up lets the death go on: the host is told,
-// the bag and the armour are dropped and the body falls as a ragdoll that comes apart.
+// The local player's death in a match with the revive offer: the offer pauses the match, counts the death and
+// the HUD behind it shows no hp left; a watched video stands the player up again on the spot, giving up lets the
+// death go on: the host is told, the bag and the armour are dropped and the body falls as a ragdoll that comes
+// apart.
 #include <gtest/gtest.h>
 
 #include "combat/hit/TestRagdoll.h"
@@ -16,6 +17,7 @@
 #include "engine/system/PhoneBridge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
+#include "engine/ui/Text.h"
 #include "items/Interactable.h"
 #include "net/NetTest.h"
 #include "online/room/ServerGameConfig.h"
@@ -27,6 +29,7 @@
 #include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
+#include "ui/hud/StatusUI.h"
 #include "ui/revive/UIMenuRevive.h"
 #include "world/registry/ResourceManager.h"
 
@@ -149,6 +152,25 @@ TEST_F(DeathTest, TheOfferPausesCountsTheDeathAndAVideoStandsThePlayerUp) {
   EXPECT_TRUE(Sent(static_cast<int32_t>(ClientPackets::playerDied)).empty()) << "the host never saw this death";
   Advance(3.1f);
   EXPECT_FALSE(status->invincible);
+}
+
+TEST_F(DeathTest, BehindTheOfferTheHudShowsNoHpLeft) {
+  BuildReviveScreen();
+  auto& hud = engine::Object::Create("Status");
+  engine::Object& fill = hud.AddChild("Hp");
+  auto& number = hud.AddChild("Number").Add<engine::ui::Text>();
+  auto& vitals = hud.Add<StatusUI>();
+  vitals.playerStatus = *status;
+  vitals.hpBar = fill;
+  vitals.hpText = number;
+  status->DealDamage(95, PlayerStatus::DamageType::Mob, true, -1);
+  Advance(4);
+  ASSERT_EQ(number.text, "5 / 100");
+  status->DealDamage(30, PlayerStatus::DamageType::Mob, true, -1);
+  ASSERT_EQ(engine::Time::Scale(), 0) << "the offer stands the match still";
+  Advance(3);
+  EXPECT_EQ(number.text, "0 / 100");
+  EXPECT_NEAR(fill.transform().LocalScale().x, 0, 1e-3f);
 }
 
 TEST_F(DeathTest, GivingUpTellsTheHostClearsTheArmourAndThrowsTheRagdoll) {

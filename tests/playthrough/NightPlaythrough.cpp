@@ -541,7 +541,8 @@ TEST(Playthrough, Night) {
   EXPECT_TRUE(play.Shows("返回菜单"));
   // The player's page of the statistics counts both deaths and every kill.
   EXPECT_EQ(ShownStat(play, "死亡次数"), "2");
-  // Every kill of the player's counts; so do mobs that fell to the blows of other mobs, which the host deals.
+  // Every kill of the player's counts, a mob that a sweep or an arrow took down on the way included; mobs that
+  // fell to other mobs' blows are nobody's.
   EXPECT_GE(std::atoi(ShownStat(play, "击杀数").c_str()), kills);
 }
 

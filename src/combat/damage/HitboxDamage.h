@@ -2,7 +2,7 @@
 // it hurts what it touches once per arming. Every peer simulates it, but each peer reports only its own
 // player's hurt (client packet 20 naming itself); the host applies armour and the day curve and tells
 // everybody. What else it touches (builds, resources, other mobs) only the host damages, each further target
-// taking half of what the one before took, and a build a quarter.
+// taking half of what the one before took, and a build a quarter; no player is credited with those blows.
 #pragma once
 
 #include <cstdint>

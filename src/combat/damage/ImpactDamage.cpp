@@ -60,7 +60,8 @@ void ImpactDamage::OnTriggerEnter(engine::Collider& other) {
     share = kBuildShare;
   }
   auto damage = static_cast<int32_t>(multiplier * (share * static_cast<float>(baseDamage)));
-  target->Hit(damage, 0, HitEffect::Normal, transform().Position(), WeaponHitType::Undefined);
+  // A mob's blow: the host applies it itself, so it never passes for the host player's own.
+  target->HitByMob(damage, HitEffect::Normal, transform().Position());
 }
 
 }  // namespace borl

@@ -1,8 +1,8 @@
 // A blast where a projectile lands or a boss stomps. When it appears, each peer judges its own player: inside
 // the radius it is hurt, by falloff with the distance when so authored (the first metre takes none), or in full
 // when the blast was on the player itself. Whatever the blast touches in its first physics step the host
-// damages as a hitbox would. The blast then goes, at the end of the frame of the second of its two events:
-// its start and its first contact.
+// damages as a hitbox would, crediting no player. The blast then goes, at the end of the frame of the second
+// of its two events: its start and its first contact.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "items/chests/ChestManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "net/server/ServerHandle.h"
 #include "player/movement/PlayerMovement.h"
 #include "presentation/effects/FallOver.h"
 #include "presentation/effects/HitNumber.h"
@@ -123,6 +124,12 @@ void HitableResource::Hit(int32_t damage, float /*sharpness*/, HitEffect hitEffe
   glm::vec3 p = hitCollider ? hitCollider->ClosestPoint(from) : pos;
   SpawnParticles(p, dir, hitEffect);
   ShowNumber(p + dir * (glm::distance(p, from) * kZeroNumberShare), dir, 0, hitEffect);
+}
+
+void HitableResource::HitByMob(int32_t damage, HitEffect hitEffect, glm::vec3 pos) {
+  if (!LocalClient::serverOwner) return;
+  ServerHandle::ApplyObjectHit(ServerHandle::kNoAttacker, id, damage, static_cast<int32_t>(hitEffect), pos,
+                               static_cast<int32_t>(WeaponHitType::Undefined));
 }
 
 void HitableResource::SpawnParticles(glm::vec3 pos, glm::vec3 dir, HitEffect hitEffect) {

@@ -66,6 +66,10 @@ class Hitable : public engine::Component, public SharedObject {
 
   /// The attacker's half: asks the host to apply `damage`.
   virtual void Hit(int32_t damage, float sharpness, HitEffect hitEffect, glm::vec3 pos, WeaponHitType type) = 0;
+  /// A blow that no player dealt (a mob's attack volume), on the host only: applied at once and credited to
+  /// nobody, so no player earns a kill, damage done or loot powerups by it. Players' bodies are judged by their
+  /// own peers, so by default it does nothing.
+  virtual void HitByMob(int32_t /*damage*/, HitEffect /*hitEffect*/, glm::vec3 /*pos*/) {}
   /// Every peer's half: takes the host's `newHp`, shows the hit and kills the object at 0. Returns the hp kept.
   virtual int32_t Damage(int32_t newHp, int32_t fromClient, int32_t hitEffect, glm::vec3 pos);
   virtual void SpawnParticles(glm::vec3 pos, glm::vec3 dir, HitEffect hitEffect);
@@ -121,6 +125,7 @@ class HitableResource : public Hitable {
   bool AcceptsItem(const InventoryItem& item) const;
 
   void Hit(int32_t damage, float sharpness, HitEffect hitEffect, glm::vec3 pos, WeaponHitType type) override;
+  void HitByMob(int32_t damage, HitEffect hitEffect, glm::vec3 pos) override;
   void SpawnParticles(glm::vec3 pos, glm::vec3 dir, HitEffect hitEffect) override;
   void SpawnDeathParticles() override;
   void OnKill(glm::vec3 dir) override;

@@ -12,6 +12,7 @@
 #include "engine/system/Log.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "net/server/ServerHandle.h"
 
 namespace borl {
 namespace {
@@ -40,6 +41,12 @@ int32_t HitableMob::CappedDamage(int32_t damage) const {
 void HitableMob::Hit(int32_t damage, float sharpness, HitEffect hitEffect, glm::vec3 pos, WeaponHitType type) {
   ClientSend::PlayerDamageMob(id, CappedDamage(damage), sharpness, static_cast<int32_t>(hitEffect), pos,
                               static_cast<int32_t>(type));
+}
+
+void HitableMob::HitByMob(int32_t damage, HitEffect hitEffect, glm::vec3 pos) {
+  if (!LocalClient::serverOwner) return;
+  ServerHandle::ApplyMobHit(ServerHandle::kNoAttacker, id, CappedDamage(damage), 0, static_cast<int32_t>(hitEffect),
+                            pos, static_cast<int32_t>(WeaponHitType::Undefined));
 }
 
 void HitableMob::OnKill(glm::vec3 dir) {

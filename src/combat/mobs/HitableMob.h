@@ -30,6 +30,8 @@ class HitableMob : public Hitable {
   int32_t CappedDamage(int32_t damage) const;
 
   void Hit(int32_t damage, float sharpness, HitEffect hitEffect, glm::vec3 pos, WeaponHitType type) override;
+  /// Another mob's blow, capped as a player's is; the host applies it and no player is credited.
+  void HitByMob(int32_t damage, HitEffect hitEffect, glm::vec3 pos) override;
   void OnKill(glm::vec3 dir) override;
   void ExecuteHit() override;
 

@@ -444,7 +444,8 @@ void Death(const fs::path& folder, const fs::path& data) {
   Play(*game, 1);
   // As the chat's "kill" does.
   PlayerStatus::Instance->Damage(0, PlayerStatus::DamageType::Mob, true);
-  Play(*game, 0.6f);
+  // Long enough for the HUD's hp number to fall to 0 behind the offer.
+  Play(*game, 2.5f);
   Shoot(*game, folder, "player-revive.png");
   if (auto* revive = UIManager::Instance()->GetMenu<UIMenuRevive>(UIMenuBase::MenuType::Revive)) {
     revive->UIResponse_Close();

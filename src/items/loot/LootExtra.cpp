@@ -87,10 +87,10 @@ void LootExtra::DropMobLoot(engine::Object& dropTransform, const LootDrop* lootT
   float multiplier = LootMultiplier(fromClient) * buffMultiplier;
   auto player = Server::PlayerOf(fromClient);
   for (InventoryItem& item : loot) {
-    if (item.rarity == InventoryItem::ItemRarity::Rare) {
-      std::string name = player ? player->username : std::string();
-      ServerSend::SendChatMessage(kSystemSender, "",
-                                  "<color=orange>" + name + " received rare drop: <color=red>" + item.showName);
+    // A rare drop names the player whose kill it was; a mob felled by another mob's blow is nobody's.
+    if (item.rarity == InventoryItem::ItemRarity::Rare && player) {
+      ServerSend::SendChatMessage(
+          kSystemSender, "", "<color=orange>" + player->username + " received rare drop: <color=red>" + item.showName);
     }
     item.amount = ScaledAmount(item, multiplier);
     if (item.name == kCoin && player) player->stats[kGoldStat] += item.amount;

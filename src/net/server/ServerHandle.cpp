@@ -235,20 +235,25 @@ void ServerHandle::PlayerHitObject(int32_t fromClient, Packet& packet) {
   glm::vec3 pos = packet.ReadVector3();
   int32_t weaponHitType = packet.ReadInt();
   if (!Server::PlayerOf(fromClient)) return;
+  ApplyObjectHit(fromClient, objectID, damage, hitEffect, pos, weaponHitType);
+}
+
+void ServerHandle::ApplyObjectHit(int32_t attacker, int32_t objectID, int32_t damage, int32_t hitEffect, glm::vec3 pos,
+                                  int32_t weaponHitType) {
   // A hit of nothing (or a "hit" that would heal) is never sent by a sound client.
   if (damage < 1 || !KnownHitEffect(hitEffect) || !KnownWeaponHitType(weaponHitType) || !FinitePoint(pos)) return;
   HitableResource* resource = StandingResource(objectID);
   if (resource == nullptr) return;
 
   int32_t newHp = resource->hp - damage;
-  resource->hp = resource->Damage(newHp, fromClient, hitEffect, pos);
-  engine::log::Info("object hit from: {}", fromClient);
+  resource->hp = resource->Damage(newHp, attacker, hitEffect, pos);
+  engine::log::Info("object hit from: {}", attacker);
   if (newHp <= 0) {
     engine::log::Info("dropping item");
-    LootExtra::CheckDrop(fromClient, resource->dropTable, resource->dropItem, resource->GetObject());
+    LootExtra::CheckDrop(attacker, resource->dropTable, resource->dropItem, resource->GetObject());
     newHp = 0;
   }
-  ServerSend::PlayerHitObject(fromClient, objectID, newHp, hitEffect, pos, weaponHitType);
+  ServerSend::PlayerHitObject(attacker, objectID, newHp, hitEffect, pos, weaponHitType);
   if (!KeepsOnlyRock(weaponHitType) && GameManager::instance) GameManager::instance->onlyRock = false;
 }
 
@@ -517,8 +522,12 @@ void ServerHandle::PlayerDamageMob(int32_t fromClient, Packet& packet) {
   int32_t hitEffect = packet.ReadInt();
   glm::vec3 pos = packet.ReadVector3();
   int32_t hitWeaponType = packet.ReadInt();
-  auto player = Server::PlayerOf(fromClient);
-  if (!player) return;
+  if (!Server::PlayerOf(fromClient)) return;
+  ApplyMobHit(fromClient, mobId, damage, sharpness, hitEffect, pos, hitWeaponType);
+}
+
+void ServerHandle::ApplyMobHit(int32_t attacker, int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect,
+                               glm::vec3 pos, int32_t hitWeaponType) {
   // A negative blow would heal the mob; no sound client sends one.
   if (damage < 0 || !FiniteNumber(sharpness) || !KnownHitEffect(hitEffect) || !KnownWeaponHitType(hitWeaponType) ||
       !FinitePoint(pos)) {
@@ -529,40 +538,45 @@ void ServerHandle::PlayerDamageMob(int32_t fromClient, Packet& packet) {
   if (mob == nullptr || !mob->hitable || mob->hitable->hp < 1 || mob->mobType == nullptr) return;
   HitableMob& hitable = *mob->hitable;
   const MobType& type = *mob->mobType;
+  // A mob's blow has no player behind it: nothing of it is counted for anyone.
+  auto player = attacker == kNoAttacker ? nullptr : Server::PlayerOf(attacker);
 
   int32_t dealt = GameManager::CalculateDamage(static_cast<float>(damage), type.defense, sharpness, type.sharpDefense);
-  engine::log::Info("Mob took {} damage from {}.", dealt, fromClient);
+  engine::log::Info("Mob took {} damage from {}.", dealt, attacker);
   int32_t newHp = std::min(hitable.maxHp, hitable.hp - dealt);
   glm::vec3 mobPosition = mob->transform().Position();
   if (newHp <= 0) {
-    LootExtra::DropMobLoot(mob->GetObject(), hitable.dropTable, fromClient,
+    LootExtra::DropMobLoot(mob->GetObject(), hitable.dropTable, attacker,
                            mob->IsBuff() ? LootExtra::kBuffMultiplier : 1);
     if (mob->bossType != Mob::BossType::None) LootExtra::BossLoot(mobPosition);
-    player->stats[kKillsStat] += 1;
+    if (player) player->stats[kKillsStat] += 1;
     newHp = 0;
   }
-  hitable.hp = hitable.Damage(newHp, fromClient, hitEffect, pos);
+  hitable.hp = hitable.Damage(newHp, attacker, hitEffect, pos);
 
   auto* powerups = PowerupInventory::Instance.TryGet();
-  float knockbackRoll = powerups != nullptr ? powerups->GetKnockbackMultiplier(&player->powerups) : 0;
+  float knockbackRoll = powerups != nullptr && player ? powerups->GetKnockbackMultiplier(&player->powerups) : 0;
   float share = hitable.maxHp > 0 ? static_cast<float>(dealt) / static_cast<float>(hitable.maxHp) : 0;
   if (newHp > 0 && (share > type.knockbackThreshold || knockbackRoll > 0)) {
-    glm::vec3 from = mobPosition;
-    auto attacker = GameManager::players.find(fromClient);
-    if (attacker != GameManager::players.end() && attacker->second) from = attacker->second->transform().Position();
+    // A player's blow pushes the mob away from that player; a mob's blow away from where it landed.
+    glm::vec3 from = player ? mobPosition : pos;
+    auto striker = GameManager::players.find(attacker);
+    if (player && striker != GameManager::players.end() && striker->second) {
+      from = striker->second->transform().Position();
+    }
     glm::vec3 dir = mobPosition - from;
     dir.y = 0;
     // An attacker standing exactly on the mob pushes it nowhere.
     if (glm::length(dir) > 1e-5f) ServerSend::KnockbackMob(mobId, glm::normalize(dir));
     if (hitEffect == static_cast<int32_t>(HitEffect::Normal)) hitEffect = static_cast<int32_t>(HitEffect::Falling);
-  } else if (newHp <= 0 && fromClient == LocalClient::myId) {
+  } else if (newHp <= 0 && player && attacker == LocalClient::myId) {
     if (auto* status = PlayerStatus::Instance.TryGet()) {
       status->AddKill(static_cast<WeaponHitType>(hitWeaponType), *mob);
     }
   }
-  ServerSend::PlayerHitMob(fromClient, mobId, newHp, hitEffect, pos, hitWeaponType);
+  ServerSend::PlayerHitMob(attacker, mobId, newHp, hitEffect, pos, hitWeaponType);
   if (!KeepsOnlyRock(hitWeaponType) && damage >= 1 && GameManager::instance) GameManager::instance->onlyRock = false;
-  player->stats[kDamageDoneStat] += dealt;
+  if (player) player->stats[kDamageDoneStat] += dealt;
 }
 
 // --- the state of one player ---

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 #include "net/protocol/Packet.h"
 
 namespace borl {
@@ -50,6 +52,19 @@ class ServerHandle {
 
   // --- mobs ---
   static void PlayerDamageMob(int32_t fromClient, Packet& packet);  // 21
+
+  // --- blows applied on the host ---
+  /// The attacker of a blow that no player dealt: a mob's attack volume striking a build, a tree or another mob.
+  static constexpr int32_t kNoAttacker = -1;
+  /// Applies a checked blow to a standing world object and tells the others. The loot of its fall follows the
+  /// attacker's powerups; a blow of kNoAttacker drops the plain loot.
+  static void ApplyObjectHit(int32_t attacker, int32_t objectID, int32_t damage, int32_t hitEffect, glm::vec3 pos,
+                             int32_t weaponHitType);
+  /// Applies a checked blow to a living mob: the mob's defence, its loot at 0, the knock-back, and the others
+  /// told. Only a player's blow counts: the kill, the damage done and the kill bonus go to `attacker`, and a
+  /// blow of kNoAttacker credits nobody, knocking the mob away from where the blow landed.
+  static void ApplyMobHit(int32_t attacker, int32_t mobId, int32_t damage, float sharpness, int32_t hitEffect,
+                          glm::vec3 pos, int32_t weaponHitType);
 
   // --- the state of one player: where it is and looks, its hit points, armour, pings, deaths and pet ---
   static void PlayerPosition(int32_t fromClient, Packet& packet);   // 3

@@ -37,7 +37,9 @@ void StatusUI::OnUpdate() {
     return;
   }
   const PlayerStatus& status = *playerStatus;
-  float dt = engine::Time::DeltaTime();
+  // The vitals ease in real time: a match alone stands still behind the revive offer, and the player it shows
+  // has no hp left.
+  float dt = engine::Time::UnscaledDeltaTime();
   currentHp = engine::Lerp(currentHp, status.hp + status.shield, dt * kNumberEase);
   if (hpText) {
     int shown = static_cast<int>(engine::RoundHalfToEven(currentHp));

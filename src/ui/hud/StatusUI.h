@@ -1,5 +1,6 @@
 // The vitals bars of the HUD: hp and shield as two segments of one bar with the eased hp number, hunger with
-// its starving label, stamina and armour. A fill is its element's x scale.
+// its starving label, stamina and armour. A fill is its element's x scale. They ease in real time, so they
+// keep up with the vitals while the match is paused.
 #pragma once
 
 #include "engine/scene/Component.h"

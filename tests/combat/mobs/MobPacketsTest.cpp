@@ -1,8 +1,10 @@
 // The mob packets on the wire, the rule that a packet naming no mob, type, attack or player changes nothing, and
 // a mob that players beat to death: the host rolls its loot and forgets it, and a client that replays the host's
-// packets sees it appear, take the same hits, drop the same loot and leave its registry.
+// packets sees it appear, take the same hits, drop the same loot and leave its registry; a mob that falls to
+// another mob's blow is nobody's kill.
 #include <gtest/gtest.h>
 
+#include "combat/damage/HitboxDamage.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
@@ -10,10 +12,15 @@
 #include "content/items/MatchItems.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
+#include "items/powerups/PowerupData.h"
+#include "items/powerups/PowerupInventory.h"
 #include "items/registry/ItemManager.h"
 #include "net/NetTest.h"
 #include "net/server/ServerHandle.h"
+#include "player/vitals/PlayerStatus.h"
 
 namespace borl {
 namespace {
@@ -244,6 +251,61 @@ TEST_F(MobPackets, AMobBeatenToDeathDropsItsLootAndLeavesTheRegistryOnHostAndCli
   EXPECT_EQ(ItemManager::Instance->list.size(), drops);
   Step();
   EXPECT_TRUE(runtime().FindAll<Mob>(true).empty());
+}
+
+TEST_F(MobPackets, AMobsBlowFellsAnotherMobButIsNoPlayersKill) {
+  StartHostMatch();
+  // The host's own player carries the kill bonus, so a kill credited to it would raise its stacks.
+  for (const auto& powerup : PowerupTable::Get().All()) PowerupInventory::powerupIds[powerup->name] = powerup->id;
+  auto& powerups = engine::Object::Create("Powerups").Add<PowerupInventory>();
+  auto& vitals = engine::Object::Create("Vitals").Add<PlayerStatus>();
+  Mob* goblin = MobSpawner::Instance->ServerSpawnNewMob(MobManager::GetNextId(), kGoblin, glm::vec3(0), 1, 1,
+                                                        Mob::BossType::None, -1);
+  Mob* cow = MobSpawner::Instance->ServerSpawnNewMob(MobManager::GetNextId(), kCow, glm::vec3(3, 0, 0), 1, 1,
+                                                     Mob::BossType::None, -1);
+  Mob* other = MobSpawner::Instance->ServerSpawnNewMob(MobManager::GetNextId(), kCow, glm::vec3(-30, 0, 0), 1, 1,
+                                                       Mob::BossType::None, -1);
+  ASSERT_TRUE(goblin && cow && other);
+  Step();
+  powerups.AddPowerup(PowerupInventory::powerupIds.at("Dracula"), 1);
+  const int32_t cowId = cow->GetId();
+  auto* cowBody = cow->GetObject().GetInChildren<engine::Collider>();
+  ASSERT_NE(cowBody, nullptr);
+  size_t pickupsBefore = ItemManager::Instance->list.size();
+  auto host = Server::PlayerOf(0);
+  ASSERT_TRUE(host);
+
+  // The goblin's blow lands on the cow, far past what it can take.
+  engine::Object& fx = engine::Object::Instantiate(
+      [&](engine::Object& o) {
+        o.Add<engine::SphereCollider>().SetTrigger(true);
+        auto& blow = o.Add<HitboxDamage>();
+        blow.baseDamage = cow->hitable->maxHp * 10;
+        blow.owner = goblin->GetObject();
+      },
+      glm::vec3(3, 0, 0));
+  fx.Get<HitboxDamage>()->OnTriggerEnter(*cowBody);
+  EXPECT_EQ(MobManager::Instance->mobs.count(cowId), 0u) << "a mob's blow still kills another mob";
+  EXPECT_GT(ItemManager::Instance->list.size(), pickupsBefore) << "and its loot drops";
+  EXPECT_EQ(host->stats["Kills"], 0);
+  EXPECT_EQ(host->stats["DamageDone"], 0);
+  EXPECT_EQ(vitals.draculaStacks, 0) << "no kill bonus for a kill the player never dealt";
+  std::vector<Bytes> hits;
+  for (const auto& r : RelayedTo(kClient)) {
+    if (IdOf(r.info) == static_cast<int32_t>(ServerPackets::playerDamageMob)) hits.push_back(r.info);
+  }
+  ASSERT_EQ(hits.size(), 1u);
+  Packet told(hits[0]);
+  told.ReadInt();  // the length
+  told.ReadInt();  // the id
+  EXPECT_EQ(told.ReadInt(), ServerHandle::kNoAttacker) << "the others are told that no player dealt it";
+  EXPECT_EQ(told.ReadInt(), cowId);
+
+  // The host player's own killing blow is the player's.
+  HitMob(0, other->GetId(), other->hitable->maxHp * 10);
+  EXPECT_EQ(host->stats["Kills"], 1);
+  EXPECT_GT(host->stats["DamageDone"], 0);
+  EXPECT_GT(vitals.draculaStacks, 0);
 }
 
 }  // namespace

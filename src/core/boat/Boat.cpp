@@ -342,7 +342,8 @@ void Boat::SpawnBossAndFlood() {
     Mob* mob = ref.TryGet();
     HitableMob* hitable = mob != nullptr ? mob->hitable.TryGet() : nullptr;
     if (hitable == nullptr) continue;
-    hitable->Hit(hitable->maxHp, 1, HitEffect::Big, mob->transform().Position(), WeaponHitType::Undefined);
+    // The flood is nobody's blow: it credits no player with the kills.
+    hitable->HitByMob(hitable->maxHp, HitEffect::Big, mob->transform().Position());
   }
 }
 

@@ -100,10 +100,11 @@ void DetectInteractables::OnUpdate() {
     return;
   }
   if (!collider.IsTrigger()) {
-    // The offered trigger itself was taken away (a started shrine): nothing is offered any more.
-    if (current_ && !currentCollider) {
-      Clear();
-      FadeTo(0, kFadeOutTime);
+    // A solid keeps only what is still on offer. Once the offered trigger or its whole object is taken away (a
+    // started shrine, the wheel as the ship sails), the label goes although the solid behind it stays in view.
+    if (!currentCollider || currentInteractable() == nullptr) {
+      if (currentCollider || current_) Clear();
+      if (targetAlpha_ != 0) FadeTo(0, kFadeOutTime);
     }
     return;
   }

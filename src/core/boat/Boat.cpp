@@ -1,5 +1,7 @@
 #include "core/boat/Boat.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "combat/bosses/Guardian.h"
@@ -313,12 +315,24 @@ void Boat::MoveBoat() {
       }
       p.y = w - heightUnderWater;
       body->MovePosition(p);
+      Right(*body);
     }
   }
   if (w > kFloodTop) {
     sinking = false;
     if (IsHost()) SpawnBossAndFlood();
   }
+}
+
+// Afloat, the beached wreck's list eases away about its own heading. A listing deck that rises pushes whoever
+// stands on it sideways, and the players would slide overboard.
+void Boat::Right(engine::Rigidbody& body) {
+  glm::quat turn = body.Rotation();
+  glm::vec3 heading = turn * glm::vec3(0, 0, 1);
+  heading.y = 0;
+  if (glm::length(heading) <= 0) return;
+  float share = std::min(1.0f, kRightingRate * engine::Time::FixedDeltaTime());
+  body.MoveRotation(engine::Slerp(turn, engine::LookRotation(glm::normalize(heading)), share));
 }
 
 // The flood strikes every mob once with its own full health: the boss keeps its per-hit cap and survives.
@@ -332,6 +346,11 @@ void Boat::SpawnBossAndFlood() {
   } else {
     engine::log::Error("the boat has no final boss to raise");
   }
+  // A mob's hit points are set as it starts, so the strike waits for the frame in which the new boss has.
+  Invoke(&Boat::FloodStrike, 0);
+}
+
+void Boat::FloodStrike() {
   auto* mobs = MobManager::Instance.TryGet();
   if (mobs == nullptr) return;
   std::vector<engine::Ref<Mob>> snapshot;

@@ -51,6 +51,8 @@ class Boat : public engine::Component {
   /// Units a second that the water rises while the boat departs, and the height at which it stops.
   static constexpr float kFloodSpeed = 2;
   static constexpr float kFloodTop = 85;
+  /// Share a second of the wreck's list that the floating boat sheds.
+  static constexpr float kRightingRate = 2;
   /// The final boss's strength: this base plus this much for each living player.
   static constexpr float kBossBaseMultiplier = 0.85f;
   static constexpr float kBossPerPlayer = 0.15f;
@@ -154,6 +156,10 @@ class Boat : public engine::Component {
   void DrawHoles();
   void RegisterRepairs();
   void SpawnBossAndFlood();
+  /// Strikes every live mob, the new boss included, once with its own full health.
+  void FloodStrike();
+  /// Eases the floating body level about its heading.
+  void Right(engine::Rigidbody& body);
   bool waterSfxOn_ = false;
 };
 

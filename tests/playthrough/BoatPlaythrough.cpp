@@ -2,13 +2,16 @@
 // finds it, and the gem map marks the guardians. Every point on its deck is offered from beside it. A hole of its hull
 // asks for its materials, refuses with empty pockets, and with planks and nails in the bag is repaired by the interact
 // key, which takes them. Once every point is repaired the host wakes the wheel; from the deck it offers to sail, and
-// sailing raises the sea under the boat.
+// sailing takes the wheel and its prompt away and raises the sea under the boat. At the flood's top the dragon
+// appears and the cut-scene camera follows its climb.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "combat/dragon/Dragon.h"
+#include "combat/mobs/HitableMob.h"
 #include "core/boat/Boat.h"
 #include "core/boat/FinishGameInteract.h"
 #include "core/boat/RepairInteract.h"
@@ -22,6 +25,7 @@
 #include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "player/movement/PlayerMovement.h"
+#include "player/vitals/PlayerStatus.h"
 #include "presentation/map/Map.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
@@ -156,6 +160,36 @@ TEST(Playthrough, TheBoatIsRepairedFromTheBagAndSailsOnTheFlood) {
   EXPECT_GE(sea, seaBefore + Boat::kFloodSpeed * 3);
   EXPECT_LT(sea, seaBefore + Boat::kFloodSpeed * 4);
   EXPECT_NEAR(boat->rb->Position().y, sea - boat->heightUnderWater, 0.05f) << "the boat floats up with the water";
+  // The wheel went with its interaction, and so did its prompt, though the deck before the player stays in view.
+  EXPECT_EQ(detector.currentInteractable(), nullptr);
+  EXPECT_FALSE(detector.interactUi->ActiveSelf()) << detector.interactText->text;
+
+  // The cut-scene camera waits through the flood and wakes as the dragon appears at its top, then follows it up.
+  BoatCamera* camera = boat->GetObject().GetInChildren<BoatCamera>(true);
+  ASSERT_NE(camera, nullptr);
+  for (int second = 0; second < 45 && !Dragon::Instance; ++second) {
+    EXPECT_FALSE(camera->GetObject().ActiveSelf()) << "awake before the dragon, " << second << " s into the flood";
+    play.Play(1);
+  }
+  ASSERT_TRUE(Dragon::Instance) << "the dragon rises at the top of the flood";
+  // The deck carried the player up the whole flood: still aboard, above the sea.
+  EXPECT_FALSE(PlayerStatus::Instance->dead);
+  EXPECT_GT(MatchHands::Body().transform().Position().y, World::Instance->water->transform().Position().y);
+  EXPECT_NE(boat->countPlayers->CountAboard(), 0);
+  play.Play(0.2f);
+  ASSERT_TRUE(camera->GetObject().ActiveSelf());
+  // The flood struck it too, with its whole health, and its cap on a single blow kept it alive.
+  const HitableMob& dragonHp = *Dragon::Instance->hitable;
+  EXPECT_LT(dragonHp.hp, dragonHp.maxHp);
+  EXPECT_GT(dragonHp.hp, dragonHp.maxHp / 2);
+  const float riseFrom = Dragon::Instance->transform().Position().y;
+  play.Play(2.5f);
+  ASSERT_TRUE(Dragon::Instance);
+  glm::vec3 toDragon = Dragon::Instance->transform().Position() - camera->transform().Position();
+  EXPECT_GT(glm::dot(camera->transform().Forward(), glm::normalize(toDragon)), 0.95f) << "the camera follows it";
+  EXPECT_GT(Dragon::Instance->transform().Position().y, riseFrom) << "and it climbs";
+  play.Play(BoatCamera::kLifetime - 2.5f);
+  EXPECT_FALSE(camera->GetObject().ActiveSelf()) << "the cut ends and the player's view comes back";
 }
 
 }  // namespace

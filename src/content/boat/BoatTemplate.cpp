@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/dragon/Dragon.h"
 #include "combat/mobs/MobType.h"
 #include "content/effects/ParticleBurst.h"
 #include "content/screens/map/MapScreen.h"
@@ -43,9 +44,11 @@ constexpr const char* kRepairSound = "boat_repair";
 constexpr const char* kWaterSound = "boat_water";
 constexpr float kRepairSoundRange = 60;
 constexpr float kWaterVolume = 0.6f;
-// The cut-scene camera sits off the starboard quarter and draws over the player's view while awake.
-constexpr Vec3 kCameraPlace{26, 14, -24};
+// The cut-scene camera stands off the starboard beam, looking at the hull, and draws over the player's view while
+// awake; the final boss comes up from the sea behind the stern and crosses its view towards the bow as it climbs.
+constexpr Vec3 kCameraPlace{44, 13, 12};
 constexpr float kCameraDepth = 10;
+constexpr Vec3 kDragonSpawn{0, 8, -75};
 
 struct Box {
   Vec3 centre;
@@ -267,13 +270,13 @@ void MakeShipsChest(Object& body) {
 
 // Where the final boss comes from, lands and circles, all riding on the hull as it floats up.
 void MakeBossPlaces(Object& body, Boat& boat) {
-  boat.dragonSpawnPos = Point(body, "Dragon Spawn", {0, 40, 70});
+  boat.dragonSpawnPos = Point(body, "Dragon Spawn", kDragonSpawn);
   boat.dragonLandingPosition = Point(body, "Dragon Landing", {0, kDeck + 1, 6.5f});
   boat.landingNodes = {Point(body, "Landing Node 0", {0, 18, 34}), Point(body, "Landing Node 1", {0, 9, 16})};
   boat.rbTransform = Point(body, "Hull Centre", {0, kDeck, 0});
 }
 
-// The water's rush once the flood lifts the boat; the cut-scene camera below it wakes with it.
+// The water's rush once the flood lifts the boat.
 void MakeFloodSound(Object& body, Boat& boat) {
   Object& sfx = Point(body, "Water Sfx", {0, 0, 0});
   auto& sounds = engine::SoundLibrary::Get();
@@ -284,13 +287,37 @@ void MakeFloodSound(Object& body, Boat& boat) {
     audio.volume = kWaterVolume;
     audio.playOnEnable = true;
   }
-  Object& view = Point(sfx, "Boat Camera", kCameraPlace);
+  sfx.SetActive(false);
+  boat.waterSfx = sfx;
+}
+
+// Wakes the cut-scene camera once, when the final boss appears over the ship that has sailed: the camera takes
+// the boss as it wakes, so it shows the boss's rise and not the long flood before it.
+class BossCameraCue final : public engine::Component {
+ public:
+  engine::Ref<Object> camera;
+
+ protected:
+  void OnUpdate() override {
+    if (shown_ || !camera) return;
+    const Boat* boat = Boat::Instance.TryGet();
+    if (boat == nullptr || boat->status != Boat::BoatStatus::LeftIsland || !Dragon::Instance) return;
+    shown_ = true;
+    camera->SetActive(true);
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+void MakeCutSceneCamera(Object& body) {
+  Object& view = Point(body, "Boat Camera", kCameraPlace);
   view.transform().SetForward(-kCameraPlace + Vec3(0, kDeck, 0));
   auto& camera = view.Add<engine::Camera>();
   camera.depth = kCameraDepth;
   view.Add<BoatCamera>();
-  sfx.SetActive(false);
-  boat.waterSfx = sfx;
+  view.SetActive(false);
+  body.Add<BossCameraCue>().camera = view;
 }
 
 }  // namespace
@@ -340,6 +367,7 @@ void MakeBoat(Object& root) {
   MakeShipsChest(body);
   MakeBossPlaces(body, boat);
   MakeFloodSound(body, boat);
+  MakeCutSceneCamera(body);
 }
 
 }  // namespace borl::content

@@ -83,17 +83,22 @@ void DrawBoatViews(const fs::path& folder) {
     Shoot(*game, folder, "boat-wheel.png");
 
     boat->LeaveIsland();
-    Play(*game, 3);  // the water lifts the boat and the cut-scene camera wakes
+    Play(*game, 3);  // the water lifts the boat; the wheel and its prompt are gone
     Shoot(*game, folder, "boat-sailing.png");
     Play(*game, 11);
     LookFrom(*game, OnBoat(*boat, {0, 8, -4}), OnBoat(*boat, {0, 4, 14}));
     Shoot(*game, folder, "boat-flood.png");
 
-    // At the top of the flood the dragon comes for the boat.
-    Play(*game, 28);
-    if (auto* dragon = Dragon::Instance.TryGet()) {
-      LookFrom(*game, OnBoat(*boat, {0, 6, -4}), dragon->transform().Position());
-      Shoot(*game, folder, "boat-dragon.png");
+    // At the top of the flood the dragon rises behind the stern and the cut-scene camera follows it.
+    for (int i = 0; i < 60 && !Dragon::Instance; ++i) Play(*game, 0.5f);
+    if (Dragon::Instance) {
+      Play(*game, 1.5f);
+      Shoot(*game, folder, "boat-cutscene.png");
+      Play(*game, BoatCamera::kLifetime);  // the cut ends
+      if (auto* dragon = Dragon::Instance.TryGet()) {
+        LookFrom(*game, OnBoat(*boat, {0, 6, -4}), dragon->transform().Position());
+        Shoot(*game, folder, "boat-dragon.png");
+      }
     }
   }
   fs::remove_all(data);

@@ -31,6 +31,7 @@
 #include "items/shrines/RespawnTotemUI.h"
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
+#include "net/protocol/PlayerDataPacket.h"
 #include "net/protocol/WireValues.h"
 #include "net/server/Player.h"
 #include "net/server/Server.h"
@@ -734,7 +735,9 @@ void ServerHandle::PlayerSaveGame(int32_t fromClient, Packet& packet) {
   float hunger = packet.ReadFloat();
   float stamina = packet.ReadFloat();
   int32_t adTimes = packet.ReadInt();
-  std::vector<int32_t> powerups(player->powerups.size());
+  // One count per powerup the registry knows, as the answer's writer sends them: a record seated in the lobby,
+  // before the match made its registry, holds no counts yet.
+  std::vector<int32_t> powerups(PlayerDataPacket::PowerupCount());
   for (auto& count : powerups) count = packet.ReadInt();
   int32_t n = packet.ReadInt();
   if (n < 0 || static_cast<int64_t>(n) * kSavedCellBytes > packet.UnreadLength()) {

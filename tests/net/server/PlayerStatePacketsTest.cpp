@@ -232,27 +232,37 @@ Packet SavedState(const std::vector<int32_t>& powerups, const std::vector<ItemDa
 
 TEST_F(PlayerState, ASavedStateIsKeptWholeOrNotAtAll) {
   auto saved = static_cast<ClientPackets>(PacketId::PlayerSaveGame);
-  Record(1).powerups = {0, 0};
+  // The record was seated in the lobby, before the match made its registry: it holds no counts yet, while the
+  // answer carries one per powerup the registry knows.
+  ASSERT_TRUE(Record(1).powerups.empty());
+  const size_t kinds = items->allPowerups.size();
+  ASSERT_GE(kinds, 2u);
+  auto counts = [&](int32_t first, int32_t second) {
+    std::vector<int32_t> all(kinds, 0);
+    all[0] = first;
+    all[1] = second;
+    return all;
+  };
   const int32_t rock = IdOf("Rock");
-  From(1, saved, SavedState({3, 1}, {{0, rock, 5}, {4, rock, 2}}, 2));
+  From(1, saved, SavedState(counts(3, 1), {{0, rock, 5}, {4, rock, 2}}, 2));
   EXPECT_EQ(Record(1).hp, 80.0f);
   EXPECT_EQ(Record(1).draculaStacks, 2);
   EXPECT_EQ(Record(1).stamina, 40.0f);
   EXPECT_EQ(Record(1).adTimes, 1);
-  EXPECT_EQ(Record(1).powerups, (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(Record(1).powerups, counts(3, 1));
   ASSERT_TRUE(Record(1).bagList.has_value());
   EXPECT_EQ(*Record(1).bagList, (std::vector<ItemData>{{0, rock, 5}, {4, rock, 2}}));
 
   // Short by one cell, an unknown item, a count larger than the packet: the record stays as it was.
-  From(1, saved, SavedState({9, 9}, {{0, rock, 7}}, 2));
-  From(1, saved, SavedState({9, 9}, {{0, 99999, 7}}, 1));
-  From(1, saved, SavedState({9, 9}, {}, 1000000));
+  From(1, saved, SavedState(counts(9, 9), {{0, rock, 7}}, 2));
+  From(1, saved, SavedState(counts(9, 9), {{0, 99999, 7}}, 1));
+  From(1, saved, SavedState(counts(9, 9), {}, 1000000));
   EXPECT_EQ(Record(1).hp, 80.0f);
-  EXPECT_EQ(Record(1).powerups, (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(Record(1).powerups, counts(3, 1));
   EXPECT_EQ(Record(1).bagList->size(), 2u);
 
   // An empty bag is a bag too.
-  From(1, saved, SavedState({0, 0}, {}, 0));
+  From(1, saved, SavedState(counts(0, 0), {}, 0));
   ASSERT_TRUE(Record(1).bagList.has_value());
   EXPECT_TRUE(Record(1).bagList->empty());
 }

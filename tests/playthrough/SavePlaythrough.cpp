@@ -292,6 +292,8 @@ TEST(Playthrough, ARestoreKeepsIdsApartAndRemovesOnlyTheIslandsOwnObjects) {
   GameManager::instance->StartRoutine(Runs().ReadPlayerData(std::nullopt));
   EXPECT_TRUE(Runs().IsRestoring());
   EXPECT_FALSE(Runs().CanSaveGame()) << "no save of a half-restored world";
+  Runs().Save(3);
+  EXPECT_FALSE(store.Has(PlayerDataManager::SaveKey(3))) << "not even one asked for on the save screen";
   EXPECT_GE(ResourceManager::globalId, savedKey + 1 + BuildDoor::kMostLeaves) << "reserved before the first build";
   ASSERT_TRUE(play.PlayUntil([] { return !Runs().IsRestoring(); }, kRestore));
   EXPECT_TRUE(Runs().CanSaveGame());

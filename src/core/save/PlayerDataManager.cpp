@@ -155,8 +155,11 @@ void FillHostRecord(int32_t slot, const PlayerData& data) {
   player->adTimes = data.adTimes;
   player->bagList = data.bagList.value_or(std::vector<ItemData>{});
   if (data.powerups) {
-    if (player->powerups.size() < data.powerups->size()) player->powerups.resize(data.powerups->size(), 0);
-    std::copy(data.powerups->begin(), data.powerups->end(), player->powerups.begin());
+    // One count per powerup of the registry, as many as a member's answer to a save request carries.
+    std::vector<int32_t> counts(
+        ItemManager::Instance ? ItemManager::Instance->allPowerups.size() : data.powerups->size(), 0);
+    std::copy_n(data.powerups->begin(), std::min(counts.size(), data.powerups->size()), counts.begin());
+    player->powerups = std::move(counts);
   }
   player->stats["Deaths"] = data.Deaths;
 }
@@ -319,6 +322,10 @@ void PlayerDataManager::SavePlayerData() {
 }
 
 void PlayerDataManager::Save(int index) {
+  if (restoring_) {
+    engine::log::Warn("slot {} is not saved while a restore replays the run", index);
+    return;
+  }
   const GameSettings& settings = GameManager::gameSettings;
   curData.seed = GameManager::GetSeed();
   curData.gameMode = settings.gameMode;
@@ -368,6 +375,10 @@ void PlayerDataManager::SavePlayerNetData() {
 }
 
 void PlayerDataManager::SaveNetWork(int index) {
+  if (restoring_) {
+    engine::log::Warn("slot {} is not saved while a restore replays the run", index);
+    return;
+  }
   SavePlayerNetData();
   const GameSettings& settings = GameManager::gameSettings;
   auto& players = *curNetData->players;
@@ -611,6 +622,8 @@ void PlayerDataManager::SendMemberRecords() {
     FillHostRecord(slot, *record);
     if (!ServerSend::PlayerReadGame(slot, record)) {
       engine::log::Error("the saved state of player {} does not fit one frame; that player starts afresh", slot);
+      // The member runs a new run's start, and the host's record of it starts with it.
+      FillHostRecord(slot, NewcomerRecord(host));
       ServerSend::PlayerReadGame(slot, std::nullopt);
     }
   }

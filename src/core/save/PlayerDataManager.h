@@ -84,12 +84,12 @@ class PlayerDataManager : public engine::Component {
   /// Leaves the online party: its room players, team and invitations are forgotten.
   void LeaveRoom();
 
-  /// Saves the running local match into slot `index`.
+  /// Saves the running local match into slot `index`; nothing while a restore runs, whoever asks.
   void Save(int index);
   /// Fills `curData` from the running match: the local player, its bag and powerups, every build and chest,
   /// the day clock, the HUD's ad count and the boat. Seed, settings and the collected lists are left alone.
   void SavePlayerData();
-  /// Host: saves every seated member of the online match into slot `index`.
+  /// Host: saves every seated member of the online match into slot `index`; nothing while a restore runs.
   void SaveNetWork(int index);
   /// Host: fills `curNetData` from its records of the seated members, by client id.
   void SavePlayerNetData();

@@ -126,6 +126,8 @@ TEST_F(HostSave, AContinuedRunSendsEachMemberItsRecordAndANewcomerAFreshCopyOfTh
   member.hp = 30;
   member.bagList = std::vector<ItemData>{{1, rock, 2}};
   member.Deaths = 4;
+  // Saved by a version that knew more powerups: the record keeps one count per powerup of this registry.
+  member.powerups = std::vector<int32_t>(items->allPowerups.size() + 2, 1);
   // The save holds two of the four seats.
   runs->loadNetData = PlayerNetData{std::vector<std::optional<PlayerData>>{host, member}};
   runs->loadData = host;
@@ -144,6 +146,7 @@ TEST_F(HostSave, AContinuedRunSendsEachMemberItsRecordAndANewcomerAFreshCopyOfTh
   EXPECT_EQ(Record(1).hp, 30) << "the host's record holds what it sent";
   EXPECT_EQ(Record(1).bagList, member.bagList);
   EXPECT_EQ(Record(1).stats["Deaths"], 4);
+  EXPECT_EQ(Record(1).powerups, std::vector<int32_t>(items->allPowerups.size(), 1));
   for (int32_t slot : {2, 3}) {
     auto sent = SentTo(slot);
     ASSERT_EQ(sent.size(), 1u) << slot;
@@ -166,6 +169,7 @@ TEST_F(HostSave, ARecordTooLargeForOneFrameIsLoggedAndTheOtherMembersStillGetThe
   PlayerData host;
   host.hp = 50;
   PlayerData big = host;
+  big.hp = 10;
   big.buildList = std::vector<BuildData>(12000, BuildData{0, 1, 7, 0, {0, 0, 0}});
   runs->loadNetData = PlayerNetData{std::vector<std::optional<PlayerData>>{host, big, host}};
   runs->loadData = host;
@@ -180,6 +184,7 @@ TEST_F(HostSave, ARecordTooLargeForOneFrameIsLoggedAndTheOtherMembersStillGetThe
   ASSERT_EQ(one.size(), 1u);
   EXPECT_FALSE(one[0]) << "the member whose record does not fit starts afresh";
   EXPECT_TRUE(Logged("does not fit"));
+  EXPECT_EQ(Record(1).hp, 100) << "the host's record starts afresh with the member";
   auto two = SentTo(2);
   ASSERT_EQ(two.size(), 1u);
   ASSERT_TRUE(two[0]);

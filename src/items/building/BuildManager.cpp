@@ -315,11 +315,17 @@ void BuildManager::SaveBuilds(PlayerData& data) const {
   data.buildList = std::move(list);
 }
 
+int32_t BuildManager::SavedYaw(float degrees) {
+  float whole = std::trunc(degrees);
+  // The rotation's round trip through the engine may store 90 as 89.99998: that is 90, or every continue would
+  // turn the build back by a degree.
+  if (std::abs(degrees - whole) > 1 - kSavedYawTolerance) whole += degrees > 0 ? 1.0f : -1.0f;
+  return static_cast<int32_t>(whole);
+}
+
 engine::Routine BuildManager::LoadBuilds(std::vector<BuildData> saved) {
   for (const BuildData& record : saved) {
-    // Builds turn in whole degrees; the stored angle may lie a hair below its degree, so it is rounded, not cut.
-    auto yaw = static_cast<int32_t>(std::lround(record.yRotation));
-    BuildItem(record.ownerId, record.itemID, record.key, record.position, yaw, false);
+    BuildItem(record.ownerId, record.itemID, record.key, record.position, SavedYaw(record.yRotation), false);
     co_await engine::NextFrame{};
   }
 }

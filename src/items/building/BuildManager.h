@@ -112,6 +112,10 @@ class BuildManager : public engine::Component {
   void SaveBuilds(PlayerData& data) const;
   /// Rebuilds the saved builds, one per frame, without pop-ups; the routine ends after the last.
   engine::Routine LoadBuilds(std::vector<BuildData> saved);
+  /// The whole-degree yaw of a saved build: its stored yaw cut toward zero, but an angle within
+  /// kSavedYawTolerance below a whole degree is that degree.
+  static int32_t SavedYaw(float degrees);
+  static constexpr float kSavedYawTolerance = 0.01f;  // degrees
 
  protected:
   void OnCreate() override;

@@ -309,5 +309,16 @@ TEST_F(Building, SavedBuildsComeBackAsTheyStood) {
   EXPECT_EQ(world->builds.count(next), 1u);
 }
 
+// A stored yaw is cut to its whole degree, except where it lies a hair below one: the float the engine gave back.
+TEST(SavedBuildYaw, IsCutTowardZeroButAHairBelowADegreeIsThatDegree) {
+  struct Case {
+    float stored;
+    int32_t rebuilt;
+  };
+  const Case cases[] = {{359.7f, 359}, {45.5f, 45}, {89.99998f, 90}, {-89.99998f, -90},
+                        {-0.4f, 0},    {0, 0},      {270, 270},      {359.995f, 360}};
+  for (const Case& c : cases) EXPECT_EQ(BuildManager::SavedYaw(c.stored), c.rebuilt) << c.stored;
+}
+
 }  // namespace
 }  // namespace borl

@@ -271,6 +271,8 @@ std::optional<T> PlayerDataManager::ReadSlot(int index) {
     store.SetString(DamagedKey(index), text);
     store.Delete(SaveKey(index));
     store.Delete(SaveTimeKey(index));
+    // Its deaths were the damaged run's: the new run in this slot counts its own.
+    store.Delete(DeathsKey(index));
     // The new run's match covers the menu at once: the player is told once it can be seen.
     damagedSaveNotice_ = true;
     return std::nullopt;

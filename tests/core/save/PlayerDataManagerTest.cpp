@@ -47,6 +47,7 @@ TEST_F(PlayerDataManagerTest, LoadingAMissingOrDamagedSlotStartsAFreshRunInSlotZ
   runs->curData.Deaths = 3;
   runs->curData.hp = 12;
   Store().SetString(PlayerDataManager::SaveKey(2), "<PlayerData><seed>x</seed>");
+  Store().SetInt(PlayerDataManager::DeathsKey(2), 4);
   for (int slot : {0, 7, 2}) {
     runs->canSaveGame = false;
     runs->Load(slot);
@@ -61,6 +62,7 @@ TEST_F(PlayerDataManagerTest, LoadingAMissingOrDamagedSlotStartsAFreshRunInSlotZ
   EXPECT_EQ(Store().GetString(PlayerDataManager::DamagedKey(2)), "<PlayerData><seed>x</seed>");
   EXPECT_FALSE(Store().Has(PlayerDataManager::SaveKey(2)));
   EXPECT_FALSE(Store().Has(PlayerDataManager::SaveTimeKey(2)));
+  EXPECT_FALSE(Store().Has(PlayerDataManager::DeathsKey(2))) << "the new run does not inherit its deaths";
 }
 
 TEST_F(PlayerDataManagerTest, ASavedRunIsStoredWithItsLabelAndReadBackWhole) {

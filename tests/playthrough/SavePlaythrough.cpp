@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "combat/hit/Hitable.h"
+#include "core/boat/Boat.h"
+#include "core/boat/RepairInteract.h"
 #include "core/match/DayCycle.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
@@ -48,7 +50,20 @@ struct Island {
   std::map<int32_t, BuildData> builds;
   int32_t felledTree = -1;
   int32_t chestId = -1;
+  int32_t repairId = -1;
+  int32_t standingRepairs = 0;
+  Boat::BoatStatus boatStatus = Boat::BoatStatus::Hidden;
 };
+
+/// The boat's repair points that still wait for their repair.
+std::vector<RepairInteract*> StandingRepairs() {
+  std::vector<RepairInteract*> standing;
+  for (const auto& ref : Boat::Instance->repairs) {
+    RepairInteract* point = ref.TryGet();
+    if (point != nullptr && !point->repaired && !point->isDestroy) standing.push_back(point);
+  }
+  return standing;
+}
 
 const InventoryItem& Item(const char* name) {
   const InventoryItem* item = ItemManager::Instance->GetItemByName(name);
@@ -178,6 +193,16 @@ TEST(Playthrough, SaveAndContinue) {
     ResourceManager::Instance->RemoveItem(island.felledTree, false);  // what a felled tree does on the host
     play.Play(0.2f);
 
+    // A repair of the boat, as every peer carries it out once the host has accepted it.
+    ASSERT_TRUE(Boat::Instance);
+    ASSERT_FALSE(StandingRepairs().empty());
+    island.repairId = StandingRepairs().front()->GetId();
+    Boat::Instance->Repair(island.repairId);
+    play.Play(0.2f);
+    island.standingRepairs = static_cast<int32_t>(StandingRepairs().size());
+    island.boatStatus = Boat::Instance->status;
+    EXPECT_NE(island.boatStatus, Boat::BoatStatus::Hidden) << "the boat's map in the bag marks the boat";
+
     play.Play(5);  // the clock moves on
     LeaveByThePausePanel(play);
 
@@ -192,6 +217,10 @@ TEST(Playthrough, SaveAndContinue) {
   ASSERT_TRUE(left.deadList);
   EXPECT_NE(std::find(left.deadList->begin(), left.deadList->end(), island.felledTree), left.deadList->end());
   EXPECT_GT(left.totalTime, 0);
+  ASSERT_TRUE(left.boatRepairList);
+  EXPECT_NE(std::find(left.boatRepairList->begin(), left.boatRepairList->end(), island.repairId),
+            left.boatRepairList->end());
+  EXPECT_EQ(left.boatState, static_cast<int32_t>(island.boatStatus));
 
   // --- the second game: the run continues where it was left ---
   {
@@ -215,6 +244,9 @@ TEST(Playthrough, SaveAndContinue) {
     EXPECT_EQ(chest->cells[2]->amount, 9);
     EXPECT_FALSE(ResourceManager::Instance->list.contains(island.felledTree)) << "the felled tree stays felled";
     EXPECT_NEAR(DayCycle::GetTotalTime(), left.totalTime, 0.01f);
+    EXPECT_EQ(static_cast<int32_t>(StandingRepairs().size()), island.standingRepairs) << "the repair holds";
+    EXPECT_EQ(Boat::Instance->status, island.boatStatus);
+    EXPECT_EQ(Runs().curData.boatRepairList, (std::vector<int32_t>{island.repairId})) << "and is saved again";
     glm::vec3 me = MatchHands::Body().transform().Position();
     EXPECT_LT(glm::distance(glm::vec2(me.x, me.z), glm::vec2(left.position.x, left.position.z)), 1.0f)
         << "the player stands where it left";
@@ -255,6 +287,7 @@ TEST(Playthrough, SaveAndContinue) {
     EXPECT_EQ(MatchHands::BagCount("Wood"), wood);
     EXPECT_FALSE(ResourceManager::Instance->list.contains(island.felledTree));
     EXPECT_EQ(PowerupInventory::Instance->GetPowerups().at(0), 3);
+    EXPECT_EQ(static_cast<int32_t>(StandingRepairs().size()), island.standingRepairs);
   }
 }
 

@@ -77,6 +77,11 @@ void Save(benchmark::State& state) {
       state.SkipWithError("the match never began to play");
       break;
     }
+    // A run is not saved while its restore runs: the new run's equipping ends first.
+    if (!match.RunUntil([runs] { return !runs->IsRestoring(); })) {
+      state.SkipWithError("the new run's restore never ended");
+      break;
+    }
     PlaceBuilds(local->second->transform().Position(), navigation);
     runtime.Frame(1.0f / 30.0f);
 

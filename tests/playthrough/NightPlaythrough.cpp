@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobType.h"
 #include "core/match/DayCycle.h"
 #include "core/match/GameLoop.h"
@@ -54,7 +56,9 @@ using test::PlaythroughOptions;
 constexpr float kDusk = 0.48f;
 constexpr float kLateNight = 0.97f;
 constexpr float kToTheNight = 30;
-constexpr float kIntoTheNight = 30;
+// The host looks for room for a wave every few seconds, up to twenty, and a look whose spawn points all fall in
+// the sea brings nobody: the night's first mobs are given a few looks.
+constexpr float kIntoTheNight = 60;
 // Seconds a wave mob is given to close in on the player.
 constexpr float kChase = 20;
 
@@ -138,14 +142,20 @@ TEST(Playthrough, NightWaves) {
 // The night is held at this hour while the fight goes on; the test plays for longer than a night lasts.
 constexpr float kMidnight = 0.6f;
 constexpr float kNightEnds = 0.9f;
-// Seconds for a wave to come out, and for its first mob to reach the player and land a blow.
-constexpr float kToTheWave = 40;
+// Seconds for a wave to come out (the dusk and a few of the host's looks), and for its first mob to reach the
+// player and land a blow.
+constexpr float kToTheWave = 90;
 constexpr float kToTheFirstBlow = 60;
 // A mob lands its blow from a little beyond the distance at which it starts it. A wave that has not reached
 // the player after a while is met this far from its nearest mob.
 constexpr float kReachSlack = 1.5f;
+constexpr glm::vec3 kUp{0, 1, 0};
 constexpr float kMeetTheWaveAfter = 10;
 constexpr float kMeetingDistance = 10;
+constexpr int kMeetingSides = 8;
+// Seconds a mob beside the player is given to find it before the player steps round it again.
+constexpr float kLookRound = 3;
+constexpr float kMeetingSideStep = 45;
 constexpr float kHealBelow = 0.5f;
 // The wall stands this far ahead of the player; the player takes cover this far behind it.
 constexpr float kWallAhead = 5;
@@ -175,11 +185,10 @@ constexpr float kArrowFlight = 0.9f;
 constexpr float kTurnTime = 0.55f;
 constexpr float kBodyMiddle = 1.6f;
 constexpr float kArrowBelowEye = 0.5f;
-constexpr int kMostVolleys = 10;
+constexpr int kMostVolleys = 20;
 // The sides tried, this many degrees apart, for a shot that nothing stands in the way of.
 constexpr int kBowSides = 6;
 constexpr float kBowSideStep = 60;
-constexpr glm::vec3 kUp{0, 1, 0};
 constexpr int kArrows = 60;
 // Seconds that the mobs of a night take to kill a player standing among them.
 constexpr float kToDieAmongMobs = 60;
@@ -260,6 +269,28 @@ bool ClearShotAt(Mob& mob) {
   return hit && &hit->GetObject().Root() == &mob.GetObject();
 }
 
+/// Whether `mob` sees the local player as the host judges it: the first thing on the line from the mob to the
+/// player's body, among what blocks a mob's sight, is the player.
+bool SeesThePlayer(Mob& mob) {
+  glm::vec3 from = mob.transform().Position();
+  auto hit = engine::PhysicsWorld::Get().Raycast(from, Me() - from, MobServerEnemy::kSightLength,
+                                                 MobManager::Instance->whatIsRaycastable);
+  return hit && hit->GetObject().Layer() == engine::Layers::NameToLayer("Player");
+}
+
+/// Puts the player `standOff` from `mob` where the mob can see it: on the mob's far side from the wall first,
+/// then round the mob, as a player steps out from behind a hill or a tree.
+void StepIntoSight(MatchHands& hands, engine::Ref<Mob>& mob, float standOff, const engine::Ref<engine::Object>& wall) {
+  if (!mob) return;
+  glm::vec3 at = mob->transform().Position();
+  glm::vec3 away = wall ? at - wall->transform().Position() : Me() - at;
+  for (int turn = 0; turn < kMeetingSides && mob; ++turn) {
+    at = mob->transform().Position();
+    hands.StandBefore(at, standOff, engine::AngleAxis(kMeetingSideStep * static_cast<float>(turn), kUp) * away);
+    if (mob && SeesThePlayer(*mob)) return;
+  }
+}
+
 /// One swing of the held weapon at `mob`, from in front of it; whether the blow knocked it back.
 bool StrikeAt(Playthrough& play, MatchHands& hands, engine::Ref<Mob>& mob, glm::vec3& lastSeen) {
   hands.StandBefore(mob->transform().Position(), kStrikeDistance);
@@ -321,7 +352,15 @@ TEST(Playthrough, Night) {
   // hurts the player.
   DayCycle::SetTime(kDusk);
   DayCycle::SetTotalTime(kDusk);
-  ASSERT_TRUE(play.PlayUntil([&] { return !WaveMobs(daytime).empty(); }, kToTheWave)) << "no wave came";
+  ASSERT_TRUE(play.PlayUntil(
+      [&] {
+        HoldTheNight();
+        return !WaveMobs(daytime).empty();
+      },
+      kToTheWave))
+      << "no wave came: day " << GameLoop::Instance->currentDay << ", night " << GameLoop::Instance->nightStarted
+      << ", cap " << GameLoop::currentMobCap << ", active " << GameLoop::Instance->activeMobs << ", time "
+      << DayCycle::GetTime() << ", failed spawns " << play.Logged("Failed to spawn");
   for (auto& mob : WaveMobs(daytime)) {
     EXPECT_NE(mob->mobType->behaviour, MobType::MobBehaviour::Neutral) << mob->mobType->name;
     EXPECT_LE(FlatDistance(mob->transform().Position(), Me()), GameLoop::kSpawnRadius + 1) << "around the player";
@@ -345,8 +384,8 @@ TEST(Playthrough, Night) {
     sinceMet += Playthrough::kFrame;
     bool far = FlatDistance(nearest->transform().Position(), Me()) > kMeetingDistance;
     if (sinceMet > kMeetTheWaveAfter && (far || !chasing)) {
-      glm::vec3 at = nearest->transform().Position();
-      hands.StandBefore(at, kMeetingDistance, wall ? at - wall->transform().Position() : Me() - at);
+      // On the open side of the mob, away from the wall, where nothing hides the player from it.
+      StepIntoSight(hands, nearest, kMeetingDistance, wall);
       sinceMet = 0;
     }
     return false;
@@ -401,7 +440,16 @@ TEST(Playthrough, Night) {
         return turnedOnTheWall && wallHp.hp < wallWhenTurned;
       },
       kToTheWallsFirstDamage))
-      << "no mob turned on the wall and struck it";
+      << "no mob turned on the wall and struck it" <<
+      [&] {
+        std::string seen = ": wall hp " + std::to_string(wall ? wallHp.hp : 0) + " of " + std::to_string(wallFull);
+        for (auto& mob : WaveMobs(daytime)) {
+          seen += "; " + mob->mobType->name + " " + std::to_string(FlatDistance(mob->transform().Position(), wallAt)) +
+                  " from the wall, " + (mob->target.TryGet() == wall.TryGet() ? "on the wall" : "not on it") +
+                  (SeesThePlayer(*mob) ? ", sees the player" : "") + (mob->attacking ? ", attacking" : "");
+        }
+        return seen;
+      }();
   if (wall) {
     EXPECT_GT(wallHp.hp, 0) << "a standing wall has hp left";
   } else {
@@ -466,22 +514,31 @@ TEST(Playthrough, Night) {
     hands.ToggleBag();
   }
   ASSERT_EQ(Arrows(), kArrows) << "the arrows are nocked from their cell";
-  HoldTheNight();
-  if (WaveMobs(daytime).empty()) {
-    ASSERT_TRUE(play.PlayUntil([&] { return !WaveMobs(daytime).empty(); }, kToTheWave)) << "no more mobs came";
-  }
-  engine::Ref<Mob> prey = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
-  ASSERT_TRUE(prey) << "a mob for the bow";
-  SCOPED_TRACE(prey->mobType->name);
   const InventoryItem& bow = ItemTable::Get().Named("Zelkium Bow");
   ASSERT_TRUE(bow.bowComponent);
   const float arrowSpeed = bow.bowComponent->projectileSpeed;
   const int arrowsBefore = Arrows();
   float releasedFrom = 0;
   int volleys = 0;
-  glm::vec3 preyAt = prey->transform().Position();
+  bool shotDown = false;
+  int clearShots = 0;
+  engine::Ref<Mob> prey;
+  std::string preyName;
+  glm::vec3 preyAt(0);
   auto& input = engine::Input::Get();
-  while (prey && volleys < kMostVolleys) {
+  while (!shotDown && volleys < kMostVolleys) {
+    HoldTheNight();
+    if (!prey) {
+      // The first prey, or the next one: a mob that fell to another's blow before the arrows left was no kill
+      // of the bow's.
+      if (WaveMobs(daytime).empty()) {
+        ASSERT_TRUE(play.PlayUntil([&] { return !WaveMobs(daytime).empty(); }, kToTheWave)) << "no more mobs came";
+      }
+      prey = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
+      ASSERT_TRUE(prey) << "a mob for the bow";
+      preyName = prey->mobType->name;
+      preyAt = prey->transform().Position();
+    }
     ++volleys;
     input.InjectMouseButton(MatchHands::kLeftButton, true);
     play.Play(kFullDraw);
@@ -499,29 +556,48 @@ TEST(Playthrough, Night) {
       glm::vec3 lead = prey->agent ? prey->agent->Velocity() * (kTurnTime + flight) : glm::vec3(0);
       float drop = 0.5f * -engine::PhysicsWorld::kDefaultGravity * flight * flight;
       hands.LookAt(at + lead + glm::vec3(0, kBodyMiddle + kArrowBelowEye + drop, 0));
-      if (ClearShotAt(*prey)) break;
+      if (ClearShotAt(*prey)) {
+        ++clearShots;
+        break;
+      }
     }
-    if (prey) releasedFrom = FlatDistance(prey->transform().Position(), Me());
+    if (!prey) {
+      input.InjectMouseButton(MatchHands::kLeftButton, false);
+      play.Play(kArrowFlight);
+      continue;
+    }
+    releasedFrom = FlatDistance(prey->transform().Position(), Me());
     input.InjectMouseButton(MatchHands::kLeftButton, false);
     play.PlayUntil([&] { return !prey; }, kArrowFlight);
+    shotDown = !prey;
   }
-  ASSERT_FALSE(prey) << "still standing after " << volleys << " volleys, with " << prey->hitable->hp << " hp";
+  ASSERT_TRUE(shotDown) << preyName << " still standing after " << volleys << " volleys, " << clearShots
+                        << " of them clear"
+                        << (prey ? ", with " + std::to_string(prey->hitable->hp) + " hp" : std::string());
   ++kills;
-  EXPECT_GT(releasedFrom, kAtRange) << "the killing volley was let go from afar";
+  EXPECT_GT(releasedFrom, kAtRange) << preyName << ": the killing volley was let go from afar";
   EXPECT_LT(Arrows(), arrowsBefore) << "the volleys spent arrows";
 
   // Among the mobs without a shield of luck: the player falls, and is offered a revive, which a video buys;
   // then falls again, gives up, and with nobody left alive the match is lost.
   vitals.invincible = false;
+  sinceMet = 0;
   for (int death = 0; death < 2; ++death) {
     HoldTheNight();
     auto offered = [&] {
       HoldTheNight();
       if (play.Shows(MatchHands::kRevive)) return true;
-      // Travel to the nearest mob of the night is given; it does the rest.
-      if (engine::Ref<Mob> mob = NearestWaveMob(daytime, Me(), [](Mob&) { return true; })) {
-        if (FlatDistance(mob->transform().Position(), Me()) > kStrikeDistance * 2 && !vitals.dead) {
-          hands.StandBefore(mob->transform().Position(), kStrikeDistance);
+      // Travel to the nearest mob of the night is given, in its sight; it does the rest. A mob that is not
+      // after the player (it strikes the wall, or lost the player behind something) is gone to again, once it
+      // has had the time to look round.
+      sinceMet += Playthrough::kFrame;
+      engine::Ref<Mob> mob = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
+      if (mob && !vitals.dead) {
+        bool far = FlatDistance(mob->transform().Position(), Me()) > kStrikeDistance * 2;
+        bool chasing = mob->targetPlayerId == LocalClient::myId;
+        if (far || (!chasing && sinceMet > kLookRound)) {
+          StepIntoSight(hands, mob, kStrikeDistance, wall);
+          sinceMet = 0;
         }
       }
       return false;

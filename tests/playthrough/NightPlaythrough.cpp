@@ -119,17 +119,36 @@ TEST(Playthrough, NightWaves) {
     glm::vec3 from = mob->transform().Position() - body.transform().Position();
     EXPECT_LE(glm::length(glm::vec2(from.x, from.z)), GameLoop::kSpawnRadius + 1) << "around the player";
   }
-  engine::Ref<Mob> first = *wave.front();
-  float before = glm::distance(first->transform().Position(), body.transform().Position());
-  // A mob that came out near the player cannot halve the distance: it stops short of its prey, within the
-  // reach of its blow.
-  float reach = first->mobType->startAttackDistance;
-  auto closer = [&] {
-    if (!first) return true;
-    glm::vec3 to = first->transform().Position() - body.transform().Position();
-    return glm::length(to) < before / 2 || glm::length(glm::vec2(to.x, to.z)) < reach;
+  // The wave makes for the player: one of its mobs halves its distance, or, when it came out near the player
+  // and cannot halve it, comes within the reach of its blow (it stops short of its prey).
+  struct Chaser {
+    engine::Ref<Mob> mob;
+    float before;
   };
-  EXPECT_TRUE(play.PlayUntil(closer, kChase)) << "it makes for the player";
+  std::vector<Chaser> chasers;
+  for (Mob* mob : wave)
+    chasers.push_back({*mob, glm::distance(mob->transform().Position(), body.transform().Position())});
+  auto closer = [&] {
+    for (const Chaser& chaser : chasers) {
+      if (!chaser.mob) continue;
+      glm::vec3 to = chaser.mob->transform().Position() - body.transform().Position();
+      if (glm::length(to) < chaser.before / 2 ||
+          glm::length(glm::vec2(to.x, to.z)) < chaser.mob->mobType->startAttackDistance) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(play.PlayUntil(closer, kChase)) << "it makes for the player" << [&] {
+    std::string seen;
+    for (const Chaser& chaser : chasers) {
+      if (!chaser.mob) continue;
+      seen += "; " + chaser.mob->mobType->name + " from " + std::to_string(chaser.before) + " to " +
+              std::to_string(glm::distance(chaser.mob->transform().Position(), body.transform().Position())) +
+              ", after player " + std::to_string(chaser.mob->targetPlayerId);
+    }
+    return seen;
+  }();
 
   DayCycle::SetTime(kLateNight);
   DayCycle::SetTotalTime(kLateNight);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "net/client/LocalClient.h"
+#include "net/server/Player.h"
+#include "net/server/Server.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/MatchHands.h"
@@ -176,9 +179,11 @@ constexpr int kMeetingSides = 8;
 constexpr float kLookRound = 3;
 constexpr float kMeetingSideStep = 45;
 constexpr float kHealBelow = 0.5f;
-// The wall stands this far ahead of the player; the player takes cover this far behind it.
+// The wall stands this far ahead of the player; the player takes cover this far behind either face of it, and
+// this far along it from its middle.
 constexpr float kWallAhead = 5;
-constexpr float kBehindTheWall = 1.5f;
+constexpr float kCoverBack[] = {0.8f, 1.5f};
+constexpr float kCoverAlong[] = {-0.8f, 0, 0.8f};
 // Seconds between the player's moves to keep the wall between itself and the mobs within this distance of it.
 constexpr float kTakeCoverEvery = 4;
 constexpr float kCoverFrom = 30;
@@ -280,6 +285,12 @@ int Arrows() {
   return cell != nullptr && cell->currentItem ? cell->currentItem->amount : 0;
 }
 
+/// The kills that the host has counted for the local player: a mob felled by another mob's blow is nobody's.
+int32_t OwnKills() {
+  auto player = Server::PlayerOf(LocalClient::myId);
+  return player ? player->stats["Kills"] : 0;
+}
+
 /// Whether the view's line meets `mob` before anything else.
 bool ClearShotAt(Mob& mob) {
   engine::Transform& eye = MatchHands::Body().playerCam->transform();
@@ -295,6 +306,15 @@ bool SeesThePlayer(Mob& mob) {
   auto hit = engine::PhysicsWorld::Get().Raycast(from, Me() - from, MobServerEnemy::kSightLength,
                                                  MobManager::Instance->whatIsRaycastable);
   return hit && hit->GetObject().Layer() == engine::Layers::NameToLayer("Player");
+}
+
+/// Whether `mob` would see a body whose origin stood at `at`: nothing that blocks sight lies on the way, short
+/// of the player's own body.
+bool SeesFrom(Mob& mob, glm::vec3 at) {
+  glm::vec3 from = mob.transform().Position();
+  auto hit = engine::PhysicsWorld::Get().Raycast(from, at - from, glm::distance(from, at),
+                                                 MobManager::Instance->whatIsRaycastable);
+  return !hit || hit->GetObject().Layer() == engine::Layers::NameToLayer("Player");
 }
 
 /// Puts the player `standOff` from `mob` where the mob can see it: on the mob's far side from the wall first,
@@ -422,26 +442,35 @@ TEST(Playthrough, Night) {
   vitals.invincible = true;
 
   // Behind the wall, out of the mobs' sight: the mobs on its far side turn on the wall and strike it. The
-  // player keeps the wall between itself and the mob most squarely in front of it, as the mobs move about.
+  // player keeps the wall between itself and as many of the mobs near it as it can, as they move about.
   const glm::vec3 wallAt = wall->transform().Position();
   float sinceCover = kTakeCoverEvery;
   auto takeCover = [&] {
     sinceCover += Playthrough::kFrame;
     if (sinceCover < kTakeCoverEvery) return;
     sinceCover = 0;
-    engine::Ref<Mob> hidden;
-    float best = 0;
-    for (auto& mob : WaveMobs(daytime)) {
-      glm::vec3 from = mob->transform().Position() - wallAt;
-      float square = std::abs(glm::dot(from, ahead)) / (std::abs(glm::dot(from, side)) + 1);
-      if (FlatDistance(mob->transform().Position(), wallAt) < kCoverFrom && square > best) {
-        best = square;
-        hidden = mob;
+    // Of the spots close behind either face of the wall, the one hidden from the most mobs near it.
+    std::optional<glm::vec3> cover;
+    int mostHidden = 0;
+    for (float face : {1.0f, -1.0f}) {
+      for (float along : kCoverAlong) {
+        for (float back : kCoverBack) {
+          glm::vec3 at = wallAt + ahead * (face * back) + side * along;
+          std::optional<float> ground = MatchHands::GroundHeight(at.x, at.z);
+          if (!ground) continue;
+          at.y = *ground + MatchHands::kOriginAboveFeet;
+          int hidden = 0;
+          for (auto& mob : WaveMobs(daytime)) {
+            if (FlatDistance(mob->transform().Position(), wallAt) < kCoverFrom && !SeesFrom(*mob, at)) ++hidden;
+          }
+          if (hidden > mostHidden) {
+            mostHidden = hidden;
+            cover = at;
+          }
+        }
       }
     }
-    if (!hidden) return;
-    float mobSide = glm::dot(hidden->transform().Position() - wallAt, ahead) >= 0 ? 1.0f : -1.0f;
-    hands.StandBefore(wallAt, kBehindTheWall, -mobSide * ahead);
+    if (cover) hands.Teleport(*cover);
   };
   bool turnedOnTheWall = false;
   int32_t wallWhenTurned = wallFull;
@@ -493,6 +522,7 @@ TEST(Playthrough, Night) {
     const std::set<int32_t> lying = Pickups();
     glm::vec3 fell = mob->transform().Position();
     int blows = 0;
+    const int32_t killsBefore = OwnKills();
     while (mob && blows < kMostBlows) {
       ++blows;
       bool knocked = StrikeAt(play, hands, mob, fell);
@@ -500,7 +530,8 @@ TEST(Playthrough, Night) {
       if (mob) knocks += knocked ? 1 : 0;
     }
     ASSERT_FALSE(mob) << "still standing after " << blows << " blows";
-    ++kills;
+    // Another mob's blow may have felled it between the player's.
+    if (OwnKills() > killsBefore) ++kills;
     play.Play(kLootLands);
     std::vector<glm::vec3> loot;
     for (const auto& [id, ref] : ItemManager::Instance->list) {
@@ -586,9 +617,11 @@ TEST(Playthrough, Night) {
       continue;
     }
     releasedFrom = FlatDistance(prey->transform().Position(), Me());
+    const int32_t killsBefore = OwnKills();
     input.InjectMouseButton(MatchHands::kLeftButton, false);
     play.PlayUntil([&] { return !prey; }, kArrowFlight);
-    shotDown = !prey;
+    // A prey that another mob's blow took down in the meantime was no kill of the bow's.
+    shotDown = !prey && OwnKills() > killsBefore;
   }
   ASSERT_TRUE(shotDown) << preyName << " still standing after " << volleys << " volleys, " << clearShots
                         << " of them clear"

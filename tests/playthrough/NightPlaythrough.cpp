@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
+#include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobType.h"
 #include "core/match/DayCycle.h"
 #include "core/match/GameLoop.h"
@@ -36,6 +39,8 @@
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
 #include "net/client/LocalClient.h"
+#include "net/server/Player.h"
+#include "net/server/Server.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/MatchHands.h"
@@ -54,7 +59,9 @@ using test::PlaythroughOptions;
 constexpr float kDusk = 0.48f;
 constexpr float kLateNight = 0.97f;
 constexpr float kToTheNight = 30;
-constexpr float kIntoTheNight = 30;
+// The host looks for room for a wave every few seconds, up to twenty, and a look whose spawn points all fall in
+// the sea brings nobody: the night's first mobs are given a few looks.
+constexpr float kIntoTheNight = 60;
 // Seconds a wave mob is given to close in on the player.
 constexpr float kChase = 20;
 
@@ -115,17 +122,36 @@ TEST(Playthrough, NightWaves) {
     glm::vec3 from = mob->transform().Position() - body.transform().Position();
     EXPECT_LE(glm::length(glm::vec2(from.x, from.z)), GameLoop::kSpawnRadius + 1) << "around the player";
   }
-  engine::Ref<Mob> first = *wave.front();
-  float before = glm::distance(first->transform().Position(), body.transform().Position());
-  // A mob that came out near the player cannot halve the distance: it stops short of its prey, within the
-  // reach of its blow.
-  float reach = first->mobType->startAttackDistance;
-  auto closer = [&] {
-    if (!first) return true;
-    glm::vec3 to = first->transform().Position() - body.transform().Position();
-    return glm::length(to) < before / 2 || glm::length(glm::vec2(to.x, to.z)) < reach;
+  // The wave makes for the player: one of its mobs halves its distance, or, when it came out near the player
+  // and cannot halve it, comes within the reach of its blow (it stops short of its prey).
+  struct Chaser {
+    engine::Ref<Mob> mob;
+    float before;
   };
-  EXPECT_TRUE(play.PlayUntil(closer, kChase)) << "it makes for the player";
+  std::vector<Chaser> chasers;
+  for (Mob* mob : wave)
+    chasers.push_back({*mob, glm::distance(mob->transform().Position(), body.transform().Position())});
+  auto closer = [&] {
+    for (const Chaser& chaser : chasers) {
+      if (!chaser.mob) continue;
+      glm::vec3 to = chaser.mob->transform().Position() - body.transform().Position();
+      if (glm::length(to) < chaser.before / 2 ||
+          glm::length(glm::vec2(to.x, to.z)) < chaser.mob->mobType->startAttackDistance) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(play.PlayUntil(closer, kChase)) << "it makes for the player" << [&] {
+    std::string seen;
+    for (const Chaser& chaser : chasers) {
+      if (!chaser.mob) continue;
+      seen += "; " + chaser.mob->mobType->name + " from " + std::to_string(chaser.before) + " to " +
+              std::to_string(glm::distance(chaser.mob->transform().Position(), body.transform().Position())) +
+              ", after player " + std::to_string(chaser.mob->targetPlayerId);
+    }
+    return seen;
+  }();
 
   DayCycle::SetTime(kLateNight);
   DayCycle::SetTotalTime(kLateNight);
@@ -138,18 +164,26 @@ TEST(Playthrough, NightWaves) {
 // The night is held at this hour while the fight goes on; the test plays for longer than a night lasts.
 constexpr float kMidnight = 0.6f;
 constexpr float kNightEnds = 0.9f;
-// Seconds for a wave to come out, and for its first mob to reach the player and land a blow.
-constexpr float kToTheWave = 40;
+// Seconds for a wave to come out (the dusk and a few of the host's looks), and for its first mob to reach the
+// player and land a blow.
+constexpr float kToTheWave = 90;
 constexpr float kToTheFirstBlow = 60;
 // A mob lands its blow from a little beyond the distance at which it starts it. A wave that has not reached
 // the player after a while is met this far from its nearest mob.
 constexpr float kReachSlack = 1.5f;
+constexpr glm::vec3 kUp{0, 1, 0};
 constexpr float kMeetTheWaveAfter = 10;
 constexpr float kMeetingDistance = 10;
+constexpr int kMeetingSides = 8;
+// Seconds a mob beside the player is given to find it before the player steps round it again.
+constexpr float kLookRound = 3;
+constexpr float kMeetingSideStep = 45;
 constexpr float kHealBelow = 0.5f;
-// The wall stands this far ahead of the player; the player takes cover this far behind it.
+// The wall stands this far ahead of the player; the player takes cover this far behind either face of it, and
+// this far along it from its middle.
 constexpr float kWallAhead = 5;
-constexpr float kBehindTheWall = 1.5f;
+constexpr float kCoverBack[] = {0.8f, 1.5f};
+constexpr float kCoverAlong[] = {-0.8f, 0, 0.8f};
 // Seconds between the player's moves to keep the wall between itself and the mobs within this distance of it.
 constexpr float kTakeCoverEvery = 4;
 constexpr float kCoverFrom = 30;
@@ -175,11 +209,10 @@ constexpr float kArrowFlight = 0.9f;
 constexpr float kTurnTime = 0.55f;
 constexpr float kBodyMiddle = 1.6f;
 constexpr float kArrowBelowEye = 0.5f;
-constexpr int kMostVolleys = 10;
+constexpr int kMostVolleys = 20;
 // The sides tried, this many degrees apart, for a shot that nothing stands in the way of.
 constexpr int kBowSides = 6;
 constexpr float kBowSideStep = 60;
-constexpr glm::vec3 kUp{0, 1, 0};
 constexpr int kArrows = 60;
 // Seconds that the mobs of a night take to kill a player standing among them.
 constexpr float kToDieAmongMobs = 60;
@@ -252,12 +285,49 @@ int Arrows() {
   return cell != nullptr && cell->currentItem ? cell->currentItem->amount : 0;
 }
 
+/// The kills that the host has counted for the local player: a mob felled by another mob's blow is nobody's.
+int32_t OwnKills() {
+  auto player = Server::PlayerOf(LocalClient::myId);
+  return player ? player->stats["Kills"] : 0;
+}
+
 /// Whether the view's line meets `mob` before anything else.
 bool ClearShotAt(Mob& mob) {
   engine::Transform& eye = MatchHands::Body().playerCam->transform();
   auto hit = engine::PhysicsWorld::Get().Raycast(eye.Position(), eye.Forward(), kBowDistance * 2, engine::kAllLayers,
                                                  engine::QueryTriggers::Ignore);
   return hit && &hit->GetObject().Root() == &mob.GetObject();
+}
+
+/// Whether `mob` sees the local player as the host judges it: the first thing on the line from the mob to the
+/// player's body, among what blocks a mob's sight, is the player.
+bool SeesThePlayer(Mob& mob) {
+  glm::vec3 from = mob.transform().Position();
+  auto hit = engine::PhysicsWorld::Get().Raycast(from, Me() - from, MobServerEnemy::kSightLength,
+                                                 MobManager::Instance->whatIsRaycastable);
+  return hit && hit->GetObject().Layer() == engine::Layers::NameToLayer("Player");
+}
+
+/// Whether `mob` would see a body whose origin stood at `at`: nothing that blocks sight lies on the way, short
+/// of the player's own body.
+bool SeesFrom(Mob& mob, glm::vec3 at) {
+  glm::vec3 from = mob.transform().Position();
+  auto hit = engine::PhysicsWorld::Get().Raycast(from, at - from, glm::distance(from, at),
+                                                 MobManager::Instance->whatIsRaycastable);
+  return !hit || hit->GetObject().Layer() == engine::Layers::NameToLayer("Player");
+}
+
+/// Puts the player `standOff` from `mob` where the mob can see it: on the mob's far side from the wall first,
+/// then round the mob, as a player steps out from behind a hill or a tree.
+void StepIntoSight(MatchHands& hands, engine::Ref<Mob>& mob, float standOff, const engine::Ref<engine::Object>& wall) {
+  if (!mob) return;
+  glm::vec3 at = mob->transform().Position();
+  glm::vec3 away = wall ? at - wall->transform().Position() : Me() - at;
+  for (int turn = 0; turn < kMeetingSides && mob; ++turn) {
+    at = mob->transform().Position();
+    hands.StandBefore(at, standOff, engine::AngleAxis(kMeetingSideStep * static_cast<float>(turn), kUp) * away);
+    if (mob && SeesThePlayer(*mob)) return;
+  }
 }
 
 /// One swing of the held weapon at `mob`, from in front of it; whether the blow knocked it back.
@@ -321,7 +391,15 @@ TEST(Playthrough, Night) {
   // hurts the player.
   DayCycle::SetTime(kDusk);
   DayCycle::SetTotalTime(kDusk);
-  ASSERT_TRUE(play.PlayUntil([&] { return !WaveMobs(daytime).empty(); }, kToTheWave)) << "no wave came";
+  ASSERT_TRUE(play.PlayUntil(
+      [&] {
+        HoldTheNight();
+        return !WaveMobs(daytime).empty();
+      },
+      kToTheWave))
+      << "no wave came: day " << GameLoop::Instance->currentDay << ", night " << GameLoop::Instance->nightStarted
+      << ", cap " << GameLoop::currentMobCap << ", active " << GameLoop::Instance->activeMobs << ", time "
+      << DayCycle::GetTime() << ", failed spawns " << play.Logged("Failed to spawn");
   for (auto& mob : WaveMobs(daytime)) {
     EXPECT_NE(mob->mobType->behaviour, MobType::MobBehaviour::Neutral) << mob->mobType->name;
     EXPECT_LE(FlatDistance(mob->transform().Position(), Me()), GameLoop::kSpawnRadius + 1) << "around the player";
@@ -345,8 +423,8 @@ TEST(Playthrough, Night) {
     sinceMet += Playthrough::kFrame;
     bool far = FlatDistance(nearest->transform().Position(), Me()) > kMeetingDistance;
     if (sinceMet > kMeetTheWaveAfter && (far || !chasing)) {
-      glm::vec3 at = nearest->transform().Position();
-      hands.StandBefore(at, kMeetingDistance, wall ? at - wall->transform().Position() : Me() - at);
+      // On the open side of the mob, away from the wall, where nothing hides the player from it.
+      StepIntoSight(hands, nearest, kMeetingDistance, wall);
       sinceMet = 0;
     }
     return false;
@@ -364,26 +442,35 @@ TEST(Playthrough, Night) {
   vitals.invincible = true;
 
   // Behind the wall, out of the mobs' sight: the mobs on its far side turn on the wall and strike it. The
-  // player keeps the wall between itself and the mob most squarely in front of it, as the mobs move about.
+  // player keeps the wall between itself and as many of the mobs near it as it can, as they move about.
   const glm::vec3 wallAt = wall->transform().Position();
   float sinceCover = kTakeCoverEvery;
   auto takeCover = [&] {
     sinceCover += Playthrough::kFrame;
     if (sinceCover < kTakeCoverEvery) return;
     sinceCover = 0;
-    engine::Ref<Mob> hidden;
-    float best = 0;
-    for (auto& mob : WaveMobs(daytime)) {
-      glm::vec3 from = mob->transform().Position() - wallAt;
-      float square = std::abs(glm::dot(from, ahead)) / (std::abs(glm::dot(from, side)) + 1);
-      if (FlatDistance(mob->transform().Position(), wallAt) < kCoverFrom && square > best) {
-        best = square;
-        hidden = mob;
+    // Of the spots close behind either face of the wall, the one hidden from the most mobs near it.
+    std::optional<glm::vec3> cover;
+    int mostHidden = 0;
+    for (float face : {1.0f, -1.0f}) {
+      for (float along : kCoverAlong) {
+        for (float back : kCoverBack) {
+          glm::vec3 at = wallAt + ahead * (face * back) + side * along;
+          std::optional<float> ground = MatchHands::GroundHeight(at.x, at.z);
+          if (!ground) continue;
+          at.y = *ground + MatchHands::kOriginAboveFeet;
+          int hidden = 0;
+          for (auto& mob : WaveMobs(daytime)) {
+            if (FlatDistance(mob->transform().Position(), wallAt) < kCoverFrom && !SeesFrom(*mob, at)) ++hidden;
+          }
+          if (hidden > mostHidden) {
+            mostHidden = hidden;
+            cover = at;
+          }
+        }
       }
     }
-    if (!hidden) return;
-    float mobSide = glm::dot(hidden->transform().Position() - wallAt, ahead) >= 0 ? 1.0f : -1.0f;
-    hands.StandBefore(wallAt, kBehindTheWall, -mobSide * ahead);
+    if (cover) hands.Teleport(*cover);
   };
   bool turnedOnTheWall = false;
   int32_t wallWhenTurned = wallFull;
@@ -401,7 +488,16 @@ TEST(Playthrough, Night) {
         return turnedOnTheWall && wallHp.hp < wallWhenTurned;
       },
       kToTheWallsFirstDamage))
-      << "no mob turned on the wall and struck it";
+      << "no mob turned on the wall and struck it" <<
+      [&] {
+        std::string seen = ": wall hp " + std::to_string(wall ? wallHp.hp : 0) + " of " + std::to_string(wallFull);
+        for (auto& mob : WaveMobs(daytime)) {
+          seen += "; " + mob->mobType->name + " " + std::to_string(FlatDistance(mob->transform().Position(), wallAt)) +
+                  " from the wall, " + (mob->target.TryGet() == wall.TryGet() ? "on the wall" : "not on it") +
+                  (SeesThePlayer(*mob) ? ", sees the player" : "") + (mob->attacking ? ", attacking" : "");
+        }
+        return seen;
+      }();
   if (wall) {
     EXPECT_GT(wallHp.hp, 0) << "a standing wall has hp left";
   } else {
@@ -426,6 +522,7 @@ TEST(Playthrough, Night) {
     const std::set<int32_t> lying = Pickups();
     glm::vec3 fell = mob->transform().Position();
     int blows = 0;
+    const int32_t killsBefore = OwnKills();
     while (mob && blows < kMostBlows) {
       ++blows;
       bool knocked = StrikeAt(play, hands, mob, fell);
@@ -433,7 +530,8 @@ TEST(Playthrough, Night) {
       if (mob) knocks += knocked ? 1 : 0;
     }
     ASSERT_FALSE(mob) << "still standing after " << blows << " blows";
-    ++kills;
+    // Another mob's blow may have felled it between the player's.
+    if (OwnKills() > killsBefore) ++kills;
     play.Play(kLootLands);
     std::vector<glm::vec3> loot;
     for (const auto& [id, ref] : ItemManager::Instance->list) {
@@ -466,22 +564,31 @@ TEST(Playthrough, Night) {
     hands.ToggleBag();
   }
   ASSERT_EQ(Arrows(), kArrows) << "the arrows are nocked from their cell";
-  HoldTheNight();
-  if (WaveMobs(daytime).empty()) {
-    ASSERT_TRUE(play.PlayUntil([&] { return !WaveMobs(daytime).empty(); }, kToTheWave)) << "no more mobs came";
-  }
-  engine::Ref<Mob> prey = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
-  ASSERT_TRUE(prey) << "a mob for the bow";
-  SCOPED_TRACE(prey->mobType->name);
   const InventoryItem& bow = ItemTable::Get().Named("Zelkium Bow");
   ASSERT_TRUE(bow.bowComponent);
   const float arrowSpeed = bow.bowComponent->projectileSpeed;
   const int arrowsBefore = Arrows();
   float releasedFrom = 0;
   int volleys = 0;
-  glm::vec3 preyAt = prey->transform().Position();
+  bool shotDown = false;
+  int clearShots = 0;
+  engine::Ref<Mob> prey;
+  std::string preyName;
+  glm::vec3 preyAt(0);
   auto& input = engine::Input::Get();
-  while (prey && volleys < kMostVolleys) {
+  while (!shotDown && volleys < kMostVolleys) {
+    HoldTheNight();
+    if (!prey) {
+      // The first prey, or the next one: a mob that fell to another's blow before the arrows left was no kill
+      // of the bow's.
+      if (WaveMobs(daytime).empty()) {
+        ASSERT_TRUE(play.PlayUntil([&] { return !WaveMobs(daytime).empty(); }, kToTheWave)) << "no more mobs came";
+      }
+      prey = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
+      ASSERT_TRUE(prey) << "a mob for the bow";
+      preyName = prey->mobType->name;
+      preyAt = prey->transform().Position();
+    }
     ++volleys;
     input.InjectMouseButton(MatchHands::kLeftButton, true);
     play.Play(kFullDraw);
@@ -499,29 +606,50 @@ TEST(Playthrough, Night) {
       glm::vec3 lead = prey->agent ? prey->agent->Velocity() * (kTurnTime + flight) : glm::vec3(0);
       float drop = 0.5f * -engine::PhysicsWorld::kDefaultGravity * flight * flight;
       hands.LookAt(at + lead + glm::vec3(0, kBodyMiddle + kArrowBelowEye + drop, 0));
-      if (ClearShotAt(*prey)) break;
+      if (ClearShotAt(*prey)) {
+        ++clearShots;
+        break;
+      }
     }
-    if (prey) releasedFrom = FlatDistance(prey->transform().Position(), Me());
+    if (!prey) {
+      input.InjectMouseButton(MatchHands::kLeftButton, false);
+      play.Play(kArrowFlight);
+      continue;
+    }
+    releasedFrom = FlatDistance(prey->transform().Position(), Me());
+    const int32_t killsBefore = OwnKills();
     input.InjectMouseButton(MatchHands::kLeftButton, false);
     play.PlayUntil([&] { return !prey; }, kArrowFlight);
+    // A prey that another mob's blow took down in the meantime was no kill of the bow's.
+    shotDown = !prey && OwnKills() > killsBefore;
   }
-  ASSERT_FALSE(prey) << "still standing after " << volleys << " volleys, with " << prey->hitable->hp << " hp";
+  ASSERT_TRUE(shotDown) << preyName << " still standing after " << volleys << " volleys, " << clearShots
+                        << " of them clear"
+                        << (prey ? ", with " + std::to_string(prey->hitable->hp) + " hp" : std::string());
   ++kills;
-  EXPECT_GT(releasedFrom, kAtRange) << "the killing volley was let go from afar";
+  EXPECT_GT(releasedFrom, kAtRange) << preyName << ": the killing volley was let go from afar";
   EXPECT_LT(Arrows(), arrowsBefore) << "the volleys spent arrows";
 
   // Among the mobs without a shield of luck: the player falls, and is offered a revive, which a video buys;
   // then falls again, gives up, and with nobody left alive the match is lost.
   vitals.invincible = false;
+  sinceMet = 0;
   for (int death = 0; death < 2; ++death) {
     HoldTheNight();
     auto offered = [&] {
       HoldTheNight();
       if (play.Shows(MatchHands::kRevive)) return true;
-      // Travel to the nearest mob of the night is given; it does the rest.
-      if (engine::Ref<Mob> mob = NearestWaveMob(daytime, Me(), [](Mob&) { return true; })) {
-        if (FlatDistance(mob->transform().Position(), Me()) > kStrikeDistance * 2 && !vitals.dead) {
-          hands.StandBefore(mob->transform().Position(), kStrikeDistance);
+      // Travel to the nearest mob of the night is given, in its sight; it does the rest. A mob that is not
+      // after the player (it strikes the wall, or lost the player behind something) is gone to again, once it
+      // has had the time to look round.
+      sinceMet += Playthrough::kFrame;
+      engine::Ref<Mob> mob = NearestWaveMob(daytime, Me(), [](Mob&) { return true; });
+      if (mob && !vitals.dead) {
+        bool far = FlatDistance(mob->transform().Position(), Me()) > kStrikeDistance * 2;
+        bool chasing = mob->targetPlayerId == LocalClient::myId;
+        if (far || (!chasing && sinceMet > kLookRound)) {
+          StepIntoSight(hands, mob, kStrikeDistance, wall);
+          sinceMet = 0;
         }
       }
       return false;

@@ -43,7 +43,6 @@ namespace {
 // One pixel of mouse motion turns the view 0.1 degree at the default sensitivity.
 constexpr float kDegreesPerPixel = 0.1f;
 // The body's origin above its feet.
-constexpr float kOriginAboveFeet = 2.2f;
 // Frames over which a turn of the view is spread, as a hand moves the mouse; a turn is done when the view is
 // this close, in degrees, and a hand corrects it at most this often.
 constexpr int kTurnFrames = 30;

@@ -35,6 +35,8 @@ class MatchHands {
   /// The mouse buttons that the desktop controls bind.
   static constexpr int kLeftButton = 0;
   static constexpr int kRightButton = 1;
+  /// How far above the feet the body's origin stands when it is put somewhere.
+  static constexpr float kOriginAboveFeet = 2.2f;
   /// A swing of a held weapon: its impact frame and the way back.
   static constexpr float kSwingTime = 0.9f;
 

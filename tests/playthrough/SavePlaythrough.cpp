@@ -27,6 +27,7 @@
 #include "items/registry/ItemManager.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "online/room/ServerGameConfig.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "support/MatchHands.h"
@@ -288,6 +289,57 @@ TEST(Playthrough, SaveAndContinue) {
     EXPECT_FALSE(ResourceManager::Instance->list.contains(island.felledTree));
     EXPECT_EQ(PowerupInventory::Instance->GetPowerups().at(0), 3);
     EXPECT_EQ(static_cast<int32_t>(StandingRepairs().size()), island.standingRepairs);
+  }
+}
+
+// A run saved by hand into the first manual slot from the pause panel, then continued from the main menu's
+// continue button in a new game, where it plays as the local match it was.
+TEST(Playthrough, SavedIntoASlotFromThePausePanelAndContinuedFromTheMenu) {
+  constexpr int kFirstManualSlot = 2;
+  test::TempDir folder;
+  int wood = 0;
+  {
+    Playthrough play(PlaythroughOptions{.dataDir = folder.path()});
+    MatchHands hands(play);
+    StartSurvival(play, hands);
+    InventoryCell* cell = MatchHands::EmptyBagCell();
+    ASSERT_NE(cell, nullptr);
+    InventoryUI::Instance->AddItemToInventory(cell->cellId, InventoryItem::Of(Item("Wood"), 23));
+    wood = MatchHands::BagCount("Wood");
+
+    play.Tap(engine::KeyCode::Escape);
+    play.Click("保存");
+    ASSERT_TRUE(play.Shows("存档一\n暂无存档")) << "the save screen lists the empty slot";
+    play.Play(0.3f);  // the panel zooms in
+    play.Click("确定");
+    auto& store = play.runtime().Service<engine::KeyValueStore>();
+    ASSERT_TRUE(store.Has(PlayerDataManager::SaveKey(kFirstManualSlot))) << "saving starts on the first manual slot";
+    EXPECT_FALSE(play.Shows("存档一\n暂无存档")) << "its label now names the save";
+    play.Click("关闭");
+    play.Play(0.3f);
+    // More wood after the save, which the manual slot does not hold.
+    InventoryUI::Instance->AddItemToInventory(cell->cellId, InventoryItem::Of(Item("Wood"), 5));
+    ASSERT_TRUE(play.Shows("离开")) << "the pause panel is still open under the closed save screen";
+    play.Click("离开");
+    ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  }
+  {
+    Playthrough play(PlaythroughOptions{.dataDir = folder.path()});
+    MatchHands hands(play);
+    ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+    play.Play(1);
+    // A new process starts in the online mode, which only the local starts switch off.
+    ServerGameConfig::ins().mRemoteMode = true;
+    play.Click("继续");
+    play.Play(0.3f);
+    play.Click("Slot2");
+    play.Click("确定");
+    ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the slot's run never began to play";
+    ASSERT_TRUE(hands.EnterMatch());
+    ASSERT_TRUE(play.PlayUntil([] { return !Runs().IsRestoring(); }, kRestore));
+    EXPECT_EQ(Runs().curLoadIndex, kFirstManualSlot);
+    EXPECT_FALSE(GameManager::RemoteMatch()) << "a run of a manual slot is a local match";
+    EXPECT_EQ(MatchHands::BagCount("Wood"), wood) << "the bag as it was saved";
   }
 }
 

@@ -650,7 +650,10 @@ void GameManager::SlowUpdate() {
     return;
   }
   int alive = GetPlayersAlive();
-  if (alive > 1) return;
+  // A player alone on the island from the start has nobody to outlast: his contest is with the zone, until he
+  // falls. Rivals who leave later still leave the last one standing as the winner.
+  hadRivals_ = hadRivals_ || players.size() > 1;
+  if (alive > 1 || (alive == 1 && !hadRivals_)) return;
   // The last two can fall in the same half second: with nobody left standing, nobody wins.
   int32_t winner = kDraw;
   for (const auto& [id, object] : players) {

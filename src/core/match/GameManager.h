@@ -245,6 +245,8 @@ class GameManager : public engine::Component {
 
   bool left_ = false;
   bool over_ = false;
+  /// A versus match has had more than one player in it; until then nobody has been outlasted.
+  bool hadRivals_ = false;
 };
 
 }  // namespace borl

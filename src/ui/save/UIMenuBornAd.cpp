@@ -49,6 +49,7 @@ void UIMenuBornAd::SetType(int typeId) {
   modelType = typeId;
   SetShown(survivalBackground_.TryGet(), typeId == kSurvival);
   SetShown(creativeBackground_.TryGet(), typeId == kCreative);
+  SetShown(noBonus.TryGet(), typeId != kSurvival && typeId != kCreative);
 }
 
 void UIMenuBornAd::Init() {

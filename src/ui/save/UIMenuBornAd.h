@@ -38,6 +38,8 @@ class UIMenuBornAd : public UIMenuBase {
   std::vector<engine::Ref<engine::ui::Text>> texts, adTexts;
   /// The same for the creative panel.
   std::vector<engine::Ref<engine::ui::Text>> texts2, adTexts2;
+  /// Shown in place of both panels for a mode without bonuses; may be absent.
+  engine::Ref<engine::Object> noBonus;
 
   // --- state ---
   /// The mode of the run being started: 0 survival, 2 creative; any other shows no bonuses.

@@ -391,6 +391,30 @@ TEST_F(MatchEnd, InVersusTheLastTwoFallingTogetherIsADrawOnceTheMatchPlays) {
   EXPECT_TRUE(hub.gameoverUi->ActiveSelf());
 }
 
+TEST_F(MatchEnd, AVersusPlayerAloneWinsNothingButOneWhoseRivalsLeftWins) {
+  {
+    auto& hub = HostedMatch(Mode::Versus);
+    // The other two seats empty before the match's first check: a match of one.
+    hub.DisconnectPlayer(1);
+    hub.DisconnectPlayer(2);
+    hub.SlowUpdate();
+    EXPECT_FALSE(hub.IsOver()) << "nobody has been outlasted";
+    Record(0).dead = true;
+    hub.SlowUpdate();
+    ASSERT_TRUE(hub.IsOver());
+    EXPECT_EQ(hub.winnerId, GameManager::kDraw);
+    hub.GetObject().Destroy();
+    Step();
+  }
+  auto& hub = HostedMatch(Mode::Versus);
+  hub.SlowUpdate();
+  hub.DisconnectPlayer(1);
+  hub.DisconnectPlayer(2);
+  hub.SlowUpdate();
+  ASSERT_TRUE(hub.IsOver());
+  EXPECT_EQ(hub.winnerId, 0) << "the one who stayed outlasted those who left";
+}
+
 TEST_F(MatchEnd, AKickFindsTheNameInAnyCaseButNeverTheHost) {
   auto& hub = HostedMatch();
   Server::PlayerOf(1)->username = "bob";

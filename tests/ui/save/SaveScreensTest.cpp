@@ -200,6 +200,7 @@ TEST_F(SaveScreensTest, OnlyTheRunModesPanelShows) {
     bonus->SetType(c.mode);
     EXPECT_EQ(bonus->GetObject().Find("Wrapper/BackGround/Image")->ActiveSelf(), c.survival) << c.mode;
     EXPECT_EQ(bonus->GetObject().Find("Wrapper/BackGround/Image2")->ActiveSelf(), c.creative) << c.mode;
+    EXPECT_EQ(bonus->noBonus->ActiveSelf(), !c.survival && !c.creative) << "a mode without bonuses says so";
   }
 }
 

@@ -38,6 +38,7 @@ struct Shortcut {
 const PlayEntry kPlay[] = {
     {"生存", Icon::Flame, kit::Tone::Primary, MenuType::None, [](MenuUI& m) { m.OnClickModeStart(0); }},
     {"创造", Icon::Hammer, kit::Tone::Accent, MenuType::None, [](MenuUI& m) { m.OnClickModeStart(2); }},
+    {"竞争", Icon::Crown, kit::Tone::Secondary, MenuType::None, [](MenuUI& m) { m.OnClickModeStart(1); }},
     {"新游戏", Icon::Plus, kit::Tone::Secondary, MenuType::None, [](MenuUI& m) { m.OnClickNewGame(); }},
     {"继续", Icon::Folder, kit::Tone::Secondary, MenuType::Save, [](MenuUI& m) { m.ContinueLobby(); }},
     {"联机", Icon::Globe, kit::Tone::Secondary, MenuType::Room, [](MenuUI& m) { m.OnClickNetWork(); }},
@@ -105,7 +106,7 @@ void BuildMainPanel(Object& parent, MenuUI& menu, LobbyVisuals& lobby, const Has
     ++buttons;
   }
   float height = static_cast<float>(buttons) * kPlayButton.y + static_cast<float>(buttons - 1) * space::kMedium;
-  RectTransform::Of(play).Place(Vec2(0, 0.5f), Vec2(kEdge, -40), Vec2(kPlayButton.x, height));
+  RectTransform::Of(play).Place(Vec2(0, 0.5f), Vec2(kEdge, -72), Vec2(kPlayButton.x, height));
 
   // The shortcuts sit on a bar of their own at the bottom right, so their captions read over the sea.
   Object& bar = kit::Panel(main, "Shortcuts", palette::kSurface, radius::kLarge);

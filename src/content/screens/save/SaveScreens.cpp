@@ -35,6 +35,8 @@ constexpr Vec2 kAdButton(190, 46);
 constexpr float kBonusIcon = 52;
 
 constexpr Vec2 kLockPanel(560, 340);
+/// A contest starts even: its mode has no bonuses.
+constexpr const char* kNoBonusText = "竞争模式没有开局奖励，所有人公平开局";
 
 /// The bonuses by index, as a new run grants them; index 0 is none.
 struct BonusLook {
@@ -236,6 +238,11 @@ UIMenuBornAd& BuildBornAdScreen(Object& shakeRoot) {
   Object& panel = Centred(wrapper, "BackGround", kBonusPanel);
   BuildBonusPanel(panel, "Image", WithAlpha(palette::kLeaf, 0.12f), menu, kSurvivalBonuses, menu.texts, menu.adTexts);
   BuildBonusPanel(panel, "Image2", WithAlpha(palette::kSun, 0.16f), menu, kCreativeBonuses, menu.texts2, menu.adTexts2);
+  Text& none = kit::Label(panel, kNoBonusText, type::kBody, palette::kInkMuted, TextAlign::Center);
+  none.GetObject().SetName("NoBonus");
+  RectTransform::Of(none.GetObject()).Fill(space::kLarge);
+  none.GetObject().SetActive(false);
+  menu.noBonus = &none.GetObject();
   kit::TitleBand(panel, "开局奖励", palette::kLeaf);
   Text& note = kit::Label(panel, "看视频永久解锁礼包，之后每次开新局都会获得", type::kCaption, palette::kInkMuted,
                           TextAlign::Center);

@@ -9,6 +9,7 @@
 // The rest of the island's fighting has play-throughs of its own: a combat shrine pays out in
 // ShrinePlaythrough.cpp (Playthrough.ACombatShrinePaysOutAndTheTotemOpensItsPanel), and a trader sells and one
 // blow turns its camp hostile in CampPlaythrough.cpp (Playthrough.ATraderSellsAndOneBlowTurnsItsCampHostile).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,9 +129,27 @@ Mob* Summoned(Mob::BossType kind) {
   return found;
 }
 
+/// Where the fight stands, for a failure's message.
+std::string Scene(Mob* boss) {
+  auto& status = *PlayerStatus::Instance;
+  glm::vec3 me = MatchHands::Body().transform().Position();
+  std::string out =
+      fmt::format("player at ({:.1f}, {:.1f}, {:.1f}) hp {:.0f}/{}{}, match state {}", me.x, me.y, me.z, status.hp,
+                  status.maxHp, status.dead ? " dead" : "", static_cast<int>(GameManager::state));
+  if (boss != nullptr) {
+    glm::vec3 at = boss->transform().Position();
+    out += fmt::format("; boss at ({:.1f}, {:.1f}, {:.1f}) hp {}/{}, target {}{}{}", at.x, at.y, at.z,
+                       boss->hitable ? boss->hitable->hp : -1, boss->hitable ? boss->hitable->maxHp : -1,
+                       boss->targetPlayerId, boss->attacking ? " attacking" : "", boss->knocked ? " knocked" : "");
+  }
+  return out;
+}
+
 /// Heals and feeds the player, and makes it tough enough to outlast any one frame of a fight: a sword wave's
-/// whole fan lands at once on a player standing close. The play is about the bosses, not about surviving them.
+/// whole fan lands at once on a player standing close. The play runs it before every frame, a swing's and a
+/// step's included, since the play is about the bosses, not about surviving them.
 void Refresh() {
+  if (!PlayerStatus::Instance) return;
   auto& status = *PlayerStatus::Instance;
   status.maxHp = kToughHp;
   status.hp = static_cast<float>(status.maxHp);
@@ -156,15 +175,18 @@ Mob* Summon(Playthrough& play, MatchHands& hands, ShrineBoss& shrine) {
 
 /// Moves the clock on to the dusk of `day` and waits for the boss the night brings.
 Mob* BossNight(Playthrough& play, int32_t day) {
+  std::set<int32_t> before;
+  for (const auto& [id, mob] : MobManager::Instance->mobs) before.insert(id);
   DayCycle::SetTotalTime(static_cast<float>(day) + kDusk);
   DayCycle::SetTime(kDusk);
   EXPECT_TRUE(play.PlayUntil([&] { return GameLoop::Instance->currentDay == day && GameLoop::Instance->nightStarted; },
                              kToTheNight))
-      << "day " << GameLoop::Instance->currentDay << ", time " << DayCycle::GetTime();
+      << "day " << GameLoop::Instance->currentDay << ", time " << DayCycle::GetTime() << "; " << Scene(nullptr);
   Mob* boss = nullptr;
   play.PlayUntil(
       [&] {
         boss = Summoned(Mob::BossType::BossNight);
+        if (boss != nullptr && before.count(boss->id) != 0) boss = nullptr;
         return boss != nullptr;
       },
       kBossComes);
@@ -204,7 +226,6 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
       hands.LookAt(alive->transform().Position() + glm::vec3(0, kLookHeight, 0));
       sinceLook = 0;
     }
-    Refresh();
     play.Play(Playthrough::kFrame);
     sinceLook += Playthrough::kFrame;
     if (alive && alive->attacking && !wasAttacking && alive->animator) ++begun[alive->animator->CurrentStateName(0)];
@@ -229,8 +250,8 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
     return false;
   }
   for (const AttackKind& kind : kinds) {
-    EXPECT_EQ(landed.count(kind.volume), 1u)
-        << name << "'s " << kind.clip << " never hurt the player; begun " << begun[kind.clip] << " times";
+    EXPECT_EQ(landed.count(kind.volume), 1u) << name << "'s " << kind.clip << " never hurt the player; begun "
+                                             << begun[kind.clip] << " times; " << Scene(alive.TryGet());
   }
   for (const std::string& volume : landed) {
     EXPECT_EQ(wanted.count(volume), 1u) << "the player was hurt by a " << volume << " in the fight with " << name;
@@ -250,17 +271,20 @@ void CutDown(MatchHands& hands, Mob& boss) {
     if (glm::length(glm::vec2(from.x, from.z)) > standOff + 1) {
       hands.StandBefore(at, standOff);
     }
+    // The last blow's kill may reach the host while the player steps up.
+    if (!alive) break;
     hands.LookAt(alive->transform().Position() + glm::vec3(0, kChestHeight, 0));
-    Refresh();
     hands.Swing();
   }
-  EXPECT_EQ(MobManager::Instance->Find(id), nullptr) << "the boss outlived " << kMostBlows << " blows";
-  Refresh();
+  EXPECT_EQ(MobManager::Instance->Find(id), nullptr)
+      << "the boss outlived " << kMostBlows << " blows; " << Scene(alive.TryGet());
 }
 
 /// Fights one summoned boss through: its attacks, its end, its reward.
 void Fight(Playthrough& play, MatchHands& hands, Mob& boss, const std::string& gem = "") {
   const std::string name = boss.mobType->name;
+  SCOPED_TRACE(fmt::format("{} (mob {}, summoned as {}) on day {}", name, boss.id, static_cast<int>(boss.bossType),
+                           GameLoop::Instance->currentDay));
   if (!TakeEveryAttack(play, hands, boss)) return;
   // The player has seen it: its bar shows along the bottom, under its name.
   EXPECT_TRUE(BossUI::Instance->Showing());
@@ -268,16 +292,22 @@ void Fight(Playthrough& play, MatchHands& hands, Mob& boss, const std::string& g
   const std::string& reward = kRewards.at(name);
   Holdings rewards = Tally(reward);
   Holdings gems = Tally(gem);
+  const int32_t id = boss.id;
   CutDown(hands, boss);
   play.Play(1);
   EXPECT_GT(Came(reward, rewards), 0) << name << "'s " << reward << " lies where it fell";
   if (!gem.empty()) {
     EXPECT_EQ(Came(gem, gems), 1) << "the guardian's " << gem << " lies where it fell";
   }
+  // The bar goes with the boss; only another boss the player has in view may take it over.
   Mob* shown = BossUI::Instance->currentBoss.TryGet();
-  EXPECT_FALSE(BossUI::Instance->Showing())
+  bool another = shown != nullptr && shown->id != id && MobManager::Instance->Find(shown->id) == shown;
+  EXPECT_TRUE(!BossUI::Instance->Showing() || another)
       << "the boss bar goes with " << name << "; it shows "
-      << (shown != nullptr && shown->mobType != nullptr ? shown->mobType->name : std::string("nothing"));
+      << (shown != nullptr && shown->mobType != nullptr ? shown->mobType->name : std::string("nothing"))
+      << (shown != nullptr
+              ? fmt::format(" (mob {}, summoned as {}); ", shown->id, static_cast<int>(shown->bossType)) + Scene(shown)
+              : std::string());
 }
 
 // An island with a boss shrine beside its guardian shrines (the test match's own island has none).
@@ -291,6 +321,7 @@ TEST(Playthrough, Bosses) {
   Playthrough play(PlaythroughOptions{.scene = NetworkController::kMatchScene});
   MatchHands hands(play);
   ASSERT_TRUE(hands.EnterMatch());
+  play.beforeEachFrame = Refresh;
   // The island's other hostile mobs would hurt the player too; the boss nights stay.
   hands.SendHostileMobsAway(true);
   ASSERT_TRUE(GameLoop::Instance);

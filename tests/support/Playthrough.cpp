@@ -65,9 +65,14 @@ Playthrough::~Playthrough() {
   for (const auto& c : caught_) ADD_FAILURE() << "the engine caught an exception: " << c;
 }
 
+void Playthrough::Frame() {
+  if (beforeEachFrame) beforeEachFrame();
+  game_->Frame(kFrame);
+}
+
 void Playthrough::Play(float seconds) {
   double end = runtime().unscaledNow() + seconds - 1e-6;
-  while (runtime().unscaledNow() < end) game_->Frame(kFrame);
+  while (runtime().unscaledNow() < end) Frame();
 }
 
 bool Playthrough::PlayUntil(const std::function<bool()>& done, float seconds) {
@@ -75,24 +80,24 @@ bool Playthrough::PlayUntil(const std::function<bool()>& done, float seconds) {
   auto giveUp = std::chrono::steady_clock::now() + kRealTimeLimit;
   while (!done()) {
     if (runtime().unscaledNow() >= end || std::chrono::steady_clock::now() > giveUp) return false;
-    game_->Frame(kFrame);
+    Frame();
   }
   return true;
 }
 
 void Playthrough::Tap(engine::KeyCode key) {
   engine::Input::Get().InjectKeyTap(key);
-  for (int i = 0; i < kFramesAfterInput; ++i) game_->Frame(kFrame);
+  for (int i = 0; i < kFramesAfterInput; ++i) Frame();
 }
 
 void Playthrough::Click(std::string_view textOrName) {
   engine::ui::Driver::Click(engine::ui::Driver::Find(textOrName));
-  for (int i = 0; i < kFramesAfterInput; ++i) game_->Frame(kFrame);
+  for (int i = 0; i < kFramesAfterInput; ++i) Frame();
 }
 
 void Playthrough::Type(std::string_view text) {
   engine::ui::Driver::Type(text);
-  for (int i = 0; i < kFramesAfterInput; ++i) game_->Frame(kFrame);
+  for (int i = 0; i < kFramesAfterInput; ++i) Frame();
 }
 
 std::vector<std::string> Playthrough::VisibleTexts() const {

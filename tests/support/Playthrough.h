@@ -44,6 +44,10 @@ class Playthrough {
   engine::Runtime& runtime() { return game_->Runtime(); }
   const std::filesystem::path& DataDir() const { return dataDir_; }
 
+  /// Runs before every frame the play-through plays, for a state the play holds steady throughout (the
+  /// player's vitals while a fight is about the foe); empty for none.
+  std::function<void()> beforeEachFrame;
+
   /// Plays frames until `seconds` of game time have passed.
   void Play(float seconds);
   /// Plays frames until `done` holds, for at most `seconds` of game time (and a bounded stretch of real time,
@@ -66,6 +70,7 @@ class Playthrough {
   bool Logged(std::string_view fragment) const;
 
  private:
+  void Frame();
   TempDir data_;
   std::filesystem::path dataDir_;
   std::unique_ptr<Game> game_;

@@ -20,6 +20,7 @@
 
 #include "combat/bosses/Guardian.h"
 #include "combat/damage/HitboxDamage.h"
+#include "combat/damage/ImpactDamage.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
@@ -82,11 +83,13 @@ struct AttackKind {
   const char* volume;
 };
 const std::map<std::string, std::vector<AttackKind>> kAttacks = {
-    {"Old Boulder", {{"Slam", "BossBlow"}, {"Roll", "RollingBoulder"}}},
+    {"Old Boulder", {{"Slam", "BoulderStomp"}, {"Roll", "RollingBoulder"}}},
     {"Thrag", {{"Swing", "BossBlow"}, {"Wave", "SwordWave"}, {"Throw", "ThrownSword"}}},
     {"Guardian", {{"Stomp", "BossBlow"}, {"Laser", "LaserBurn"}, {"Spikes", "SpikeBurst"}}},
     {"Chief", {{"Stab", "BossBlow"}, {"Jump", "ChiefLanding"}}},
 };
+// Volumes that may hurt the player besides those of the table: the chunk Old Boulder's slam lobs.
+const std::set<std::string> kAlsoHurts = {"ChunkImpact"};
 // What each boss leaves besides its coins.
 const std::map<std::string, std::string> kRewards = {{"Old Boulder", "Bouldrite bar"},
                                                      {"Thrag", "Night Blade"},
@@ -239,6 +242,18 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
       seen.emplace_back(object);
       pending.emplace_back(object.Name(), frame);
     }
+    // A blast judges the player once, as it appears, and is gone soon after: one that reaches the player is
+    // named by the effect it belongs to.
+    glm::vec3 me = MatchHands::Body().transform().Position();
+    for (auto* blast : engine::Runtime::Current().FindAll<ImpactDamage>()) {
+      engine::Object& object =
+          blast->GetObject().Parent() != nullptr ? *blast->GetObject().Parent() : blast->GetObject();
+      bool known = false;
+      for (const auto& ref : seen) known = known || ref.TryGet() == &object;
+      if (known || glm::distance(me, blast->transform().Position()) > blast->radius) continue;
+      seen.emplace_back(object);
+      pending.emplace_back(object.Name(), frame);
+    }
     bool hurt = status.hp < static_cast<float>(status.maxHp);
     std::erase_if(pending, [&](const auto& p) {
       if (hurt) landed.insert(p.first);
@@ -254,7 +269,8 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
                                              << begun[kind.clip] << " times; " << Scene(alive.TryGet());
   }
   for (const std::string& volume : landed) {
-    EXPECT_EQ(wanted.count(volume), 1u) << "the player was hurt by a " << volume << " in the fight with " << name;
+    EXPECT_EQ(wanted.count(volume) + kAlsoHurts.count(volume), 1u)
+        << "the player was hurt by a " << volume << " in the fight with " << name;
   }
   return true;
 }

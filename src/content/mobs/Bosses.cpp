@@ -13,11 +13,14 @@
 #include "combat/bosses/ThragMob.h"
 #include "combat/bosses/ThragSwordProjectile.h"
 #include "combat/damage/HitboxDamage.h"
+#include "combat/damage/ImpactDamage.h"
 #include "combat/damage/LaserTest.h"
+#include "combat/damage/Titan.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/RotateTowardsPlayer.h"
 #include "combat/mobs/SpawnAttackFx.h"
+#include "combat/projectiles/EnemyProjectile.h"
 #include "combat/projectiles/ProjectileAttack.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/effects/HitEffects.h"
@@ -98,6 +101,26 @@ constexpr glm::vec3 kVolley[] = {{0, 0, 2}, {-8, 0, 0}, {8, 0, 0}, {-5, 0, -7}, 
 // The beam's tick: a small volume where it strikes, every so many seconds.
 constexpr float kLaserTick = 0.5f;
 constexpr float kLaserHitRadius = 1.8f;
+// Old Boulder's slam: the blast where his fists meet the ground, reaching a little past his blow, in full for
+// the first metre and falling off to the edge.
+constexpr glm::vec3 kSlamAt(0, 0, 4.6f);
+constexpr float kSlamRadius = 5.5f;
+// The chunk the slam breaks loose and lobs at his target: where it leaves the ground, its size, weight, spin
+// (radians a second), the share of his blow it deals, and the blast where it lands.
+constexpr glm::vec3 kChunkFrom(0, 2.5f, 5.6f);
+constexpr float kChunkRadius = 0.6f;
+constexpr float kChunkMass = 4;
+constexpr glm::vec3 kChunkSpin(7, 1.5f, 3);
+constexpr float kChunkDamageFactor = 0.6f;
+constexpr float kChunkBlastRadius = 3;
+constexpr float kChunkModelScale = 1.1f;
+// The feet's soles: a small trigger under each foot that sinks into the ground only as the stride brings the foot
+// down, and the rest between two puffs from one foot (a stride takes about 1.2 s).
+constexpr float kSoleRadius = 0.2f;
+constexpr float kSoleDrop = 0.7f;
+constexpr float kSmokeCooldown = 0.9f;
+// Grit trickling from his shoulders as he moves, falling straight down however his body leans.
+constexpr glm::vec3 kGritAt(0, 1.2f, 0);
 // The chief's landing: the blast where he comes down fills the warning.
 constexpr float kLandingRadius = JumpAttack::kWarningSize * 0.5f;
 constexpr float kLandingDamageFactor = 1.2f;
@@ -208,9 +231,8 @@ struct BossBuild {
   const char* rightFoot;
 };
 
-const BossBuild kOldBoulderBuild{
-    kOldBoulder,         "boss_old_boulder", 2.1f, 6.2f, 2.2f, {"Slam", "Roll"}, 1, {0, 1, 4.6f}, 3.4f, 14,
-    "Hips/Leg.L/Foot.L", "Hips/Leg.R/Foot.R"};
+const BossBuild kOldBoulderBuild{kOldBoulder, "boss_old_boulder", 2.1f, 6.2f, 2.2f,    {"Slam", "Roll"},
+                                 1,           {0, 1, 4.6f},       3.4f, 14,   nullptr, nullptr};
 const BossBuild kThragBuild{kThrag,
                             "boss_thrag",
                             1.4f,
@@ -410,9 +432,104 @@ void MakeGuardianSpikes(Object& root) {
   root.Add<DestroyObject>().time = (item.bowComponent ? item.bowComponent->timeToImpact : 1) + kSpikeLife;
 }
 
+/// A blast that hurts the local player by its distance and, on the host, whatever it catches: a trigger of its
+/// radius in a child of its own, so that the blast can go at its first contact while its dust and thud play on.
+void AddImpact(Object& fx, float radius, int32_t damage) {
+  Object& at = fx.AddChild("Blast");
+  auto& sphere = at.Add<engine::SphereCollider>();
+  sphere.SetRadius(radius);
+  sphere.SetTrigger(true);
+  auto& blast = at.Add<ImpactDamage>();
+  blast.radius = radius;
+  blast.baseDamage = damage;
+  blast.decreaseWithDistance = true;
+}
+
+ObjectTemplate ImpactFx(const char* name, float radius, int32_t damage, const Burst& dust, const char* sound) {
+  ObjectTemplate cloud = DustFx(dust, sound, 1);
+  return [name, radius, damage, cloud](Object& fx) {
+    fx.SetName(name);
+    AddImpact(fx, radius, damage);
+    cloud(fx.AddChild("Dust"));
+    fx.Add<DestroyObject>().time = kSoundLife;
+  };
+}
+
+/// A lump of rock lobbed in an arc: it falls, tumbles, and bursts where it first strikes anything.
+ObjectTemplate BoulderChunk(int32_t damage) {
+  ObjectTemplate burst = ImpactFx("ChunkImpact", kChunkBlastRadius, 0, kStepDust, "hit_stone");
+  return [damage, burst](Object& root) {
+    root.SetName("BoulderChunk");
+    root.SetLayer(WorldLayers::kEnemy);
+    auto& body = root.Add<engine::Rigidbody>();
+    body.SetMass(kChunkMass);
+    body.SetCollisionDetection(engine::Rigidbody::CollisionDetection::Continuous);
+    root.Add<engine::SphereCollider>().SetRadius(kChunkRadius);
+    auto& shot = root.Add<EnemyProjectile>();
+    shot.damage = damage;
+    shot.hitFx = burst;
+    AddItemModel(root.AddChild("Model"), Item(kBoulderItem), kChunkModelScale);
+  };
+}
+
+/// A trigger at the sole of `foot` that puffs dust each time it comes down on the ground.
+void AddSmokingSole(Object& foot, const ObjectTemplate& smoke) {
+  Object& sole = foot.AddChild("Sole");
+  sole.transform().SetLocalPosition(glm::vec3(0, -kSoleDrop, 0));
+  auto& sphere = sole.Add<engine::SphereCollider>();
+  sphere.SetRadius(kSoleRadius);
+  sphere.SetTrigger(true);
+  auto& leg = sole.Add<SmokeLeg>();
+  leg.smokeFx = smoke;
+  leg.cooldown = kSmokeCooldown;
+}
+
+/// Grit trickling from the body: the emitter rides the swaying chest but keeps the boss's own turn, so the box it
+/// drops from stays level over his shoulders and the grit falls straight whatever the chest does.
+void AddGrit(Object& root, Object& chest) {
+  Object& grit = chest.AddChild("Grit");
+  grit.transform().SetLocalPosition(kGritAt);
+  auto& ps = grit.Add<engine::ParticleSystem>();
+  ps.shape.type = engine::EmitShape::Box;
+  ps.shape.boxSize = glm::vec3(3, 0.4f, 1.8f);
+  ps.startLifetime = {0.9f, 1.4f};
+  ps.startSpeed = {0.1f, 0.5f};
+  ps.startSize = {0.12f, 0.26f};
+  ps.startColor = glm::vec4(0.5f, 0.46f, 0.4f, 1);
+  ps.startColorB = glm::vec4(0.68f, 0.63f, 0.55f, 1);
+  ps.gravity = 0.6f;
+  ps.rateOverTime = 9;
+  ps.space = engine::ParticleSpace::World;
+  grit.Add<RotateParticles>().parent = root;
+}
+
 void MakeOldBoulder(Object& root) {
-  BuildBoss<ThragMob>(root, kOldBoulderBuild);
+  auto& body = BuildBoss<ThragMob>(root, kOldBoulderBuild);
+  const MobType& type = *body.mobType;
   root.Get<SpawnAttackFx>()->attackFx.push_back(MakeRollingBoulder);
+
+  // The slam clip's "StompFx" event: the ground bursts where his fists come down.
+  Object& slamAt = root.AddChild("StompPosition");
+  slamAt.transform().SetLocalPosition(kSlamAt);
+  auto& titan = root.Add<Titan>();
+  titan.stompPosition = slamAt;
+  titan.stompAttack = ImpactFx("BoulderStomp", kSlamRadius, type.attackDamage, kSlamDust, "hit_stone");
+
+  // Its "SpawnProjectile" event lobs a chunk of the broken ground at his target.
+  Object& chunkAt = root.AddChild("ChunkPosition");
+  chunkAt.transform().SetLocalPosition(kChunkFrom);
+  auto& lob = root.Add<ProjectileAttack>();
+  lob.projectile = BoulderChunk(static_cast<int32_t>(kChunkDamageFactor * static_cast<float>(type.attackDamage)));
+  lob.spawnPos = chunkAt;
+  lob.useLowestLaunchAngle = true;
+  lob.angularVel = kChunkSpin;
+
+  // Heavy feet: every footfall raises dust from the ground it strikes.
+  ObjectTemplate dust = DustFx(kStepDust, "step_stone", kStepVolume);
+  for (const char* foot : {"Hips/Leg.L/Foot.L", "Hips/Leg.R/Foot.R"}) {
+    if (Object* at = root.Find(foot)) AddSmokingSole(*at, dust);
+  }
+  if (Object* chest = root.Find("Hips/Body")) AddGrit(root, *chest);
 }
 
 void MakeThrag(Object& root) {
@@ -509,16 +626,12 @@ void MakeGuardian(Object& root) {
 void MakeChief(Object& root) {
   auto& body = BuildBoss<Mob>(root, kChiefBuild);
   const MobType& type = *body.mobType;
-  auto& landing = root.Get<SpawnAttackFx>()->attackFx;
   int32_t blast = static_cast<int32_t>(kLandingDamageFactor * static_cast<float>(type.attackDamage));
-  ObjectTemplate dust = DustFx(kSlamDust, "hit_stone", 1);
-  // The landing's blast: entry 2, spawned at the landing frame around where he comes down.
-  landing.push_back([blast, dust](Object& fx) {
-    fx.SetName("ChiefLanding");
-    AddBlow(fx, kLandingRadius, blast, 16, kBlowOpen);
-    dust(fx.AddChild("Dust"));
-    fx.Add<DestroyObject>().time = kSoundLife;
-  });
+  // The jump clip's "JumpFx" event at the landing frame: a blast around where he comes down, hardest at its heart.
+  Object& feet = root.AddChild("StompPosition");
+  auto& titan = root.Add<Titan>();
+  titan.stompPosition = feet;
+  titan.jumpFx = ImpactFx("ChiefLanding", kLandingRadius, blast, kSlamDust, "hit_stone");
   auto& jump = root.Add<JumpAttack>();
   jump.rangedRotation = root.Add<RotateWhenRangedAttack>();
   jump.mob = body;

@@ -14,17 +14,22 @@
 #include "combat/bosses/Guardian.h"
 #include "combat/bosses/JumpAttack.h"
 #include "combat/damage/HitboxDamage.h"
+#include "combat/damage/ImpactDamage.h"
+#include "combat/damage/Titan.h"
 #include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobSpawner.h"
+#include "combat/projectiles/ProjectileAttack.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/mobs/Bosses.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
 #include "engine/math/Random.h"
+#include "engine/math/Rotation.h"
 #include "engine/navigation/GroundFixture.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -144,6 +149,87 @@ TEST_F(BossesOnTheHost, EachBossLandsEachOfItsAttacksOnAStillPlayer) {
     boss->GetObject().Destroy();
     Step();
   }
+}
+
+// Old Boulder's slam, as its clip's events deliver it: the blast at his fists takes his strength, and the chunk
+// he lobs comes down by the player he aims at, however far off, and hurts it there.
+TEST_F(BossesOnTheHost, OldBouldersSlamTakesHisStrengthAndItsChunkComesDownByHisTarget) {
+  constexpr float kStrength = 2;
+  Mob* boss = Spawn(content::kOldBoulder);
+  ASSERT_NE(boss, nullptr);
+  boss->GetObject().Get<MobServer>()->DestroyImmediate();
+  Step(30);
+  boss->multiplier = kStrength;
+  boss->target = *player_;
+  boss->transform().SetRotation(engine::LookRotation(glm::vec3(0, 0, -1)));
+  const int32_t blow = boss->mobType->attackDamage;
+
+  ASSERT_TRUE(boss->GetObject().Get<Titan>()->ReceiveMessage("StompFx", "", 0));
+  auto* stomp = engine::Runtime::Current().FindFirst<ImpactDamage>();
+  ASSERT_NE(stomp, nullptr);
+  EXPECT_EQ(stomp->baseDamage, static_cast<int32_t>(kStrength * static_cast<float>(blow)));
+  Step(10);
+
+  for (float away : {10.0f, 18.0f}) {
+    player_->transform().SetPosition(glm::vec3(0, 2, kAhead - away));
+    size_t before = Hurts();
+    ASSERT_TRUE(boss->GetObject().Get<ProjectileAttack>()->ReceiveMessage("SpawnProjectile", "", 0));
+    ImpactDamage* landed = nullptr;
+    for (int frame = 0; frame < 300 && landed == nullptr; ++frame) {
+      Step();
+      landed = engine::Runtime::Current().FindFirst<ImpactDamage>();
+    }
+    ASSERT_NE(landed, nullptr) << "the chunk thrown " << away << " away never landed";
+    glm::vec3 at = landed->transform().Position();
+    glm::vec3 target = player_->transform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(target.x, target.z)), 1.5f) << away;
+    Step(5);
+    EXPECT_GT(Hurts(), before) << away;
+    Step(30);
+  }
+  player_->transform().SetPosition(glm::vec3(0, 2, 0));
+}
+
+// His heavy feet raise dust as they come down while he walks, and none while he stands; the grit that falls from
+// his body keeps his turn however the chest leans.
+TEST_F(BossesOnTheHost, OldBouldersFeetSmokeAsHeWalksAndHisGritKeepsHisTurn) {
+  Mob* boss = Spawn(content::kOldBoulder);
+  ASSERT_NE(boss, nullptr);
+  boss->GetObject().Get<MobServer>()->DestroyImmediate();
+  boss->transform().SetRotation(engine::LookRotation(glm::vec3(1, 0, 0)));
+  auto puffs = [] {
+    size_t n = 0;
+    auto& runtime = engine::Runtime::Current();
+    for (size_t i = 0; i < runtime.RootCount(); ++i) n += runtime.RootAt(i).Name() == "Dust" ? 1 : 0;
+    return n;
+  };
+  Step(120);
+  size_t still = puffs();
+  Step(120);
+  EXPECT_EQ(puffs(), still) << "dust while he stands";
+
+  boss->agent->SetDestination(glm::vec3(30, 0, kAhead));
+  std::vector<engine::Ref<engine::Object>> seen;
+  for (int frame = 0; frame < 240; ++frame) {
+    Step();
+    auto& runtime = engine::Runtime::Current();
+    for (size_t i = 0; i < runtime.RootCount(); ++i) {
+      engine::Object& root = runtime.RootAt(i);
+      if (root.Name() != "Dust") continue;
+      bool known = false;
+      for (const auto& ref : seen) known = known || ref.TryGet() == &root;
+      if (!known) seen.emplace_back(root);
+    }
+  }
+  size_t walking = seen.size();
+  // Four seconds of walking is three strides and more: each foot smokes once a stride.
+  EXPECT_GE(walking, 5u);
+  EXPECT_LE(walking, 10u);
+
+  engine::Object* grit = boss->GetObject().Find("Hips/Body/Grit");
+  ASSERT_NE(grit, nullptr);
+  float turn = glm::dot(grit->transform().Rotation(), boss->transform().Rotation());
+  EXPECT_NEAR(std::abs(turn), 1, 1e-4f);
 }
 
 TEST_F(BossesOnTheHost, AGuardianTakesItsGemAndColourNameAndABasicOneStaysPlain) {

@@ -1,7 +1,9 @@
 #include "content/gallery/BossViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/bosses/EnemyAttackIndicator.h"
@@ -36,8 +38,10 @@ struct BossView {
   int32_t guardianType;
   // Seconds into each ranged attack, in clip order, when its picture is taken.
   std::vector<float> attackAt;
+  // Seconds into its first melee attack for a picture of that too; none when 0.
+  float meleeAt = 0;
 };
-const BossView kViews[] = {{kOldBoulder, "old-boulder", -1, {1.6f}},
+const BossView kViews[] = {{kOldBoulder, "old-boulder", -1, {1.6f}, 1.75f},
                            {kThrag, "thrag", -1, {1.35f, 1.02f}},
                            {kGuardian, "guardian-red", static_cast<int32_t>(Guardian::GuardianType::Red), {1.6f, 1.8f}},
                            {kChief, "chief", -1, {1.1f}}};
@@ -92,13 +96,21 @@ void DrawBossViews(const std::filesystem::path& folder, const std::filesystem::p
     // Its ranged attacks, at the castaway who stands still.
     boss->ready = false;
     auto first = static_cast<int32_t>(boss->attackAnimations.size()) - boss->nRangedAttacks;
-    for (size_t n = 0; n < view.attackAt.size() && alive; ++n) {
+    std::vector<std::pair<int32_t, float>> shots;
+    if (view.meleeAt > 0) shots.emplace_back(0, view.meleeAt);
+    for (size_t n = 0; n < view.attackAt.size(); ++n) {
+      shots.emplace_back(
+          std::min(first + static_cast<int32_t>(n), static_cast<int32_t>(boss->attackAnimations.size()) - 1),
+          view.attackAt[n]);
+    }
+    for (size_t n = 0; n < shots.size() && alive; ++n) {
       while (alive && boss->attacking) Play(*game, kStep);
       if (!alive) break;
-      auto index = first + static_cast<int32_t>(n);
+      auto [index, at] = shots[n];
       std::string file = std::string("bosses-") + view.file + "-" + boss->attackAnimations[static_cast<size_t>(index)];
+      if (n > 0 && shots[n - 1].first == index) file += "-late";
       boss->Attack(0, index);
-      Play(*game, view.attackAt[n]);
+      Play(*game, at);
       Heal();
       if (!alive) engine::log::Console("borl-tool: {} is gone before its picture", view.name);
       Shoot(*game, folder, file + ".png");

@@ -108,7 +108,6 @@ void DrawBossViews(const std::filesystem::path& folder, const std::filesystem::p
       if (!alive) break;
       auto [index, at] = shots[n];
       std::string file = std::string("bosses-") + view.file + "-" + boss->attackAnimations[static_cast<size_t>(index)];
-      if (n > 0 && shots[n - 1].first == index) file += "-late";
       boss->Attack(0, index);
       Play(*game, at);
       Heal();

@@ -224,7 +224,11 @@ bool TakeEveryAttack(Playthrough& play, MatchHands& hands, Mob& boss) {
   bool wasAttacking = false;
   float sinceLook = kLookEvery;
   int frame = 0;
-  for (float t = 0; t < kMostFight && alive && landed.size() < wanted.size(); t += Playthrough::kFrame, ++frame) {
+  // The fight goes on until each attack of the table has landed; the extra volumes do not count.
+  auto allLanded = [&] {
+    return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& v) { return landed.count(v) > 0; });
+  };
+  for (float t = 0; t < kMostFight && alive && !allLanded(); t += Playthrough::kFrame, ++frame) {
     if (sinceLook >= kLookEvery) {
       hands.LookAt(alive->transform().Position() + glm::vec3(0, kLookHeight, 0));
       sinceLook = 0;

@@ -390,7 +390,7 @@ std::string Boat::GetRepairContext() const {
     int32_t total = repairCount[type];
     int32_t left = GetRepairCount(type);
     std::string line = fmt::format("{} ({}/{})", kRepairNames[type], total - left, total);
-    if (left == 0) line = kDoneColour + line + kColourEnd;
+    if (left == 0) line = fmt::format("{}{}{}", kDoneColour, line, kColourEnd);
     if (type > 0) text += "\n";
     text += line;
   }

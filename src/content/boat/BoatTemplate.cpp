@@ -108,7 +108,7 @@ struct Need {
   int32_t amount;
 };
 
-struct RepairSpec {
+struct RepairPlan {
   const char* name;
   const char* showName;
   Type type;
@@ -127,11 +127,11 @@ constexpr Vec3 kPort{0, 180, 0};
 constexpr Box kHoleTrigger{{0.6f, 0, 0}, {1.6f, 2.0f, 2.6f}};
 const std::vector<Need> kHoleNeeds = {{"Plank", 4}, {"Nails", 4}};
 
-std::vector<RepairSpec> Holes() {
+std::vector<RepairPlan> Holes() {
   const Vec3 places[] = {{kHullHalfBeam + 0.05f, 2.4f, 6.5f},  {kHullHalfBeam + 0.05f, 1.7f, -1.5f},
                          {kHullHalfBeam + 0.05f, 2.2f, -7.5f}, {-kHullHalfBeam - 0.05f, 2.3f, 4},
                          {-kHullHalfBeam - 0.05f, 1.8f, 8.5f}, {-kHullHalfBeam - 0.05f, 2.6f, -6.5f}};
-  std::vector<RepairSpec> holes;
+  std::vector<RepairPlan> holes;
   for (size_t i = 0; i < std::size(places); ++i) {
     holes.push_back({"Hole", "船体破洞", Type::Hole, "boat_hole", "boat_patch", places[i],
                      places[i].x > 0 ? kStarboard : kPort, kHoleTrigger, kHoleNeeds});
@@ -139,7 +139,7 @@ std::vector<RepairSpec> Holes() {
   return holes;
 }
 
-std::vector<RepairSpec> DeckRepairs() {
+std::vector<RepairPlan> DeckRepairs() {
   return {
       {"Ladder",
        "船梯",
@@ -202,24 +202,24 @@ std::vector<RepairSpec> DeckRepairs() {
 
 /// A repair point: its broken look under a trigger on the interact layer, and beside it, switched off, the
 /// repaired look that replaces it.
-Object& MakeRepairPoint(Object& body, const RepairSpec& spec) {
-  Object& fixed = Point(body, (std::string(spec.name) + " Fixed").c_str(), spec.at, spec.turn);
+Object& MakeRepairPoint(Object& body, const RepairPlan& plan) {
+  Object& fixed = Point(body, (std::string(plan.name) + " Fixed").c_str(), plan.at, plan.turn);
   fixed.SetActive(false);
-  Model(fixed, spec.fixed);
+  Model(fixed, plan.fixed);
   fixed.SetLayerRecursively(WorldLayers::kObject);
 
-  Object& point = Point(body, spec.name, spec.at, spec.turn);
-  Model(point, spec.broken);
+  Object& point = Point(body, plan.name, plan.at, plan.turn);
+  Model(point, plan.broken);
   point.SetLayerRecursively(WorldLayers::kInteract);
-  AddBox(point, spec.trigger, true);
+  AddBox(point, plan.trigger, true);
   auto& repair = point.Add<RepairInteract>();
-  repair.showName = spec.showName;
-  repair.repairType = spec.type;
+  repair.showName = plan.showName;
+  repair.repairType = plan.type;
   repair.replace = true;
   repair.fixedObject = fixed;
   repair.repairFx = MakeRepairFx;
-  repair.dontIncreaseWithPlayers = spec.fixedAmounts;
-  for (const Need& need : spec.needs) {
+  repair.dontIncreaseWithPlayers = plan.fixedAmounts;
+  for (const Need& need : plan.needs) {
     repair.requirements.push_back({&ItemTable::Get().Named(need.item), need.amount});
     repair.amounts.push_back(need.amount);
   }
@@ -327,11 +327,11 @@ void MakeBoatWreck(Object& root) {
   Object& body = root.AddChild("Body");
   body.transform().SetLocalRotation(engine::Euler(0, 0, kWreckRoll));
   MakeHull(body);
-  for (const RepairSpec& spec : Holes()) {
-    Model(Point(body, spec.name, spec.at, spec.turn), spec.broken);
+  for (const RepairPlan& plan : Holes()) {
+    Model(Point(body, plan.name, plan.at, plan.turn), plan.broken);
   }
-  for (const RepairSpec& spec : DeckRepairs()) {
-    Model(Point(body, spec.name, spec.at, spec.turn), spec.broken);
+  for (const RepairPlan& plan : DeckRepairs()) {
+    Model(Point(body, plan.name, plan.at, plan.turn), plan.broken);
   }
 }
 
@@ -353,8 +353,8 @@ void MakeBoat(Object& root) {
   rb.SetUseGravity(false);
   MakeHull(body);
 
-  for (const RepairSpec& spec : Holes()) boat.holes.emplace_back(MakeRepairPoint(body, spec));
-  for (const RepairSpec& spec : DeckRepairs()) MakeRepairPoint(body, spec);
+  for (const RepairPlan& plan : Holes()) boat.holes.emplace_back(MakeRepairPoint(body, plan));
+  for (const RepairPlan& plan : DeckRepairs()) MakeRepairPoint(body, plan);
   // The repaired ladder is climbed.
   if (Object* ladder = body.FindChild("Ladder Fixed")) {
     Object& climb = ladder->AddChild("Climb");

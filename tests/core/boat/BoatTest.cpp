@@ -30,7 +30,7 @@ using engine::Object;
 constexpr int32_t kSeed = 9001;
 constexpr int kHoles = 8;
 
-struct PointSpec {
+struct PointPlan {
   Type type;
   glm::vec3 at;
 };
@@ -55,7 +55,7 @@ class BoatTest : public test::EngineTest {
   }
 
   /// A boat with `holes` hull holes in a row at height 0, then the other points, each its own child.
-  Boat& MakeBoat(int holes, const std::vector<PointSpec>& others, glm::vec3 at = glm::vec3(0)) {
+  Boat& MakeBoat(int holes, const std::vector<PointPlan>& others, glm::vec3 at = glm::vec3(0)) {
     Object& root = Object::Instantiate(
         [&](Object& o) {
           auto& boat = o.Add<Boat>();
@@ -68,10 +68,10 @@ class BoatTest : public test::EngineTest {
             hole.Add<RepairInteract>().repairType = Type::Hole;
             boat.holes.emplace_back(hole);
           }
-          for (const PointSpec& spec : others) {
+          for (const PointPlan& placed : others) {
             Object& point = body.AddChild("Point");
-            point.transform().SetLocalPosition(spec.at);
-            point.Add<RepairInteract>().repairType = spec.type;
+            point.transform().SetLocalPosition(placed.at);
+            point.Add<RepairInteract>().repairType = placed.type;
           }
           Object& wheel = body.AddChild("Wheel");
           wheel.Add<engine::BoxCollider>().SetTrigger(true);

@@ -3,6 +3,7 @@
 #include "content/screens/ScreenKit.h"
 #include "core/match/LoadingScreen.h"
 #include "engine/ui/Canvas.h"
+#include "ui/loading/UIMenuLoading.h"
 #include "ui/widgets/UIRotateContinuous.h"
 
 namespace borl::content {
@@ -41,10 +42,10 @@ void PlayerRow(Object& row) {
 }  // namespace
 
 LoadingCover BuildLoadingScreen(Object& parent) {
-  // TODO(UIMenuLoading): the loading curtain's own screen class, which fades the cover in on every opening.
-  UIMenuBase& screen = MakeScreen<UIMenuBase>(parent, "Loading", UIMenuBase::MenuType::Loading);
+  UIMenuLoading& screen = MakeScreen<UIMenuLoading>(parent, "Loading", UIMenuBase::MenuType::Loading);
   screen.closedByBackKey = false;
   LoadingCover parts = BuildLoadingCurtain(screen.GetObject());
+  screen.canvasGroup = parts.cover;
   parts.screen = &screen;
   return parts;
 }

@@ -35,6 +35,7 @@
 #include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/Map.h"
+#include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hub/UIMenuBase.h"
 #include "ui/hud/ExtraUI.h"
@@ -696,11 +697,10 @@ void GameManager::ShowEndScreen() {
   state = GameState::GameOver;
   bool shown = false;
   if (RemoteMatch()) {
-    // TODO(UIMenuGameOver): the online end-of-match menu, when the menu manager holds one of that kind.
-    if (auto hub = UIManager::Instance()) {
-      auto menu = hub->menus.find(UIMenuBase::MenuType::GameOver);
-      if (menu != hub->menus.end() && menu->second) {
-        hub->AddOverlayMenu(menu->second.TryGet());
+    if (auto hub = UIManager::Instance(); hub && hub->menus.count(UIMenuBase::MenuType::GameOver) != 0) {
+      if (auto* result = hub->GetMenu<UIMenuGameOver>(UIMenuBase::MenuType::GameOver)) {
+        result->SetData();
+        hub->AddOverlayMenu(result);
         shown = true;
       }
     }

@@ -3,6 +3,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/gameover/ResultScreen.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
@@ -382,6 +383,7 @@ void BuildMatchHud() {
   BuildPausePanel(shakeRoot, panels);
   BuildSaveScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
+  BuildResultScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);

@@ -28,7 +28,6 @@
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemNames.h"
 #include "net/client/LocalClient.h"
-#include "net/lobby/SteamLobby.h"
 #include "net/server/Player.h"
 #include "net/server/Server.h"
 #include "net/server/ServerSend.h"
@@ -38,7 +37,6 @@
 #include "player/panel/InputCancasRoot.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/hub/UIManager.h"
-#include "ui/lobby/LobbyVisuals.h"
 #include "ui/save/UIMenuLockTips.h"
 #include "world/registry/ResourceManager.h"
 
@@ -214,37 +212,18 @@ void PlayerDataManager::OnCreate() {
   }
   ins = this;
   if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
-  // TODO(LoginHelper): register the handlers of the social, party and chat pushes.
+  InitPartyEvent(true);
+  // TODO(LoginHelper): register the handlers of the social and chat pushes.
 }
 
 void PlayerDataManager::OnDestroy(engine::DestroyReason) {
-  if (ins.TryGet() == this) ins.Reset();
+  if (ins.TryGet() != this) return;
+  InitPartyEvent(false);
+  ins.Reset();
 }
 
 void PlayerDataManager::OnUpdate() {
   mServerTime += static_cast<int64_t>(static_cast<double>(engine::Time::UnscaledDeltaTime()) * kMillisPerSecond);
-}
-
-// --- the player's own lobby ---
-
-void PlayerDataManager::StartLobby() {
-  auto account = static_cast<uint64_t>(roleData.AccountID);
-  GameLobby lobby;
-  lobby.Id = account;
-  lobby.Name = roleData.Name;
-  lobby.Owner = GameFriend(account);
-  lobby.Owner.Name = roleData.Name;
-  lobby.AddMembers(lobby.Owner);
-  currentLobby = lobby;
-  if (auto* seating = SteamLobby::Instance.TryGet()) seating->StartLobby(account, lobby);
-  if (auto* visuals = LobbyVisuals::Instance.TryGet()) visuals->OpenLobby(lobby);
-  LocalClient::serverOwner = true;
-  // TODO(LoginHelper): SendTeamBrocast(Pet, the pet stored under "SelectedPet"), so the party sees this pet.
-}
-
-void PlayerDataManager::LeaveRoom() {
-  // TODO(LoginHelper): tell the gate server that this player left its team, and forget the room players.
-  ServerGameConfig::ins().ClearInviteList();
 }
 
 // --- save slots ---

@@ -12,12 +12,16 @@
 //
 // Slots: 0 is none (a new run), 1 to 3 the save screen's, mode * 100 + 100 each mode's autosave, 1000 + n the
 // online slot of a room of n. A slot exists while "playerSave" + slot exists.
+//
+// The party half (online/party/PlayerDataManagerParty.cpp): the party as the gate server announced it, the
+// world recruitments, the players of the match room, and the handlers of the party pushes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -28,17 +32,40 @@
 #include "engine/scene/Routine.h"
 #include "engine/system/XmlRecord.h"
 #include "net/lobby/GameLobby.h"
+#include "online/bus/EventCallBack.h"
+#include "online/party/WorldInviteData.h"
+#include "online/protocol/Outer.pb.h"
 
 namespace borl {
+
+/// One player of an online match room.
+struct UserInfo {
+  /// The player's id in the room.
+  int64_t UserID = 0;
+  std::string UserName;
+  int32_t CharacterId = 0;
+  int32_t RoomIndex = 0;
+  bool isBot = false;
+  int32_t botDifficulty = 0;
+  /// 0 none; 1 or 2 once the match room has formed teams.
+  int32_t teamId = 0;
+  int64_t AccountID = 0;
+  float Score = 0;
+  int32_t Rank = 0;
+};
 
 class PlayerDataManager : public engine::Component {
  public:
   /// The local player's online profile; offline the account is 0 and the name is empty until the profile
   /// screen gives one.
   struct RoleData {
+    /// The local player's own entry of the match room.
+    UserInfo info;
     int64_t AccountID = 0;
     std::string Name;
     int32_t headIndex = 0;
+    /// The match room the player is in.
+    int64_t roomId = 0;
   };
 
   static inline engine::Ref<PlayerDataManager> ins;
@@ -78,11 +105,72 @@ class PlayerDataManager : public engine::Component {
   int curLoadIndex = 0;
   bool canSaveGame = false;
 
+  // --- the party ---
+  /// The party as the gate server announced it, copies of the pushed records. On the player who opened the
+  /// room it holds the members who joined later; on a member it holds the whole party as sent.
+  std::vector<proto::C_MatchGamer> teamList;
+  /// World recruitments since the last player-data push.
+  std::vector<WorldInviteData> worldInvite;
+  /// The players of the match room.
+  std::vector<UserInfo> players;
+
   /// Opens the local player's own lobby: one member, this player, who owns it and hosts its match. The lobby's
   /// seating and its stands are made anew, so nothing of an earlier lobby stays.
   void StartLobby();
-  /// Leaves the online party: its room players, team and invitations are forgotten.
+  /// Joins the party of `owner`: a lobby owned by the master with every member of `gamers` in order, seated
+  /// the same way on every peer. This peer does not host.
+  void JoinLobby(const proto::C_MatchGamer& owner, const std::vector<proto::C_MatchGamer>& gamers);
+  /// Seats the current lobby anew: its owner, then the other members of `teamList` in order. Every peer does
+  /// it when the match room has chosen the map, so that all of them give each member the same slot.
+  void SeatParty();
+  /// Leaves the online party: its room players, team and invitations are forgotten, and the server is told.
   void LeaveRoom();
+
+  /// The local player is the party's master, or in no party.
+  bool IsTeamMaster() const;
+  /// The first member marked master; nullptr when none is.
+  const proto::C_MatchGamer* GetTeamMasterGamer() const;
+  /// The master's account, or the local account when no member is marked master.
+  int64_t GetTeamMaster() const;
+  /// The party's size as its master counts it: the others and itself.
+  int32_t GetTeamCount() const;
+  bool IsTeamGame() const { return !teamList.empty(); }
+  const proto::C_MatchGamer* getRoomPlayer(int64_t accountId) const;
+  const WorldInviteData* GetWorldInviteData(int64_t key) const;
+
+  /// An invitation from a player known to neither follow list nor the world chat: the card is fetched first.
+  void InviteOnlinePlayer(const proto::G2C_GateTeamInvite& msg);
+  /// The invitation toast of `senderName`'s party; OK joins unless the online mode is locked.
+  void ShowInviteToast(const std::string& senderName, int64_t gateTeamActorID, int64_t key, std::string eventName);
+
+  // --- party pushes ---
+  void SyncTeamInvite(const BusArg& message);
+  void SyncPlayerEnterGateTeam(const BusArg& message);
+  void SyncPlayerJoinGateTeam(const BusArg& message);
+  void SyncPlayerLeaveGateTeam(const BusArg& message);
+  void SyncGateTeamState(const BusArg&) {}
+  void SyncGateTeamDismiss(const BusArg& message);
+  void SyncTeamCharacterIDChange(const BusArg&) {}
+  void SyncGateTeamWorldInvite(const BusArg& message);
+  void SyncGateTeamBrocast(const BusArg& message);
+  /// Subscribes or unsubscribes the party's push handlers.
+  void InitPartyEvent(bool on);
+
+  // --- match-room players ---
+  /// Adds the player of `msg` unless one with its user id is there; a nameless one gets its character's
+  /// nickname.
+  void AddPlayer(const proto::GamerInfo& msg);
+  /// The local player's own room entry, then AddPlayer.
+  void setMyPlayer(const proto::GamerInfo& msg);
+  UserInfo* getPlayer(int64_t userId);
+  int getPlayerIndex(int64_t userId) const;
+  bool ContainsKey(int64_t userId) const { return getPlayerIndex(userId) >= 0; }
+  void RemovePlayer(int64_t userId);
+  void ClearPlayer() { players.clear(); }
+
+  /// Voice chat hooks; the game has no voice chat.
+  void EnterVoiceChatRoom() {}
+  void checkCreateVoiceChat() {}
 
   /// Saves the running local match into slot `index`; nothing while a restore runs, whoever asks.
   void Save(int index);

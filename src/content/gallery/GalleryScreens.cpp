@@ -10,11 +10,13 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
+#include "content/screens/gameover/ResultScreen.h"
 #include "content/screens/hud/Hud.h"
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/map/MapScreen.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
+#include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
@@ -48,12 +50,15 @@
 #include "player/panel/OtherInput.h"
 #include "presentation/map/Map.h"
 #include "ui/gameover/GameoverUI.h"
+#include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
 #include "ui/revive/UIMenuRevive.h"
+#include "ui/room/UIMenuRoom.h"
 #include "ui/save/UIMenuBornAd.h"
 #include "ui/save/UIMenuLockTips.h"
 #include "ui/save/UIMenuSave.h"
+#include "ui/widgets/UISelectButton.h"
 
 namespace borl::content {
 
@@ -363,6 +368,51 @@ void BonusPage(engine::Object& canvas) {
   }
 }
 
+/// The party room of three as its master sees it, the tips card open; or as a member sees it, waiting.
+template <bool master>
+void RoomPage(engine::Object& canvas) {
+  UIMenuRoom& room = BuildRoomScreen(canvas);
+  room.GetObject().SetActive(true);
+  const char* names[] = {"岛主", "阿木", "小石头"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    UIPlayerInfoItem& row = *room.infoItem[i];
+    row.GetObject().SetActive(true);
+    row.playerName->text = names[i];
+    row.imgMaster->GetObject().SetActive(i == 0);
+    row.button->SetActive(master && i != 0);
+  }
+  room.btnStart->SetActive(master);
+  room.btnFriend->SetActive(master);
+  room.btnRecruit->SetActive(master);
+  room.waitObj->SetActive(!master);
+  room.tipsShow->SetActive(master);
+}
+
+/// The result of an online match of three, won: the local player's own row without its like button, one
+/// player already liked.
+void ResultPage(engine::Object& canvas) {
+  UIMenuGameOver& result = BuildResultScreen(canvas);
+  result.GetObject().SetActive(true);
+  result.header->text = GameoverUI::ResultText(GameManager::kVictory);
+  struct Row {
+    const char* name;
+    int kills, deaths, revives, damage;
+    int like;  // -1: the local player's row
+  };
+  const Row rows[] = {{"岛主", 42, 1, 2, 5180, -1}, {"阿木", 37, 3, 0, 4420, 1}, {"小石头", 12, 5, 4, 1310, 0}};
+  for (const Row& r : rows) {
+    UIGameOverItem& row = result.item(*result.parentList);
+    row.Name->text = r.name;
+    row.kills->text = std::to_string(r.kills);
+    row.deaths->text = std::to_string(r.deaths);
+    row.revives->text = std::to_string(r.revives);
+    row.hurts->text = std::to_string(r.damage);
+    row.icon->sprite = IconSet::Get().Heads()[static_cast<size_t>(r.damage % IconSet::kHeadCount)];
+    row.getPraiseBtn->GetObject().SetActive(r.like >= 0);
+    if (r.like >= 0) row.getPraiseBtn->SetState(r.like);
+  }
+}
+
 /// The notice of a locked mode after one of three videos and twelve of thirty minutes.
 void LockTipsPage(engine::Object& canvas) {
   UIMenuLockTips& lock = BuildLockTipsScreen(canvas);
@@ -399,6 +449,9 @@ const GalleryScreen kScreens[] = {
     {"save", SavePage},
     {"start-bonus", BonusPage},
     {"lock-tips", LockTipsPage},
+    {"room-master", RoomPage<true>},
+    {"room-member", RoomPage<false>},
+    {"result", ResultPage},
 };
 
 }  // namespace

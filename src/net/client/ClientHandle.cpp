@@ -56,6 +56,8 @@
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/PingController.h"
+#include "ui/hub/UIManager.h"
+#include "ui/room/UIMenuRoom.h"
 #include "world/registry/ResourceManager.h"
 #include "world/zones/MobZoneManager.h"
 #include "world/zones/SpawnZone.h"
@@ -805,6 +807,13 @@ void ClientHandle::Welcome(Packet& packet) {
 }
 
 void ClientHandle::KickPlayer(Packet&) {
+  // In the party room the kick leaves the party too, through the room's own close, which leaves the lobby.
+  if (auto hub = UIManager::Instance(); hub && hub->menus.count(UIMenuBase::MenuType::Room) != 0) {
+    if (auto* room = hub->GetMenu<UIMenuRoom>(UIMenuBase::MenuType::Room); room != nullptr && hub->IsMenu(room)) {
+      room->UIResponse_Close();
+      return;
+    }
+  }
   if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
   if (auto* hub = GameManager::instance.TryGet()) hub->LeaveGame(false);
 }

@@ -10,6 +10,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
@@ -49,6 +50,8 @@ struct ScreenEntry {
 // changes that, so the loading curtain and then the toasts lie over everything.
 const std::vector<ScreenEntry>& Screens() {
   static const std::vector<ScreenEntry> screens = {
+      // The one screen of the stack lies under every overlay.
+      {MenuType::Room, [](Object& root) { BuildRoomScreen(root); }},
       {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},

@@ -13,13 +13,13 @@ using engine::Object;
 using engine::Vec2;
 using namespace engine::ui;
 
-constexpr Vec2 kPanelSize{900, 600};
+constexpr Vec2 kPanelSize{900, 560};
 constexpr float kTitleHeight = 72;
 constexpr float kHeaderSize = 40;
 constexpr float kRowHeight = 60;
 constexpr float kHeadSize = 44;
-constexpr float kNameWidth = 250;
-constexpr float kStatWidth = 110;
+constexpr float kNameWidth = 220;
+constexpr float kStatWidth = 100;
 constexpr float kLikeWidth = 96;
 constexpr float kColumnsHeight = 34;
 constexpr Vec2 kLeaveSize{260, size::kControl};
@@ -54,7 +54,7 @@ UIGameOverItem& MakeRow(Object& parent) {
   auto& item = row.Add<UIGameOverItem>();
 
   Object& head = kit::Element(row, "Icon");
-  RectTransform::Of(head).Place(Vec2(0, 0.5f), Vec2(space::kMedium + kHeadSize / 2, 0), Vec2(kHeadSize));
+  RectTransform::Of(head).Place(Vec2(0, 0.5f), Vec2(space::kMedium, 0), Vec2(kHeadSize));
   Image& picture = head.Add<Image>();
   picture.preserveAspect = true;
   picture.raycastTarget = false;
@@ -71,8 +71,7 @@ UIGameOverItem& MakeRow(Object& parent) {
 
   Button& like = kit::MakeButton(row, kLikeText, kit::Tone::Accent, &IconSet::Get().Of(Icon::Plus));
   like.GetObject().SetName("Like");
-  RectTransform::Of(like.GetObject())
-      .Place(Vec2(1, 0.5f), Vec2(-space::kMedium - kLikeWidth / 2, 0), Vec2(kLikeWidth, size::kCompact));
+  RectTransform::Of(like.GetObject()).Place(Vec2(1, 0.5f), Vec2(-space::kMedium, 0), Vec2(kLikeWidth, size::kCompact));
   auto& states = like.GetObject().Add<UISelectButton>();
   states.bg = like.GetObject().Get<Image>();
   // Not liked yet, then liked: the button dims and its plus becomes a tick.
@@ -128,7 +127,7 @@ UIMenuGameOver& BuildResultScreen(Object& shakeRoot) {
   menu.item = MakeRow;
 
   Button& leave = IconTextButton(panel, kLeaveText, Icon::Power, kit::Tone::Primary);
-  RectTransform::Of(leave.GetObject()).Place(Vec2(0.5f, 0), Vec2(0, space::kLarge + kLeaveSize.y / 2), kLeaveSize);
+  RectTransform::Of(leave.GetObject()).Place(Vec2(0.5f, 0), Vec2(0, space::kLarge), kLeaveSize);
   engine::Ref<UIMenuGameOver> owner = menu;
   leave.onClick.AddListener([owner] {
     if (auto* screen = owner.TryGet()) screen->UIResponse_Close();

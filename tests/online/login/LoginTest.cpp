@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/system/DeviceIdentifier.h"
+#include "engine/system/LaunchConfig.h"
 #include "engine/ui/Driver.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
@@ -22,6 +23,7 @@
 #include "online/login/HeartBeatComponent.h"
 #include "online/login/LoopbackOnline.h"
 #include "online/login/SceneGameLogin.h"
+#include "online/protocol/Frame.h"
 #include "online/protocol/Outer.pb.h"
 #include "online/protocol/OuterOpcode.h"
 #include "online/room/ServerGameConfig.h"
@@ -413,6 +415,113 @@ TEST_F(OnlineTest, TheRelayCarriesFramesBothWaysThroughThePacketManager) {
   LocalClient::serverOwner = false;
   SteamLobby::steamIdToClientId.clear();
   SteamLobby::ownAccountId = 0;
+}
+
+// --- the login controller ---
+
+class LoginSceneTest : public OnlineTest {
+ protected:
+  void SetUp() override {
+    OnlineTest::SetUp();
+    login = &engine::Object::Create("SceneGameLogin").Add<SceneGameLogin>();
+  }
+  bool LoadingShown() { return hub().IsOverlayMenu(hub().GetMenu(UIMenuBase::MenuType::Loading)); }
+  void Press(const char* text) {
+    Step();
+    Driver::Click(Driver::Find(text));
+    Step();
+  }
+
+  SceneGameLogin* login = nullptr;
+  int continued = 0;
+};
+
+TEST_F(LoginSceneTest, ASuccessRunsTheStoredContinuationOnceAndOnlyAReconnectHidesTheCover) {
+  hub().SetLoadingUI(true);
+  login->LoginOK(LoginResult::OK, LoginType::Login, 0);
+  EXPECT_TRUE(LoadingShown());
+
+  login->startLogin([this] { ++continued; });
+  login->LoginOK(LoginResult::OK, LoginType::ReconnectLogin, 0);
+  EXPECT_FALSE(LoadingShown());
+  login->LoginOK(LoginResult::OK, LoginType::Login, 0);
+  EXPECT_EQ(continued, 1);
+}
+
+TEST_F(LoginSceneTest, AFailureClosesTheLinkAndPromptsUntilAnswered) {
+  struct Case {
+    const char* what;
+    LoginType type;
+    int32_t code;
+    const char* prompt;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"version refused", LoginType::Login, -1, SceneGameLogin::kVersionRefused, true},
+      {"link lost", LoginType::ReconnectLogin, 0, SceneGameLogin::kConnectionLost, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoginHelper::ResetForTest();
+    ASSERT_EQ(LogIn().result, LoginResult::OK);
+    hub().SetLoadingUI(true);
+    login->LoginOK(LoginResult::ERROR, c.type, c.code);
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_FALSE(ServerGameConfig::ins().mConnect || ServerGameConfig::ins().mLogin);
+    EXPECT_TRUE(LoginHelper::GateSession()->IsClosed());
+    Advance(5);
+    ASSERT_NE(Driver::FindByText(c.prompt), nullptr);
+    Press("确定");
+    EXPECT_EQ(runtime().QuitRequested(), c.quits);
+    EXPECT_EQ(ServerGameConfig::ins().mReConnect, !c.quits);
+    ServerGameConfig::ins().mReConnect = false;
+  }
+}
+
+TEST_F(LoginSceneTest, OnlyALoginThePlayerAskedForTurnsAFailureIntoAPrompt) {
+  server.SetScript({.realmError = 5});
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return !ServerGameConfig::ins().mConnecting; }));
+  Settle();
+  EXPECT_EQ(Driver::FindByText(SceneGameLogin::kConnectionLost), nullptr);
+
+  login->startLogin([this] { ++continued; });
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return Driver::FindByText(SceneGameLogin::kConnectionLost) != nullptr; }));
+
+  // The player's retry is a reconnect through the same controller, which then runs the continuation.
+  server.SetScript({});
+  Press("确定");
+  ASSERT_TRUE(ServerGameConfig::ins().mReConnect);
+  ServerGameConfig::ins().mReConnect = false;
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([&] { return continued == 1; }));
+  EXPECT_TRUE(ServerGameConfig::ins().mLogin);
+  EXPECT_TRUE(login->PlayerDataArrived() || WaitFor([&] { return login->PlayerDataArrived(); }));
+}
+
+TEST_F(LoginSceneTest, AnAbandonedLoginOpensNothingAndWithoutARealmNoneStarts) {
+  login->startLogin([this] { ++continued; });
+  ASSERT_TRUE(login->Login());
+  login->Abandon();
+  ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
+  Settle();
+  EXPECT_EQ(continued, 0);
+
+  LoginHelper::ins().Dispose();
+  ServerGameConfig::ins() = ServerGameConfig{};
+  ClientStaticConfig::ins().GameServerAdress.clear();
+  EXPECT_FALSE(login->Login());
+  Settle();
+  EXPECT_EQ(server.RealmLinks(), 1);
+}
+
+TEST(GlobalDefineTest, TheConfigurationUrlsCarryTheVersionAndTheSource) {
+  engine::LaunchConfig::Get().Set(GlobalDefine::kConfigHostSetting, "https://config.example/");
+  EXPECT_EQ(GlobalDefine::GetClientDynamicConfigUrl(),
+            "https://config.example/ClientConfig/0.00/ClientDynamicConfig_0.json");
+  EXPECT_EQ(GlobalDefine::GetClientStaticConfigUrl(), "https://config.example/ClientConfig/0.00/ClientStaticConfig_0.json");
+  engine::LaunchConfig::Get().Erase(GlobalDefine::kConfigHostSetting);
 }
 
 }  // namespace

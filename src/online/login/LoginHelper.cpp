@@ -82,7 +82,7 @@ bool LoginHelper::HasGateHolder() {
 }
 
 void LoginHelper::ResetForTest() {
-  if (Session* gate = GateSession()) gate->Close();
+  ins().Dispose();
   Holder().reset();
 }
 

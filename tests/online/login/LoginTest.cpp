@@ -457,8 +457,8 @@ TEST_F(LoginSceneTest, AFailureClosesTheLinkAndPromptsUntilAnswered) {
     bool quits;
   };
   const Case cases[] = {
-      {"version refused", LoginType::Login, -1, SceneGameLogin::kVersionRefused, true},
       {"link lost", LoginType::ReconnectLogin, 0, SceneGameLogin::kConnectionLost, false},
+      {"version refused", LoginType::Login, -1, SceneGameLogin::kVersionRefused, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,6 +80,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// Sessions of the process that are not closed.
   static size_t OpenCount();
+  /// Writes every session's queued frames; OnlineStartup calls it once per frame.
+  static void FlushAll();
+  /// Closes every session of the process with kClosedByClient.
+  static void CloseAll();
 
   struct Socket;  // the connection's Asio half, in the .cpp
 
@@ -93,6 +97,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::shared_ptr<PendingCall> Register(google::protobuf::Message& request,
                                         const google::protobuf::Message& responsePrototype);
   void OnConnected();
+  void StartReading();
   void OnBytes(const uint8_t* data, size_t size);
   /// Handles one whole frame; returns false once the session has closed.
   bool HandleFrame(uint16_t opcode, const uint8_t* body, size_t size);

@@ -201,8 +201,15 @@ void LoginHelper::ForceUpdate() {
 
 // --- requests ---
 
-void LoginHelper::StartMatch(int32_t gameMode, int32_t matchType, const std::string& playerName, int32_t CharacterId) {
-  if (!checkNetWork(true)) return;
+void LoginHelper::StartMatch(int32_t gameMode, int32_t matchType, const std::string& playerName, int32_t CharacterId,
+                             std::function<void()> refused) {
+  auto refuse = [refused] {
+    if (refused) refused();
+  };
+  if (!checkNetWork(true)) {
+    refuse();
+    return;
+  }
   Reporter::Event(kStartEvent);
   proto::C2G_StartMatch request;
   request.set_gamemode(gameMode);
@@ -210,7 +217,21 @@ void LoginHelper::StartMatch(int32_t gameMode, int32_t matchType, const std::str
   proto::GamerBundle* bundle = request.mutable_bundle();
   bundle->set_name(playerName);
   bundle->set_characterid(CharacterId);
-  CallOnGate<proto::G2C_MatchResult>(request);
+  Session* gate = GateSession();
+  if (gate == nullptr) {
+    engine::log::Error("{}: no gate connection", proto::C2G_StartMatch::GetDescriptor()->name());
+    refuse();
+    return;
+  }
+  try {
+    gate->Call<proto::G2C_MatchResult>(request).Then({}, [refuse](const RpcError& e) {
+      engine::log::Error("{}", e.what());
+      refuse();
+    });
+  } catch (const SessionError& e) {
+    engine::log::Error("{}", e.what());
+    refuse();
+  }
 }
 
 void LoginHelper::CancelMatch() {

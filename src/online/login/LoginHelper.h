@@ -84,7 +84,9 @@ class LoginHelper {
   static void ResetForTest();
 
   // --- requests: sent at once, their responses read when they arrive ---
-  void StartMatch(int32_t gameMode, int32_t matchType, const std::string& playerName, int32_t CharacterId);
+  /// `refused` runs when the send gate refuses the request, it cannot be sent, or the server refuses the start.
+  void StartMatch(int32_t gameMode, int32_t matchType, const std::string& playerName, int32_t CharacterId,
+                  std::function<void()> refused = {});
   void CancelMatch();
   void LeaveGame();
   void MakeFriend(int64_t accountId);

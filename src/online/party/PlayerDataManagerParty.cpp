@@ -13,6 +13,7 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "online/bus/MsgListener.h"
+#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "ui/hub/UIManager.h"
@@ -49,10 +50,9 @@ int64_t SelectedPet() {
   return Store().GetInt(kSelectedPetKey);
 }
 
+/// Tells the party which pet this member takes along.
 void SendPetBroadcast() {
-  (void)SelectedPet;
-  // TODO(LoginHelper): LoginHelper::ins->SendTeamBrocast(TeamBrocastType::Pet, SelectedPet()); it logs
-  // "SendTeamBrocast NetWork is not Connect!!!" when the gate refuses.
+  LoginHelper::ins().SendTeamBrocast(TeamBrocastType::Pet, SelectedPet());
 }
 
 GameFriend FriendOf(const proto::C_MatchGamer& gamer) {
@@ -147,8 +147,8 @@ void PlayerDataManager::SeatParty() {
 
 void PlayerDataManager::LeaveRoom() {
   ClearPlayer();
-  // TODO(LoginHelper): LoginHelper::ins->sendPlayerLeaveTeam(); the gate skips it when not connected, and the
-  // party is forgotten here all the same.
+  // Skipped when not connected; the party is forgotten here all the same.
+  LoginHelper::ins().sendPlayerLeaveTeam();
   teamList.clear();
   ServerGameConfig::ins().ClearInviteList();
 }
@@ -196,8 +196,8 @@ void PlayerDataManager::ShowInviteToast(const std::string& senderName, int64_t g
   auto accept = [eventName, gateTeamActorID, key] {
     if (IsLockedMode(kOnlineMode)) return;
     Reporter::Event(eventName, kAccepted);
-    (void)gateTeamActorID, (void)key;
-    // TODO(LoginHelper): LoginHelper::ins->JoinTeam(gateTeamActorID, key), which shows its own refusals.
+    // A refused join shows its own toast.
+    LoginHelper::ins().JoinTeam(gateTeamActorID, key);
   };
   // A toast that closes by itself declines.
   auto decline = [eventName] { Reporter::Event(eventName, kDeclined); };

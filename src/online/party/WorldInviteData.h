@@ -13,13 +13,4 @@ struct WorldInviteData {
   int64_t Key = 0;
 };
 
-/// The kinds of message one party member sends to all the others through the gate server.
-enum class TeamBrocastType : int32_t {
-  Null = 0,  // "NULL": the C library has a macro of that name
-  /// The master puts a member out of the party; the parameter is that member's account.
-  KillPlayer = 1,
-  /// The sender's pet; the parameter is its pet id.
-  Pet = 2,
-};
-
 }  // namespace borl

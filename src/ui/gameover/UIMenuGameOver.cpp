@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/server/Player.h"
+#include "online/login/LoginHelper.h"
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
 #include "ui/gameover/GameoverUI.h"
@@ -63,7 +64,8 @@ void UIGameOverItem::OnClickToPraise() {
   isLink = true;
   Reporter::Event("Friends_Like");
   if (auto* like = getPraiseBtn.TryGet()) like->SetState(kLiked);
-  // TODO(LoginHelper): LoginHelper::ins->sendAddLike(player->AccountId), sent when connected.
+  // Sent when connected, dropped silently otherwise.
+  if (auto* who = player.TryGet()) LoginHelper::ins().sendAddLike(who->AccountId);
 }
 
 // --- the screen ---

@@ -15,7 +15,7 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "online/bus/MsgListener.h"
-#include "online/party/WorldInviteData.h"
+#include "online/login/LoginHelper.h"
 #include "online/protocol/Outer.pb.h"
 #include "online/room/ServerGameConfig.h"
 #include "ui/hub/UIManager.h"
@@ -37,6 +37,10 @@ constexpr float kUntilPressed = -1;
 // What a new party run is played as.
 constexpr int kNewRunDifficulty = 1;  // Normal
 constexpr int kNewRunMode = 0;        // Survival
+// What the master asks the server to start.
+constexpr int32_t kPartyGameMode = 0;
+constexpr int32_t kPartyMatchType = 0;
+constexpr int32_t kCharacterId = 0;
 constexpr int kTeam0 = 1;
 constexpr int kTeam1 = 2;
 
@@ -92,8 +96,7 @@ void UIPlayerInfoItem::Init(int64_t accountId, const std::string& name) {
 
 void UIPlayerInfoItem::OnClickBtn() {
   engine::log::Info("kick {}", AccountId);
-  // TODO(LoginHelper): LoginHelper::ins->SendTeamBrocast(TeamBrocastType::KillPlayer, AccountId).
-  (void)TeamBrocastType::KillPlayer;
+  LoginHelper::ins().SendTeamBrocast(TeamBrocastType::KillPlayer, AccountId);
 }
 
 // --- the screen ---
@@ -223,10 +226,11 @@ void UIMenuRoom::OnClickStart() {
 void UIMenuRoom::RequestMatch() {
   auto hub = UIManager::Instance();
   if (hub) hub->SetLoadingUI(true);
-  // TODO(LoginHelper): LoginHelper::ins->StartMatch(0, 0, roleData.Name, 0), calling OnStartRefused when the
-  // gate refuses it or the server answers with a failure. Until the online client can send it, the start is
-  // refused at once.
-  OnStartRefused();
+  std::string name = Data() != nullptr ? Data()->roleData.Name : std::string();
+  engine::Ref<UIMenuRoom> self(this);
+  LoginHelper::ins().StartMatch(kPartyGameMode, kPartyMatchType, name, kCharacterId, [self] {
+    if (self) self->OnStartRefused();
+  });
 }
 
 void UIMenuRoom::OnStartRefused() {
@@ -247,7 +251,7 @@ void UIMenuRoom::OnClickFriend() {
 
 void UIMenuRoom::OnClickRecruit() {
   Toast(ToastType::Tips2, kRecruitSent, kUntilPressed);
-  // TODO(LoginHelper): LoginHelper::ins->SendRecruitPlayer(kRecruitCount).
+  LoginHelper::ins().SendRecruitPlayer(kRecruitCount);
   SetShown(btnRecruit, false);
 }
 

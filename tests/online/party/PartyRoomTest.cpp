@@ -11,6 +11,7 @@
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "online/bus/MsgListener.h"
+#include "online/login/LoginHelper.h"
 #include "online/party/WorldInviteData.h"
 #include "online/protocol/Outer.pb.h"
 #include "online/room/ServerGameConfig.h"
@@ -46,6 +47,9 @@ class PartyRoomTest : public MenuSceneTest {
   void OpenRoomAs(int64_t account, const std::string& name) {
     data().roleData.AccountID = account;
     data().roleData.Name = name;
+    // Logged in already: the online button opens the room at once.
+    ServerGameConfig::ins().mConnect = true;
+    ServerGameConfig::ins().mLogin = true;
     Press("联机");
     ASSERT_TRUE(RoomOpen());
   }

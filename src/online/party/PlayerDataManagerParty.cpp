@@ -1,6 +1,7 @@
 // The party half of PlayerDataManager: the party the gate server forms, its lobby, the match-room players and
 // the handlers of the party pushes.
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/match/GameManager.h"
@@ -13,6 +14,7 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "online/bus/MsgListener.h"
+#include "online/client/Session.h"
 #include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
@@ -53,6 +55,29 @@ int64_t SelectedPet() {
 /// Tells the party which pet this member takes along.
 void SendPetBroadcast() {
   LoginHelper::ins().SendTeamBrocast(TeamBrocastType::Pet, SelectedPet());
+}
+
+/// Asks the gate server for the card of `accountId`, straight on the connection; `found` runs with it when the
+/// server knows the account. A lookup that fails or finds nobody shows nothing.
+void FetchCard(int64_t accountId, std::function<void(const proto::C_FriendData&)> found) {
+  Session* gate = LoginHelper::GateSession();
+  if (gate == nullptr) {
+    engine::log::Warn("no gate connection to look player {} up", accountId);
+    return;
+  }
+  proto::C2G_SearchPlayerReq request;
+  request.set_accountid(accountId);
+  try {
+    gate->Call<proto::G2C_SearchPlayerAck>(request).Then(
+        [found = std::move(found)](const proto::G2C_SearchPlayerAck& ack) {
+          if (ack.searchresults_size() > 0) found(ack.searchresults(0));
+        },
+        [accountId](const RpcError& e) {
+          engine::log::Warn("player {} could not be looked up: {}", accountId, e.what());
+        });
+  } catch (const SessionError& e) {
+    engine::log::Warn("player {} could not be looked up: {}", accountId, e.what());
+  }
 }
 
 GameFriend FriendOf(const proto::C_MatchGamer& gamer) {
@@ -217,12 +242,12 @@ void PlayerDataManager::SyncTeamInvite(const BusArg& message) {
 
 void PlayerDataManager::InviteOnlinePlayer(const proto::G2C_GateTeamInvite& msg) {
   // The pushed message is overwritten by the next invitation: what the card lookup needs is copied.
-  int64_t sender = msg.senderaccountid();
   int64_t team = msg.gateteamactorid();
   int64_t key = msg.key();
-  (void)sender, (void)team, (void)key, (void)kWorldInvited;
-  // TODO(PlayerDataManager): getFriendDataFromServer(sender); when a card comes back,
-  // ShowInviteToast(card.name(), team, key, kWorldInvited). A card that cannot be fetched shows nothing.
+  engine::Ref<PlayerDataManager> self(this);
+  FetchCard(msg.senderaccountid(), [self, team, key](const proto::C_FriendData& card) {
+    if (self) self->ShowInviteToast(card.name(), team, key, kWorldInvited);
+  });
 }
 
 // --- party pushes ---

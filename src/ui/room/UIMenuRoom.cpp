@@ -142,7 +142,8 @@ void UIMenuRoom::Init() {
   auto* data = Data();
   bool master = data == nullptr || data->IsTeamMaster();
   SetShown(btnStart, master);
-  SetShown(btnFriend, master);
+  // Friends are invited from the friend screen; a scene without one offers the recruitment alone.
+  SetShown(btnFriend, master && UIManager::Instance() && UIManager::Instance()->menus.count(MenuType::Friend) != 0);
   SetShown(btnRecruit, master);
   SetShown(waitObj, !master);
   InitPlayerInfo();

@@ -80,7 +80,7 @@ int MemberMax() {
 
 void UIPlayerInfoItem::Init(int64_t accountId, const std::string& name) {
   AccountId = accountId;
-  if (auto* text = playerName.TryGet()) text->text = name;
+  if (auto* text = playerName.TryGet()) text->text = ShownName(accountId, name);
   auto* data = Data();
   if (data == nullptr) return;
   engine::Object* mark = imgMaster ? &imgMaster->GetObject() : nullptr;

@@ -43,6 +43,11 @@ class UIPlayerInfoItem : public engine::Component {
   void Init(int64_t accountId, const std::string& name);
   /// The kick button: tells the party that this member is out.
   void OnClickBtn();
+
+  /// What a row shows for a member: its name, or its account for one who has not chosen a name yet.
+  static std::string ShownName(int64_t accountId, const std::string& name) {
+    return name.empty() ? "玩家" + std::to_string(accountId) : name;
+  }
 };
 
 class UIMenuRoom : public UIMenuBase {

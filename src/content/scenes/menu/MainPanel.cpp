@@ -14,7 +14,9 @@ using MenuType = UIMenuBase::MenuType;
 
 constexpr float kBandWidth = 440;
 constexpr float kEdge = 48;
-constexpr Vec2 kPlayButton{332, 64};
+// Six buttons stand between the tagline and the bottom edge of the smallest screen.
+constexpr Vec2 kPlayButton{332, 56};
+constexpr float kPlaySpacing = 12;
 constexpr float kTitleSize = 76;
 constexpr Color kBand = Color(0.09f, 0.2f, 0.3f, 0.38f);
 
@@ -95,7 +97,7 @@ void BuildMainPanel(Object& parent, MenuUI& menu, LobbyVisuals& lobby, const Has
 
   Object& play = kit::Element(main, "Play");
   ColumnLayout& column = play.Add<ColumnLayout>();
-  column.spacing = space::kMedium;
+  column.spacing = kPlaySpacing;
   column.expandWidth = true;
   int buttons = 0;
   for (const PlayEntry& entry : kPlay) {
@@ -105,7 +107,7 @@ void BuildMainPanel(Object& parent, MenuUI& menu, LobbyVisuals& lobby, const Has
     button.onClick.AddListener([m, press = entry.press] { press(*m); });
     ++buttons;
   }
-  float height = static_cast<float>(buttons) * kPlayButton.y + static_cast<float>(buttons - 1) * space::kMedium;
+  float height = static_cast<float>(buttons) * kPlayButton.y + static_cast<float>(buttons - 1) * kPlaySpacing;
   RectTransform::Of(play).Place(Vec2(0, 0.5f), Vec2(kEdge, -72), Vec2(kPlayButton.x, height));
 
   // The shortcuts sit on a bar of their own at the bottom right, so their captions read over the sea.

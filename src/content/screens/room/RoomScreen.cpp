@@ -91,7 +91,7 @@ void TipsCard(Object& root, UIMenuRoom& room) {
   Text& text = kit::Label(card, kTips, type::kBody, palette::kInk, TextAlign::Left);
   RectTransform::Of(text.GetObject())
       .Fill()
-      .SetOffsets(Vec2(space::kLarge, space::kMedium), Vec2(-space::kLarge, -kTitleHeight + space::kSmall));
+      .SetOffsets(Vec2(space::kLarge, space::kMedium), Vec2(-space::kLarge, -kTitleHeight - space::kSmall));
   room.tipsShow = &card;
   card.SetActive(false);
 }

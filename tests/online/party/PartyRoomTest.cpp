@@ -241,6 +241,21 @@ TEST_F(PartyRoomTest, AStoredPartyRunIsOfferedAndARefusedStartLiftsTheCurtain) {
   EXPECT_TRUE(RoomOpen());
 }
 
+// An invitation from a stranger asks the server for the sender's card first; in a room it is not looked at.
+TEST_F(PartyRoomTest, AnInvitationIsIgnoredInTheRoomAndOtherwiseLooksTheSenderUp) {
+  proto::G2C_GateTeamInvite invite;
+  invite.set_senderaccountid(7);
+  OpenRoomAs(kMaster, "岛主");
+  MsgListener::Send(invite);
+  Step();
+  EXPECT_FALSE(Logged("look player 7 up"));
+  room().UIResponse_Close();
+  Step();
+  MsgListener::Send(invite);
+  Step();
+  EXPECT_TRUE(Logged("no gate connection to look player 7 up"));
+}
+
 TEST_F(PartyRoomTest, WorldRecruitmentsGatherAndAreFoundByKey) {
   proto::D2C_GateTeamWorldInvite invite;
   for (int64_t key : {11, 22}) {

@@ -23,7 +23,7 @@ constexpr float kButtonHeight = size::kControl;
 constexpr float kStartShare = 1.6f;
 // The title band's icon buttons sit centred in it.
 constexpr float kIconTop = (kTitleHeight - size::kCompact) / 2;
-constexpr Vec2 kTipsSize{460, 206};
+constexpr Vec2 kTipsSize{460, 222};
 
 constexpr const char* kTitle = "联机房间";
 constexpr const char* kWaiting = "等待房主开始游戏…";

@@ -18,8 +18,6 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/server/Server.h"
-#include "online/client/OnlineStartup.h"
-#include "online/client/Session.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/sdk/SDK.h"
 #include "ui/hub/UIManager.h"
@@ -80,12 +78,6 @@ TEST_F(MainMenuTest, TheMenuShowsItsButtonsAndTheVersionOfTheBuild) {
   EXPECT_TRUE(Shows(fmt::format("V{}.{}", DevConfig::ClientVersion, DevConfig::DownloadSources)));
   EXPECT_FALSE(Shows("开始游戏"));  // the lobby is hidden
   EXPECT_TRUE(menu().IsBare());
-}
-
-TEST_F(MainMenuTest, TheOnlineClientRunsFromTheFirstMenuWithoutAConnection) {
-  EXPECT_TRUE(OnlineStartup::Running());
-  EXPECT_TRUE(OnlineStartup::Instance->GetObject().IsPersistent());
-  EXPECT_EQ(Session::OpenCount(), 0u);
 }
 
 TEST_F(MainMenuTest, TheVersionLineCarriesTheChannelCode) {

@@ -23,7 +23,6 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
-#include "online/client/OnlineStartup.h"
 #include "presentation/audio/UiSfx.h"
 #include "presentation/effects/PPController.h"
 #include "ui/hub/UIManager.h"
@@ -77,8 +76,6 @@ void BuildPersistentObjects(engine::Object& startButton) {
   if (!SteamManager::Instance) Object::Create("SteamManager").Add<SteamManager>();
   if (!PlayerDataManager::ins) Object::Create("PlayerDataManager").Add<PlayerDataManager>();
   if (!NetStatus::Instance) Object::Create("NetStatus").Add<NetStatus>();
-  // Opens no connection by itself: it only runs the online client's sockets once something logs in.
-  if (!OnlineStartup::Instance) Object::Create("OnlineStartup").Add<OnlineStartup>();
   if (!PPController::Instance) {
     Object& effects = Object::Create("PPController");
     effects.Add<engine::PostProcessVolume>();
@@ -93,8 +90,8 @@ void BuildPersistentObjects(engine::Object& startButton) {
       sfx.taskComplete = engine::SoundLibrary::Get().Sound(kTaskCompleteSound);
     sounds.DontDestroyOnLoad();
   }
-  // TODO(LoginHelper): the rest of the run's objects: the thread managers, NetworkManager and
-  // SceneGameLogin; TODO(MusicController): MusicController.
+  // TODO(LoginHelper): the rest of the run's objects: the thread managers, NetworkManager, the
+  // online pump and SceneGameLogin; TODO(MusicController): MusicController.
 }
 
 bool InScene(MenuType type) {

@@ -29,6 +29,7 @@
 #include "net/server/Server.h"
 #include "net/server/ServerHandle.h"
 #include "net/server/ServerSend.h"
+#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "player/PlayerManager.h"
@@ -69,6 +70,8 @@ constexpr int kMatchChat = 2;
 constexpr int kChatOffsetType = 1;
 constexpr float kChatMessageX = -20;
 constexpr float kChatMessageY = 110;
+// The local game state told to the online services when a local match is left.
+constexpr int32_t kLocalGameLeft = 0;
 
 void SetLoadingText(const char* text, float progress) {
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->SetText(text, progress);
@@ -262,7 +265,7 @@ engine::Routine GameManager::GenerateWorldRoutine() {
   SetLoadingText(kWorldDone, kDoneProgress);
   ClientSend::PlayerFinishedLoading();
   if (auto* cover = LoadingScreen::Instance.TryGet()) cover->FinishLoading();
-  // TODO(LoginHelper): sendLoadSceneOver with the match configuration's map id.
+  LoginHelper::ins().sendLoadSceneOver(ServerGameConfig::ins().mMapId);
   if (auto hub = UIManager::Instance(); hub && RemoteMatch()) {
     hub->ShowChat(kMatchChat);
     hub->SetChatMsgPosition(kChatOffsetType, kChatMessageX, kChatMessageY, 0);
@@ -445,7 +448,7 @@ void GameManager::LeaveGame(bool pause) {
       status->LeaveGameDropItem(owner->second->transform().Position());
     }
   }
-  // TODO(LoginHelper): in a local match, report the local game state 0.
+  if (!RemoteMatch()) LoginHelper::ins().SendLocalGameState(kLocalGameLeft);
   if (GameLoop::Instance) GameLoop::Instance->SaveGameTime();
   if (auto* runs = PlayerDataManager::ins.TryGet(); runs != nullptr && !RemoteMatch() && runs->CanSaveGame()) {
     runs->Save(PlayerDataManager::AutosaveSlot(static_cast<int>(gameSettings.gameMode)));
@@ -458,7 +461,7 @@ void GameManager::LeaveGame(bool pause) {
   }
   if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
   if (auto* runs = PlayerDataManager::ins.TryGet()) runs->LeaveRoom();
-  // TODO(LoginHelper): LeaveGame, without waiting for it.
+  LoginHelper::ins().LeaveGame();
   engine::Runtime::Current().LoadScene(kMenuScene);
   LocalClient::serverHost = 0;
   LocalClient::serverOwner = false;
@@ -715,8 +718,26 @@ void GameManager::ShowEndScreen() {
     return;
   }
   Reporter::Event(prefix + "FinishGame", gameSettings.EventLabel("Finish_"));
-  // TODO(LoginHelper): online, the team master reports the days survived with the players; a local Survival
-  // match reports them with the player's death count.
+  ReportClearTime();
+}
+
+void GameManager::ReportClearTime() const {
+  float days = DayCycle::GetTotalTime();
+  if (RemoteMatch()) {
+    // The party's master, who hosts its match, reports for everyone.
+    if (!LocalClient::serverOwner) return;
+    std::vector<LoginHelper::PassGamer> gamers;
+    for (const auto& [id, object] : players) {
+      if (auto* record = object ? object->Get<PlayerManager>() : nullptr)
+        gamers.push_back({record->AccountId, record->deaths});
+    }
+    LoginHelper::ins().SendMultiPassTime(days, gamers);
+    return;
+  }
+  if (gameSettings.gameMode != GameSettings::GameMode::Survival) return;
+  auto own = players.find(LocalClient::myId);
+  auto* record = own != players.end() && own->second ? own->second->Get<PlayerManager>() : nullptr;
+  LoginHelper::ins().SendPassTime(days, record ? record->deaths : 0);
 }
 
 void GameManager::DeleteFinishedRun() {

@@ -242,6 +242,9 @@ class GameManager : public engine::Component {
   void RestoreSavedGame(const std::optional<PlayerData>& data);
   /// Deletes the saved game of the run that has just been won, when this peer saves the match.
   void DeleteFinishedRun();
+  /// A won match's clear time for the leaderboards: a local survival run's with the local deaths, a party
+  /// match's from its master with every player's.
+  void ReportClearTime() const;
 
   bool left_ = false;
   bool over_ = false;

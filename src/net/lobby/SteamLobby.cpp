@@ -16,6 +16,7 @@
 #include "net/server/Server.h"
 #include "net/server/ServerHandle.h"
 #include "net/server/ServerSend.h"
+#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 // A lobby member's colour before the match gives it one.
 constexpr glm::vec4 kMemberColour(0, 0, 0, 1);
+// The local game state told to the online services while a local game runs.
+constexpr int32_t kLocalGameRunning = 50;
 
 bool IsBlank(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
@@ -160,7 +163,7 @@ void SteamLobby::StartGame(bool isLoad) {
   auto* runs = PlayerDataManager::ins.TryGet();
   if (isLoad && (runs == nullptr || !runs->loadData)) throw std::logic_error("no saved run to continue");
   AdMgrHelper::ShowAD(ConfigDyncmicClient::ins.EnableADStartGame);
-  // TODO(LoginHelper): outside an online room, report the local game state 50.
+  if (!ServerGameConfig::ins().mRemoteMode) LoginHelper::ins().SendLocalGameState(kLocalGameRunning);
   engine::log::Info("starting lobby");
   GameSettings settings = isLoad ? runs->MakeSettings() : MakeSettings();
   // A continued run is as multiplayer as the lobby that continues it, or a pause would freeze the others.

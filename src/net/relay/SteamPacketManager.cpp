@@ -4,6 +4,9 @@
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/server/Server.h"
+#include "online/bus/MsgListener.h"
+#include "online/login/LoginHelper.h"
+#include "online/protocol/Outer.pb.h"
 
 namespace borl {
 
@@ -13,7 +16,11 @@ void SteamPacketManager::SendPacket(uint64_t steamId, const Packet& p, GameP2PSe
     HandlePacket(GameP2Packet{steamId, std::move(frame)}, static_cast<int32_t>(channel));
     return;
   }
-  if (sendBrocastMsg) sendBrocastMsg(steamId, static_cast<int32_t>(channel), frame);
+  if (sendBrocastMsg) {
+    sendBrocastMsg(steamId, static_cast<int32_t>(channel), frame);
+  } else {
+    LoginHelper::ins().SendBrocastMsg(static_cast<int64_t>(steamId), frame, static_cast<int32_t>(channel));
+  }
 }
 
 void SteamPacketManager::Actor_Brocast(uint64_t accountID, int32_t channel, const Packet::Bytes& info) {
@@ -51,12 +58,28 @@ void SteamPacketManager::HandlePacket(const std::optional<GameP2Packet>& receive
   if (sender == LocalClient::serverHost) LocalClient::HandleFrame(packet);
 }
 
+void SteamPacketManager::RelayPushed(const BusArg& message) {
+  const auto* relayed = PushedMessage<proto::C2C_Actor_Brocast>(message);
+  if (relayed == nullptr) return;
+  const std::string& info = relayed->info();
+  Actor_Brocast(static_cast<uint64_t>(relayed->accountid()), relayed->channel(),
+                Packet::Bytes(info.begin(), info.end()));
+}
+
 void SteamPacketManager::OnStart() {
   if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
-  // TODO(LoginHelper): listen to the online push bus for relay messages (Actor_Brocast), gamers joining the room
-  // and players leaving the game.
   Server::InitializeServerPackets();
   LocalClient::InitializeClientData();
+}
+
+void SteamPacketManager::OnEnable() {
+  MsgListener::AddListener(ListenerType::C2C_Actor_Brocast,
+                           EventCallBack<BusArg>(*this, &SteamPacketManager::RelayPushed));
+}
+
+void SteamPacketManager::OnDisable() {
+  MsgListener::RemoveListener(ListenerType::C2C_Actor_Brocast,
+                              EventCallBack<BusArg>(*this, &SteamPacketManager::RelayPushed));
 }
 
 }  // namespace borl

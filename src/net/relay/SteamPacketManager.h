@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "net/protocol/GameP2PSend.h"
 #include "net/protocol/Packet.h"
+#include "online/bus/EventCallBack.h"
 
 namespace borl {
 
@@ -28,8 +29,9 @@ class SteamPacketManager : public engine::Component {
     ToServer = 1,  ///< for the host handlers; comes from a client
   };
 
-  /// The largest frame, length prefix included, that one relay message carries.
-  static constexpr int32_t kMaxFrameBytes = 1 << 18;
+  /// The largest frame, length prefix included, that one relay message carries: the largest message body
+  /// (65533 bytes) less the target account, the channel and the frame's own field header, at their longest.
+  static constexpr int32_t kMaxFrameBytes = 65533 - 11 - 2 - 4;
 
   /// One received frame: the sender's account as the receiver sees it, and the frame with its length prefix.
   struct GameP2Packet {
@@ -37,9 +39,8 @@ class SteamPacketManager : public engine::Component {
     Packet::Bytes Data;
   };
 
-  /// The online connection's one-way send of a relay message: target account, channel, the frame. Empty while
-  /// that connection is not usable, and relayed frames are then dropped without a word.
-  // TODO(LoginHelper): the online client's SendBrocastMsg fills this once it exists.
+  /// Replaces the online connection's relay send (LoginHelper::SendBrocastMsg) when set: target account,
+  /// channel, the frame. The online send drops frames without a word while the link is not usable.
   static inline std::function<void(uint64_t accountId, int32_t channel, const Packet::Bytes& info)> sendBrocastMsg;
 
   /// Sends a finished frame (length prefix included) to `steamId`; to this peer's own account it is handled
@@ -52,6 +53,12 @@ class SteamPacketManager : public engine::Component {
 
  protected:
   void OnStart() override;
+  /// Active, it takes the relay messages of the online push bus.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void RelayPushed(const BusArg& message);
 };
 
 }  // namespace borl

@@ -5,7 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+
+#include <google/protobuf/message.h>
 
 #include "core/singletons/TypeName.h"
 #include "online/bus/EventBus.h"
@@ -40,5 +43,16 @@ class MsgListener : public EventBus<ListenerType> {
     }
   }
 };
+
+/// The pushed message that a push-bus subscriber received, as an M; nullptr when `arg` holds anything else.
+/// The receive path passes a message as a pointer to its own type or to the protocol's message base.
+template <class M>
+const M* PushedMessage(const BusArg& arg) {
+  if (const auto* typed = std::any_cast<const M*>(&arg)) return *typed;
+  if constexpr (std::is_base_of_v<google::protobuf::Message, M>) {
+    if (const auto* base = std::any_cast<const google::protobuf::Message*>(&arg)) return dynamic_cast<const M*>(*base);
+  }
+  return nullptr;
+}
 
 }  // namespace borl

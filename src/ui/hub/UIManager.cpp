@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Tween.h"
 #include "online/bus/MsgListener.h"
+#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "ui/toast/UIMenuToast.h"
 
@@ -27,7 +28,7 @@ void DropConnection() {
   auto& online = ServerGameConfig::ins();
   online.mConnect = false;
   online.mLogin = false;
-  // TODO(LoginHelper): LoginHelper::Dispose(), which stops the heartbeat and closes the connection.
+  LoginHelper::ins().Dispose();
 }
 
 }  // namespace

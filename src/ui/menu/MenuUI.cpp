@@ -13,6 +13,7 @@
 #include "engine/system/Log.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
+#include "online/login/SceneGameLogin.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "platform/sdk/SDK.h"
@@ -34,6 +35,8 @@ constexpr int kQuestionClockStarted = 2;
 constexpr int kQuestionAnswered = 2;
 constexpr float kQuestionDelay = 0.5f;
 constexpr int kVersus = 1;
+constexpr const char* kNoServer = "没有设置联机服务器，只能单人游戏";
+constexpr float kNoServerSeconds = 3;
 
 engine::KeyValueStore& Store() {
   return engine::Runtime::Current().Service<engine::KeyValueStore>();
@@ -49,6 +52,11 @@ void OpenOwnLobby(int slot) {
 
 std::string NowText() {
   return SignInDays::ToText(engine::Calendar::Now());
+}
+
+/// A local game starts: a login running for the online button no longer opens the room when it ends.
+void AbandonLogin() {
+  if (auto* login = SceneGameLogin::ins.TryGet()) login->Abandon();
 }
 
 }  // namespace
@@ -101,6 +109,8 @@ void MenuUI::LoginOK() {
     PressSignIn();
     store.SetString("signData", NowText());
   }
+  // The run's first login, in the background: when it fails the game stays offline without a word.
+  if (auto* login = SceneGameLogin::ins.TryGet()) login->Login();
 }
 
 void MenuUI::PressSignIn() {
@@ -146,6 +156,7 @@ bool MenuUI::IsOneDay(const engine::DateTime& t1, const engine::DateTime& t2) {
 // --- starting a game ---
 
 void MenuUI::OnClickModeStart(int mode) {
+  AbandonLogin();
   auto& online = ServerGameConfig::ins();
   online.mRemoteMode = false;
   online.mEvent.clear();
@@ -205,6 +216,7 @@ void MenuUI::StartNewRun(int mode, bool inLobby) {
 }
 
 void MenuUI::OnClickNewGame() {
+  AbandonLogin();
   auto& online = ServerGameConfig::ins();
   online.mRemoteMode = false;
   online.mEvent.clear();
@@ -226,6 +238,40 @@ void MenuUI::LeaveGame() {
 
 void MenuUI::OnClickNetWork() {
   if (PlayerDataManager::IsLockedMode(kVersus)) return;
+  const auto& online = ServerGameConfig::ins();
+  if (online.mConnect && online.mLogin) {
+    EnterRoom();
+    return;
+  }
+  auto hub = UIManager::Instance();
+  auto* login = SceneGameLogin::ins.TryGet();
+  if (login == nullptr || !SceneGameLogin::HasRealm()) {
+    if (hub) hub->ShowToast(ToastType::Tips2, kNoServer, kNoServerSeconds);
+    return;
+  }
+  // Logged in first; the room opens once the player's online data has arrived, under the loading cover.
+  if (hub) hub->SetLoadingUI(true);
+  login->startLogin([self = engine::Ref<MenuUI>(this)] {
+    if (self) self->EnterRoomWithPlayerData();
+  });
+  login->Login();
+}
+
+void MenuUI::EnterRoomWithPlayerData() {
+  auto enter = [self = engine::Ref<MenuUI>(this)] {
+    if (!self) return;
+    self->RoleInit();
+    self->EnterRoom();
+  };
+  auto* login = SceneGameLogin::ins.TryGet();
+  if (login != nullptr && login->PlayerDataArrived()) {
+    enter();
+  } else if (auto* data = PlayerDataManager::ins.TryGet()) {
+    data->callback = enter;
+  }
+}
+
+void MenuUI::EnterRoom() {
   ServerGameConfig::ins().mRemoteMode = true;
   if (auto* data = PlayerDataManager::ins.TryGet()) data->StartLobby();
   OnEnterNetWorkUI();
@@ -326,6 +372,11 @@ bool MenuUI::IsBare() const {
 }
 
 void MenuUI::OnUpdate() {
+  // A reconnect asked for anywhere (a lost link's prompt, a return to the menu while offline) is made here.
+  if (auto& online = ServerGameConfig::ins(); online.mReConnect) {
+    online.mReConnect = false;
+    if (auto* login = SceneGameLogin::ins.TryGet()) login->Login();
+  }
   // In the lobby, the back key leaves it, unless a screen over the lobby takes the key first.
   if (!lobbyUi || !lobbyUi->ActiveSelf()) return;
   auto hub = UIManager::Instance();

@@ -51,6 +51,7 @@ class MenuUI : public engine::Component {
   void OnClickNewGame();
   /// The lobby's start button: a new run with the lobby's rows and seed.
   void OnClickLobbyStart();
+  /// The online party: the room at once when logged in, else a login first; offline without a realm address.
   void OnClickNetWork();
   void OnEnterNetWorkUI();
   void OnClickRank();
@@ -92,6 +93,10 @@ class MenuUI : public engine::Component {
 
  private:
   void OpenOverlay(UIMenuBase::MenuType type);
+  /// The player's own lobby and the room screen of the online party.
+  void EnterRoom();
+  /// EnterRoom once the login's player-data push is in: now, or when it arrives.
+  void EnterRoomWithPlayerData();
   void PressSignIn();
   /// A new run in `mode`, unless the mode is locked or the start bonus finishes the start.
   void StartNewRun(int mode, bool inLobby);

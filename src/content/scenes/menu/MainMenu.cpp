@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/scenes/login/OnlineObjects.h"
 #include "content/scenes/menu/LobbyPanel.h"
 #include "content/scenes/menu/MainPanel.h"
 #include "content/scenes/menu/MenuBackdrop.h"
@@ -90,8 +91,8 @@ void BuildPersistentObjects(engine::Object& startButton) {
       sfx.taskComplete = engine::SoundLibrary::Get().Sound(kTaskCompleteSound);
     sounds.DontDestroyOnLoad();
   }
-  // TODO(LoginHelper): the rest of the run's objects: the thread managers, NetworkManager, the
-  // online pump and SceneGameLogin; TODO(MusicController): MusicController.
+  BuildOnlineObjects();
+  // TODO(NetworkManager): the thread managers and NetworkManager; TODO(MusicController): MusicController.
 }
 
 bool InScene(MenuType type) {

@@ -1,0 +1,117 @@
+#include "online/login/SceneGameLogin.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/system/LocationService.h"
+#include "online/bus/MsgListener.h"
+#include "online/login/GlobalDefine.h"
+#include "online/room/ServerGameConfig.h"
+#include "ui/hub/UIManager.h"
+
+namespace borl {
+namespace {
+
+constexpr float kUntilAnswered = -1;
+
+}  // namespace
+
+void SceneGameLogin::OnCreate() {
+  // Set at creation, not at start: the menu's first start may ask for a login in the same frame.
+  ins = this;
+  if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
+  MsgListener::AddListener(ListenerType::G2C_SyncPlayerData,
+                           EventCallBack<BusArg>(*this, &SceneGameLogin::PlayerDataPushed));
+}
+
+void SceneGameLogin::OnDestroy(engine::DestroyReason) {
+  MsgListener::RemoveListener(ListenerType::G2C_SyncPlayerData,
+                              EventCallBack<BusArg>(*this, &SceneGameLogin::PlayerDataPushed));
+  if (ins.TryGet() == this) ins.Reset();
+}
+
+void SceneGameLogin::PlayerDataPushed(const BusArg&) {
+  playerDataArrived_ = true;
+}
+
+void SceneGameLogin::startLogin(std::function<void()> continuation) {
+  isStartLogin = true;
+  callback = std::move(continuation);
+}
+
+bool SceneGameLogin::HasRealm() {
+  return !ClientStaticConfig::ins().GameServerAdress.empty() || !ServerGameConfig::ins().mLoginIP.empty();
+}
+
+bool SceneGameLogin::Login() {
+  if (!HasRealm()) return false;
+  if (ServerGameConfig::ins().mConnecting) return true;
+  playerDataArrived_ = false;
+  auto done = [self = engine::Ref<SceneGameLogin>(this)](LoginResult result, LoginType typeId, int32_t code) {
+    if (self) {
+      self->LoginEnded(result, typeId, code);
+    } else if (result == LoginResult::ERROR) {
+      FailSilently();
+    }
+  };
+  LoginHelper& helper = LoginHelper::ins();
+  if (helper.HasGateHolder()) {
+    // A second first login fails on the holder it finds; a new one goes through the old holder.
+    helper.Dispose();
+    helper.OnReconnectLoginAsync(done);
+  } else {
+    helper.OnLoginAsync(done);
+  }
+  return true;
+}
+
+void SceneGameLogin::Abandon() {
+  isStartLogin = false;
+  callback = nullptr;
+}
+
+void SceneGameLogin::LoginEnded(LoginResult result, LoginType typeId, int32_t code) {
+  if (isStartLogin) {
+    LoginOK(result, typeId, code);
+    return;
+  }
+  if (result == LoginResult::ERROR) FailSilently();
+}
+
+void SceneGameLogin::FailSilently() {
+  auto& online = ServerGameConfig::ins();
+  online.mConnect = false;
+  online.mLogin = false;
+  LoginHelper::ins().Dispose();
+}
+
+void SceneGameLogin::LoginOK(LoginResult result, LoginType typeId, int32_t code) {
+  auto hub = UIManager::Instance();
+  if (hub && (result == LoginResult::ERROR || typeId != LoginType::Login)) hub->SetLoadingUI(false);
+  if (result == LoginResult::OK) {
+    isStartLogin = false;
+    if (auto continuation = std::exchange(callback, nullptr)) continuation();
+    return;
+  }
+  FailSilently();
+  if (!hub) return;
+  if (code == LoginHelper::kVersionRefusedCode) {
+    hub->ShowToast(ToastType::Tips3, kVersionRefused, kUntilAnswered, &SceneGameLogin::Quit, &SceneGameLogin::Quit);
+  } else {
+    hub->ShowToast(ToastType::Tips3, kConnectionLost, kUntilAnswered, &SceneGameLogin::WantReconnect,
+                   &SceneGameLogin::WantReconnect);
+  }
+}
+
+void SceneGameLogin::Quit() {
+  engine::Runtime::Current().Quit();
+}
+
+void SceneGameLogin::WantReconnect() {
+  ServerGameConfig::ins().mReConnect = true;
+}
+
+engine::Routine SceneGameLogin::InitLocation() {
+  co_await engine::RealSeconds(kLocationDelay);
+  engine::Runtime::Current().Service<engine::LocationService>().Start();
+}
+
+}  // namespace borl

@@ -520,7 +520,8 @@ TEST(GlobalDefineTest, TheConfigurationUrlsCarryTheVersionAndTheSource) {
   engine::LaunchConfig::Get().Set(GlobalDefine::kConfigHostSetting, "https://config.example/");
   EXPECT_EQ(GlobalDefine::GetClientDynamicConfigUrl(),
             "https://config.example/ClientConfig/0.00/ClientDynamicConfig_0.json");
-  EXPECT_EQ(GlobalDefine::GetClientStaticConfigUrl(), "https://config.example/ClientConfig/0.00/ClientStaticConfig_0.json");
+  EXPECT_EQ(GlobalDefine::GetClientStaticConfigUrl(),
+            "https://config.example/ClientConfig/0.00/ClientStaticConfig_0.json");
   engine::LaunchConfig::Get().Erase(GlobalDefine::kConfigHostSetting);
 }
 

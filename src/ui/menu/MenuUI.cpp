@@ -334,6 +334,7 @@ void MenuUI::OnClickSettings() {
 }
 
 void MenuUI::ContinueLobby() {
+  AbandonLogin();
   auto hub = UIManager::Instance();
   if (!hub) return;
   if (auto* save = hub->GetMenu<UIMenuSave>(MenuType::Save)) {

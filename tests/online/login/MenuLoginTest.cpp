@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "content/MenuSceneFixture.h"
+#include "online/client/OnlineStartup.h"
 #include "online/client/Session.h"
 #include "online/login/GlobalDefine.h"
 #include "online/login/LoginHelper.h"
@@ -39,6 +40,8 @@ class MenuLoginTest : public MenuSceneTest {
 TEST_F(MenuLoginTest, WithoutARealmTheMenuOpensNoConnectionAndTheOnlineButtonSaysSo) {
   LoadMenu();
   Step(30);
+  EXPECT_TRUE(OnlineStartup::Running());
+  EXPECT_TRUE(OnlineStartup::Instance->GetObject().IsPersistent());
   EXPECT_EQ(Session::OpenCount(), 0u);
   MenuUI::ins->OnClickNetWork();
   Step();

@@ -263,12 +263,7 @@ void MenuUI::EnterRoomWithPlayerData() {
     self->RoleInit();
     self->EnterRoom();
   };
-  auto* login = SceneGameLogin::ins.TryGet();
-  if (login != nullptr && login->PlayerDataArrived()) {
-    enter();
-  } else if (auto* data = PlayerDataManager::ins.TryGet()) {
-    data->callback = enter;
-  }
+  if (auto* login = SceneGameLogin::ins.TryGet()) login->WhenPlayerData(enter);
 }
 
 void MenuUI::EnterRoom() {

@@ -15,6 +15,7 @@
 #include "online/login/LoopbackOnline.h"
 #include "online/protocol/OuterOpcode.h"
 #include "online/room/ServerGameConfig.h"
+#include "ui/hub/UIManager.h"
 #include "ui/menu/MenuUI.h"
 
 namespace borl::test {
@@ -63,6 +64,27 @@ TEST_F(MenuLoginTest, TheMenuLogsInByItselfAndMakesTheReconnectThatALostLinksPro
   ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
   EXPECT_FALSE(ServerGameConfig::ins().mReConnect);
   EXPECT_EQ(server.Messages(OuterOpcode::C2G_LoginGate).size(), 2u);
+}
+
+TEST_F(MenuLoginTest, AfterASilentFailureTheOnlineButtonLogsInAndEntersOnceThePlayersDataIsIn) {
+  LoopbackOnline server;
+  server.SetScript({.realmError = 5});
+  ClientStaticConfig::ins() = {server.RealmAddress(), "314159"};
+  LoadMenu();
+  ASSERT_TRUE(WaitFor([&] { return server.Messages(OuterOpcode::C2R_Login).size() == 1; }));
+  ASSERT_TRUE(WaitFor([] { return !ServerGameConfig::ins().mConnecting; }));
+  Step(10);
+  EXPECT_FALSE(Shows("网络连接中断，请重试"));  // the automatic login fails without a word
+
+  server.SetScript({});
+  auto hub = UIManager::Instance();
+  auto loading = [&] { return hub->IsOverlayMenu(hub->GetMenu(UIMenuBase::MenuType::Loading)); };
+  MenuUI::ins->OnClickNetWork();
+  EXPECT_TRUE(loading());
+  ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mEvent == "Net_"; }));
+  EXPECT_TRUE(ServerGameConfig::ins().mLogin);
+  EXPECT_TRUE(ServerGameConfig::ins().mRemoteMode);
+  EXPECT_FALSE(loading());
 }
 
 }  // namespace

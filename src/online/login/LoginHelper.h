@@ -80,7 +80,7 @@ class LoginHelper {
   static Session* GateSession();
   /// The gate holder exists: a first login was made this run.
   static bool HasGateHolder();
-  /// Forgets the holder and its connection (closing it): for a test that starts a fresh run.
+  /// Disposes and forgets the holder: for a test that starts a fresh run.
   static void ResetForTest();
 
   // --- requests: sent at once, their responses read when they arrive ---

@@ -13,6 +13,7 @@
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
+#include "online/login/GlobalDefine.h"
 #include "platform/sdk/SDK.h"
 
 namespace borl {
@@ -112,8 +113,7 @@ engine::Routine RunForever::ReadConfig(std::string text) {
 }
 
 engine::Routine RunForever::LoadConfigDyncmicClient() {
-  // TODO(GlobalDefine): the online framework's address of the configuration service.
-  std::string address = engine::LaunchConfig::Get().String(kOnlineConfigKey);
+  std::string address = GlobalDefine::GetClientDynamicConfigUrl();
   auto request = engine::Runtime::Current().Service<engine::HttpClient>().Get(address);
   co_await Finished(request);
   bool failed = false;

@@ -17,8 +17,6 @@ class RunForever : public engine::Component {
  public:
   /// The launch setting that names the configuration host, such as "127.0.0.1:8080" or "https://cfg.example".
   static constexpr const char* kHostKey = "config.host";
-  /// The launch setting with the address of the online configuration service.
-  static constexpr const char* kOnlineConfigKey = "config.onlineUrl";
   static constexpr const char* kPath = "Fosmir/borl/";
   /// The packaged configuration's resource name, also the stem of the downloaded file's name.
   static constexpr const char* kResourceName = "ClientDynamicConfig";

@@ -212,12 +212,13 @@ void PlayerDataManager::OnCreate() {
   }
   ins = this;
   if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
+  InitSocialEvent(true);
   InitPartyEvent(true);
-  // TODO(LoginHelper): register the handlers of the social and chat pushes.
 }
 
 void PlayerDataManager::OnDestroy(engine::DestroyReason) {
   if (ins.TryGet() != this) return;
+  InitSocialEvent(false);
   InitPartyEvent(false);
   ins.Reset();
 }

@@ -56,6 +56,7 @@
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/PingController.h"
+#include "ui/chat/ChatBox.h"
 #include "ui/hub/UIManager.h"
 #include "ui/room/UIMenuRoom.h"
 #include "world/registry/ResourceManager.h"
@@ -844,8 +845,7 @@ void ClientHandle::ReceiveChatMessage(Packet& packet) {
   int32_t fromClient = packet.ReadInt();
   std::string username = packet.ReadString();
   std::string msg = packet.ReadString();
-  // TODO(ChatBox): ChatBox::AppendMessage(fromClient, msg, username); sender -1 is a line of the match itself.
-  engine::log::Info("chat {} {}: {}", fromClient, username, msg);
+  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(fromClient, msg, username);
 }
 
 // --- deaths, graves, revives and the end of the match ---

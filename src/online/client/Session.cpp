@@ -106,9 +106,10 @@ struct Session::Socket {
 
 Session::Session(Passkey, std::string address) : address_(std::move(address)) {}
 
+// A session goes only once no socket operation holds it: closed, or left behind when the queue itself went.
+// Nothing is called back from here.
 Session::~Session() {
   if (socket_) socket_->Shut();
-  CloseWith(kClosedByClient);
 }
 
 std::shared_ptr<Session> Session::Open(std::string_view address) {

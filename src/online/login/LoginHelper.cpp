@@ -123,6 +123,8 @@ void LoginAtGate(const proto::R2C_Login& answer, LoginType type, const LoginHelp
   if (type == LoginType::Login && holder) throw std::logic_error("the gate connection holder exists already");
   std::shared_ptr<Session> gate = Session::Open(answer.address());
   if (!holder) holder.emplace();
+  // A reconnect made without a Dispose first still leaves only one gate connection open.
+  if (holder->session) holder->session->Close();
   holder->session = gate;
   proto::C2G_LoginGate request;
   request.set_key(answer.key());

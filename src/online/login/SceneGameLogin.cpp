@@ -1,5 +1,7 @@
 #include "online/login/SceneGameLogin.h"
 
+#include <utility>
+
 #include "engine/scene/Runtime.h"
 #include "engine/system/LocationService.h"
 #include "online/bus/MsgListener.h"
@@ -30,6 +32,15 @@ void SceneGameLogin::OnDestroy(engine::DestroyReason) {
 
 void SceneGameLogin::PlayerDataPushed(const BusArg&) {
   playerDataArrived_ = true;
+  if (auto action = std::exchange(onPlayerData_, nullptr)) action();
+}
+
+void SceneGameLogin::WhenPlayerData(std::function<void()> action) {
+  if (playerDataArrived_) {
+    action();
+  } else {
+    onPlayerData_ = std::move(action);
+  }
 }
 
 void SceneGameLogin::startLogin(std::function<void()> continuation) {
@@ -66,6 +77,7 @@ bool SceneGameLogin::Login() {
 void SceneGameLogin::Abandon() {
   isStartLogin = false;
   callback = nullptr;
+  onPlayerData_ = nullptr;
 }
 
 void SceneGameLogin::LoginEnded(LoginResult result, LoginType typeId, int32_t code) {

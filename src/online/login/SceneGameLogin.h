@@ -54,6 +54,10 @@ class SceneGameLogin : public engine::Component {
   void Abandon();
   /// The player's online data has been pushed since the last login started.
   bool PlayerDataArrived() const { return playerDataArrived_; }
+  /// Runs `action` once the player's online data is in: now when it has been pushed since the last login
+  /// started, else when the push arrives (after the player's own record has taken it). A later call replaces
+  /// an action still waiting.
+  void WhenPlayerData(std::function<void()> action);
 
  protected:
   void OnCreate() override;
@@ -68,6 +72,7 @@ class SceneGameLogin : public engine::Component {
   void PlayerDataPushed(const BusArg& message);
 
   bool playerDataArrived_ = false;
+  std::function<void()> onPlayerData_;
 };
 
 }  // namespace borl

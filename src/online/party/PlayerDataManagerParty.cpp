@@ -14,8 +14,8 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "online/bus/MsgListener.h"
-#include "online/client/Session.h"
 #include "online/login/LoginHelper.h"
+#include "online/names/RandomNames.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
 #include "ui/hub/UIManager.h"
@@ -55,29 +55,6 @@ int64_t SelectedPet() {
 /// Tells the party which pet this member takes along.
 void SendPetBroadcast() {
   LoginHelper::ins().SendTeamBrocast(TeamBrocastType::Pet, SelectedPet());
-}
-
-/// Asks the gate server for the card of `accountId`, straight on the connection; `found` runs with it when the
-/// server knows the account. A lookup that fails or finds nobody shows nothing.
-void FetchCard(int64_t accountId, std::function<void(const proto::C_FriendData&)> found) {
-  Session* gate = LoginHelper::GateSession();
-  if (gate == nullptr) {
-    engine::log::Warn("no gate connection to look player {} up", accountId);
-    return;
-  }
-  proto::C2G_SearchPlayerReq request;
-  request.set_accountid(accountId);
-  try {
-    gate->Call<proto::G2C_SearchPlayerAck>(request).Then(
-        [found = std::move(found)](const proto::G2C_SearchPlayerAck& ack) {
-          if (ack.searchresults_size() > 0) found(ack.searchresults(0));
-        },
-        [accountId](const RpcError& e) {
-          engine::log::Warn("player {} could not be looked up: {}", accountId, e.what());
-        });
-  } catch (const SessionError& e) {
-    engine::log::Warn("player {} could not be looked up: {}", accountId, e.what());
-  }
 }
 
 GameFriend FriendOf(const proto::C_MatchGamer& gamer) {
@@ -232,12 +209,18 @@ void PlayerDataManager::ShowInviteToast(const std::string& senderName, int64_t g
 void PlayerDataManager::SyncTeamInvite(const BusArg& message) {
   const auto* msg = Pushed<proto::G2C_GateTeamInvite>(message);
   if (msg == nullptr || OpenRoom() != nullptr) return;
-  // TODO(PlayerDataManager): the follow lists (getFriend) and then the world chat's senders
-  // (getFriendFromWorldChat) name a known sender, whose invitation shows at once with kFriendInvited or
-  // kWorldInvited, while no match runs. Until they exist every sender is a stranger.
-  (void)kFriendInvited;
+  const proto::C_FriendData* sender = getFriend(msg->senderaccountid());
+  const char* eventName = kFriendInvited;
+  if (sender == nullptr) {
+    sender = getFriendFromWorldChat(msg->senderaccountid());
+    eventName = kWorldInvited;
+  }
+  if (sender == nullptr) {
+    if (!GameManager::instance) InviteOnlinePlayer(*msg);
+    return;
+  }
   if (GameManager::instance) return;
-  InviteOnlinePlayer(*msg);
+  ShowInviteToast(sender->name(), msg->gateteamactorid(), msg->key(), eventName);
 }
 
 void PlayerDataManager::InviteOnlinePlayer(const proto::G2C_GateTeamInvite& msg) {
@@ -245,8 +228,9 @@ void PlayerDataManager::InviteOnlinePlayer(const proto::G2C_GateTeamInvite& msg)
   int64_t team = msg.gateteamactorid();
   int64_t key = msg.key();
   engine::Ref<PlayerDataManager> self(this);
-  FetchCard(msg.senderaccountid(), [self, team, key](const proto::C_FriendData& card) {
-    if (self) self->ShowInviteToast(card.name(), team, key, kWorldInvited);
+  // A card that cannot be fetched shows nothing.
+  getFriendDataFromServer(msg.senderaccountid(), [self, team, key](const proto::C_FriendData* card) {
+    if (self && card != nullptr) self->ShowInviteToast(card->name(), team, key, kWorldInvited);
   });
 }
 
@@ -386,7 +370,8 @@ void PlayerDataManager::AddPlayer(const proto::GamerInfo& msg) {
   UserInfo info;
   info.UserID = msg.userid();
   info.UserName = msg.bundle().name();
-  // TODO(RandomNames): an empty name becomes RandomNames::GetRandomName(characterId), the character's nickname.
+  // Bots and nameless players get their character's nickname, the same on every peer.
+  if (info.UserName.empty()) info.UserName = RandomNames::GetRandomName(msg.bundle().characterid());
   info.CharacterId = msg.bundle().characterid();
   info.RoomIndex = msg.idinroom();
   info.isBot = msg.isbot() == 1;

@@ -263,12 +263,7 @@ void MenuUI::EnterRoomWithPlayerData() {
     self->RoleInit();
     self->EnterRoom();
   };
-  auto* login = SceneGameLogin::ins.TryGet();
-  if (login != nullptr && login->PlayerDataArrived()) {
-    enter();
-  } else if (auto* data = PlayerDataManager::ins.TryGet()) {
-    data->callback = enter;
-  }
+  if (auto* login = SceneGameLogin::ins.TryGet()) login->WhenPlayerData(enter);
 }
 
 void MenuUI::EnterRoom() {
@@ -334,6 +329,7 @@ void MenuUI::OnClickSettings() {
 }
 
 void MenuUI::ContinueLobby() {
+  AbandonLogin();
   auto hub = UIManager::Instance();
   if (!hub) return;
   if (auto* save = hub->GetMenu<UIMenuSave>(MenuType::Save)) {

@@ -259,6 +259,7 @@ TEST_F(SessionTest, PushesReachTheirListenerTypeInOneReusedObject) {
   proto::D2C_SyncFriendAdd add;
   add.mutable_cfrienddata()->set_name("Ana");
   server.Write(add);
+  server.Write(proto::Actor_MatchSucess_Ntt());  // no ListenerType of that name: logged, heard by no one
   add.mutable_cfrienddata()->set_name("Bo");
   server.Write(add);
   bool both = StepUntil([&] { return heard.size() == 2; });
@@ -267,6 +268,7 @@ TEST_F(SessionTest, PushesReachTheirListenerTypeInOneReusedObject) {
   EXPECT_EQ(names, (std::vector<std::string>{"Ana", "Bo"}));
   EXPECT_EQ(heard[0], heard[1]) << "one message object per opcode";
   EXPECT_EQ(heard[0]->cfrienddata().name(), "Bo") << "the first push's record now holds the second's data";
+  EXPECT_TRUE(Logged("Actor_MatchSucess_Ntt"));
   EXPECT_EQ(session->GetState(), Session::State::Open);
 }
 
@@ -286,6 +288,7 @@ TEST_F(SessionTest, FramesThatCannotBeUsedAreDroppedOrCloseTheSession) {
   ASSERT_TRUE(StepUntil([&] { return call.Done(); }));
   EXPECT_FALSE(call.Failed());
   EXPECT_TRUE(Logged("opcode 10001"));
+  EXPECT_FALSE(Logged("R2C_HeartBeat")) << "the heartbeat's answer is never logged by name";
   EXPECT_EQ(session->GetState(), Session::State::Open);
 
   // Opcode 5 has no message: the session closes with 100005 and the call still out fails with it.

@@ -497,7 +497,29 @@ TEST_F(LoginSceneTest, OnlyALoginThePlayerAskedForTurnsAFailureIntoAPrompt) {
   ASSERT_TRUE(login->Login());
   ASSERT_TRUE(WaitFor([&] { return continued == 1; }));
   EXPECT_TRUE(ServerGameConfig::ins().mLogin);
-  EXPECT_TRUE(login->PlayerDataArrived() || WaitFor([&] { return login->PlayerDataArrived(); }));
+}
+
+TEST_F(LoginSceneTest, WhatWaitsForThePlayersDataRunsOnceItIsPushedForTheCurrentLogin) {
+  int ran = 0;
+  ASSERT_TRUE(login->Login());
+  login->WhenPlayerData([&] { ++ran; });
+  ASSERT_TRUE(WaitFor([&] { return ran == 1; }));
+  login->WhenPlayerData([&] { ++ran; });
+  EXPECT_EQ(ran, 2);  // pushed already
+
+  // A new login waits for a push of its own, which this server no longer sends.
+  server.SetScript({.pushPlayerData = false});
+  ServerGameConfig::ins().mConnect = ServerGameConfig::ins().mLogin = false;
+  ASSERT_TRUE(login->Login());
+  login->WhenPlayerData([&] { ++ran; });
+  ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
+  Settle();
+  EXPECT_EQ(ran, 2);
+  login->Abandon();
+  proto::G2C_SyncPlayerData late;
+  server.PushToGate(late);
+  ASSERT_TRUE(WaitFor([&] { return login->PlayerDataArrived(); }));
+  EXPECT_EQ(ran, 2);
 }
 
 TEST_F(LoginSceneTest, AnAbandonedLoginOpensNothingAndWithoutARealmNoneStarts) {
@@ -520,7 +542,8 @@ TEST(GlobalDefineTest, TheConfigurationUrlsCarryTheVersionAndTheSource) {
   engine::LaunchConfig::Get().Set(GlobalDefine::kConfigHostSetting, "https://config.example/");
   EXPECT_EQ(GlobalDefine::GetClientDynamicConfigUrl(),
             "https://config.example/ClientConfig/0.00/ClientDynamicConfig_0.json");
-  EXPECT_EQ(GlobalDefine::GetClientStaticConfigUrl(), "https://config.example/ClientConfig/0.00/ClientStaticConfig_0.json");
+  EXPECT_EQ(GlobalDefine::GetClientStaticConfigUrl(),
+            "https://config.example/ClientConfig/0.00/ClientStaticConfig_0.json");
   engine::LaunchConfig::Get().Erase(GlobalDefine::kConfigHostSetting);
 }
 

@@ -248,12 +248,12 @@ TEST_F(PartyRoomTest, AnInvitationIsIgnoredInTheRoomAndOtherwiseLooksTheSenderUp
   OpenRoomAs(kMaster, "岛主");
   MsgListener::Send(invite);
   Step();
-  EXPECT_FALSE(Logged("look player 7 up"));
+  EXPECT_FALSE(Logged("the card of 7"));
   room().UIResponse_Close();
   Step();
   MsgListener::Send(invite);
   Step();
-  EXPECT_TRUE(Logged("no gate connection to look player 7 up"));
+  EXPECT_TRUE(Logged("the card of 7 needs a gate connection"));
 }
 
 TEST_F(PartyRoomTest, WorldRecruitmentsGatherAndAreFoundByKey) {

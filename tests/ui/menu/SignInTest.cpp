@@ -6,6 +6,10 @@
 #include "engine/system/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "online/client/OnlineStartup.h"
+#include "online/login/GlobalDefine.h"
+#include "online/login/LoginHelper.h"
+#include "online/login/SceneGameLogin.h"
 #include "online/room/ServerGameConfig.h"
 #include "support/EngineTest.h"
 #include "ui/menu/MenuUI.h"
@@ -136,17 +140,27 @@ TEST_F(MenuStartTest, TheSignInPopsUpOnceADayUntilTheWeekIsDone) {
 }
 
 TEST_F(MenuStartTest, AMenuShownAgainAfterAMatchOnlyAsksForALogin) {
+  // A realm that refuses: what matters is that a login starts, and the menu makes it at once.
+  ClientStaticConfig::ins().GameServerAdress = "127.0.0.1:1";
+  engine::Object::Create("OnlineClient").Add<OnlineStartup>();
+  engine::Object::Create("SceneGameLogin").Add<SceneGameLogin>();
   StartMenu(Day(2025, 3, 10, 9));
   signInPresses = 0;
   store().SetString("signData", "");  // would pop the sign-in up if the bookkeeping ran again
+  LoginHelper::ResetForTest();
+  ServerGameConfig::ins() = ServerGameConfig{};
   StartMenu(Day(2025, 3, 12, 9), false);
   EXPECT_EQ(signInPresses, 0);
-  EXPECT_TRUE(ServerGameConfig::ins().mReConnect);
+  EXPECT_TRUE(ServerGameConfig::ins().mConnecting);
+  EXPECT_FALSE(ServerGameConfig::ins().mReConnect);
 
+  LoginHelper::ResetForTest();
   ServerGameConfig::ins() = ServerGameConfig{};
   ServerGameConfig::ins().mLogin = true;
   StartMenu(Day(2025, 3, 12, 9), false);
-  EXPECT_FALSE(ServerGameConfig::ins().mReConnect);
+  EXPECT_FALSE(ServerGameConfig::ins().mConnecting);
+  ClientStaticConfig::ins() = {};
+  LoginHelper::ResetForTest();
 }
 
 }  // namespace

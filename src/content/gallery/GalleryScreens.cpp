@@ -9,6 +9,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/friend/FriendScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/gameover/ResultScreen.h"
 #include "content/screens/hud/Hud.h"
@@ -49,6 +50,7 @@
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 #include "presentation/map/Map.h"
+#include "ui/friend/UIMenuFriend.h"
 #include "ui/gameover/GameoverUI.h"
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
@@ -413,6 +415,35 @@ void ResultPage(engine::Object& canvas) {
   }
 }
 
+/// The friend screen opened from the party room: the followed players, one online to invite, one invited, one
+/// in a game and one last seen two days ago.
+void FriendPage(engine::Object& canvas) {
+  UIMenuFriend& screen = BuildFriendScreen(canvas);
+  screen.GetObject().SetActive(true);
+  screen.BtnsSelect[0]->SetState(1);
+  screen.BtnsSelect[1]->SetState(0);
+  screen.txtTitle->text = "声望";
+  struct Row {
+    const char* name;
+    int64_t account;
+    const char* online;
+    int onlineState;
+    const char* action;
+    int actionState;
+  };
+  const Row rows[] = {{"阿木", 10231, "在线", 1, "+邀请", 1},
+                      {"小石头", 10877, "在线", 1, "已邀请", 0},
+                      {"Yorv", 11004, "游戏中", 2, "无法邀请", 0},
+                      {"Robin", 12090, "2天前", 0, "无法邀请", 0}};
+  for (const Row& r : rows) {
+    UIFriendListItem& row = screen.item(*screen.parentList);
+    row.playerName->text = r.name;
+    row.playerId->text = "ID:" + std::to_string(r.account);
+    row.online->SetColorState(r.online, r.onlineState);
+    row.btn->SetColorState(r.action, r.actionState);
+  }
+}
+
 /// The notice of a locked mode after one of three videos and twelve of thirty minutes.
 void LockTipsPage(engine::Object& canvas) {
   UIMenuLockTips& lock = BuildLockTipsScreen(canvas);
@@ -449,6 +480,7 @@ const GalleryScreen kScreens[] = {
     {"save", SavePage},
     {"start-bonus", BonusPage},
     {"lock-tips", LockTipsPage},
+    {"friends-invite", FriendPage},
     {"room-master", RoomPage<true>},
     {"room-member", RoomPage<false>},
     {"result", ResultPage},

@@ -18,6 +18,7 @@
 #include "online/names/RandomNames.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "ui/friend/UIMenuFriend.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbyVisuals.h"
 #include "ui/menu/MenuUI.h"
@@ -265,7 +266,10 @@ void PlayerDataManager::SyncPlayerJoinGateTeam(const BusArg& message) {
   currentLobby.AddMembers(member);
   if (auto* visuals = LobbyVisuals::Instance.TryGet()) visuals->SpawnLobbyPlayer(member);
   if (auto* seating = SteamLobby::Instance.TryGet()) seating->AddPlayerToLobby(member);
-  // TODO(UIMenuFriend): when the friend screen is an open overlay, its UIResponse_Quit.
+  if (auto hub = UIManager::Instance(); hub && hub->menus.count(MenuType::Friend) != 0) {
+    auto* friends = hub->GetMenu<UIMenuFriend>(MenuType::Friend);
+    if (friends != nullptr && hub->IsOverlayMenu(friends)) friends->UIResponse_Quit();
+  }
   Toast(ToastType::Tips1, "玩家<color=#FF7700>" + member.Name + "</color>进入了房间！", kNoticeSeconds);
   SendPetBroadcast();
 }

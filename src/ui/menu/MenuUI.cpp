@@ -18,6 +18,7 @@
 #include "platform/analytics/Reporter.h"
 #include "platform/sdk/SDK.h"
 #include "presentation/effects/PPController.h"
+#include "ui/friend/UIMenuFriend.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuCamera.h"
@@ -319,8 +320,13 @@ void MenuUI::OnClickPet() {
 }
 
 void MenuUI::OnClickFriend() {
-  // TODO(UIMenuFriend): SetFriendType(0) on the friend screen: opened from the menu, not to invite.
-  OpenOverlay(MenuType::Friend);
+  auto hub = UIManager::Instance();
+  if (!hub || hub->menus.count(MenuType::Friend) == 0) return;
+  // Opened from the menu the rows follow and unfollow; they invite only from the party room.
+  if (auto* friends = hub->GetMenu<UIMenuFriend>(MenuType::Friend)) {
+    friends->SetFriendType(UIMenuFriend::kNormal);
+    hub->AddOverlayMenu(friends);
+  }
 }
 
 void MenuUI::OnClickSettings() {

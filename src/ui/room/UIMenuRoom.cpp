@@ -18,6 +18,7 @@
 #include "online/login/LoginHelper.h"
 #include "online/protocol/Outer.pb.h"
 #include "online/room/ServerGameConfig.h"
+#include "ui/friend/UIMenuFriend.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/UiSettings.h"
@@ -246,8 +247,11 @@ void UIMenuRoom::OnClickFriend() {
     hub->ShowToast(ToastType::Tips3, kRoomFull, kUntilPressed);
     return;
   }
-  // TODO(UIMenuFriend): SetFriendType(1) on the friend screen, the invite mode, then open it as an overlay.
-  if (hub->menus.count(MenuType::Friend) != 0) hub->AddOverlayMenu(hub->GetMenu(MenuType::Friend));
+  if (hub->menus.count(MenuType::Friend) == 0) return;
+  if (auto* friends = hub->GetMenu<UIMenuFriend>(MenuType::Friend)) {
+    friends->SetFriendType(UIMenuFriend::kInvite);
+    hub->AddOverlayMenu(friends);
+  }
 }
 
 void UIMenuRoom::OnClickRecruit() {

@@ -11,6 +11,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/friend/FriendScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "core/match/NetworkController.h"
@@ -54,6 +55,7 @@ const std::vector<ScreenEntry>& Screens() {
       // The one screen of the stack lies under every overlay.
       {MenuType::Room, [](Object& root) { BuildRoomScreen(root); }},
       {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
+      {MenuType::Friend, [](Object& root) { BuildFriendScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},

@@ -37,9 +37,11 @@ std::optional<GateHolder>& Holder() {
 /// closed since is only logged: the heartbeat finds it and takes the disconnect road. A message too large for
 /// one frame is refused to the caller.
 void SendOnGate(const google::protobuf::Message& message) {
+  static const Session* reported = nullptr;  // once for each lost connection, not for every frame after it
   Session* gate = LoginHelper::GateSession();
   if (gate == nullptr || gate->IsClosed()) {
-    engine::log::Warn("{} not sent: the gate connection is closed", message.GetTypeName());
+    if (gate != reported) engine::log::Warn("{} not sent: the gate connection is closed", message.GetTypeName());
+    reported = gate;
     return;
   }
   gate->Send(message);

@@ -54,7 +54,13 @@ bool SceneGameLogin::HasRealm() {
 
 bool SceneGameLogin::Login() {
   if (!HasRealm()) return false;
-  if (ServerGameConfig::ins().mConnecting) return true;
+  const auto& online = ServerGameConfig::ins();
+  if (online.mConnecting) return true;
+  if (online.mConnect && online.mLogin) {
+    // A working link is kept: what the player asked for follows at once.
+    if (isStartLogin) LoginOK(LoginResult::OK, LoginType::Login, 0);
+    return true;
+  }
   playerDataArrived_ = false;
   auto done = [self = engine::Ref<SceneGameLogin>(this)](LoginResult result, LoginType typeId, int32_t code) {
     if (self) {

@@ -45,9 +45,9 @@ class SceneGameLogin : public engine::Component {
 
   /// True when a realm address is set, so that a login can be made at all.
   static bool HasRealm();
-  /// Starts a login unless one runs or no realm address is set (false then): the run's first login, or after
-  /// that a reconnect login on a closed connection. Its result goes to LoginOK when the player asked for it
-  /// by the time it ends, else it is handled silently.
+  /// Starts a login unless one runs, the link is up already, or no realm address is set (false then): the
+  /// run's first login, or after that a reconnect login on a closed connection. Its result goes to LoginOK when the
+  /// player asked for it by the time it ends, else it is handled silently.
   bool Login();
   /// A local game starts: the running or next login is no longer the player's, and its continuation is
   /// forgotten.

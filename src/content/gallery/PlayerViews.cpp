@@ -39,6 +39,7 @@
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/Map.h"
 #include "presentation/map/PingController.h"
+#include "ui/chat/ChatBox.h"
 #include "ui/hub/UIManager.h"
 #include "ui/revive/UIMenuRevive.h"
 #include "world/registry/ResourceManager.h"
@@ -166,6 +167,21 @@ void FirstPerson(const fs::path& folder, const fs::path& data) {
   }
   Play(*game, 1.5f);
   Shoot(*game, folder, "player-first-person.png");
+
+  // The chat after a few lines, with the field open on a command that Tab would complete.
+  if (auto* chat = ChatBox::Instance.TryGet()) {
+    chat->AppendMessage(ChatBox::kSystemSender, "<color=#F4B942>船只残骸已在地图上标出<color=white>", "");
+    chat->SendMessage("大家往东边的海滩集合！");
+    chat->SendMessage("/ping");
+    auto& keys = engine::Input::Get();
+    keys.InjectKeyTap(engine::KeyCode::Return);
+    Play(*game, 0.3f);
+    keys.InjectText("/ki");
+    Play(*game, 0.8f);
+    Shoot(*game, folder, "player-chat.png");
+    keys.InjectKeyTap(engine::KeyCode::Escape);
+    Play(*game, 0.2f);
+  }
 
   // Fingers on the screen show the stick and buttons: one on the stick, pushed forward.
   auto& input = engine::Input::Get();

@@ -33,6 +33,7 @@
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/Map.h"
 #include "presentation/map/ObjectivePing.h"
+#include "ui/chat/ChatBox.h"
 #include "world/registry/ResourceManager.h"
 #include "world/terrain/World.h"
 
@@ -198,8 +199,7 @@ void Boat::MarkShip() {
   if (status != BoatStatus::Hidden) return;
   status = BoatStatus::Marked;
   if (auto* ping = boatPing.TryGet()) ping->SetActive(true);
-  // TODO(ChatBox): ChatBox::AppendMessage(-1, MarkedLine(MapKeyName()), "").
-  engine::log::Info("{}", MarkedLine(MapKeyName()));
+  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(ChatBox::kSystemSender, MarkedLine(MapKeyName()), "");
   if (auto* map = Map::Instance.TryGet()) map->AddMarker(GetObject(), Map::MarkerType::Other, {}, kWhite, "", 1);
 }
 
@@ -216,8 +216,7 @@ void Boat::FindShip() {
   if (auto* map = Map::Instance.TryGet()) {
     map->AddMarker(GetObject(), Map::MarkerType::Other, boatTexture, kWhite, kWreckLabel, 1);
   }
-  // TODO(ChatBox): ChatBox::AppendMessage(-1, FoundLine(MapKeyName()), "").
-  engine::log::Info("{}", FoundLine(MapKeyName()));
+  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(ChatBox::kSystemSender, FoundLine(MapKeyName()), "");
 }
 
 void Boat::SendMarkGems() {
@@ -241,8 +240,7 @@ void Boat::MarkGems() {
                      Guardian::TypeToColor(static_cast<Guardian::GuardianType>(shrine->type)), kUnknownLabel, 1);
     }
   }
-  // TODO(ChatBox): ChatBox::AppendMessage(-1, GuardiansLine(MapKeyName()), "").
-  engine::log::Info("{}", GuardiansLine(MapKeyName()));
+  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(ChatBox::kSystemSender, GuardiansLine(MapKeyName()), "");
 }
 
 void Boat::UpdateShipStatus(int32_t packet, int32_t interactId) {

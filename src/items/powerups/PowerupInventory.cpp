@@ -22,6 +22,7 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/effects/RandomSfx.h"
+#include "ui/chat/ChatBox.h"
 
 namespace borl {
 namespace {
@@ -117,8 +118,7 @@ const Powerup& PowerupInventory::Count(int powerupId, int num) {
 
 void PowerupInventory::AddPowerup(const std::string& name, int powerupId, int objectId) {
   const Powerup& powerup = Count(powerupId, 1);
-  engine::log::Info("{}", PickupLine(powerup));
-  // TODO(ChatBox): ChatBox::Instance->SendMessage(PickupLine(powerup)), shown here and sent to the others.
+  if (auto* chat = ChatBox::Instance.TryGet()) chat->SendMessage(PickupLine(powerup));
   (void)name;
   engine::Object* pickup = ItemManager::Instance ? ItemManager::Instance->FindPickup(objectId) : nullptr;
   if (powerupFx && pickup != nullptr) {

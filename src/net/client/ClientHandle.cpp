@@ -56,6 +56,7 @@
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/PingController.h"
+#include "ui/chat/ChatBox.h"
 #include "world/registry/ResourceManager.h"
 #include "world/zones/MobZoneManager.h"
 #include "world/zones/SpawnZone.h"
@@ -835,8 +836,7 @@ void ClientHandle::ReceiveChatMessage(Packet& packet) {
   int32_t fromClient = packet.ReadInt();
   std::string username = packet.ReadString();
   std::string msg = packet.ReadString();
-  // TODO(ChatBox): ChatBox::AppendMessage(fromClient, msg, username); sender -1 is a line of the match itself.
-  engine::log::Info("chat {} {}: {}", fromClient, username, msg);
+  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(fromClient, msg, username);
 }
 
 // --- deaths, graves, revives and the end of the match ---

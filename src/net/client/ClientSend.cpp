@@ -96,6 +96,10 @@ void ClientSend::PlayerDisconnect() {
   PostLogged("PlayerDisconnect", ClientPackets::sendDisconnect, Delivery::Reliable);
 }
 
+void ClientSend::SendChatMessage(const std::string& msg) {
+  PostLogged("SendChatMessage", ClientPackets::sendChatMessage, Delivery::Unreliable, msg);
+}
+
 void ClientSend::PingServer() {
   PostLogged("PingServer", ClientPackets::sendPing, Delivery::Unreliable, LocalTimeText());
 }

@@ -114,6 +114,8 @@ class ClientSend {
   static void ShootArrow(glm::vec3 pos, glm::vec3 rot, float force, int32_t projectileId);
   /// 30: on-hit effect `effectId` at a position, for the other peers to show.
   static void SpawnEffect(int32_t effectId, glm::vec3 pos);
+  /// 23: a chat line of the local player, for the host to pass to the others.
+  static void SendChatMessage(const std::string& msg);
   /// 34: a step of the boat (mark it, find it, mark the gems, finish it); `interactId` is the new world-object
   /// id of a finished boat, -1 for the other steps.
   static void SendShipStatus(int32_t boatPacket, int32_t interactId);

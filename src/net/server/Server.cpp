@@ -72,6 +72,7 @@ void Server::InitializeServerPackets() {
       {id(Id::playerPosition), &ServerHandle::PlayerPosition},
       {id(Id::playerRotation), &ServerHandle::PlayerRotation},
       {id(Id::playerPing), &ServerHandle::ReceivePing},
+      {id(Id::sendChatMessage), &ServerHandle::ReceiveChatMessage},
       {id(Id::sendArmor), &ServerHandle::ReceiveArmor},
       {id(Id::playerHp), &ServerHandle::PlayerHp},
       {id(Id::playerDied), &ServerHandle::PlayerDied},

@@ -629,6 +629,14 @@ void ServerHandle::ReceivePing(int32_t fromClient, Packet& packet) {
   ServerSend::SendPing(fromClient, position, record->username);
 }
 
+void ServerHandle::ReceiveChatMessage(int32_t fromClient, Packet& packet) {
+  std::string msg = packet.ReadString();
+  if (!Server::PlayerOf(fromClient)) return;
+  const PlayerManager* record = AvatarRecord(fromClient);
+  // The host passes the line on as it came: the sender trimmed and filtered it.
+  ServerSend::SendChatMessage(fromClient, record != nullptr ? record->username : std::string(), msg);
+}
+
 void ServerHandle::ReceiveArmor(int32_t fromClient, Packet& packet) {
   int32_t armorSlot = packet.ReadInt();
   int32_t itemId = packet.ReadInt();

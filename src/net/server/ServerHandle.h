@@ -70,6 +70,7 @@ class ServerHandle {
   static void PlayerPosition(int32_t fromClient, Packet& packet);   // 3
   static void PlayerRotation(int32_t fromClient, Packet& packet);   // 4
   static void ReceivePing(int32_t fromClient, Packet& packet);      // 24
+  static void ReceiveChatMessage(int32_t fromClient, Packet& packet);  // 23
   static void ReceiveArmor(int32_t fromClient, Packet& packet);     // 25
   static void PlayerHp(int32_t fromClient, Packet& packet);         // 26
   static void PlayerDied(int32_t fromClient, Packet& packet);       // 27

@@ -20,6 +20,7 @@
 #include "player/input/PlayerOperation.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/Map.h"
+#include "ui/chat/ChatBox.h"
 #include "ui/hub/UIManager.h"
 #include "ui/save/UIMenuSave.h"
 #include "ui/toast/ToastType.h"
@@ -102,9 +103,13 @@ bool OtherInput::PauseShown() const {
 }
 
 bool OtherInput::OtherUiActive() const {
-  // TODO(ChatBox): typing.
-  return PauseShown() || MapShown() || TotemShown() || TraderShown() ||
+  return ChatTyping() || PauseShown() || MapShown() || TotemShown() || TraderShown() ||
          (inventoryOpen && craftingState != CraftingState::Inventory);
+}
+
+bool OtherInput::ChatTyping() {
+  const ChatBox* chat = ChatBox::Instance.TryGet();
+  return chat != nullptr && chat->typing;
 }
 
 bool OtherInput::MapShown() {
@@ -240,7 +245,8 @@ void OtherInput::OnUpdate() {
     if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) RespawnTotemUI::Instance->Hide();
     return;
   }
-  // TODO(ChatBox): nothing while the chat is typed.
+  // The keys are the chat's while the player types.
+  if (ChatTyping()) return;
   if (TraderShown()) return;
   // The map's key opens it; while it is open nothing more, and its key or Escape closes it.
   bool mapKey = PlayerOperation::IsSkillPressed();

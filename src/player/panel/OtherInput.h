@@ -67,6 +67,8 @@ class OtherInput : public engine::Component {
   bool OtherUiActive() const;
   /// The respawn totem's panel is open.
   bool TotemShown() const;
+  /// The player is typing into the match's chat.
+  static bool ChatTyping();
   /// Whether the island map is open.
   static bool MapShown();
   bool IsAnyMenuOpen() const { return inventoryOpen; }

@@ -3,6 +3,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/chat/ChatScreen.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
@@ -377,6 +378,7 @@ void BuildMatchHud() {
   BuildBagAndHotbar(hud, shakeRoot, panels);
   BuildPowerupHud(hud, powerups);
   BuildUnlockNotices(controls, hud);
+  BuildChatBox(hud);
 
   BuildMapScreen(shakeRoot);
   BuildPausePanel(shakeRoot, panels);

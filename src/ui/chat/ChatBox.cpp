@@ -235,6 +235,7 @@ void ChatBox::ClearMessage() {
   field->SetTextWithoutNotify("");
   field->DeactivateInputField();
   field->interactable = false;
+  if (auto* back = inputBackground.TryGet()) back->raycastTarget = false;
 }
 
 // --- keys ---
@@ -247,6 +248,7 @@ void ChatBox::OpenInput() {
     field->interactable = true;
     field->ActivateInputField();
   }
+  if (auto* back = inputBackground.TryGet()) back->raycastTarget = true;
 }
 
 void ChatBox::CloseInput() {

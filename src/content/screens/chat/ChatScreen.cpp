@@ -23,14 +23,15 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 
-// Above the touch stick's corner and clear of the hotbar in the middle.
-constexpr Vec2 kCorner(24, 132);
-constexpr float kWidth = 470;
-constexpr float kLinesHeight = 210;
-constexpr float kFieldHeight = 40;
+// In the lower left corner: under the timed items' column (which ends 414 units below the top, so that the
+// panel fits under it on a 640-unit canvas) and left of the hotbar in the middle.
+constexpr Vec2 kCorner(24, 20);
+constexpr float kWidth = 300;
+constexpr float kLinesHeight = 140;
+constexpr float kFieldHeight = 38;
 constexpr float kGap = 6;
-constexpr float kPad = 10;
-constexpr float kLineSize = 19;
+constexpr float kPad = 8;
+constexpr float kLineSize = 17;
 constexpr glm::vec4 kBack(0.05f, 0.07f, 0.11f, 0.45f);
 constexpr glm::vec4 kFieldBack(0.05f, 0.07f, 0.11f, 0.7f);
 constexpr glm::vec4 kLight(1, 1, 1, 0.95f);
@@ -84,6 +85,8 @@ void BuildChatBox(engine::Object& hud) {
   Object& fieldObject = kit::Element(panel, "Input");
   RectTransform::Of(fieldObject).Stretch(Vec2(0), Vec2(1, 0), Vec2(0), Vec2(0, kFieldHeight));
   Image& fieldBack = Backing(fieldObject, kFieldBack);
+  // The closed field lets presses through to the touch stick beneath; the chat turns it on while typing.
+  fieldBack.raycastTarget = false;
   auto& field = fieldObject.Add<engine::ui::TextField>();
   field.targetGraphic = &fieldBack;
   field.characterLimit = chat.maxMsgLength;

@@ -12,6 +12,6 @@ namespace borl::content {
 void BuildChatBox(engine::Object& hud);
 
 /// What the empty input field shows.
-inline constexpr const char* kChatPlaceholder = "按回车发送，Tab 补全命令";
+inline constexpr const char* kChatPlaceholder = "回车发送，Tab 补全";
 
 }  // namespace borl::content

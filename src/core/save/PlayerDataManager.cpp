@@ -214,11 +214,14 @@ void PlayerDataManager::OnCreate() {
   }
   ins = this;
   if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
-  // TODO(LoginHelper): register the handlers of the social, party and chat pushes.
+  InitSocialEvent(true);
+  // TODO(LoginHelper): register the handlers of the party pushes.
 }
 
 void PlayerDataManager::OnDestroy(engine::DestroyReason) {
-  if (ins.TryGet() == this) ins.Reset();
+  if (ins.TryGet() != this) return;
+  InitSocialEvent(false);
+  ins.Reset();
 }
 
 void PlayerDataManager::OnUpdate() {

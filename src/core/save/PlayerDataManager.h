@@ -10,14 +10,20 @@
 // run starts. The online half: the local profile (`roleData`) and the player's own lobby, which
 // every match starts from, a local one included: a lobby of one member who hosts the match.
 //
+// The social half (online/social/PlayerDataManagerSocial.cpp): the two follow lists (followers and followed
+// players), likes, player cards, the online chat and the rank values, kept from the server's pushes by
+// handlers registered for the whole run.
+//
 // Slots: 0 is none (a new run), 1 to 3 the save screen's, mode * 100 + 100 each mode's autosave, 1000 + n the
 // online slot of a room of n. A slot exists while "playerSave" + slot exists.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -28,6 +34,9 @@
 #include "engine/scene/Routine.h"
 #include "engine/system/XmlRecord.h"
 #include "net/lobby/GameLobby.h"
+#include "online/bus/EventCallBack.h"
+#include "online/chat/ChatData.h"
+#include "online/protocol/Outer.pb.h"
 
 namespace borl {
 
@@ -38,7 +47,16 @@ class PlayerDataManager : public engine::Component {
   struct RoleData {
     int64_t AccountID = 0;
     std::string Name;
+    /// The picture the player chose: an index into the hub's heads.
     int32_t headIndex = 0;
+    int32_t NoramlFininshCount = 0;
+    int32_t RankFininshCount = 0;
+    int32_t likesCount = 0;
+    // From the rank and battle-data pushes; no screen shows them yet.
+    int32_t rankScore = 0;
+    int32_t protectScore = 0;
+    int32_t protect = 0;
+    int32_t credit = 0;
   };
 
   static inline engine::Ref<PlayerDataManager> ins;
@@ -142,6 +160,77 @@ class PlayerDataManager : public engine::Component {
     return engine::ReadXml<T>(text);
   }
 
+  // --- the social half ---
+  /// A card's state of a player who is online and not in a game; the server sends 0 for it, which every copy
+  /// kept here turns into this, so that idle players sort above every in-game state. Below 0: offline.
+  static constexpr int32_t kIdleOnline = 100;
+  /// The world and party channels keep this many of their newest messages.
+  static constexpr size_t kChatKept = 100;
+  /// The key of the party channel's unread count.
+  static constexpr int64_t kTeamUnreadKey = 0;
+  /// How long the follow and like toasts stay, seconds.
+  static constexpr float kSocialToastSeconds = 10;
+  static constexpr const char* kNewFollowerText = "我成为了你的粉丝！";
+  /// What a world message that announces a recruitment reads, whatever its sender wrote.
+  static constexpr const char* kRecruitmentText = "<color=#FF0000>联网挑战</color>发车了啦，速加速加！";
+
+  /// Players who follow the local player (fans), and players whom it follows (idols): copies, kept sorted.
+  std::vector<proto::C_FriendData> friendFansData;
+  std::vector<proto::C_FriendData> friendIdolsData;
+  /// The chat since the last player-data push, oldest first; the world and party lists keep kChatKept.
+  std::vector<ChatData> chatWorldDatas;
+  std::vector<ChatData> chatFriendDatas;
+  std::vector<ChatData> chatTeamDatas;
+  /// Unread messages: friend messages under the sender's account, party messages under kTeamUnreadKey.
+  std::map<int64_t, int32_t> chatFriendsNum;
+
+  // --- followers and followed players ---
+  /// A copy of a card that owes nothing to the received message; state 0 becomes kIdleOnline.
+  static proto::C_FriendData CopyFriendData(const proto::C_FriendData& data);
+  /// Sets a card's state, 0 stored as kIdleOnline.
+  static void SetPlayerState(proto::C_FriendData& data, int32_t state);
+  /// Sorts both lists: higher states first; among the offline the most recently seen first; else by account.
+  void SortFriendData();
+  /// The local player follows this account.
+  bool checkInIdols(int64_t accountId) const;
+  /// The first entry of this account among the followers (`isFans`) or the followed; nullptr when absent.
+  const proto::C_FriendData* getFriend(int64_t accountId, bool isFans) const;
+  /// Among the followers, then among the followed.
+  const proto::C_FriendData* getFriend(int64_t accountId) const;
+  int getFriendFans() const { return static_cast<int>(friendFansData.size()); }
+  int getFriendIdols() const { return static_cast<int>(friendIdolsData.size()); }
+  /// What a card lookup ends with: the card, or nullptr when the server knows no such player. Not run when the
+  /// lookup fails (the failure is logged).
+  using CardCallback = std::function<void(const proto::C_FriendData* card)>;
+  /// Asks the gate server for the card of any player, on the gate connection itself (no send gate). The card
+  /// is the reply's own, as sent: its state is not mapped.
+  void getFriendDataFromServer(int64_t accountId, CardCallback onCard);
+
+  // --- pushes of the profile, the follow lists and likes ---
+  void SyncPlayerData(const proto::G2C_SyncPlayerData& message);
+  void InitFriendData(const proto::D2C_InitFriendData& message);
+  void SyncFriendAdd(const proto::D2C_SyncFriendAdd& message);
+  void SyncFriendRemove(const proto::D2C_SyncFriendRemove& message);
+  void SyncFriendPlayerState(const proto::D2C_SyncFriendPlayerState& message);
+  void SyncHandleAddLike(const proto::D2C_HandleAddLike& message);
+  /// Shows who liked the local player, once the server has sent that player's card.
+  void ShowHandleAddLike(int64_t senderAccountId);
+
+  // --- chat and rank values ---
+  void SyncChat(const proto::D2C_TalkGet& message);
+  /// A channel's messages: the world or party list, every friend message (`accountId` 0), or the
+  /// conversation with one friend, in arrival order.
+  std::vector<ChatData> GetChatDatas(int32_t typeId, int64_t accountId) const;
+  int32_t GetChatFriendNum(int64_t accountId) const;
+  int32_t GetChatTeamNum() const { return GetChatFriendNum(kTeamUnreadKey); }
+  /// Unread friend messages in all, the party's left out.
+  int32_t GetChatFriendsNum() const;
+  /// The sender's card of the oldest kept world message from this account; nullptr when none.
+  const proto::C_FriendData* getFriendFromWorldChat(int64_t accountId) const;
+  void SyncRankData(const proto::G2C_SyncRankData& message);
+  void SyncBattleData(const proto::G2C_SyncBattleData& message);
+  void SettleRank(const proto::D2C_SettleRank& message);
+
   // --- counters ---
   static int GetGameWinTimes(int gameMode, int difficulty);
   /// Counts a won match for the current match's mode and difficulty; online and offline wins count together.
@@ -177,7 +266,14 @@ class PlayerDataManager : public engine::Component {
   /// A new run: the boat map, the host's word to its members, and offline the unlocked starter packs.
   void EquipNewRun();
 
+  /// Subscribes (`on`) or unsubscribes the push handlers of the social half.
+  void InitSocialEvent(bool on);
+  /// A push handler as the push bus calls it: the message it carries, of type M, handed to `Handler`.
+  template <class M, void (PlayerDataManager::*Handler)(const M&)>
+  void Push(const BusArg& arg);
+
   bool restoring_ = false;
+  bool socialSubscribed_ = false;
   /// A slot could not be read when this run was prepared; the new run's match tells the player.
   bool damagedSaveNotice_ = false;
 };

@@ -161,6 +161,12 @@ void LoopbackOnline::Handle(const std::shared_ptr<Link>& link, uint16_t opcode, 
     answer.set_rpcid(rpcId);
     answer.set_result(script.requestResult);
     Write(link, answer);
+  } else if (opcode == OuterOpcode::C2G_SearchPlayerReq) {
+    proto::G2C_SearchPlayerAck answer;
+    answer.set_rpcid(rpcId);
+    const auto& search = static_cast<const proto::C2G_SearchPlayerReq&>(*message);
+    if (script.searchFinds) *answer.add_searchresults() = SearchedCard(search.accountid());
+    Write(link, answer);
   } else if (opcode == OuterOpcode::C2R_HeartBeat) {
     if (script.answerHeartBeats) {
       proto::R2C_HeartBeat answer;
@@ -220,6 +226,15 @@ void LoopbackOnline::DropGateLinks() {
       link->socket.close(ignored);
     }
   });
+}
+
+proto::C_FriendData LoopbackOnline::SearchedCard(int64_t accountId) {
+  proto::C_FriendData card;
+  card.set_accountid(accountId);
+  card.set_name("远方的" + std::to_string(accountId));
+  card.set_avatarid(3);
+  card.set_playerstate(0);
+  return card;
 }
 
 }  // namespace borl::test

@@ -13,6 +13,8 @@
 #include <google/protobuf/message.h>
 #include <asio.hpp>
 
+#include "online/protocol/Outer.pb.h"
+
 namespace borl::test {
 
 class LoopbackOnline {
@@ -26,7 +28,11 @@ class LoopbackOnline {
     bool pushPlayerData = true;
     /// The `Result` of follow, unfollow and join answers.
     int32_t requestResult = 0;
+    /// A search by account finds that player, with the card SearchedCard gives; else it finds nobody.
+    bool searchFinds = true;
   };
+  /// The card a search finds for `accountId`.
+  static proto::C_FriendData SearchedCard(int64_t accountId);
   /// One message the client sent: to the gate (else the realm), its opcode and its decoded copy.
   struct Received {
     bool gate = false;

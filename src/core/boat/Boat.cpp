@@ -199,7 +199,8 @@ void Boat::MarkShip() {
   if (status != BoatStatus::Hidden) return;
   status = BoatStatus::Marked;
   if (auto* ping = boatPing.TryGet()) ping->SetActive(true);
-  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(ChatBox::kSystemSender, MarkedLine(MapKeyName()), "");
+  if (auto* chat = ChatBox::Instance.TryGet())
+    chat->AppendMessage(ChatBox::kSystemSender, MarkedLine(MapKeyName()), "");
   if (auto* map = Map::Instance.TryGet()) map->AddMarker(GetObject(), Map::MarkerType::Other, {}, kWhite, "", 1);
 }
 
@@ -240,7 +241,8 @@ void Boat::MarkGems() {
                      Guardian::TypeToColor(static_cast<Guardian::GuardianType>(shrine->type)), kUnknownLabel, 1);
     }
   }
-  if (auto* chat = ChatBox::Instance.TryGet()) chat->AppendMessage(ChatBox::kSystemSender, GuardiansLine(MapKeyName()), "");
+  if (auto* chat = ChatBox::Instance.TryGet())
+    chat->AppendMessage(ChatBox::kSystemSender, GuardiansLine(MapKeyName()), "");
 }
 
 void Boat::UpdateShipStatus(int32_t packet, int32_t interactId) {

@@ -67,17 +67,17 @@ class ServerHandle {
                           glm::vec3 pos, int32_t weaponHitType);
 
   // --- the state of one player: where it is and looks, its hit points, armour, pings, deaths and pet ---
-  static void PlayerPosition(int32_t fromClient, Packet& packet);   // 3
-  static void PlayerRotation(int32_t fromClient, Packet& packet);   // 4
-  static void ReceivePing(int32_t fromClient, Packet& packet);      // 24
+  static void PlayerPosition(int32_t fromClient, Packet& packet);      // 3
+  static void PlayerRotation(int32_t fromClient, Packet& packet);      // 4
+  static void ReceivePing(int32_t fromClient, Packet& packet);         // 24
   static void ReceiveChatMessage(int32_t fromClient, Packet& packet);  // 23
-  static void ReceiveArmor(int32_t fromClient, Packet& packet);     // 25
-  static void PlayerHp(int32_t fromClient, Packet& packet);         // 26
-  static void PlayerDied(int32_t fromClient, Packet& packet);       // 27
-  static void RevivePlayer(int32_t fromClient, Packet& packet);     // 31
-  static void PlayerAddDeaths(int32_t fromClient, Packet& packet);  // 101
-  static void PlayerSaveGame(int32_t fromClient, Packet& packet);   // 102
-  static void PlayerPetSwitch(int32_t fromClient, Packet& packet);  // 104
+  static void ReceiveArmor(int32_t fromClient, Packet& packet);        // 25
+  static void PlayerHp(int32_t fromClient, Packet& packet);            // 26
+  static void PlayerDied(int32_t fromClient, Packet& packet);          // 27
+  static void RevivePlayer(int32_t fromClient, Packet& packet);        // 31
+  static void PlayerAddDeaths(int32_t fromClient, Packet& packet);     // 101
+  static void PlayerSaveGame(int32_t fromClient, Packet& packet);      // 102
+  static void PlayerPetSwitch(int32_t fromClient, Packet& packet);     // 104
 
   /// Announces that the slot's player left and empties its entry. Also the host loop's time-out.
   static void DisconnectPlayer(int32_t fromClient);

@@ -54,16 +54,23 @@ void PlayerDataManager::InitSocialEvent(bool on) {
   socialSubscribed_ = on;
   using Handler = void (PlayerDataManager::*)(const BusArg&);
   const std::pair<ListenerType, Handler> handlers[] = {
-      {ListenerType::G2C_SyncPlayerData, &PlayerDataManager::Push<proto::G2C_SyncPlayerData, &PlayerDataManager::SyncPlayerData>},
-      {ListenerType::G2C_SyncRankData, &PlayerDataManager::Push<proto::G2C_SyncRankData, &PlayerDataManager::SyncRankData>},
+      {ListenerType::G2C_SyncPlayerData,
+       &PlayerDataManager::Push<proto::G2C_SyncPlayerData, &PlayerDataManager::SyncPlayerData>},
+      {ListenerType::G2C_SyncRankData,
+       &PlayerDataManager::Push<proto::G2C_SyncRankData, &PlayerDataManager::SyncRankData>},
       {ListenerType::D2C_SettleRank, &PlayerDataManager::Push<proto::D2C_SettleRank, &PlayerDataManager::SettleRank>},
-      {ListenerType::G2C_SyncBattleData, &PlayerDataManager::Push<proto::G2C_SyncBattleData, &PlayerDataManager::SyncBattleData>},
-      {ListenerType::D2C_InitFriendData, &PlayerDataManager::Push<proto::D2C_InitFriendData, &PlayerDataManager::InitFriendData>},
-      {ListenerType::D2C_SyncFriendAdd, &PlayerDataManager::Push<proto::D2C_SyncFriendAdd, &PlayerDataManager::SyncFriendAdd>},
-      {ListenerType::D2C_SyncFriendRemove, &PlayerDataManager::Push<proto::D2C_SyncFriendRemove, &PlayerDataManager::SyncFriendRemove>},
+      {ListenerType::G2C_SyncBattleData,
+       &PlayerDataManager::Push<proto::G2C_SyncBattleData, &PlayerDataManager::SyncBattleData>},
+      {ListenerType::D2C_InitFriendData,
+       &PlayerDataManager::Push<proto::D2C_InitFriendData, &PlayerDataManager::InitFriendData>},
+      {ListenerType::D2C_SyncFriendAdd,
+       &PlayerDataManager::Push<proto::D2C_SyncFriendAdd, &PlayerDataManager::SyncFriendAdd>},
+      {ListenerType::D2C_SyncFriendRemove,
+       &PlayerDataManager::Push<proto::D2C_SyncFriendRemove, &PlayerDataManager::SyncFriendRemove>},
       {ListenerType::D2C_SyncFriendPlayerState,
        &PlayerDataManager::Push<proto::D2C_SyncFriendPlayerState, &PlayerDataManager::SyncFriendPlayerState>},
-      {ListenerType::D2C_HandleAddLike, &PlayerDataManager::Push<proto::D2C_HandleAddLike, &PlayerDataManager::SyncHandleAddLike>},
+      {ListenerType::D2C_HandleAddLike,
+       &PlayerDataManager::Push<proto::D2C_HandleAddLike, &PlayerDataManager::SyncHandleAddLike>},
       {ListenerType::D2C_TalkGet, &PlayerDataManager::Push<proto::D2C_TalkGet, &PlayerDataManager::SyncChat>},
   };
   for (auto [key, handler] : handlers) {

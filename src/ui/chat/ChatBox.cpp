@@ -58,9 +58,9 @@ std::string Lower(std::string text) {
 void ChatBox::OnCreate() {
   Instance = this;
   // Hidden from the first frame, not faded out.
-  for (engine::ui::Graphic* graphic : {static_cast<engine::ui::Graphic*>(overlay.TryGet()),
-                                       static_cast<engine::ui::Graphic*>(messages.TryGet()),
-                                       static_cast<engine::ui::Graphic*>(inputBackground.TryGet())}) {
+  for (engine::ui::Graphic* graphic :
+       {static_cast<engine::ui::Graphic*>(overlay.TryGet()), static_cast<engine::ui::Graphic*>(messages.TryGet()),
+        static_cast<engine::ui::Graphic*>(inputBackground.TryGet())}) {
     Fade(graphic, 0, 0);
   }
   FadeField(0, 0);

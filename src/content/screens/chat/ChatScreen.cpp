@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "content/screens/ScreenKit.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -118,6 +118,7 @@ const Powerup& PowerupInventory::Count(int powerupId, int num) {
 
 void PowerupInventory::AddPowerup(const std::string& name, int powerupId, int objectId) {
   const Powerup& powerup = Count(powerupId, 1);
+  engine::log::Info("{}", PickupLine(powerup));
   if (auto* chat = ChatBox::Instance.TryGet()) chat->SendMessage(PickupLine(powerup));
   (void)name;
   engine::Object* pickup = ItemManager::Instance ? ItemManager::Instance->FindPickup(objectId) : nullptr;

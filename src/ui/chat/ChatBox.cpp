@@ -58,24 +58,24 @@ std::string Lower(std::string text) {
 void ChatBox::OnCreate() {
   Instance = this;
   // Hidden from the first frame, not faded out.
-  for (engine::ui::Graphic* graphic :
-       {static_cast<engine::ui::Graphic*>(overlay.TryGet()), static_cast<engine::ui::Graphic*>(messages.TryGet()),
-        static_cast<engine::ui::Graphic*>(inputBackground.TryGet())}) {
-    Fade(graphic, 0, 0);
-  }
+  Fade(overlay.TryGet(), 0, 0);
+  Fade(messages.TryGet(), 0, 0);
   FadeField(0, 0);
   if (auto* field = inputField.TryGet()) field->interactable = false;
+  BuildFilter();
+}
 
+void ChatBox::BuildFilter() {
   size_t start = 0;
   while (start <= profanityList.size()) {
     size_t end = profanityList.find('\n', start);
     if (end == std::string::npos) end = profanityList.size();
     std::string word = RemoveWhitespace(profanityList.substr(start, end - start));
     start = end + 1;
-    // A pattern that matches nothing at all would put the replacement between every two characters.
     if (word.empty()) continue;
     try {
       std::regex pattern(word);
+      // A pattern that matches an empty text would put the replacement between every two characters.
       if (std::regex_match(std::string(), pattern)) {
         engine::log::Warn("chat filter: \"{}\" matches an empty text and is left out", word);
         continue;

@@ -90,6 +90,8 @@ class ChatBox : public engine::Component {
   void OnDestroy(engine::DestroyReason reason) override;
 
  private:
+  /// Builds `profanity` and its compiled patterns from `profanityList`.
+  void BuildFilter();
   void OpenInput();
   /// Closes the field and hides the panel a while later.
   void CloseInput();

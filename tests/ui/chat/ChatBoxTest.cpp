@@ -129,6 +129,16 @@ TEST_F(ChatBoxTest, InVersusTheLivingDoNotReadTheDead) {
   EXPECT_NE(Lines().find("from beyond"), std::string::npos) << "a dead player reads everyone";
 }
 
+TEST_F(ChatBoxTest, TheMatchesFilterComesFromItsWordList) {
+  ASSERT_FALSE(Chat().profanity.empty());
+  EXPECT_EQ(Chat().messages->FadeAlpha(), 0) << "hidden until a line comes";
+  Chat().SendMessage("你这个傻逼");
+  EXPECT_TRUE(Lines().ends_with("p0: 你这个borl"));
+  EXPECT_EQ(std::get<2>(Heard(kSlot1).at(0)), "你这个borl");
+  Advance(1.5f);
+  EXPECT_NEAR(Chat().inputBackground->FadeAlpha(), 0.2f, 1e-3) << "the closed field stays faint";
+}
+
 TEST_F(ChatBoxTest, TheFilterSkipsEmptyAndBrokenPatternsAndReplacesInsideWords) {
   auto& o = engine::Object::Create("Other");
   o.SetActive(false);

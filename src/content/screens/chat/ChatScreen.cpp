@@ -63,6 +63,8 @@ Image& Backing(Object& o, glm::vec4 colour) {
 void BuildChatBox(engine::Object& hud) {
   Object& panel = kit::Element(hud, "Chat");
   RectTransform::Of(panel).Place(Vec2(0), kCorner, Vec2(kWidth, kLinesHeight + kGap + kFieldHeight));
+  // Filled while inactive, so that the chat starts with its parts and its filter in place.
+  panel.SetActive(false);
   auto& chat = panel.Add<ChatBox>();
   chat.localPlayer = kLocalPlayer;
   chat.onlinePlayer = kOnlinePlayer;
@@ -117,6 +119,7 @@ void BuildChatBox(engine::Object& hud) {
   auto& commands = panel.Add<Commands>();
   commands.inputField = field;
   commands.suggestText = suggestion;
+  panel.SetActive(true);
 }
 
 }  // namespace borl::content

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/system/Clipboard.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Utf8.h"

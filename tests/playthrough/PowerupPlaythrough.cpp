@@ -11,6 +11,7 @@
 #include "core/match/NetworkController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldOverlay.h"
 #include "items/interact/DetectInteractables.h"
@@ -166,6 +167,7 @@ TEST(Playthrough, AContainerIsPaidForAndItsPowerupTakesEffect) {
   EXPECT_TRUE(PowerupUI::Instance->powerups.at(kind.id)->ActiveInHierarchy());
   EXPECT_TRUE(play.Shows(kind.showName + "\n<size=22>" + kind.description + "</size>") || play.Shows(kind.showName))
       << "the pick-up row names it";
+  EXPECT_TRUE(play.Shows(engine::ui::StripRichText(PowerupInventory::PickupLine(kind)))) << "the chat tells of it";
   EXPECT_NE(reading(*PowerupInventory::Instance), before) << kind.name << " takes effect";
 }
 

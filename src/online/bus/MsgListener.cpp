@@ -7,6 +7,8 @@ namespace {
 
 // Sent every few seconds; logging it would bury everything else.
 constexpr std::string_view kHeartBeat = "R2C_HeartBeat";
+// Every in-match packet rides in one of these, hundreds a second: they are logged only when debugging.
+constexpr std::string_view kRelay = "C2C_Actor_Brocast";
 
 }  // namespace
 
@@ -17,7 +19,11 @@ std::string_view MsgListener::WithoutNamespace(std::string_view className) {
 
 void MsgListener::Send(std::string_view className, const BusArg& message) {
   std::string_view name = WithoutNamespace(className);
-  if (name != kHeartBeat) engine::log::Info("{}", name);
+  if (name == kRelay) {
+    engine::log::Debug("{}", name);
+  } else if (name != kHeartBeat) {
+    engine::log::Info("{}", name);
+  }
   if (auto key = engine::EnumFromName<ListenerType>(name)) SendMessage(*key, message);
 }
 

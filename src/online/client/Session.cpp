@@ -251,7 +251,8 @@ void Session::CloseWith(int32_t code) {
   // Calls that end here may open or close sessions; they see this one closed and without calls.
   auto calls = std::move(pending_);
   pending_.clear();
-  for (auto& [rpcId, call] : calls) {
+  for (auto& entry : calls) {
+    const std::shared_ptr<PendingCall>& call = entry.second;
     std::string text = code == kClosedByClient
                            ? fmt::format("{}: the session was closed before the response", call->RequestName())
                            : fmt::format("Rpc Error: {} {}", call->RequestName(), code);

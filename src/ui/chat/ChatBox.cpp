@@ -19,6 +19,7 @@
 #include "net/client/LocalClient.h"
 #include "net/server/Server.h"
 #include "player/PlayerManager.h"
+#include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
 
 namespace borl {
@@ -258,11 +259,18 @@ void ChatBox::CloseInput() {
   HideLater();
 }
 
+bool ChatBox::CanOpen() {
+  // Return belongs to another field that has the keyboard, or to an open panel.
+  if (engine::Input::Get().HasTextFocus()) return false;
+  const OtherInput* panels = OtherInput::Instance.TryGet();
+  return panels == nullptr || !(panels->OtherUiActive() || panels->IsAnyMenuOpen());
+}
+
 void ChatBox::UserInput() {
   auto& keys = engine::Input::Get();
   if (keys.GetKeyDown(engine::KeyCode::Return)) {
     if (!typing) {
-      OpenInput();
+      if (CanOpen()) OpenInput();
     } else {
       std::string typed = inputField ? inputField->Value() : std::string();
       // The field closes whatever was typed, an empty line included.

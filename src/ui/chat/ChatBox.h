@@ -92,6 +92,8 @@ class ChatBox : public engine::Component {
  private:
   /// Builds `profanity` and its compiled patterns from `profanityList`.
   void BuildFilter();
+  /// Return may open the field: no other field has the keyboard and no panel of the match is open.
+  static bool CanOpen();
   void OpenInput();
   /// Closes the field and hides the panel a while later.
   void CloseInput();

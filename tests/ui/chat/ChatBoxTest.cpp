@@ -17,6 +17,7 @@
 #include "items/ItemsMatch.h"
 #include "net/server/Player.h"
 #include "player/PlayerManager.h"
+#include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
 #include "ui/chat/ChatBox.h"
 
@@ -218,6 +219,17 @@ TEST_F(ChatBoxTest, TypingACommandOrANameSuggestsItAndTabFillsItIn) {
   Tap(engine::KeyCode::Tab);
   EXPECT_EQ(Field().Value(), "/kick Bob");
   EXPECT_EQ(Field().CaretPosition(), 9);
+}
+
+TEST_F(ChatBoxTest, ReturnLeavesTheChatClosedWhileTheBagIsOpen) {
+  auto& panels = engine::Object::Create("MatchControls").Add<OtherInput>();
+  panels.inventoryOpen = true;
+  Tap(engine::KeyCode::Return);
+  EXPECT_FALSE(Chat().typing);
+  panels.inventoryOpen = false;
+  Tap(engine::KeyCode::Return);
+  EXPECT_TRUE(Chat().typing);
+  EXPECT_TRUE(panels.OtherUiActive()) << "while the player types, the match's keys wait";
 }
 
 TEST_F(ChatBoxTest, LongHistoryIsCutToItsLastCharactersAtALineStart) {

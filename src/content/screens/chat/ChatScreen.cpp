@@ -37,7 +37,7 @@ constexpr glm::vec4 kFieldBack(0.05f, 0.07f, 0.11f, 0.7f);
 constexpr glm::vec4 kLight(1, 1, 1, 0.95f);
 constexpr glm::vec4 kSuggestion(1, 1, 1, 0.4f);
 // Whose line it is, as the lines' name tags show it.
-constexpr glm::vec4 kLocalPlayer = engine::ui::Rgb(0xFFD166);
+constexpr glm::vec4 kLocalPlayer = engine::ui::Rgb(0x9BE36D);
 constexpr glm::vec4 kOnlinePlayer = engine::ui::Rgb(0xFFFFFF);
 constexpr glm::vec4 kDeadPlayer = engine::ui::Rgb(0x9AA5B1);
 

@@ -367,5 +367,25 @@ TEST_F(BossesOnTheHost, AWarningGrowsToItsSizeOnTheGroundAndGoesAfterItsTime) {
   EXPECT_FALSE(alive);
 }
 
+// On a hillside the patch lies along the slope, and keeps doing so as it turns.
+TEST_F(BossesOnTheHost, AWarningOnASlopeLiesAlongIt) {
+  constexpr float kTilt = 25;
+  engine::Object::Instantiate(
+      [](engine::Object& root) {
+        root.SetLayer(WorldLayers::kGround);
+        root.Add<engine::BoxCollider>().SetSize(glm::vec3(20, 1, 20));
+      },
+      glm::vec3(40, 5, 40), engine::Euler(0, 0, kTilt));
+  const glm::vec3 normal = engine::Euler(0, 0, kTilt) * glm::vec3(0, 1, 0);
+  engine::Object& warning = engine::Object::Instantiate(content::MakeAttackWarning, glm::vec3(40, 9, 40));
+  warning.Get<EnemyAttackIndicator>()->SetWarning(1, 13.5f);
+  for (int frame = 0; frame < 3; ++frame) {
+    glm::vec3 up = warning.transform().Rotation() * glm::vec3(0, 1, 0);
+    EXPECT_GT(glm::dot(up, normal), 0.9999f) << frame;
+    EXPECT_NEAR(warning.transform().Position().y, 5 + 0.5f / std::cos(glm::radians(kTilt)), 1e-3f);  // on the face
+    Advance(0.2f);
+  }
+}
+
 }  // namespace
 }  // namespace borl

@@ -1,6 +1,6 @@
 // The damage volumes of attacks: a melee volume on the host damages what it touches with falloff, hurts only
 // this peer's own living player and again after each re-arming; a blast's falloff with distance and whom the
-// host's copy spares; the lightning's area, which strikes once and never a build.
+// host's copy spares; the lightning's area, which strikes once and never a build; how far blows lift the player.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,6 +20,7 @@
 #include "engine/scene/Object.h"
 #include "net/NetTest.h"
 #include "player/PlayerManager.h"
+#include "player/movement/PlayerMovement.h"
 
 namespace borl {
 namespace {
@@ -164,6 +165,38 @@ TEST_F(DamageVolumes, OnlyThisPeersLivingPlayerIsHurtAndPushed) {
   Volume({40, 0, 0}, 15, true);
   Step(5, 0.02f);
   EXPECT_TRUE(PlayerHitsSent().empty()) << "the dead take no blows";
+}
+
+// A blow lifts the player by its push; blows that land together (a fan of waves all over the player) lift it no
+// faster than the strongest of them, while a push still slows a fall.
+TEST_F(DamageVolumes, BlowsThatLandTogetherLiftThePlayerNoFasterThanOne) {
+  constexpr float kPush = 8;
+  struct Case {
+    int volumes;
+    float before;  // the player's upward speed as the blows land
+    float after;
+  };
+  const Case cases[] = {{1, 0, kPush}, {5, 0, kPush}, {1, -5, kPush - 5}, {5, -5, kPush}, {2, 12, 12}};
+  BeClient();
+  for (const Case& c : cases) {
+    engine::Object& body = Body(kMySlot, {0, 0, 0}, true);
+    auto& rb = *body.Get<engine::Rigidbody>();
+    rb.SetKinematic(false);
+    rb.SetUseGravity(false);
+    body.Add<PlayerMovement>();
+    std::vector<HitboxDamage*> volumes;
+    for (int i = 0; i < c.volumes; ++i) {
+      volumes.push_back(&Volume({0, 100, 0}, 5, true));  // out of reach: the blows land when the test says
+      volumes.back()->pushPlayer = glm::vec3(0, kPush, 0);
+    }
+    Step(1, 0.02f);
+    rb.SetVelocity(glm::vec3(0, c.before, 0));
+    for (HitboxDamage* v : volumes) v->OnTriggerEnter(*body.Get<engine::Collider>());
+    EXPECT_FLOAT_EQ(rb.Velocity().y, c.after) << c.volumes << " blows at " << c.before;
+    for (HitboxDamage* v : volumes) v->GetObject().Destroy();
+    body.Destroy();
+    Step(1, 0.02f);
+  }
 }
 
 TEST_F(DamageVolumes, AReArmedVolumeHurtsAStandingPlayerTenTimesASecond) {

@@ -20,7 +20,12 @@ void EnemyAttackIndicator::PlaceOnGround() {
   glm::vec3 from = transform().Position() + glm::vec3(0, kRayAbove, 0);
   auto hit = engine::PhysicsWorld::Get().Raycast(from, glm::vec3(0, -1, 0), kRayLength, whatIsGround);
   // A warning over no ground stays where it was made.
-  if (hit) transform().SetPosition(hit->point + offset * transform().LocalScale().x);
+  if (!hit) return;
+  transform().SetPosition(hit->point + offset * transform().LocalScale().x);
+  // It lies along the slope it marks, so that the patch and its disc neither sink into a hillside nor hang over
+  // it; its turn about its own axis is kept.
+  glm::vec3 axis = transform().Rotation() * glm::vec3(0, 1, 0);
+  transform().SetRotation(engine::FromToRotation(axis, hit->normal) * transform().Rotation());
 }
 
 void EnemyAttackIndicator::SetWarning(float time, float scale) {

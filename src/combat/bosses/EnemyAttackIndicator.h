@@ -1,6 +1,6 @@
-// The ground warning of an attack that is about to land: a red patch laid on the ground that grows to the size
-// of the blow, turns slowly so the eye catches it, and vanishes when the blow falls. Boss jumps, guardian spikes
-// and fireballs place one where they will strike; every peer draws its own.
+// The ground warning of an attack that is about to land: a red patch laid on the ground, along its slope, that
+// grows to the size of the blow, turns slowly so the eye catches it, and vanishes when the blow falls. Boss jumps,
+// guardian spikes and fireballs place one where they will strike; every peer draws its own.
 #pragma once
 
 #include <glm/glm.hpp>

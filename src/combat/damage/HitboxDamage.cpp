@@ -12,6 +12,21 @@
 #include "player/movement/PlayerMovement.h"
 
 namespace borl {
+namespace {
+
+/// `velocity` after a blow's push. Blows that land together (a fan of waves over the player) push no harder than
+/// the strongest of them: along each axis the push never carries the player faster than the push itself, or than
+/// it was already going that way; against the motion it adds in full, so a blow still breaks a fall.
+glm::vec3 Pushed(glm::vec3 velocity, glm::vec3 push) {
+  glm::vec3 pushed = velocity + push;
+  for (int i = 0; i < 3; ++i) {
+    if (push[i] > 0) pushed[i] = std::min(pushed[i], std::max(velocity[i], push[i]));
+    if (push[i] < 0) pushed[i] = std::max(pushed[i], std::min(velocity[i], push[i]));
+  }
+  return pushed;
+}
+
+}  // namespace
 
 void HitboxDamage::OnCreate() {
   if (!dontStopHitbox) Invoke(&HitboxDamage::DisableHitbox, hitboxTime);
@@ -55,7 +70,7 @@ void HitboxDamage::HurtLocalPlayer() {
   ClientSend::PlayerHit(damage, LocalClient::myId, 0, static_cast<int32_t>(HitEffect::Normal), transform().Position());
   if (auto* movement = PlayerMovement::Instance.TryGet()) {
     movement->grounded = false;
-    if (auto* body = movement->GetRb()) body->SetVelocity(body->Velocity() + pushPlayer);
+    if (auto* body = movement->GetRb()) body->SetVelocity(Pushed(body->Velocity(), pushPlayer));
     movement->PushPlayer();
   }
 }

@@ -11,6 +11,8 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/WorldOverlay.h"
 #include "player/movement/PlayerMovement.h"
+#include "ui/hud/EnemyHpBarsManager.h"
+#include "ui/hud/MobHpBar.h"
 
 namespace borl {
 namespace {
@@ -66,14 +68,23 @@ void HitableInspector::OnUpdate() {
     if (auto* label = info.TryGet()) label->text = target->showName;
   }
 
+  const MobHpBar* poolBar = nullptr;
   if (auto* shown = currentResource.TryGet()) {
+    if (auto* pool = EnemyHpBarsManager::Instance.TryGet()) poolBar = pool->BarOver(shown->GetObject());
+  }
+  if (poolBar != nullptr) {
+    // Where the pool's bar hangs this frame, so that the name rides on it.
+    transform().SetPosition(poolBar->attachedObject->transform().Position() + poolBar->offsetPos);
+  } else if (auto* shown = currentResource.TryGet()) {
     engine::Transform& at = shown->transform();
     float top = hit->collider->ClosestPoint(at.Position() + glm::vec3(0, kProbeHeight, 0)).y;
     float base = at.Position().y;
     float height =
         OnEnemyLayer(shown->GetObject()) ? top + kAboveEnemy : std::min(top, base + kMostAboveRoot) + offsetHeight;
-    ratio = shown->maxHp > 0 ? std::max(0.0f, static_cast<float>(shown->hp) / static_cast<float>(shown->maxHp)) : 0;
     transform().SetPosition(glm::vec3(at.Position().x, height, at.Position().z));
+  }
+  if (auto* shown = currentResource.TryGet()) {
+    ratio = shown->maxHp > 0 ? std::max(0.0f, static_cast<float>(shown->hp) / static_cast<float>(shown->maxHp)) : 0;
   }
 
   float dt = engine::Time::DeltaTime();
@@ -82,7 +93,7 @@ void HitableInspector::OnUpdate() {
     bar->fill = engine::Lerp(bar->fill, ratio, dt * kBarRate);
     bar->fillColor.a = alpha_;
     bar->backColor.a = alpha_ * 0.75f;
-    bar->SetEnabled(alpha_ > 0);
+    bar->SetEnabled(alpha_ > 0 && poolBar == nullptr);
   }
   if (auto* label = info.TryGet()) {
     label->color.a = alpha_;

@@ -1,5 +1,6 @@
 // The health bar over the looked-at target: the name and hit points of the tree, rock or foe at the centre of
 // the view, faded in when the view finds it and out when it leaves. Resources show only up close; foes from afar.
+// A mob that carries a bar of the HUD's pool keeps that one bar: over it the inspector shows only the name.
 // One in the match scene.
 #pragma once
 

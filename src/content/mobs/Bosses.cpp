@@ -225,14 +225,15 @@ struct BossBuild {
   std::vector<std::string> attacks;
   int32_t nRanged;
   glm::vec3 blowAt;  // where blows and thrown things appear, in the boss's space
-  float blowRadius;
+  float blowRadius;  // 0: no blow of his own, his melee clip hurts by other means
   float blowPush;
   const char* leftFoot;
   const char* rightFoot;
 };
 
+// His slam hurts by the blast where his fists meet the ground (Titan), not by a blow.
 const BossBuild kOldBoulderBuild{kOldBoulder, "boss_old_boulder", 2.1f, 6.2f, 2.2f,    {"Slam", "Roll"},
-                                 1,           {0, 1, 4.6f},       3.4f, 14,   nullptr, nullptr};
+                                 1,           {0, 1, 4.6f},       0,    0,    nullptr, nullptr};
 const BossBuild kThragBuild{kThrag,
                             "boss_thrag",
                             1.4f,
@@ -306,7 +307,9 @@ Body& BuildBoss(Object& root, const BossBuild& build) {
   blowAt.transform().SetLocalPosition(build.blowAt);
   auto& attack = root.Add<SpawnAttackFx>();
   attack.spawnPos = blowAt;
-  attack.attackFx = {BlowFx(build.blowRadius, type->attackDamage, build.blowPush, "hit_stone"),
+  // The clips' numbering: 0 the blow, 1 the roar as an attack winds up, 2 the boss's own ranged attack.
+  attack.attackFx = {build.blowRadius > 0 ? BlowFx(build.blowRadius, type->attackDamage, build.blowPush, "hit_stone")
+                                          : ObjectTemplate(),
                      SoundFx("boss_roar", kRoarVolume)};
 
   if (build.leftFoot != nullptr) {

@@ -24,6 +24,7 @@
 #include "core/match/GameManager.h"
 #include "core/match/LoadingScreen.h"
 #include "core/match/NetworkController.h"
+#include "core/save/PlayerDataManager.h"
 #include "core/utils/DateTime.h"
 #include "core/utils/Utils.h"
 #include "engine/scene/Object.h"
@@ -111,6 +112,11 @@ void ClientHandle::StartGame(Packet& packet) {
   }
 
   LocalClient::myId = slot;
+  // Only the host saves a match: a member, of an online room or of a desktop lobby alike, keeps no record of it,
+  // whatever run it last played on its own.
+  if (!LocalClient::serverOwner) {
+    if (auto* runs = PlayerDataManager::ins.TryGet()) runs->canSaveGame = false;
+  }
   GameManager::UseSettings(settings);
   Reporter::Event(ServerGameConfig::ins().mEvent + "StartGame", settings.EventLabel("Start_"));
   engine::log::Info("Game settings successfully loaded");

@@ -13,6 +13,7 @@
 namespace borl {
 
 void EnemyHpBarsManager::OnCreate() {
+  Instance = *this;
   hpBars.clear();
   if (!hpBarPrefab) return;
   for (int i = 0; i < nHpBars; ++i) {
@@ -22,6 +23,18 @@ void EnemyHpBarsManager::OnCreate() {
       hpBar->RemoveMob();
     }
   }
+}
+
+void EnemyHpBarsManager::OnDestroy(engine::DestroyReason) {
+  if (Instance.TryGet() == this) Instance.Reset();
+}
+
+MobHpBar* EnemyHpBarsManager::BarOver(engine::Object& mob) const {
+  engine::Object& root = mob.Root();
+  for (const auto& bar : hpBars) {
+    if (bar && bar->attachedObject && &bar->attachedObject->Root() == &root) return bar.TryGet();
+  }
+  return nullptr;
 }
 
 MobHpBar* EnemyHpBarsManager::FindAvailableHpBar() const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,13 @@
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"
 #include "combat/mobs/MobSpawner.h"
+#include "combat/mobs/SpawnAttackFx.h"
 #include "combat/projectiles/ProjectileAttack.h"
 #include "combat/projectiles/ProjectileController.h"
 #include "content/mobs/Bosses.h"
 #include "content/mobs/MobTemplates.h"
 #include "content/world/WorldLayers.h"
+#include "engine/animation/Animator.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/navigation/GroundFixture.h"
@@ -37,6 +40,7 @@
 #include "engine/scene/Runtime.h"
 #include "items/loot/LootDrop.h"
 #include "items/registry/ItemTable.h"
+#include "items/trading/TradesManager.h"
 #include "net/NetTest.h"
 
 namespace borl {
@@ -147,6 +151,40 @@ TEST_F(BossesOnTheHost, EachBossLandsEachOfItsAttacksOnAStillPlayer) {
     }
     MobManager::Instance->RemoveMob(boss->id);
     boss->GetObject().Destroy();
+    Step();
+  }
+}
+
+// Each fighting mob's attack effects are the ones its clips ask for: no clip names an effect that is missing, and
+// no effect is made that no clip spawns.
+TEST_F(BossesOnTheHost, EveryAttackEffectOfAMobIsSpawnedByOneOfItsClips) {
+  engine::Object::Create("Trades").Add<TradesManager>().UseTables(TradeTables::Get());  // a woodman trades
+  std::vector<const MobType*> types;
+  for (const MobType& type : MobSpawner::Instance->allMobs) {
+    // A neutral mob flees and never attacks.
+    if (type.behaviour != MobType::MobBehaviour::Neutral) types.push_back(&type);
+  }
+  for (const MobType* type : types) {
+    Mob* mob = MobSpawner::Instance->ServerSpawnNewMob(MobManager::GetNextId(), type->id, glm::vec3(0, 0, kAhead), 1, 1,
+                                                       Mob::BossType::None, -1);
+    ASSERT_NE(mob, nullptr) << type->name;
+    auto* attacks = mob->GetObject().GetInChildren<SpawnAttackFx>(true);
+    auto* animator = mob->GetObject().GetInChildren<engine::Animator>(true);
+    if (attacks != nullptr && animator != nullptr) {
+      std::set<int> asked;
+      for (const auto& clip : animator->Clips()) {
+        for (const auto& event : clip->events) {
+          if (event.name == "SpawnFx") asked.insert(event.number);
+        }
+      }
+      std::set<int> made;
+      for (size_t n = 0; n < attacks->attackFx.size(); ++n) {
+        if (attacks->attackFx[n]) made.insert(static_cast<int>(n));
+      }
+      EXPECT_EQ(made, asked) << type->name;
+    }
+    MobManager::Instance->RemoveMob(mob->id);
+    mob->GetObject().Destroy();
     Step();
   }
 }
@@ -327,6 +365,26 @@ TEST_F(BossesOnTheHost, AWarningGrowsToItsSizeOnTheGroundAndGoesAfterItsTime) {
   EXPECT_FLOAT_EQ(indicator.orthographicSize, half * 0.5f);
   Advance(0.6f);
   EXPECT_FALSE(alive);
+}
+
+// On a hillside the patch lies along the slope, and keeps doing so as it turns.
+TEST_F(BossesOnTheHost, AWarningOnASlopeLiesAlongIt) {
+  constexpr float kTilt = 25;
+  engine::Object::Instantiate(
+      [](engine::Object& root) {
+        root.SetLayer(WorldLayers::kGround);
+        root.Add<engine::BoxCollider>().SetSize(glm::vec3(20, 1, 20));
+      },
+      glm::vec3(40, 5, 40), engine::Euler(0, 0, kTilt));
+  const glm::vec3 normal = engine::Euler(0, 0, kTilt) * glm::vec3(0, 1, 0);
+  engine::Object& warning = engine::Object::Instantiate(content::MakeAttackWarning, glm::vec3(40, 9, 40));
+  warning.Get<EnemyAttackIndicator>()->SetWarning(1, 13.5f);
+  for (int frame = 0; frame < 3; ++frame) {
+    glm::vec3 up = warning.transform().Rotation() * glm::vec3(0, 1, 0);
+    EXPECT_GT(glm::dot(up, normal), 0.9999f) << frame;
+    EXPECT_NEAR(warning.transform().Position().y, 5 + 0.5f / std::cos(glm::radians(kTilt)), 1e-3f);  // on the face
+    Advance(0.2f);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the bodies of mobs show on the host: a wasp hunts at a steady height over the ground beneath its prey, and a
-// mob's hit-point bar shows while the camera sees the mob and goes once a hill stands between them; a goblin keeps
-// track of where its prey stands.
+// mob's hit-point bar shows while the camera sees the mob and goes once a hill stands between them, one bar however
+// it is looked at; a goblin keeps track of where its prey stands.
 #include <gtest/gtest.h>
 
+#include "combat/hit/HitableInspector.h"
+#include "combat/mobs/HitableMob.h"
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobFlying.h"
 #include "combat/mobs/MobManager.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/WorldOverlay.h"
 #include "net/NetTest.h"
+#include "player/movement/PlayerMovement.h"
 #include "ui/hud/EnemyHpBarsManager.h"
 #include "ui/hud/MobHpBar.h"
 
@@ -97,6 +100,48 @@ TEST_F(MobBodies, AHpBarGoesWhenAHillHidesItsMob) {
   Block(WorldLayers::kGround, glm::vec3(0, 3, -15), glm::vec3(20, 8, 4));
   Step(2);
   EXPECT_FALSE(shown());
+}
+
+// Looked at, a mob with a bar of the pool keeps that one bar, with the inspector's name over it; one that the pool
+// left without a bar gets the inspector's.
+TEST_F(MobBodies, ALookedAtMobCarriesOneBar) {
+  Mob* goblin = Spawn("Goblin", glm::vec3(0, 0, 0));
+  ASSERT_NE(goblin, nullptr);
+  goblin->ready = false;
+  engine::Object& eye = engine::Object::Create("Camera");
+  eye.transform().SetPosition(glm::vec3(0, 1.2f, -12));
+  eye.transform().SetRotation(engine::LookRotation(glm::vec3(0, 0, 1)));
+  engine::Object::Instantiate([&](engine::Object& root) { root.Add<PlayerMovement>().playerCam = eye; });
+  auto* inspector = engine::Object::Instantiate([](engine::Object& root) {
+                      auto& look = root.Add<HitableInspector>();
+                      look.hpBar = root.Add<engine::ui::WorldBar>();
+                      look.info = root.Add<engine::ui::WorldLabel>();
+                      look.whatIsObject = engine::Layers::Bit(WorldLayers::kEnemy);
+                    }).Get<HitableInspector>();
+  for (int pooled : {1, 0}) {
+    auto* manager =
+        engine::Object::Instantiate([&](engine::Object& root) {
+          auto& bars = root.Add<EnemyHpBarsManager>();
+          bars.nHpBars = pooled;
+          bars.camera = eye;
+          bars.whatIsEnemy = engine::Layers::Bit(WorldLayers::kEnemy);
+          bars.hpBarPrefab = [](engine::Object& bar) { bar.Add<MobHpBar>().hpBar = bar.Add<engine::ui::WorldBar>(); };
+        }).Get<EnemyHpBarsManager>();
+    Advance(0.5f);
+    ASSERT_EQ(inspector->currentResource.TryGet(), goblin->hitable.TryGet());
+    MobHpBar* pool = manager->BarOver(goblin->GetObject());
+    EXPECT_EQ(pool != nullptr, pooled > 0);
+    int bars = inspector->hpBar->IsActiveAndEnabled() ? 1 : 0;
+    if (pool != nullptr) bars += pool->hpBar->IsActiveAndEnabled() ? 1 : 0;
+    EXPECT_EQ(bars, 1) << pooled << " bars in the pool";
+    EXPECT_TRUE(inspector->info->IsActiveAndEnabled());
+    EXPECT_EQ(inspector->info->text, goblin->hitable->showName);
+    if (pool != nullptr) {
+      EXPECT_LT(glm::distance(inspector->transform().Position(), pool->transform().Position()), 1e-3f);
+    }
+    manager->GetObject().Destroy();
+    Step();
+  }
 }
 
 TEST_F(MobBodies, AGoblinKeepsTheBearingOfItsPreyWithoutTurningForIt) {

@@ -1,4 +1,10 @@
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "PhysicsTest.h"
 
@@ -8,6 +14,33 @@ namespace {
 using engine::Object;
 using engine::Rigidbody;
 using engine::Vec3;
+
+/// While it lives, every block that Bullet frees is filled with a pattern and held back from reuse, so a pointer that
+/// outlives its block reads garbage at once instead of the old contents by luck.
+class ScribbledBulletHeap {
+ public:
+  ScribbledBulletHeap() { btAlignedAllocSetCustom(&Allocate, &Free); }
+  ~ScribbledBulletHeap() {
+    btAlignedAllocSetCustom(nullptr, nullptr);
+    for (void* block : Held()) std::free(block);
+    Held().clear();
+  }
+  ScribbledBulletHeap(const ScribbledBulletHeap&) = delete;
+  ScribbledBulletHeap& operator=(const ScribbledBulletHeap&) = delete;
+
+ private:
+  static constexpr unsigned char kScribble = 0xA5;
+  static std::vector<void*>& Held() {
+    static std::vector<void*> held;
+    return held;
+  }
+  static void* Allocate(size_t size) { return std::malloc(size); }
+  static void Free(void* block) {
+    if (block == nullptr) return;
+    std::memset(block, kScribble, malloc_usable_size(block));
+    Held().push_back(block);
+  }
+};
 
 class TriggerTest : public PhysicsTest {
  protected:
@@ -111,6 +144,50 @@ TEST_F(TriggerTest, ATriggerOnAKinematicBodyMeetsTheStaticGround) {
   EXPECT_EQ(log.Count("TriggerEnter:Floor"), 1);
   EXPECT_EQ(log.Count("TriggerStay:Floor"), 2);
   EXPECT_EQ(trigger.AttachedRigidbody(), build.Get<Rigidbody>());
+}
+
+// A trigger that rides on a body is moved after the step, when its new overlaps join Bullet's pair list at once. Enough
+// of them make the list grow into a new block while the contacts of that step are still to be read from it.
+TEST_F(TriggerTest, OverlapsFoundAsATriggerFollowsItsBodyLeaveTheStepsContactsIntact) {
+  ScribbledBulletHeap heap;
+  Floor(0);
+  std::vector<EventLog*> resting;
+  for (int i = 0; i < 6; ++i) {
+    Rigidbody& ball = Ball({-6.0f + 2.0f * static_cast<float>(i), 0.5f, 0}, 0.5f, "Ball");
+    resting.push_back(&ball.GetObject().Add<EventLog>());
+  }
+  constexpr int kCrowdSide = 8;  // small static boxes inside the trigger where it arrives
+  for (int i = 0; i < kCrowdSide; ++i) {
+    for (int j = 0; j < kCrowdSide; ++j) {
+      Box({-1.75f + 0.5f * static_cast<float>(i), 10, -1.75f + 0.5f * static_cast<float>(j)}, {0.2f, 0.2f, 0.2f}, false,
+          "Crowd");
+    }
+  }
+  Object& runner = Object::Create("Runner");
+  runner.transform().SetPosition({-60, 10, 0});
+  Rigidbody& body = runner.Add<Rigidbody>();
+  body.SetUseGravity(false);
+  runner.Add<engine::SphereCollider>().SetRadius(0.25f);
+  Object& reach = runner.AddChild("Reach");
+  reach.Add<engine::SphereCollider>().SetRadius(3.0f);
+  reach.Get<engine::SphereCollider>()->SetTrigger(true);
+  EventLog& reachLog = reach.Add<EventLog>();
+  Steps(2);
+  std::vector<int> staysBefore;
+  for (EventLog* log : resting) {
+    ASSERT_EQ(log->Count("CollisionEnter:Floor"), 1);
+    staysBefore.push_back(log->Count("CollisionStay:Floor"));
+  }
+
+  body.SetVelocity({60.0f / kStep, 0, 0});  // one step carries it into the crowd
+  Steps(1);
+  body.SetVelocity({0, 0, 0});
+  Steps(1);
+  for (size_t i = 0; i < resting.size(); ++i) {
+    EXPECT_EQ(resting[i]->Count("CollisionStay:Floor"), staysBefore[i] + 2);
+    EXPECT_EQ(resting[i]->Count("CollisionExit:Floor"), 0);
+  }
+  EXPECT_EQ(reachLog.Count("TriggerEnter:Crowd"), kCrowdSide * kCrowdSide);
 }
 
 TEST_F(TriggerTest, EventsWaitForTheReceiversStart) {

@@ -3,6 +3,7 @@
 #include "net/client/ClientHandle.h"
 
 #include "core/match/MatchTest.h"
+#include "core/save/PlayerDataManager.h"
 #include "net/protocol/PlayerDataPacket.h"
 
 namespace borl {
@@ -61,6 +62,21 @@ TEST_F(ClientHandleTest, AStartPacketSetsTheSlotAndSettingsLoadsTheMatchAndSaysS
   EXPECT_TRUE(Logged("loading game scene, assigned id: 0"));
   Advance(1.1f);
   EXPECT_EQ(runtime().SceneName(), NetworkController::kMatchScene);
+}
+
+// A peer that last played a run of its own joins another's lobby: once the match starts only the host may save.
+TEST_F(ClientHandleTest, AStartPacketLeavesSavingToTheHost) {
+  auto& runs = engine::Object::Create("PlayerDataManager").Add<PlayerDataManager>();
+  for (bool host : {true, false}) {
+    runs.Load(PlayerDataManager::kNewRun);
+    ASSERT_TRUE(runs.canSaveGame);
+    LocalClient::serverOwner = host;
+    LocalClient::serverHost = host ? SteamLobby::ownAccountId : SteamLobby::ownAccountId + 1;
+    NetworkController::Instance->loading = false;
+    auto p = StartPacket(host ? 0 : 1, 7, 2, 2);
+    ASSERT_TRUE(Deliver(p));
+    EXPECT_EQ(runs.canSaveGame, host) << (host ? "the host" : "a member");
+  }
 }
 
 TEST_F(ClientHandleTest, AStartPacketWhileLoadingChangesNothing) {

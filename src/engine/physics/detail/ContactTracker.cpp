@@ -97,12 +97,14 @@ void ContactTracker::Erase(ContactPair& pair) {
   pairs_.pop_back();
 }
 
-void ContactTracker::Gather(uint64_t step) {
+void ContactTracker::Gather(uint64_t step, btOverlappingPairCache& pairs) {
   for (const Processed& p : processed_) {
-    PhysicsObject* x = PhysicsObject::Of(static_cast<btCollisionObject*>(p.pair->m_pProxy0->m_clientObject));
-    PhysicsObject* y = PhysicsObject::Of(static_cast<btCollisionObject*>(p.pair->m_pProxy1->m_clientObject));
+    btBroadphasePair* pair = p.changes == pairChanges_ ? p.pair : pairs.findPair(p.proxy0, p.proxy1);
+    if (pair == nullptr) continue;
+    PhysicsObject* x = PhysicsObject::Of(static_cast<btCollisionObject*>(pair->m_pProxy0->m_clientObject));
+    PhysicsObject* y = PhysicsObject::Of(static_cast<btCollisionObject*>(pair->m_pProxy1->m_clientObject));
     if (x == nullptr || y == nullptr) continue;
-    Update(*x, *y, p.rejected ? nullptr : p.pair->m_algorithm, step);
+    Update(*x, *y, p.rejected ? nullptr : pair->m_algorithm, step);
   }
   processed_.clear();
 }
@@ -196,12 +198,18 @@ void ContactTracker::Update(PhysicsObject& x, PhysicsObject& y, btCollisionAlgor
   }
 }
 
-void ContactTracker::PairRemoved(PhysicsObject& x, PhysicsObject& y) {
+void ContactTracker::PairRemoved(btBroadphaseProxy& p0, btBroadphaseProxy& p1, PhysicsObject* x, PhysicsObject* y) {
+  ++pairChanges_;
+  // Its proxies may be freed before the gathering; what the pair touched ends here instead.
+  std::erase_if(processed_, [&](const Processed& p) {
+    return (p.proxy0 == &p0 && p.proxy1 == &p1) || (p.proxy0 == &p1 && p.proxy1 == &p0);
+  });
+  if (x == nullptr || y == nullptr) return;
   std::vector<ContactPair*> ended;
-  for (ColliderProxy* c : x.colliders) {
+  for (ColliderProxy* c : x->colliders) {
     for (ContactPair* pair : c->contacts) {
       ColliderProxy* other = pair->a == c ? pair->b : pair->a;
-      if (other->host == &y) ended.push_back(pair);
+      if (other->host == y) ended.push_back(pair);
     }
   }
   for (ContactPair* pair : ended) {

@@ -50,11 +50,15 @@ class ContactTracker {
   ~ContactTracker();
 
   /// A pair that Bullet looked at in this step; `rejected` when the filters now keep it apart.
-  void Record(btBroadphasePair& pair, bool rejected) { processed_.push_back(Processed{&pair, rejected}); }
+  void Record(btBroadphasePair& pair, bool rejected) {
+    processed_.push_back(Processed{&pair, pair.m_pProxy0, pair.m_pProxy1, pairChanges_, rejected});
+  }
   /// Turns the recorded pairs into events for the step that just ran.
-  void Gather(uint64_t step);
-  /// Bullet dropped the pair of these two objects.
-  void PairRemoved(PhysicsObject& x, PhysicsObject& y);
+  void Gather(uint64_t step, btOverlappingPairCache& pairs);
+  /// Bullet added a pair to its list.
+  void PairAdded() { ++pairChanges_; }
+  /// Bullet is dropping the pair of these two proxies; `x` and `y` are their objects, when they are ours.
+  void PairRemoved(btBroadphaseProxy& p0, btBroadphaseProxy& p1, PhysicsObject* x, PhysicsObject* y);
   /// Ends every pair of this collider and returns the exits, to be sent once the collider is out.
   std::vector<Event> TakeContacts(ColliderProxy& collider);
   /// Sends events at once, outside the event phase.
@@ -65,8 +69,15 @@ class ContactTracker {
   size_t PairCount() const { return pairs_.size(); }
 
  private:
+  // Bullet's pair list is an array: adding a pair can move it to a new block, removing one moves the last pair
+  // into the gap. Between the step and the gathering (attached colliders follow their bodies then, and their new
+  // overlaps are added at once) the address is trusted only while the list has not changed since it was taken;
+  // otherwise the pair is looked up again by its proxies. A pair dropped in between is forgotten with its proxies.
   struct Processed {
     btBroadphasePair* pair;
+    btBroadphaseProxy* proxy0;
+    btBroadphaseProxy* proxy1;
+    uint64_t changes;  // pairChanges_ when recorded
     bool rejected;
   };
   struct Key {
@@ -97,6 +108,7 @@ class ContactTracker {
   std::vector<std::unique_ptr<ContactPair>> pairs_;
   std::unordered_map<Key, ContactPair*, KeyHash> byKey_;
   std::vector<Processed> processed_;
+  uint64_t pairChanges_ = 0;  // pairs Bullet added or removed so far
   std::vector<Event> queued_;
   std::vector<Touch> touches_;  // reused by Update
 };

@@ -124,15 +124,18 @@ class Scene::PairFilter : public btOverlapFilterCallback {
   }
 };
 
-/// Hears Bullet drop a pair, which ends whatever contact the pair had.
+/// Hears Bullet add a pair, which may move its pair list, and drop one, which ends whatever contact the pair had.
 class Scene::PairWatcher : public btOverlappingPairCallback {
  public:
   explicit PairWatcher(Scene& scene) : scene_(scene) {}
-  btBroadphasePair* addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) override { return nullptr; }
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) override {
+    scene_.contacts_.PairAdded();
+    return nullptr;
+  }
   void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
     PhysicsObject* x = PhysicsObject::Of(static_cast<btCollisionObject*>(p0->m_clientObject));
     PhysicsObject* y = PhysicsObject::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (x != nullptr && y != nullptr) scene_.contacts_.PairRemoved(*x, *y);
+    scene_.contacts_.PairRemoved(*p0, *p1, x, y);
     return nullptr;
   }
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
@@ -839,7 +842,7 @@ void Scene::Step(float dt) {
   ++completedSteps_;
   accumulated_ -= dt;
   FinishBodies();
-  contacts_.Gather(completedSteps_);
+  contacts_.Gather(completedSteps_, *broadphase_->getOverlappingPairCache());
 }
 
 void Scene::FinishBodies() {

@@ -33,6 +33,7 @@
 #include "net/server/ServerSend.h"
 #include "online/room/ServerGameConfig.h"
 #include "platform/analytics/Reporter.h"
+#include "platform/safety/SensitiveWords.h"
 #include "player/PlayerManager.h"
 #include "player/panel/InputCancasRoot.h"
 #include "player/vitals/PlayerStatus.h"
@@ -212,6 +213,7 @@ void PlayerDataManager::OnCreate() {
   }
   ins = this;
   if (GetObject().Parent() == nullptr) GetObject().DontDestroyOnLoad();
+  SensitiveCfg::Init();
   InitSocialEvent(true);
   InitPartyEvent(true);
 }

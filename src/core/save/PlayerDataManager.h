@@ -288,7 +288,7 @@ class PlayerDataManager : public engine::Component {
   /// lookup fails (the failure is logged).
   using CardCallback = std::function<void(const proto::C_FriendData* card)>;
   /// Asks the gate server for the card of any player, on the gate connection itself (no send gate). The card
-  /// is the reply's own, as sent: its state is not mapped.
+  /// is the reply's own, as sent: its state is not mapped, and it lives only for the call, so keep a copy.
   void getFriendDataFromServer(int64_t accountId, CardCallback onCard);
 
   // --- pushes of the profile, the follow lists and likes ---

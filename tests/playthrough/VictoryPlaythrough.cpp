@@ -14,6 +14,7 @@
 #include "combat/bosses/Guardian.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
+#include "core/tutorial/Tutorial.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "items/inventory/InventoryCell.h"
@@ -35,6 +36,8 @@ using test::Playthrough;
 
 constexpr float kToTheMenu = 20;
 constexpr float kToTheMatch = 20;
+constexpr float kFirstTask = Tutorial::kFirstStepDelay + 2;
+constexpr float kLastTask = 5;
 constexpr int kSurvival = 0;
 constexpr int kEasy = 0;
 
@@ -94,8 +97,14 @@ TEST(Playthrough, Victory) {
   EXPECT_EQ(PlayerDataManager::GetGameWinTimes(kSurvival, kEasy), 0);
   play.Play(1);
   play.Click("生存");
+  // A new profile's first run is offered the start bonuses, which it goes without.
+  ASSERT_TRUE(play.Shows("开局奖励"));
+  play.Click("开始游戏");
   ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the match never began to play";
   ASSERT_TRUE(hands.EnterMatch());
+  // The first run teaches: its first task shows once the player has looked about.
+  ASSERT_TRUE(Tutorial::Instance) << "a new profile's first run has its tutorial";
+  ASSERT_TRUE(play.PlayUntil([] { return Tutorial::Instance->CurrentStep() != nullptr; }, kFirstTask));
   // The island's hostile mobs and the night waves stay away; the road is about what a run must earn.
   hands.SendHostileMobsAway();
   ASSERT_FALSE(HasFatalFailure());
@@ -113,11 +122,18 @@ TEST(Playthrough, Victory) {
   hands.ToggleBag();
   engine::Object* workbench = road.SetDown("Workbench", kStationSlot);
   ASSERT_NE(workbench, nullptr);
-
   // Flint from the ground and wood make a pickaxe, which mines the iron and the rock of the stations.
   while (MatchHands::BagCount("Flint") < 3) {
     road.TakeFromGround("Flint");
     ASSERT_FALSE(HasFatalFailure());
+  }
+  // The road so far is what the tutorial asks, step by step: flint taken from the ground is its last task.
+  EXPECT_TRUE(
+      play.PlayUntil([] { return !Tutorial::Instance || Tutorial::Instance->CurrentStep() == nullptr; }, kLastTask))
+      << "the tutorial ended with the flint; it is at step " << Tutorial::Instance->progress << " of "
+      << Tutorial::Instance->steps.size() << ": " << Tutorial::Instance->CurrentStep()->text;
+  if (Tutorial::Instance) {
+    EXPECT_EQ(Tutorial::Instance->progress, static_cast<int32_t>(Tutorial::Instance->steps.size()));
   }
   hands.Hold("Rock", kRockSlot);
   road.GatherBy("Tree", "Wood", kWoodForTools);
@@ -174,6 +190,9 @@ TEST(Playthrough, Victory) {
   road.GatherBy("Adamantite", "Adamantite Ore", kAdamantiteForPickaxe);
   ASSERT_FALSE(HasFatalFailure());
   road.Process(*furnace, "Adamantite Ore", kSmeltAdamantite);
+  ASSERT_FALSE(HasFatalFailure());
+  hands.Hold("Rock", kRockSlot);
+  road.GatherBy("Tree", "Wood", kWoodForPickaxes);
   ASSERT_FALSE(HasFatalFailure());
   road.CraftAt(*anvil, "武器工具", "精金镐", "Adamantite Pickaxe", 1);
   ASSERT_FALSE(HasFatalFailure());

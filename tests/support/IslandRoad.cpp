@@ -44,6 +44,8 @@ namespace {
 // How far from a loose thing the player stands to take it; how far from a resource's surface to hit it.
 constexpr float kReach = 2.5f;
 constexpr float kSwingReach = 2.6f;
+// A loose thing's trigger stands this high over its foot.
+constexpr float kLooseAimHeight = 0.3f;
 constexpr int kMostSwings = 60;
 constexpr int kMostBroken = 60;
 // Time for loot to land, and how far from what broke it may roll.
@@ -167,7 +169,7 @@ void IslandRoad::TakeFromGround(std::string_view name) {
   const int before = MatchHands::BagCount(name);
   // A loose thing that a bush or a rock hides from the view is passed by for the next one.
   std::vector<int32_t> passed;
-  constexpr size_t kMostPassed = 4;
+  constexpr size_t kMostPassed = 8;
   while (MatchHands::BagCount(name) == before && passed.size() < kMostPassed) {
     PickupInteract* loose = Nearest<PickupInteract>([&](const PickupInteract& p) {
       return p.item != nullptr && p.item->name == name && std::find(passed.begin(), passed.end(), p.id) == passed.end();
@@ -176,7 +178,7 @@ void IslandRoad::TakeFromGround(std::string_view name) {
     passed.push_back(loose->id);
     glm::vec3 at = loose->GetObject().transform().Position();
     hands_.StandBefore(at, kReach);
-    hands_.LookAt(at);
+    hands_.LookAt(at + glm::vec3(0, kLooseAimHeight, 0));
     hands_.Interact();
   }
   ASSERT_EQ(MatchHands::BagCount(name), before + 1) << "the " << name << " was taken";

@@ -1,17 +1,26 @@
-// A run played from a new profile, with nothing handed to the player: from the main menu's Survival button the
-// castaway takes a rock from the ground, fells trees, makes a workbench and a wood pickaxe, mines rock and
-// iron, smelts the ore in a furnace, and climbs the pickaxes of the anvil, each metal's opening the next ore:
-// steel, silver, adamantite. The steel of a suit of armour is mined on the way and the suit worn; cows are
-// hunted and their meat cooked on a campfire. Then a guardian is woken at its shrine and beaten there with
-// the pickaxe, whose blunt head guardians are weak to, the player eating when hurt; it leaves its gem and the
-// ancient core. Only the walks between the places are taken as given.
+// A run played from a new profile to the win, with nothing handed to the player. A new run's lobby takes a
+// known island's seed (Normal is still locked); from there the castaway takes a rock from the ground, fells
+// trees, makes a workbench and a wood pickaxe, mines rock and iron, smelts the ore in a furnace, and climbs the
+// pickaxes of the anvil, each metal's opening the next ore: steel, silver, adamantite. The steel of a suit of
+// armour is mined on the way and the suit worn; cows are hunted and their meat cooked on a campfire. The five
+// guardians are woken at their shrines and beaten there with the pickaxe, whose blunt head guardians are weak
+// to; each leaves its gem and an ancient core. The boat's repairs ask for more: leather of the cows becomes
+// rope and sail cloth, the island's chests give wheat that a cauldron bakes into bread, and steel, adamantite
+// and wood become nails, planks and a sword. Every repair is made from the bag, the wheel is taken, the water
+// rises, and the dragon that comes with it is cut down on the deck. The end screen reads the win, and a new
+// lobby keeps Normal. Only the walks between the places are taken as given, and after the first guardian the
+// player's hp and hunger are held up through the fights, as the bosses' play-through holds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "combat/bosses/Guardian.h"
+#include "core/boat/Boat.h"
+#include "core/boat/RepairInteract.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
 #include "core/tutorial/Tutorial.h"
@@ -26,6 +35,7 @@
 #include "support/IslandRoad.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
+#include "ui/lobby/LobbySettings.h"
 
 namespace borl {
 namespace {
@@ -38,7 +48,12 @@ constexpr float kToTheMenu = 20;
 constexpr float kToTheMatch = 20;
 constexpr float kFirstTask = Tutorial::kFirstStepDelay + 2;
 constexpr float kLastTask = 5;
+// An island on which the whole road has been played.
+constexpr const char* kSeed = "44430";
 constexpr int kSurvival = 0;
+// The lobby's choices of mode and difficulty.
+constexpr const char* kSurvivalText = "生存";
+constexpr const char* kNormalText = "正常";
 constexpr int kEasy = 0;
 
 // The hotbar as the run lays it out.
@@ -67,6 +82,33 @@ constexpr int kMeat = 30;
 constexpr float kSmeltEach = 8;
 constexpr float kCookEach = 10;
 
+// Five guardians, a gem each.
+constexpr int kGuardians = 5;
+// The workbench's and the anvil's recipes of the boat's materials.
+constexpr int kLeatherPerRope = 2;
+constexpr int kLeatherPerSailCloth = 4;
+constexpr int kRopePerSailCloth = 2;
+constexpr int kPlanksPerCraft = 2;
+constexpr int kWoodPerPlankCraft = 3;
+constexpr int kNailsPerBar = 6;
+// The cauldron, and the sword the dragon is fought with.
+constexpr int kSteelForCauldron = 3;
+constexpr int kSteelForSword = 2;
+constexpr int kAdamantiteForSword = 4;
+constexpr int kWoodForSword = 2;
+constexpr float kBakeEach = 10;
+constexpr int kSwordSlot = 4;
+constexpr float kToTheEnd = 15;
+// The player reads the end screen a moment before pressing its button.
+constexpr float kReadTheEnd = 1;
+
+void KeepWhole() {
+  if (!PlayerStatus::Instance) return;
+  auto& status = *PlayerStatus::Instance;
+  status.hp = static_cast<float>(status.maxHp);
+  status.hunger = status.maxHunger;
+}
+
 bool MatchPlays() {
   return GameManager::instance && GameManager::state == GameManager::GameState::Playing;
 }
@@ -92,15 +134,30 @@ TEST(Playthrough, Victory) {
   MatchHands hands(play);
   IslandRoad road(play, hands);
 
-  // A new profile: nothing has been won yet, and the main menu's Survival button starts a new run.
+  // A new profile: nothing has been won yet. Its new run's lobby takes the island's seed.
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
   EXPECT_EQ(PlayerDataManager::GetGameWinTimes(kSurvival, kEasy), 0);
   play.Play(1);
-  play.Click("生存");
+  play.Click("新游戏");
+  ASSERT_TRUE(play.Shows("开始游戏"));
+  // The lobby offers Creative first; the run is a Survival one. Normal is locked until Easy has been won:
+  // choosing it falls back to Easy.
+  play.Click(kSurvivalText);
+  ASSERT_TRUE(LobbySettings::Instance);
+  ASSERT_EQ(LobbySettings::Instance->GameMode(), GameSettings::GameMode::Survival);
+  play.Click(kNormalText);
+  ASSERT_TRUE(LobbySettings::Instance);
+  EXPECT_EQ(LobbySettings::Instance->Difficulty(), GameSettings::Difficulty::Easy);
+  play.Click("留空则随机");  // the empty seed field, by the hint it shows
+  play.Type(kSeed);
+  play.Click("开始游戏");
   // A new profile's first run is offered the start bonuses, which it goes without.
   ASSERT_TRUE(play.Shows("开局奖励"));
   play.Click("开始游戏");
   ASSERT_TRUE(play.PlayUntil(MatchPlays, kToTheMatch)) << "the match never began to play";
+  ASSERT_EQ(GameManager::GetSeed(), std::stoi(kSeed));
+  ASSERT_EQ(GameManager::gameSettings.gameMode, GameSettings::GameMode::Survival);
+  ASSERT_EQ(GameManager::gameSettings.difficulty, GameSettings::Difficulty::Easy);
   ASSERT_TRUE(hands.EnterMatch());
   // The first run teaches: its first task shows once the player has looked about.
   ASSERT_TRUE(Tutorial::Instance) << "a new profile's first run has its tutorial";
@@ -244,10 +301,136 @@ TEST(Playthrough, Victory) {
   ASSERT_FALSE(HasFatalFailure()) << "the fight for the " << gem;
   EXPECT_EQ(MatchHands::BagCount(gem), 1) << "the " << gem << " was taken";
   EXPECT_EQ(MatchHands::BagCount("Ancient Core"), 1) << "the ancient core was taken";
-  // TODO: the other four guardians. In this gear and on this food the player outlasts one guardian, not five
-  // in a row: the road needs the adamantite suit, or a way to fight from further off, first.
-  // TODO(Boat): the rest of the materials, the seven repairs, the wheel and the flood.
-  // TODO(BobMob): the dragon's fight, "胜利！" and Normal unlocked in the lobby.
+
+  // The other four guardians. From here on the fights are about the road, not the food: the player's hp
+  // and hunger are held at their top, as the bosses' play-through holds them.
+  play.beforeEachFrame = KeepWhole;
+  for (int fought = 1; fought < kGuardians; ++fought) {
+    ShrineGuardian* next = NextShrine();
+    ASSERT_NE(next, nullptr) << "guardian " << fought + 1 << " of " << kGuardians << " has a shrine";
+    const std::string nextGem =
+        std::string(Guardian::TypeName(static_cast<Guardian::GuardianType>(next->type))) + " Gem";
+    road.FightGuardian(*next, kPickaxeSlot, kFoodSlot);
+    ASSERT_FALSE(HasFatalFailure()) << "the fight for the " << nextGem;
+    EXPECT_EQ(MatchHands::BagCount(nextGem), 1) << "the " << nextGem << " was taken";
+  }
+  play.beforeEachFrame = nullptr;
+  // The bag makes room for the boat's materials: the worn-out pickaxes and what the road has no use for go.
+  for (const char* spent :
+       {"Wood Pickaxe", "Steel Pickaxe", "Silver Pickaxe", "Flint", "Coal", "Coin", "Scarlet Shroom"}) {
+    road.Discard(spent);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+
+  // The boat's repairs ask for what the island gives: sums over every point still to repair.
+  Boat* boat = Boat::Instance.TryGet();
+  ASSERT_NE(boat, nullptr) << "the island places the boat";
+  std::map<std::string, int> needs;
+  for (const auto& point : boat->repairs) {
+    if (!point || point->isDestroy || point->repaired) continue;
+    for (const CraftRequirement& need : point->requirements) needs[need.item->name] += need.amount;
+  }
+  for (const char* gemName : {"Red Gem", "Yellow Gem", "Green Gem", "Blue Gem", "Pink Gem"}) {
+    EXPECT_GE(MatchHands::BagCount(gemName), needs[gemName]) << gemName;
+  }
+  EXPECT_GE(MatchHands::BagCount("Ancient Core"), needs["Ancient Core"]);
+  auto lacking = [&](const std::string& item) { return std::max(0, needs[item] - MatchHands::BagCount(item)); };
+
+  // Leather from the cows for the rope and the sail cloth; the hold's meat comes with it.
+  const int sailCloth = lacking("Sail Cloth");
+  const int rope = lacking("Rope") + sailCloth * kRopePerSailCloth;
+  hands.Hold("Adamantite Pickaxe", kPickaxeSlot);
+  road.Hunt("Cow", "Leather", rope * kLeatherPerRope + sailCloth * kLeatherPerSailCloth);
+  ASSERT_FALSE(HasFatalFailure());
+  // Wheat from the island's chests, for the bread of the hold.
+  road.Loot("Wheat", lacking("Bread"));
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Steel for the helm, the engine, the nails and a cauldron; adamantite for the engine and a sword: the bars
+  // still to make, an ore each.
+  const int nailCrafts = (lacking("Nails") + kNailsPerBar - 1) / kNailsPerBar;
+  const int steel = lacking("Steel Bar") + nailCrafts + kSteelForCauldron + kSteelForSword;
+  const int adamantite = lacking("Adamantite Bar") + kAdamantiteForSword;
+  hands.Hold("Adamantite Pickaxe", kPickaxeSlot);
+  road.GatherBy("Iron", "Iron Ore", steel);
+  ASSERT_FALSE(HasFatalFailure());
+  road.GatherBy("Adamantite", "Adamantite Ore", adamantite);
+  ASSERT_FALSE(HasFatalFailure());
+  // Wood for the fires, the planks, the ladder and the mast, and the sword's grip.
+  const int plankCrafts = (lacking("Plank") + kPlanksPerCraft - 1) / kPlanksPerCraft;
+  hands.Hold("Rock", kRockSlot);
+  road.GatherBy("Tree", "Wood",
+                MatchHands::BagCount("Iron Ore") + MatchHands::BagCount("Adamantite Ore") +
+                    MatchHands::BagCount("Wheat") + plankCrafts * kWoodPerPlankCraft + needs["Wood"] + kWoodForSword);
+  ASSERT_FALSE(HasFatalFailure());
+  if (MatchHands::BagCount("Iron Ore") > 0) road.Process(*furnace, "Iron Ore", kSmeltEach);
+  ASSERT_FALSE(HasFatalFailure());
+  if (MatchHands::BagCount("Adamantite Ore") > 0) road.Process(*furnace, "Adamantite Ore", kSmeltAdamantite);
+  ASSERT_FALSE(HasFatalFailure());
+  // The fires may have burnt more than was cut for them.
+  road.GatherBy("Tree", "Wood",
+                MatchHands::BagCount("Wheat") + plankCrafts * kWoodPerPlankCraft + needs["Wood"] + kWoodForSword);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The workbench's planks, rope and sail cloth; the anvil's nails and the sword; the cauldron's bread.
+  road.CraftAt(*workbench, "材料", "木板", "Plank", needs["Plank"]);
+  ASSERT_FALSE(HasFatalFailure());
+  road.CraftAt(*workbench, "材料", "绳子", "Rope", needs["Rope"] + sailCloth * kRopePerSailCloth);
+  ASSERT_FALSE(HasFatalFailure());
+  road.CraftAt(*workbench, "材料", "帆布", "Sail Cloth", needs["Sail Cloth"]);
+  ASSERT_FALSE(HasFatalFailure());
+  road.CraftAt(*anvil, "材料", "钉子", "Nails", needs["Nails"]);
+  ASSERT_FALSE(HasFatalFailure());
+  road.CraftAt(*anvil, "武器工具", "精金剑", "Adamantite Sword", 1);
+  ASSERT_FALSE(HasFatalFailure());
+  if (lacking("Bread") > 0) {
+    road.CraftAt(*workbench, "工作站", "烹饪锅", "Cauldron", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::Object* cauldron = road.SetDown("Cauldron", kStationSlot);
+    ASSERT_NE(cauldron, nullptr);
+    road.Cook(*cauldron, "Wheat", kBakeEach);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  for (const auto& [item, amount] : needs) EXPECT_GE(MatchHands::BagCount(item), amount) << item << " for the boat";
+
+  // Every repair, each from the bag by the interact key; then the wheel wakes and the boat sails.
+  std::vector<engine::Ref<RepairInteract>> points;
+  for (const auto& point : boat->repairs) {
+    if (point && !point->isDestroy && !point->repaired) points.push_back(point);
+  }
+  for (auto& point : points) {
+    if (!point) continue;
+    road.Repair(*boat, *point);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  EXPECT_TRUE(boat->CheckBoatFullyRepaired());
+  for (int type = 0; type < Boat::kRepairTypes; ++type) EXPECT_EQ(boat->GetRepairCount(type), 0) << "kind " << type;
+  road.Sail(*boat);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The dragon at the top of the flood, fought from the deck with the adamantite sword.
+  hands.Hold("Adamantite Sword", kSwordSlot);
+  play.beforeEachFrame = KeepWhole;
+  road.FightDragon(*boat, kSwordSlot);
+  ASSERT_FALSE(HasFatalFailure());
+  play.beforeEachFrame = nullptr;
+  EXPECT_TRUE(play.PlayUntil([&] { return play.Shows("胜利！"); }, kToTheEnd)) << "the end screen reads the win";
+  EXPECT_EQ(PlayerDataManager::GetGameWinTimes(kSurvival, kEasy), 1) << "the win is counted in the profile";
+
+  // Back in the menu, a new run's lobby now keeps Normal.
+  play.Play(kReadTheEnd);
+  play.Click("返回菜单");
+  ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.Play(1);
+  play.Click("新游戏");
+  ASSERT_TRUE(play.Shows("开始游戏"));
+  play.Play(1);
+  play.Click(kSurvivalText);
+  ASSERT_TRUE(LobbySettings::Instance);
+  ASSERT_EQ(LobbySettings::Instance->GameMode(), GameSettings::GameMode::Survival);
+  play.Click(kNormalText);
+  EXPECT_EQ(LobbySettings::Instance->Difficulty(), GameSettings::Difficulty::Normal)
+      << "Normal is unlocked; Survival wins on Easy: " << PlayerDataManager::GetGameWinTimes(kSurvival, kEasy);
 }
 
 }  // namespace

@@ -115,10 +115,10 @@ class MatchHands {
   static glm::vec3 NearestAxis(glm::vec3 d);
   /// The height of the ground under (x, z).
   static std::optional<float> GroundHeight(float x, float z);
-
- private:
+  /// Presses at `from`, moves to `to` and lets go there.
   void Drag(engine::Vec2 from, engine::Vec2 to);
 
+ private:
   Playthrough& play_;
 };
 

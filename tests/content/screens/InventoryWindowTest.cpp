@@ -15,6 +15,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFixture.h"
 #include "items/crafting/CraftingUI.h"
 #include "items/inventory/Hotbar.h"
@@ -22,6 +23,7 @@
 #include "items/inventory/InventoryUI.h"
 #include "items/registry/ItemManager.h"
 #include "items/registry/ItemTable.h"
+#include "player/panel/OtherInput.h"
 
 namespace borl {
 namespace {
@@ -181,6 +183,34 @@ TEST_F(InventoryWindowTest, TwoQuickPressesOnARecipeCraftItOnceAndSlowOnesOnlySh
   EXPECT_FALSE(bag->HoldingItem());
   // The list is rebuilt: the workbench is now out of reach and darkened.
   EXPECT_GT(recipe().overlay->color.a, 0.5f);
+}
+
+// A long tab scrolled to its end, then a short one: the short one shows from its top, not from where the long
+// one was scrolled to (which lies past its end).
+TEST_F(InventoryWindowTest, EachTabOfAStationShowsItsRecipesFromTheTop) {
+  bag->ShowView(static_cast<int>(OtherInput::CraftingState::Anvil));
+  Step(2);
+  auto* anvil = dynamic_cast<CraftingUI*>(bag->CraftingUi.TryGet());
+  ASSERT_NE(anvil, nullptr);
+  engine::Object* list = anvil->cellsParent->Parent();
+  auto& scroll = *list->Get<engine::ui::ScrollView>();
+  auto& view = engine::ui::RectTransform::Of(*list);
+  constexpr int32_t kArmour = 1;
+  constexpr int32_t kMaterials = 2;
+  anvil->OpenTab(kArmour);
+  Step(2);
+  ASSERT_GT(scroll.Range().y, 0) << "the armour tab is longer than its list";
+  MouseMove(view.ScreenCenter());
+  input().InjectWheel(Vec2(0, -100));
+  Step(2);
+  ASSERT_GT(scroll.Offset().y, 0);
+
+  anvil->OpenTab(kMaterials);
+  Step(2);
+  ASSERT_EQ(anvil->cells.size(), 1u);
+  EXPECT_EQ(scroll.Offset().y, 0);
+  const engine::Vec2 nails = engine::ui::RectTransform::Of(anvil->cells.front()->GetObject()).ScreenCenter();
+  EXPECT_TRUE(view.ScreenBounds().Contains(nails)) << "the nails recipe shows inside the list";
 }
 
 /// The amounts that log lines of the form `prefix` + "<item> x<amount>" name, by item.

@@ -231,6 +231,10 @@ TEST_F(MainMenuTest, ADifficultyStaysLockedUntilTheOneBelowIsWonInThatMode) {
   Press("生存");  // no win in survival yet
   Press("正常");
   EXPECT_EQ(settings().Difficulty(), GameSettings::Difficulty::Easy);
+  // A win on easy in survival opens normal there.
+  runtime().Service<engine::KeyValueStore>().SetInt("GameWin_0_0", 1);
+  Press("正常");
+  EXPECT_EQ(settings().Difficulty(), GameSettings::Difficulty::Normal);
 }
 
 TEST_F(MainMenuTest, TheBackKeyLeavesTheLobbyAndClosesAToastFirst) {

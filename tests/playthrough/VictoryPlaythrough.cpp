@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/bosses/Guardian.h"
@@ -26,6 +27,9 @@
 #include "core/tutorial/Tutorial.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
 #include "items/registry/ItemManager.h"
@@ -36,6 +40,7 @@
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "ui/lobby/LobbySettings.h"
+#include "ui/lobby/UiSettings.h"
 
 namespace borl {
 namespace {
@@ -99,6 +104,8 @@ constexpr int kWoodForSword = 2;
 constexpr float kBakeEach = 10;
 constexpr int kSwordSlot = 4;
 constexpr float kToTheEnd = 15;
+// Frames for a press on a lobby option to be seen.
+constexpr float kPressSettles = 0.1f;
 // The player reads the end screen a moment before pressing its button.
 constexpr float kReadTheEnd = 1;
 
@@ -107,6 +114,20 @@ void KeepWhole() {
   auto& status = *PlayerStatus::Instance;
   status.hp = static_cast<float>(status.maxHp);
   status.hunger = status.maxHunger;
+}
+
+/// Presses the option `text` of the lobby's difficulty row; the save row below it has a "正常" of its own.
+void ChooseDifficulty(Playthrough& play, std::string_view text) {
+  ASSERT_TRUE(LobbySettings::Instance && LobbySettings::Instance->difficultySetting);
+  engine::Object& row = LobbySettings::Instance->difficultySetting->GetObject();
+  for (auto* label : row.GetAllInChildren<engine::ui::Text>()) {
+    auto* option = label->GetObject().GetInParent<engine::ui::Selectable>();
+    if (label->text != text || option == nullptr) continue;
+    engine::ui::Driver::Click(option->GetObject());
+    play.Play(kPressSettles);
+    return;
+  }
+  FAIL() << "the difficulty row offers " << text;
 }
 
 bool MatchPlays() {
@@ -145,8 +166,8 @@ TEST(Playthrough, Victory) {
   play.Click(kSurvivalText);
   ASSERT_TRUE(LobbySettings::Instance);
   ASSERT_EQ(LobbySettings::Instance->GameMode(), GameSettings::GameMode::Survival);
-  play.Click(kNormalText);
-  ASSERT_TRUE(LobbySettings::Instance);
+  ChooseDifficulty(play, kNormalText);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(LobbySettings::Instance->Difficulty(), GameSettings::Difficulty::Easy);
   play.Click("留空则随机");  // the empty seed field, by the hint it shows
   play.Type(kSeed);
@@ -428,7 +449,8 @@ TEST(Playthrough, Victory) {
   play.Click(kSurvivalText);
   ASSERT_TRUE(LobbySettings::Instance);
   ASSERT_EQ(LobbySettings::Instance->GameMode(), GameSettings::GameMode::Survival);
-  play.Click(kNormalText);
+  ChooseDifficulty(play, kNormalText);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(LobbySettings::Instance->Difficulty(), GameSettings::Difficulty::Normal)
       << "Normal is unlocked; Survival wins on Easy: " << PlayerDataManager::GetGameWinTimes(kSurvival, kEasy);
 }

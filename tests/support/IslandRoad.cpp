@@ -24,7 +24,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/Driver.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "items/building/BuildManager.h"
@@ -326,15 +325,6 @@ void IslandRoad::Use(engine::Object& station) {
 void IslandRoad::Craft(std::string_view tab, std::string_view name) {
   CloseTooltip();
   hands_.PressOn(tab);
-  // The list keeps where it was scrolled to in another tab: back to its top first.
-  if (engine::Object* list = engine::ui::Driver::FindByName("Recipes")) {
-    engine::Input::Get().InjectMouseMove(engine::ui::RectTransform::Of(*list).ScreenCenter());
-    constexpr int kNotchesToTop = 20;
-    for (int notch = 0; notch < kNotchesToTop; ++notch) {
-      engine::Input::Get().InjectWheel(engine::Vec2(0, 1));
-      play_.Play(Playthrough::kFrame);
-    }
-  }
   ASSERT_TRUE(hands_.ScrollTo("Recipes", name)) << "the list shows " << name;
   hands_.PressOn(name);
   hands_.PressOn(name);

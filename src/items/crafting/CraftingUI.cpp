@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "items/inventory/InventoryCell.h"
 #include "items/inventory/InventoryUI.h"
@@ -79,6 +80,10 @@ void CraftingUI::OpenTab(int32_t i) {
   tabSelected = i;
   UpdateTabs();
   UpdateCraftables();
+  // A new tab shows its list from the top, not from where the last tab was scrolled to.
+  if (cellsParent) {
+    if (auto* list = cellsParent->GetInParent<engine::ui::ScrollView>()) list->SetOffset(engine::Vec2(0));
+  }
 }
 
 }  // namespace borl

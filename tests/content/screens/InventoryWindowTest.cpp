@@ -185,8 +185,8 @@ TEST_F(InventoryWindowTest, TwoQuickPressesOnARecipeCraftItOnceAndSlowOnesOnlySh
   EXPECT_GT(recipe().overlay->color.a, 0.5f);
 }
 
-// A long tab scrolled to its end, then a short one: the short one shows from its top, not from where the long
-// one was scrolled to (which lies past its end).
+// A tab scrolled down, then another: each shows its recipes from the top, whether it is long (the offset would
+// stand) or short (the offset lies past its end).
 TEST_F(InventoryWindowTest, EachTabOfAStationShowsItsRecipesFromTheTop) {
   bag->ShowView(static_cast<int>(OtherInput::CraftingState::Anvil));
   Step(2);
@@ -195,22 +195,25 @@ TEST_F(InventoryWindowTest, EachTabOfAStationShowsItsRecipesFromTheTop) {
   engine::Object* list = anvil->cellsParent->Parent();
   auto& scroll = *list->Get<engine::ui::ScrollView>();
   auto& view = engine::ui::RectTransform::Of(*list);
+  constexpr int32_t kTools = 0;
   constexpr int32_t kArmour = 1;
   constexpr int32_t kMaterials = 2;
-  anvil->OpenTab(kArmour);
-  Step(2);
-  ASSERT_GT(scroll.Range().y, 0) << "the armour tab is longer than its list";
-  MouseMove(view.ScreenCenter());
-  input().InjectWheel(Vec2(0, -100));
-  Step(2);
-  ASSERT_GT(scroll.Offset().y, 0);
+  for (int32_t next : {kTools, kMaterials}) {
+    anvil->OpenTab(kArmour);
+    Step(2);
+    ASSERT_GT(scroll.Range().y, 0) << "the armour tab is longer than its list";
+    MouseMove(view.ScreenCenter());
+    input().InjectWheel(Vec2(0, -2));
+    Step(2);
+    ASSERT_GT(scroll.Offset().y, 0);
 
-  anvil->OpenTab(kMaterials);
-  Step(2);
-  ASSERT_EQ(anvil->cells.size(), 1u);
-  EXPECT_EQ(scroll.Offset().y, 0);
-  const engine::Vec2 nails = engine::ui::RectTransform::Of(anvil->cells.front()->GetObject()).ScreenCenter();
-  EXPECT_TRUE(view.ScreenBounds().Contains(nails)) << "the nails recipe shows inside the list";
+    anvil->OpenTab(next);
+    Step(2);
+    ASSERT_FALSE(anvil->cells.empty());
+    EXPECT_EQ(scroll.Offset().y, 0) << "tab " << next;
+    const engine::Vec2 first = engine::ui::RectTransform::Of(anvil->cells.front()->GetObject()).ScreenCenter();
+    EXPECT_TRUE(view.ScreenBounds().Contains(first)) << "tab " << next << " shows its first recipe";
+  }
 }
 
 /// The amounts that log lines of the form `prefix` + "<item> x<amount>" name, by item.

@@ -10,6 +10,7 @@
 #include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Object.h"
 #include "engine/system/Clipboard.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/XmlRecord.h"
@@ -323,6 +324,17 @@ TEST_F(MainMenuTest, NewGameSeatsThePlayersOwnLobbyWithAFreshRunAndBackLeavesIt)
   EXPECT_TRUE(Logged("Error leaving current lobby"));  // no platform client, and the lobby closes all the same
   EXPECT_EQ(SeatedCount(), 0);
   EXPECT_TRUE(menu().IsBare());
+  EXPECT_EQ(SteamManager::Instance->currentLobby, 0u);
+}
+
+TEST_F(MainMenuTest, LeavingTheLobbyDuringAMatchForgetsItButLeavesItsStandsToTheMatch) {
+  Press("新游戏");
+  ASSERT_EQ(SeatedCount(), 1);
+  SteamManager::Instance->currentLobby = 4242;
+  engine::Object::Create("GameManager").Add<GameManager>();
+
+  SteamManager::Instance->leaveLobby();
+  EXPECT_EQ(SeatedCount(), 1);
   EXPECT_EQ(SteamManager::Instance->currentLobby, 0u);
 }
 

@@ -115,7 +115,7 @@ void SceneGameLogin::LoginOK(LoginResult result, LoginType typeId, int32_t code)
     hub->ShowToast(ToastType::Tips3, kVersionRefused, kUntilAnswered, &SceneGameLogin::Quit, &SceneGameLogin::Quit);
   } else {
     hub->ShowToast(ToastType::Tips3, kConnectionLost, kUntilAnswered, &SceneGameLogin::WantReconnect,
-                   &SceneGameLogin::WantReconnect);
+                   &SceneGameLogin::ReconnectQuietly);
   }
 }
 
@@ -125,6 +125,13 @@ void SceneGameLogin::Quit() {
 
 void SceneGameLogin::WantReconnect() {
   ServerGameConfig::ins().mReConnect = true;
+}
+
+void SceneGameLogin::ReconnectQuietly() {
+  // The player turned away from the online game: the retry no longer belongs to them, so a server that is
+  // still down leaves them offline instead of bringing the same prompt back for ever.
+  if (auto* login = ins.TryGet()) login->Abandon();
+  WantReconnect();
 }
 
 engine::Routine SceneGameLogin::InitLocation() {

@@ -68,7 +68,10 @@ class SceneGameLogin : public engine::Component {
   /// A failed automatic login: offline again, without a word.
   static void FailSilently();
   static void Quit();
+  /// The lost-link prompt's OK: the reconnect is still the player's, and its failure prompts again.
   static void WantReconnect();
+  /// The prompt's cancel: a reconnect that fails without a word, and what the player asked for is forgotten.
+  static void ReconnectQuietly();
   void PlayerDataPushed(const BusArg& message);
 
   bool playerDataArrived_ = false;

@@ -499,6 +499,36 @@ TEST_F(LoginSceneTest, OnlyALoginThePlayerAskedForTurnsAFailureIntoAPrompt) {
   EXPECT_TRUE(ServerGameConfig::ins().mLogin);
 }
 
+TEST_F(LoginSceneTest, CancellingTheLostLinkPromptRetriesWithoutAskingAgain) {
+  // A server that stays down must not hold the player in the prompt: OK retries and asks again, cancel retries
+  // silently and forgets the room the player wanted.
+  server.SetScript({.realmError = 5});
+  login->startLogin([this] { ++continued; });
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return Driver::FindByText(SceneGameLogin::kConnectionLost) != nullptr; }));
+  Press("确定");
+  Advance(1);  // the answered prompt shrinks away
+  ASSERT_EQ(Driver::FindByText(SceneGameLogin::kConnectionLost), nullptr);
+  ServerGameConfig::ins().mReConnect = false;
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return Driver::FindByText(SceneGameLogin::kConnectionLost) != nullptr; }));
+
+  Press("取消");
+  ASSERT_TRUE(ServerGameConfig::ins().mReConnect);
+  ServerGameConfig::ins().mReConnect = false;
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return !ServerGameConfig::ins().mConnecting; }));
+  Advance(1);
+  EXPECT_EQ(Driver::FindByText(SceneGameLogin::kConnectionLost), nullptr);
+
+  // Once the server is back a later login is silent too and opens nothing.
+  server.SetScript({});
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
+  Settle();
+  EXPECT_EQ(continued, 0);
+}
+
 TEST_F(LoginSceneTest, WhatWaitsForThePlayersDataRunsOnceItIsPushedForTheCurrentLogin) {
   int ran = 0;
   ASSERT_TRUE(login->Login());

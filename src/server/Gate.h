@@ -19,6 +19,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <asio/io_context.hpp>
+
 #include "online/protocol/OpcodeTable.h"
 #include "online/protocol/Outer.pb.h"
 #include "server/Credentials.h"
@@ -65,12 +67,15 @@ class Gate {
  public:
   using Clock = std::chrono::steady_clock;
 
-  Gate(Store& store, GateKeys& keys, const ServerConfig& config);
+  /// `logic` is the context of the server's one logic thread, where every handler runs.
+  Gate(asio::io_context& logic, Store& store, GateKeys& keys, const ServerConfig& config);
 
   /// Takes a new link: it must log in within the login window, and send nothing else first.
   void Accept(std::shared_ptr<Link> link);
   /// Closes every link; the sessions end as if each link were lost.
   void CloseAll();
+  /// Links not yet known to be closed, logged in or not.
+  size_t OpenLinks() const { return links_.size(); }
 
   /// Registers the handler of a one-way message.
   template <class Message, class Owner>
@@ -125,6 +130,7 @@ class Gate {
   void PushPlayerData(Player& player);
   void PushFriendLists(Player& player);
 
+  asio::io_context& logic_;
   Store& store_;
   GateKeys& keys_;
   const ServerConfig& config_;

@@ -59,6 +59,13 @@ void Gate::Accept(std::shared_ptr<Link> link) {
   // The link calls on its network thread; the gate's state lives on the logic thread.
   link->Start(
       [this](Link& from, uint16_t opcode, std::string_view body) {
+        if (from.account != 0) {
+          auto fast = networkRoutes_.find(opcode);
+          if (fast != networkRoutes_.end()) {
+            fast->second(from, body);
+            return;
+          }
+        }
         asio::post(logic_, [this, link = from.shared_from_this(), opcode, body = std::string(body)] {
           OnFrame(*link, opcode, body);
         });
@@ -89,8 +96,8 @@ void Gate::OnFrame(Link& link, uint16_t opcode, std::string_view body) {
   }
   Player* player = Online(link.account);
   if (player == nullptr || player->link.get() != &link) return;  // a replaced login's last frames
-  auto route = routes_.find(opcode);
-  if (route == routes_.end()) {
+  auto route = handlers_.find(opcode);
+  if (route == handlers_.end()) {
     AnswerUnsupported(*player, opcode, body);
     return;
   }
@@ -149,6 +156,7 @@ void Gate::Login(Link& link, std::string_view body) {
   link.DisarmDeadline();
   Player& player = players_[*account];
   player = Player{*account, linkRef->second, PlayerState::kIdle};
+  routes_.SetLink(*account, linkRef->second);
   store_.SetLastSeen(*account, NowMs());
   spdlog::info("account {} logged in from {}", *account, link.Remote());
 
@@ -176,6 +184,7 @@ void Gate::EndSession(Player& player, bool goesOffline) {
     }
   }
   players_.erase(account);
+  routes_.SetLink(account, nullptr);
   store_.SetLastSeen(account, NowMs());
   if (goesOffline) PushState(account, PlayerState::kOffline);
   spdlog::info("account {} left", account);

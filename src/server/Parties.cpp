@@ -47,6 +47,7 @@ Party& Parties::Form(Player& player, int32_t matchType) {
   party.matchType = matchType;
   party.members.push_back(player.account);
   partyOf_[player.account] = party.id;
+  gate_.routes().SetParty(player.account, party.id);
   return parties_[party.id] = std::move(party);
 }
 
@@ -111,6 +112,7 @@ void Parties::JoinTeam(Player& player, const proto::C2G_JoinTeamReq& request, Re
   Party& party = parties_.at(request.gateteamactorid());
   party.members.push_back(player.account);
   partyOf_[player.account] = party.id;
+  gate_.routes().SetParty(player.account, party.id);
   reply->set_result(kJoined);
   reply.Send();
 
@@ -147,12 +149,14 @@ void Parties::Leave(int64_t account) {
   Party* party = Of(account);
   if (party == nullptr) return;
   partyOf_.erase(account);
+  gate_.routes().SetParty(account, 0);
   if (party->Master() == account) {
     proto::G2C_GateTeamDismiss dismiss;
     dismiss.set_accountid(account);
     for (int64_t member : party->members) {
       if (member == account) continue;
       partyOf_.erase(member);
+      gate_.routes().SetParty(member, 0);
       gate_.Send(member, dismiss);
     }
     parties_.erase(party->id);

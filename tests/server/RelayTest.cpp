@@ -110,9 +110,25 @@ TEST_F(RelayTest, APacketThatTheSendersIdWouldPushPastAFrameIsDropped) {
   EXPECT_FALSE(client.gate->Closed());
 }
 
-TEST_F(RelayTest, LeavingTheGameIsAnsweredAlways) {
-  Gamer gamer = Login("gamer");
-  EXPECT_EQ(Call<proto::G2C_LeaveGame_NttAck>(*gamer.gate, proto::C2G_LeaveGame_NttReq()).error(), 0);
+TEST_F(RelayTest, StartingAndLeavingTheMatchReachFollowers) {
+  Gamer host = Login("host");
+  Gamer client = Login("client");
+  Gamer fan = Login("fan");
+  proto::C2G_MakeFriendReq follow;
+  follow.set_targetaccountid(host.account);
+  Call<proto::G2C_MakeFriendAck>(*fan.gate, follow);
+  FormParty({&host, &client});
+  fan.gate->Drain();
+
+  ASSERT_EQ(Call<proto::G2C_MatchResult>(*host.gate, proto::C2G_StartMatch()).error(), 0);
+  auto playing = fan.gate->Await<proto::D2C_SyncFriendPlayerState>();
+  EXPECT_EQ(playing.accountid(), host.account);
+  EXPECT_EQ(playing.playerstate(), 50);
+  EXPECT_EQ(Call<proto::G2C_LeaveGame_NttAck>(*host.gate, proto::C2G_LeaveGame_NttReq()).error(), 0);
+  EXPECT_EQ(fan.gate->Await<proto::D2C_SyncFriendPlayerState>().playerstate(), 0);
+  Gamer loner = Login("loner");
+  EXPECT_EQ(Call<proto::G2C_LeaveGame_NttAck>(*loner.gate, proto::C2G_LeaveGame_NttReq()).error(), 0)
+      << "answered also outside a match";
 }
 
 }  // namespace

@@ -33,12 +33,6 @@ Party* Parties::Of(int64_t account) {
   return party == parties_.end() ? nullptr : &party->second;
 }
 
-bool Parties::Together(int64_t a, int64_t b) const {
-  auto first = partyOf_.find(a);
-  auto second = partyOf_.find(b);
-  return first != partyOf_.end() && second != partyOf_.end() && first->second == second->second;
-}
-
 Party& Parties::Form(Player& player, int32_t matchType) {
   if (Party* party = Of(player.account)) return *party;
   Party party;

@@ -30,9 +30,9 @@ void Relay::StartMatch(Player& player, const proto::C2G_StartMatch&, Reply<proto
   // A positive seed, so that every peer reads it the same way whatever it does with the sign.
   change.mutable_mapinfo()->set_randomseed(static_cast<int32_t>(static_cast<uint64_t>(RandomNonZero()) % INT32_MAX) +
                                            1);
-  for (int64_t member : party->members) gate_.Send(member, change);
-  // Only now may packets flow: each member's map change is ahead of them on its link.
-  gate_.routes().Start(party->members);
+  gate_.routes().Start(party->members, [&] {
+    for (int64_t member : party->members) gate_.Send(member, change);
+  });
   for (int64_t member : party->members) {
     if (Player* online = gate_.Online(member)) gate_.SetState(*online, PlayerState::kInGame);
   }
@@ -41,6 +41,7 @@ void Relay::StartMatch(Player& player, const proto::C2G_StartMatch&, Reply<proto
 void Relay::Forward(Link& from, std::string_view body) {
   // One message for each network thread, reused from one packet to the next.
   thread_local proto::C2C_Actor_Brocast packet;
+  static const uint16_t kOpcode = OpcodeTable::OpcodeOf<proto::C2C_Actor_Brocast>();
   if (!packet.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
     from.Close("an undecodable relay packet");
     return;
@@ -51,7 +52,7 @@ void Relay::Forward(Link& from, std::string_view body) {
   packet.set_accountid(sender);
   packet.set_actorid(0);
   // Link::Send drops a frame that the sender's id would push past the length field's limit.
-  to->Send(OpcodeTable::OpcodeOf<proto::C2C_Actor_Brocast>(), packet);
+  to->Send(kOpcode, packet);
 }
 
 void Relay::LeaveGame(Player& player, const proto::C2G_LeaveGame_NttReq&, Reply<proto::G2C_LeaveGame_NttAck>& reply) {

@@ -21,8 +21,9 @@ void RelayRoutes::SetParty(int64_t account, int64_t party) {
   found->second.started = false;
 }
 
-void RelayRoutes::Start(const std::vector<int64_t>& members) {
+void RelayRoutes::Start(const std::vector<int64_t>& members, const std::function<void()>& announce) {
   std::unique_lock lock(mutex_);
+  announce();
   for (int64_t member : members) {
     auto found = routes_.find(member);
     if (found != routes_.end()) found->second.started = true;

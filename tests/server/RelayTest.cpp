@@ -51,10 +51,12 @@ TEST_F(RelayTest, PacketsGoInOrderToTheNamedMemberWithTheSenderInItsPlace) {
   host.gate->Send(Packet(client.account, "early"));
   Settle(*host.gate);
   ASSERT_EQ(Call<proto::G2C_MatchResult>(*host.gate, proto::C2G_StartMatch()).error(), 0);
+  // As the game does: the host starts sending once the map change has come.
+  host.gate->Await<proto::MP2C_Actor_MapChange_Ntt>();
   host.gate->Send(Packet(client.account, "one", 0));
   host.gate->Send(Packet(client.account, "two", 0));
-  client.gate->Send(Packet(host.account, "back", 1));
   EXPECT_EQ(client.gate->Next()->opcode, OpcodeTable::OpcodeOf<proto::MP2C_Actor_MapChange_Ntt>());
+  client.gate->Send(Packet(host.account, "back", 1));
   for (const char* info : {"one", "two"}) {
     auto packet = client.gate->Await<proto::C2C_Actor_Brocast>();
     EXPECT_EQ(packet.accountid(), host.account);
@@ -96,6 +98,7 @@ TEST_F(RelayTest, APacketThatTheSendersIdWouldPushPastAFrameIsDropped) {
   ASSERT_GE(host.account, 128);
   FormParty({&host, &client});
   ASSERT_EQ(Call<proto::G2C_MatchResult>(*host.gate, proto::C2G_StartMatch()).error(), 0);
+  host.gate->Await<proto::MP2C_Actor_MapChange_Ntt>();
   client.gate->Drain();
 
   proto::C2C_Actor_Brocast full = Packet(client.account, "");

@@ -258,6 +258,7 @@ TEST_F(SocialTest, ClearTimesKeepTheBestAndListTheFastestFirst) {
   EXPECT_EQ(list.ranklistdatas(0).deadtime(), 3);
   EXPECT_EQ(list.ranklistdatas(1).playerdata().accountid(), slow.account);
   EXPECT_FLOAT_EQ(list.ranklistdatas(1).score(), 9.5f);
+  EXPECT_EQ(list.ranklistdatas(1).playerdata().noramlfininshcount(), 2) << "the slower clear counts as a finish";
 
   auto party = [this](Gamer& who, float days, std::vector<std::pair<int64_t, int>> gamers) {
     proto::C2G_SyncMultiPassTime time;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include <asio/post.hpp>
+
 #include "online/protocol/OuterOpcode.h"
 #include "server/Text.h"
 
@@ -35,7 +37,8 @@ constexpr double kLargestLongitude = 180;
 
 }  // namespace
 
-Gate::Gate(Store& store, GateKeys& keys, const ServerConfig& config) : store_(store), keys_(keys), config_(config) {
+Gate::Gate(asio::io_context& logic, Store& store, GateKeys& keys, const ServerConfig& config)
+    : logic_(logic), store_(store), keys_(keys), config_(config) {
   On(this, &Gate::Rename);
   On(this, &Gate::ChangeAvatar);
   On(this, &Gate::SyncLocation);
@@ -53,8 +56,21 @@ int64_t Gate::NowMs() {
 void Gate::Accept(std::shared_ptr<Link> link) {
   links_[link->Id()] = link;
   link->ArmDeadline(config_.loginWindow);
-  link->Start([this](Link& from, uint16_t opcode, std::string_view body) { OnFrame(from, opcode, body); },
-              [this](Link& from) { OnClosed(from); });
+  // The link calls on its network thread; the gate's state lives on the logic thread.
+  link->Start(
+      [this](Link& from, uint16_t opcode, std::string_view body) {
+        if (from.account != 0) {
+          auto fast = networkRoutes_.find(opcode);
+          if (fast != networkRoutes_.end()) {
+            fast->second(from, body);
+            return;
+          }
+        }
+        asio::post(logic_, [this, link = from.shared_from_this(), opcode, body = std::string(body)] {
+          OnFrame(*link, opcode, body);
+        });
+      },
+      [this](Link& from) { asio::post(logic_, [this, link = from.shared_from_this()] { OnClosed(*link); }); });
 }
 
 void Gate::CloseAll() {
@@ -68,6 +84,7 @@ Player* Gate::Online(int64_t account) {
 }
 
 void Gate::OnFrame(Link& link, uint16_t opcode, std::string_view body) {
+  if (!link.IsOpen()) return;                              // frames that were under way when the link was given up
   if (opcode >= OuterOpcode::kFirstUnusedChannel) return;  // a channel the game does not use
   if (link.account == 0) {
     if (opcode == OuterOpcode::C2G_LoginGate) {
@@ -79,8 +96,8 @@ void Gate::OnFrame(Link& link, uint16_t opcode, std::string_view body) {
   }
   Player* player = Online(link.account);
   if (player == nullptr || player->link.get() != &link) return;  // a replaced login's last frames
-  auto route = routes_.find(opcode);
-  if (route == routes_.end()) {
+  auto route = handlers_.find(opcode);
+  if (route == handlers_.end()) {
     AnswerUnsupported(*player, opcode, body);
     return;
   }
@@ -139,6 +156,7 @@ void Gate::Login(Link& link, std::string_view body) {
   link.DisarmDeadline();
   Player& player = players_[*account];
   player = Player{*account, linkRef->second, PlayerState::kIdle};
+  routes_.SetLink(*account, linkRef->second);
   store_.SetLastSeen(*account, NowMs());
   spdlog::info("account {} logged in from {}", *account, link.Remote());
 
@@ -166,6 +184,7 @@ void Gate::EndSession(Player& player, bool goesOffline) {
     }
   }
   players_.erase(account);
+  routes_.SetLink(account, nullptr);
   store_.SetLastSeen(account, NowMs());
   if (goesOffline) PushState(account, PlayerState::kOffline);
   spdlog::info("account {} left", account);

@@ -19,10 +19,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include <asio/io_context.hpp>
+
 #include "online/protocol/OpcodeTable.h"
 #include "online/protocol/Outer.pb.h"
 #include "server/Credentials.h"
 #include "server/Link.h"
+#include "server/RelayRoutes.h"
 #include "server/ServerConfig.h"
 #include "server/Store.h"
 
@@ -65,12 +68,15 @@ class Gate {
  public:
   using Clock = std::chrono::steady_clock;
 
-  Gate(Store& store, GateKeys& keys, const ServerConfig& config);
+  /// `logic` is the context of the server's one logic thread, where every handler runs.
+  Gate(asio::io_context& logic, Store& store, GateKeys& keys, const ServerConfig& config);
 
   /// Takes a new link: it must log in within the login window, and send nothing else first.
   void Accept(std::shared_ptr<Link> link);
   /// Closes every link; the sessions end as if each link were lost.
   void CloseAll();
+  /// Links not yet known to be closed, logged in or not.
+  size_t OpenLinks() const { return links_.size(); }
 
   /// Registers the handler of a one-way message.
   template <class Message, class Owner>
@@ -78,6 +84,13 @@ class Gate {
   /// Registers the handler of a request.
   template <class Request, class Response, class Owner>
   void On(Owner* owner, void (Owner::*handler)(Player&, const Request&, Reply<Response>&));
+  /// Registers a handler that runs on the network thread of the link that sent the frame, for the one path too
+  /// hot to wait for the logic thread; it runs only for logged-in links and must touch nothing but thread-safe
+  /// state. Registration happens before the server accepts.
+  void OnNetworkThread(uint16_t opcode, std::function<void(Link&, std::string_view body)> handler) {
+    networkRoutes_[opcode] = std::move(handler);
+  }
+  RelayRoutes& routes() { return routes_; }
   /// Runs `listener` whenever a session ends (a lost link or a second login), before the player is gone.
   void OnSessionEnd(std::function<void(Player&)> listener) { sessionEnd_.push_back(std::move(listener)); }
 
@@ -125,10 +138,13 @@ class Gate {
   void PushPlayerData(Player& player);
   void PushFriendLists(Player& player);
 
+  asio::io_context& logic_;
   Store& store_;
   GateKeys& keys_;
   const ServerConfig& config_;
-  std::unordered_map<uint16_t, Route> routes_;
+  std::unordered_map<uint16_t, Route> handlers_;
+  std::unordered_map<uint16_t, std::function<void(Link&, std::string_view)>> networkRoutes_;
+  RelayRoutes routes_;
   std::map<int64_t, Player> players_;
   std::unordered_map<uint64_t, std::shared_ptr<Link>> links_;  // every open link, logged in or not
   std::vector<std::function<void(Player&)>> sessionEnd_;
@@ -149,7 +165,7 @@ bool Gate::Decode(Message& message, std::string_view body) {
 template <class Message, class Owner>
 void Gate::On(Owner* owner, void (Owner::*handler)(Player&, const Message&)) {
   auto message = std::make_shared<Message>();
-  routes_[OpcodeTable::OpcodeOf<Message>()] = [owner, handler, message](Player& player, std::string_view body) {
+  handlers_[OpcodeTable::OpcodeOf<Message>()] = [owner, handler, message](Player& player, std::string_view body) {
     if (!Decode(*message, body)) return false;
     (owner->*handler)(player, *message);
     return true;
@@ -159,7 +175,7 @@ void Gate::On(Owner* owner, void (Owner::*handler)(Player&, const Message&)) {
 template <class Request, class Response, class Owner>
 void Gate::On(Owner* owner, void (Owner::*handler)(Player&, const Request&, Reply<Response>&)) {
   auto request = std::make_shared<Request>();
-  routes_[OpcodeTable::OpcodeOf<Request>()] = [this, owner, handler, request](Player& player, std::string_view body) {
+  handlers_[OpcodeTable::OpcodeOf<Request>()] = [this, owner, handler, request](Player& player, std::string_view body) {
     if (!Decode(*request, body)) return false;
     Reply<Response> reply(*this, player, request->rpcid());
     try {

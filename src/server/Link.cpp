@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message_lite.h>
 #include <spdlog/spdlog.h>
+#include <asio/dispatch.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
@@ -12,7 +13,7 @@ namespace {
 constexpr size_t kReadChunk = 64 * 1024;
 
 uint64_t NextLinkId() {
-  static uint64_t next = 0;
+  static std::atomic<uint64_t> next{0};
   return ++next;
 }
 
@@ -21,6 +22,12 @@ std::string Describe(const asio::ip::tcp::socket& socket) {
   auto remote = socket.remote_endpoint(error);
   if (error) return "?";
   return remote.address().to_string() + ":" + std::to_string(remote.port());
+}
+
+std::string LocalOf(const asio::ip::tcp::socket& socket) {
+  asio::error_code error;
+  auto local = socket.local_endpoint(error);
+  return error ? std::string() : local.address().to_string();
 }
 
 void PutLittleEndian16(uint8_t* at, size_t value) {
@@ -36,21 +43,24 @@ Link::Link(asio::ip::tcp::socket socket, size_t maxQueuedBytes)
       maxQueuedBytes_(maxQueuedBytes),
       id_(NextLinkId()),
       remote_(Describe(socket_)),
+      local_(LocalOf(socket_)),
       readBuffer_(kReadChunk) {
   asio::error_code ignored;
   socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
 }
 
 void Link::Start(FrameHandler onFrame, ClosedHandler onClosed) {
-  onFrame_ = std::move(onFrame);
-  onClosed_ = std::move(onClosed);
-  Read();
-}
-
-std::string Link::LocalAddress() const {
-  asio::error_code error;
-  auto local = socket_.local_endpoint(error);
-  return error ? std::string() : local.address().to_string();
+  asio::dispatch(socket_.get_executor(),
+                 [self = shared_from_this(), onFrame = std::move(onFrame), onClosed = std::move(onClosed)]() mutable {
+                   self->onFrame_ = std::move(onFrame);
+                   self->onClosed_ = std::move(onClosed);
+                   self->started_ = true;
+                   if (self->closed_) {
+                     self->Finish(self->closeReason_);
+                   } else {
+                     self->Read();
+                   }
+                 });
 }
 
 void Link::Read() {
@@ -72,10 +82,10 @@ void Link::Read() {
 
 void Link::Parse() {
   size_t at = 0;
-  while (IsOpen() && inbox_.size() - at >= 2) {
+  while (!closed_ && !closing_ && inbox_.size() - at >= 2) {
     size_t length = inbox_[at] | (size_t{inbox_[at + 1]} << 8);
     if (length < 2) {
-      Close("a frame length below 2");
+      CloseHere("a frame length below 2");
       return;
     }
     if (inbox_.size() - at < 2 + length) break;
@@ -92,17 +102,27 @@ bool Link::Send(uint16_t opcode, const google::protobuf::MessageLite& message) {
   if (!IsOpen()) return false;
   size_t body = message.ByteSizeLong();
   if (body > kLargestBody) return false;
-  if (QueuedBytes() + kHeaderBytes + body > maxQueuedBytes_) {
-    Close("its send queue outgrew its bound");
-    return false;
-  }
-  size_t start = outbox_.size();
-  outbox_.resize(start + kHeaderBytes + body);
-  PutLittleEndian16(outbox_.data() + start, body + 2);
-  PutLittleEndian16(outbox_.data() + start + 2, opcode);
-  message.SerializeWithCachedSizesToArray(outbox_.data() + start + kHeaderBytes);
-  if (writing_.empty()) Write();
+  std::vector<uint8_t> frame(kHeaderBytes + body);
+  PutLittleEndian16(frame.data(), body + 2);
+  PutLittleEndian16(frame.data() + 2, opcode);
+  message.SerializeWithCachedSizesToArray(frame.data() + kHeaderBytes);
+  asio::dispatch(socket_.get_executor(),
+                 [self = shared_from_this(), frame = std::move(frame)]() mutable { self->Enqueue(std::move(frame)); });
   return true;
+}
+
+void Link::Enqueue(std::vector<uint8_t> frame) {
+  if (closed_ || closing_) return;
+  if (outbox_.size() + writing_.size() + frame.size() > maxQueuedBytes_) {
+    CloseHere("its send queue outgrew its bound");
+    return;
+  }
+  if (outbox_.empty()) {
+    outbox_.swap(frame);
+  } else {
+    outbox_.insert(outbox_.end(), frame.begin(), frame.end());
+  }
+  if (writing_.empty()) Write();
 }
 
 void Link::Write() {
@@ -123,47 +143,64 @@ void Link::Write() {
   });
 }
 
-void Link::Close(std::string_view reason) {
+void Link::Close(std::string reason) {
+  open_ = false;
+  asio::dispatch(socket_.get_executor(),
+                 [self = shared_from_this(), reason = std::move(reason)] { self->CloseHere(reason); });
+}
+
+void Link::CloseHere(const std::string& reason) {
+  open_ = false;
   if (closed_) return;
   outbox_.clear();
   Finish(reason);
 }
 
-void Link::CloseAfterFlush(std::string_view reason) {
-  if (!IsOpen()) return;
-  closing_ = true;
-  closeReason_ = reason;
-  if (writing_.empty()) Write();
+void Link::CloseAfterFlush(std::string reason) {
+  open_ = false;
+  asio::dispatch(socket_.get_executor(), [self = shared_from_this(), reason = std::move(reason)] {
+    if (self->closed_ || self->closing_) return;
+    self->closing_ = true;
+    self->closeReason_ = reason;
+    if (self->writing_.empty()) self->Write();
+  });
 }
 
 void Link::ArmDeadline(std::chrono::steady_clock::duration wait) {
-  deadline_.expires_after(wait);
-  deadline_.async_wait([self = shared_from_this()](asio::error_code error) {
-    if (!error && self->account == 0) self->Close("no login in time");
+  asio::dispatch(socket_.get_executor(), [self = shared_from_this(), wait] {
+    if (self->closed_) return;
+    self->deadline_.expires_after(wait);
+    self->deadline_.async_wait([self](asio::error_code error) {
+      if (!error && self->account == 0) self->CloseHere("no login in time");
+    });
   });
 }
 
 void Link::DisarmDeadline() {
-  deadline_.cancel();
+  asio::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->deadline_.cancel(); });
 }
 
-void Link::Finish(std::string_view reason) {
-  if (closed_) return;
+void Link::Finish(const std::string& reason) {
+  open_ = false;
   closed_ = true;
+  if (finished_) return;
+  if (!started_) {
+    closeReason_ = reason;  // Start finishes the job once the handlers are there
+    return;
+  }
+  finished_ = true;
   spdlog::debug("link {} ({}) closed: {}", id_, remote_, reason);
   asio::error_code ignored;
   deadline_.cancel();
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
   outbox_.clear();
-  if (onClosed_) {
-    // The owner hears of it after the handler that closed the link has returned, never inside it.
-    asio::post(socket_.get_executor(), [self = shared_from_this()] {
-      auto onClosed = std::move(self->onClosed_);
-      self->onFrame_ = nullptr;
-      onClosed(*self);
-    });
-  }
+  // The owner hears of it after the handler that closed the link has returned, never inside it.
+  asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    auto onClosed = std::move(self->onClosed_);
+    self->onFrame_ = nullptr;
+    onClosed(*self);
+  });
 }
 
 }  // namespace borl::server

@@ -33,12 +33,6 @@ Party* Parties::Of(int64_t account) {
   return party == parties_.end() ? nullptr : &party->second;
 }
 
-bool Parties::Together(int64_t a, int64_t b) const {
-  auto first = partyOf_.find(a);
-  auto second = partyOf_.find(b);
-  return first != partyOf_.end() && second != partyOf_.end() && first->second == second->second;
-}
-
 Party& Parties::Form(Player& player, int32_t matchType) {
   if (Party* party = Of(player.account)) return *party;
   Party party;
@@ -47,6 +41,7 @@ Party& Parties::Form(Player& player, int32_t matchType) {
   party.matchType = matchType;
   party.members.push_back(player.account);
   partyOf_[player.account] = party.id;
+  gate_.routes().SetParty(player.account, party.id);
   return parties_[party.id] = std::move(party);
 }
 
@@ -111,6 +106,7 @@ void Parties::JoinTeam(Player& player, const proto::C2G_JoinTeamReq& request, Re
   Party& party = parties_.at(request.gateteamactorid());
   party.members.push_back(player.account);
   partyOf_[player.account] = party.id;
+  gate_.routes().SetParty(player.account, party.id);
   reply->set_result(kJoined);
   reply.Send();
 
@@ -147,12 +143,14 @@ void Parties::Leave(int64_t account) {
   Party* party = Of(account);
   if (party == nullptr) return;
   partyOf_.erase(account);
+  gate_.routes().SetParty(account, 0);
   if (party->Master() == account) {
     proto::G2C_GateTeamDismiss dismiss;
     dismiss.set_accountid(account);
     for (int64_t member : party->members) {
       if (member == account) continue;
       partyOf_.erase(member);
+      gate_.routes().SetParty(member, 0);
       gate_.Send(member, dismiss);
     }
     parties_.erase(party->id);

@@ -36,8 +36,6 @@ class Parties {
 
   /// The party of `account`, or nullptr.
   Party* Of(int64_t account);
-  /// Whether both accounts are members of one party.
-  bool Together(int64_t a, int64_t b) const;
 
  private:
   Party& Form(Player& player, int32_t matchType);

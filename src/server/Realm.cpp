@@ -1,6 +1,7 @@
 #include "server/Realm.h"
 
 #include <spdlog/spdlog.h>
+#include <asio/post.hpp>
 
 #include "online/protocol/OpcodeTable.h"
 #include "online/protocol/Outer.pb.h"
@@ -9,14 +10,19 @@
 
 namespace borl::server {
 
-Realm::Realm(Store& store, GateKeys& keys, const ServerConfig& config, uint16_t gatePort)
-    : store_(store), keys_(keys), config_(config), gatePort_(gatePort) {}
+Realm::Realm(asio::io_context& logic, Store& store, GateKeys& keys, const ServerConfig& config, uint16_t gatePort)
+    : logic_(logic), store_(store), keys_(keys), config_(config), gatePort_(gatePort) {}
 
 void Realm::Accept(std::shared_ptr<Link> link) {
   links_[link->Id()] = link;
   link->ArmDeadline(config_.loginWindow);
-  link->Start([this](Link& from, uint16_t opcode, std::string_view body) { OnFrame(from, opcode, body); },
-              [this](Link& from) { links_.erase(from.Id()); });
+  link->Start(
+      [this](Link& from, uint16_t opcode, std::string_view body) {
+        asio::post(logic_, [this, link = from.shared_from_this(), opcode, body = std::string(body)] {
+          OnFrame(*link, opcode, body);
+        });
+      },
+      [this](Link& from) { asio::post(logic_, [this, id = from.Id()] { links_.erase(id); }); });
 }
 
 void Realm::CloseAll() {

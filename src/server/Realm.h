@@ -4,8 +4,11 @@
 // window whatever it sent.
 #pragma once
 
+#include <asio/io_context.hpp>
+
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "server/Credentials.h"
 #include "server/Link.h"
@@ -16,14 +19,16 @@ namespace borl::server {
 
 class Realm {
  public:
-  Realm(Store& store, GateKeys& keys, const ServerConfig& config, uint16_t gatePort);
+  Realm(asio::io_context& logic, Store& store, GateKeys& keys, const ServerConfig& config, uint16_t gatePort);
 
   void Accept(std::shared_ptr<Link> link);
   void CloseAll();
+  size_t OpenLinks() const { return links_.size(); }
 
  private:
   void OnFrame(Link& link, uint16_t opcode, std::string_view body);
 
+  asio::io_context& logic_;
   Store& store_;
   GateKeys& keys_;
   const ServerConfig& config_;

@@ -11,7 +11,8 @@ constexpr int kLeastPlayers = 2;
 
 Relay::Relay(Gate& gate, Parties& parties) : gate_(gate), parties_(parties) {
   gate_.On(this, &Relay::StartMatch);
-  gate_.On(this, &Relay::Brocast);
+  gate_.OnNetworkThread(OpcodeTable::OpcodeOf<proto::C2C_Actor_Brocast>(),
+                        [this](Link& from, std::string_view body) { Forward(from, body); });
   gate_.On(this, &Relay::LeaveGame);
 }
 
@@ -29,24 +30,29 @@ void Relay::StartMatch(Player& player, const proto::C2G_StartMatch&, Reply<proto
   // A positive seed, so that every peer reads it the same way whatever it does with the sign.
   change.mutable_mapinfo()->set_randomseed(static_cast<int32_t>(static_cast<uint64_t>(RandomNonZero()) % INT32_MAX) +
                                            1);
-  for (int64_t member : party->members) gate_.Send(member, change);
+  gate_.routes().Start(party->members, [&] {
+    for (int64_t member : party->members) gate_.Send(member, change);
+  });
   for (int64_t member : party->members) {
     if (Player* online = gate_.Online(member)) gate_.SetState(*online, PlayerState::kInGame);
   }
 }
 
-void Relay::Brocast(Player& player, const proto::C2C_Actor_Brocast& message) {
-  int64_t target = message.accountid();
-  if (target == player.account || !parties_.Together(player.account, target)) return;
-  Party* party = parties_.Of(player.account);
-  if (party == nullptr || !party->started) return;
-  Player* to = gate_.Online(target);
+void Relay::Forward(Link& from, std::string_view body) {
+  // One message for each network thread, reused from one packet to the next.
+  thread_local proto::C2C_Actor_Brocast packet;
+  static const uint16_t kOpcode = OpcodeTable::OpcodeOf<proto::C2C_Actor_Brocast>();
+  if (!packet.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+    from.Close("an undecodable relay packet");
+    return;
+  }
+  int64_t sender = from.account;
+  std::shared_ptr<Link> to = gate_.routes().Target(sender, from, packet.accountid());
   if (to == nullptr) return;
-  relayed_.CopyFrom(message);
-  relayed_.set_accountid(player.account);
-  relayed_.set_actorid(0);
+  packet.set_accountid(sender);
+  packet.set_actorid(0);
   // Link::Send drops a frame that the sender's id would push past the length field's limit.
-  to->link->Send(OpcodeTable::OpcodeOf<proto::C2C_Actor_Brocast>(), relayed_);
+  to->Send(kOpcode, packet);
 }
 
 void Relay::LeaveGame(Player& player, const proto::C2G_LeaveGame_NttReq&, Reply<proto::G2C_LeaveGame_NttAck>& reply) {

@@ -14,12 +14,12 @@ class Relay {
 
  private:
   void StartMatch(Player& player, const proto::C2G_StartMatch& request, Reply<proto::G2C_MatchResult>& reply);
-  void Brocast(Player& player, const proto::C2C_Actor_Brocast& message);
+  /// On the sender's network thread: the packet to its target, when both are in one started party.
+  void Forward(Link& from, std::string_view body);
   void LeaveGame(Player& player, const proto::C2G_LeaveGame_NttReq& request, Reply<proto::G2C_LeaveGame_NttAck>& reply);
 
   Gate& gate_;
   Parties& parties_;
-  proto::C2C_Actor_Brocast relayed_;  // reused: one relayed packet after another
 };
 
 }  // namespace borl::server

@@ -28,6 +28,8 @@ struct ServerConfig {
   std::chrono::steady_clock::duration keyLifetime = std::chrono::seconds(60);
   /// Bytes that may wait to be written to one client before the server gives that client up.
   size_t maxQueuedBytes = size_t{8} << 20;
+  /// Threads that do the links' socket work; the server's state stays on the one logic thread.
+  int networkThreads = 4;
 };
 
 /// Codes of the `Error` field; each fails the client's call.

@@ -243,19 +243,23 @@ std::vector<NearRecord> Store::Nearest(int64_t account, int limit) {
 
 void Store::KeepClearTime(int64_t account, float passTime, int32_t deaths, int64_t nowMs) {
   Transaction transaction(db_);
+  // Every clear counts towards the account's finishes; only a better one replaces the kept time.
+  db_.Prepare("UPDATE accounts SET normal_finishes = normal_finishes + 1 WHERE id = ?")->Bind(1, account).Run();
   auto best = db_.Prepare("SELECT pass_time, deaths FROM clears WHERE account = ?");
   best->Bind(1, account);
+  bool better = true;
   if (best->Step()) {
     double kept = best->Real(0);
-    if (kept < passTime || (kept == passTime && best->Int(1) <= deaths)) return;
+    better = !(kept < passTime || (kept == passTime && best->Int(1) <= deaths));
   }
-  db_.Prepare("INSERT OR REPLACE INTO clears(account, pass_time, deaths, time) VALUES(?, ?, ?, ?)")
-      ->Bind(1, account)
-      .Bind(2, static_cast<double>(passTime))
-      .Bind(3, int64_t{deaths})
-      .Bind(4, nowMs)
-      .Run();
-  db_.Prepare("UPDATE accounts SET normal_finishes = normal_finishes + 1 WHERE id = ?")->Bind(1, account).Run();
+  if (better) {
+    db_.Prepare("INSERT OR REPLACE INTO clears(account, pass_time, deaths, time) VALUES(?, ?, ?, ?)")
+        ->Bind(1, account)
+        .Bind(2, static_cast<double>(passTime))
+        .Bind(3, int64_t{deaths})
+        .Bind(4, nowMs)
+        .Run();
+  }
   transaction.Commit();
 }
 

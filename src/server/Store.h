@@ -87,7 +87,8 @@ class Store {
   /// no location.
   std::vector<NearRecord> Nearest(int64_t account, int limit);
 
-  /// Keeps `passTime` when the account has no clear yet or this one is faster (fewer deaths break a tie).
+  /// Counts one more finish of the account, and keeps `passTime` when the account has no clear yet or this one is
+  /// faster (fewer deaths break a tie).
   void KeepClearTime(int64_t account, float passTime, int32_t deaths, int64_t nowMs);
   std::vector<ClearRecord> FastestClears(int limit);
   /// The same for one set of members; the set is the key, whatever the order of `members`.

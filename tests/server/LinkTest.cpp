@@ -130,7 +130,7 @@ TEST_F(LinkTest, AClientThatStopsReadingIsGivenUpAndTheSenderGoesOn) {
   FormParty({&sender, &sleeper});
   proto::C2G_StartMatch start;
   ASSERT_EQ(Call<proto::G2C_MatchResult>(*sender.gate, start).error(), 0);
-  sender.gate->Drain();
+  sender.gate->Await<proto::MP2C_Actor_MapChange_Ntt>();
 
   // Far more than the socket buffers of both ends hold: the server's queue for the sleeper must overflow.
   proto::C2C_Actor_Brocast packet;

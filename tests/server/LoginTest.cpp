@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "server/ServerTest.h"
+#include "server/Store.h"
 
 namespace borl::server::test {
 namespace {
@@ -149,6 +150,12 @@ TEST_F(LoginTest, AccountsAndNamesOutliveARestart) {
   proto::C2G_Rename rename;
   rename.set_name("Ana");
   gamer.gate->Send(rename);
+  proto::C2G_ChangeAvatar avatar;
+  avatar.set_avatarid(4);
+  gamer.gate->Send(avatar);
+  proto::C2G_Feedback_Ntt feedback;
+  feedback.set_suggestion("more boats");
+  gamer.gate->Send(feedback);
   Settle(*gamer.gate);
   int64_t account = gamer.account;
   StopServer();
@@ -157,7 +164,9 @@ TEST_F(LoginTest, AccountsAndNamesOutliveARestart) {
   Gamer again = Login("device-a");
   EXPECT_EQ(again.account, account);
   EXPECT_EQ(again.playerData.playerdata().name(), "Ana");
+  EXPECT_EQ(again.playerData.playerdata().avatarid(), 4);
   StopServer();
+  EXPECT_EQ(Store(config.database).CountFeedback(), 1);
   std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,7 @@
 // Parties: how one forms at an invitation, who may join, who hears of a join, a leave and a broadcast, and the
 // world and random recruitments.
+#include <set>
+
 #include "server/ServerTest.h"
 
 namespace borl::server::test {
@@ -239,9 +241,20 @@ TEST_F(PartyTest, ARandomRecruitmentAsksOnlyIdlePlayersWithoutAParty) {
   random.set_count(2);
   recruiter.gate->Send(random);
   Settle(*recruiter.gate);
-  int asked = 0;
-  for (Gamer* each : {&idle1, &idle2, &idle3}) asked += each->gate->Find<proto::G2C_GateTeamInvite>(kQuiet) ? 1 : 0;
-  EXPECT_EQ(asked, 2);
+  // Two of the three idle players are asked; wait for both, then make sure the third is not.
+  std::set<Gamer*> asked;
+  auto until = std::chrono::steady_clock::now() + kAnswer;
+  while (asked.size() < 2 && std::chrono::steady_clock::now() < until) {
+    for (Gamer* each : {&idle1, &idle2, &idle3}) {
+      if (!asked.contains(each) && each->gate->Find<proto::G2C_GateTeamInvite>(10ms)) asked.insert(each);
+    }
+  }
+  EXPECT_EQ(asked.size(), 2u);
+  for (Gamer* each : {&idle1, &idle2, &idle3}) {
+    if (!asked.contains(each)) {
+      EXPECT_FALSE(each->gate->Find<proto::G2C_GateTeamInvite>(kQuiet));
+    }
+  }
   for (Gamer* each : {&busy, &partied, &partyMaster, &recruiter}) {
     EXPECT_FALSE(each->gate->Find<proto::G2C_GateTeamInvite>(kQuiet));
   }

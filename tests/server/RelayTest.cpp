@@ -51,10 +51,12 @@ TEST_F(RelayTest, PacketsGoInOrderToTheNamedMemberWithTheSenderInItsPlace) {
   host.gate->Send(Packet(client.account, "early"));
   Settle(*host.gate);
   ASSERT_EQ(Call<proto::G2C_MatchResult>(*host.gate, proto::C2G_StartMatch()).error(), 0);
+  // As the game does: the host starts sending once the map change has come.
+  host.gate->Await<proto::MP2C_Actor_MapChange_Ntt>();
   host.gate->Send(Packet(client.account, "one", 0));
   host.gate->Send(Packet(client.account, "two", 0));
-  client.gate->Send(Packet(host.account, "back", 1));
   EXPECT_EQ(client.gate->Next()->opcode, OpcodeTable::OpcodeOf<proto::MP2C_Actor_MapChange_Ntt>());
+  client.gate->Send(Packet(host.account, "back", 1));
   for (const char* info : {"one", "two"}) {
     auto packet = client.gate->Await<proto::C2C_Actor_Brocast>();
     EXPECT_EQ(packet.accountid(), host.account);
@@ -96,6 +98,7 @@ TEST_F(RelayTest, APacketThatTheSendersIdWouldPushPastAFrameIsDropped) {
   ASSERT_GE(host.account, 128);
   FormParty({&host, &client});
   ASSERT_EQ(Call<proto::G2C_MatchResult>(*host.gate, proto::C2G_StartMatch()).error(), 0);
+  host.gate->Await<proto::MP2C_Actor_MapChange_Ntt>();
   client.gate->Drain();
 
   proto::C2C_Actor_Brocast full = Packet(client.account, "");
@@ -110,9 +113,25 @@ TEST_F(RelayTest, APacketThatTheSendersIdWouldPushPastAFrameIsDropped) {
   EXPECT_FALSE(client.gate->Closed());
 }
 
-TEST_F(RelayTest, LeavingTheGameIsAnsweredAlways) {
-  Gamer gamer = Login("gamer");
-  EXPECT_EQ(Call<proto::G2C_LeaveGame_NttAck>(*gamer.gate, proto::C2G_LeaveGame_NttReq()).error(), 0);
+TEST_F(RelayTest, StartingAndLeavingTheMatchReachFollowers) {
+  Gamer host = Login("host");
+  Gamer client = Login("client");
+  Gamer fan = Login("fan");
+  proto::C2G_MakeFriendReq follow;
+  follow.set_targetaccountid(host.account);
+  Call<proto::G2C_MakeFriendAck>(*fan.gate, follow);
+  FormParty({&host, &client});
+  fan.gate->Drain();
+
+  ASSERT_EQ(Call<proto::G2C_MatchResult>(*host.gate, proto::C2G_StartMatch()).error(), 0);
+  auto playing = fan.gate->Await<proto::D2C_SyncFriendPlayerState>();
+  EXPECT_EQ(playing.accountid(), host.account);
+  EXPECT_EQ(playing.playerstate(), 50);
+  EXPECT_EQ(Call<proto::G2C_LeaveGame_NttAck>(*host.gate, proto::C2G_LeaveGame_NttReq()).error(), 0);
+  EXPECT_EQ(fan.gate->Await<proto::D2C_SyncFriendPlayerState>().playerstate(), 0);
+  Gamer loner = Login("loner");
+  EXPECT_EQ(Call<proto::G2C_LeaveGame_NttAck>(*loner.gate, proto::C2G_LeaveGame_NttReq()).error(), 0)
+      << "answered also outside a match";
 }
 
 }  // namespace

@@ -190,10 +190,15 @@ TEST_F(SocialTest, ChatIsEchoedAndGoesToTheWorldTheAddresseeOrTheParty) {
     talk.set_targetaccountid(target);
     speaker.gate->Send(talk);
   };
-  // What `who` hears: the first message (when one comes), then whatever follows before the link falls quiet.
-  auto heard = [](Gamer& who) {
+  // What `who` hears: the messages it is expected to hear (waited for), then any that follow before the link falls
+  // quiet.
+  auto heard = [](Gamer& who, size_t expected) {
     std::vector<proto::D2C_TalkGet> got;
-    if (auto first = who.gate->Find<proto::D2C_TalkGet>(kQuiet * 4)) got.push_back(*first);
+    while (got.size() < expected) {
+      auto next = who.gate->Find<proto::D2C_TalkGet>();
+      if (!next) break;
+      got.push_back(*next);
+    }
     for (const Received& frame : who.gate->Drain()) {
       if (frame.opcode == OpcodeTable::OpcodeOf<proto::D2C_TalkGet>()) got.push_back(frame.As<proto::D2C_TalkGet>());
     }
@@ -202,7 +207,7 @@ TEST_F(SocialTest, ChatIsEchoedAndGoesToTheWorldTheAddresseeOrTheParty) {
 
   say(0, 0, "hello world");
   for (Gamer* each : {&speaker, &friendOf, &member, &bystander}) {
-    auto got = heard(*each);
+    auto got = heard(*each, 1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].words(), "hello world");
     EXPECT_EQ(got[0].param(), 0);
@@ -211,17 +216,17 @@ TEST_F(SocialTest, ChatIsEchoedAndGoesToTheWorldTheAddresseeOrTheParty) {
   }
   say(1, friendOf.account, "psst");
   for (Gamer* each : {&speaker, &friendOf}) {
-    auto got = heard(*each);
+    auto got = heard(*each, 1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].type(), 1);
     EXPECT_EQ(got[0].param(), friendOf.account);
   }
-  EXPECT_TRUE(heard(member).empty());
+  EXPECT_TRUE(heard(member, 0).empty());
   say(2, 0, "team");
-  EXPECT_EQ(heard(speaker).size(), 1u);
-  EXPECT_EQ(heard(member).size(), 1u);
-  EXPECT_TRUE(heard(friendOf).empty());
-  EXPECT_TRUE(heard(bystander).empty());
+  EXPECT_EQ(heard(speaker, 1).size(), 1u);
+  EXPECT_EQ(heard(member, 1).size(), 1u);
+  EXPECT_TRUE(heard(friendOf, 0).empty());
+  EXPECT_TRUE(heard(bystander, 0).empty());
 
   proto::C2G_TalkTo lonely;
   lonely.set_type(2);
@@ -253,6 +258,7 @@ TEST_F(SocialTest, ClearTimesKeepTheBestAndListTheFastestFirst) {
   EXPECT_EQ(list.ranklistdatas(0).deadtime(), 3);
   EXPECT_EQ(list.ranklistdatas(1).playerdata().accountid(), slow.account);
   EXPECT_FLOAT_EQ(list.ranklistdatas(1).score(), 9.5f);
+  EXPECT_EQ(list.ranklistdatas(1).playerdata().noramlfininshcount(), 2) << "the slower clear counts as a finish";
 
   auto party = [this](Gamer& who, float days, std::vector<std::pair<int64_t, int>> gamers) {
     proto::C2G_SyncMultiPassTime time;

@@ -46,12 +46,12 @@ void GameoverUI::HeaderText() {
   if (GameManager::IsWin(winner)) PlayerDataManager::SaveGameWin();
 }
 
-std::string GameoverUI::ResultText(int32_t winnerId) {
+std::string GameoverUI::ResultText(int32_t winnerId, size_t nameLength) {
   if (winnerId == GameManager::kDraw) return kDrawText;
   if (winnerId == GameManager::kVictory) return kVictoryText;
   if (!GameManager::IsWin(winnerId)) return kDefeatText;
   // A winner who has left since keeps the win, without a name to show.
-  std::string name = Truncate(PlayerName(winnerId), kWinnerNameLength);
+  std::string name = Truncate(PlayerName(winnerId), nameLength);
   return name.empty() ? std::string(kVictoryText) : name + kWinnerSuffix;
 }
 

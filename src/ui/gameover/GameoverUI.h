@@ -57,9 +57,9 @@ class GameoverUI : public engine::Component {
   /// The close button: leave the match.
   void Close();
 
-  /// The header for a result: a draw, a defeat, the victory, or the versus winner's name with its win. An
-  /// unknown negative result reads as a defeat.
-  static std::string ResultText(int32_t winnerId);
+  /// The header for a result: a draw, a defeat, the victory, or the versus winner's name (its first
+  /// `nameLength` characters) with its win. An unknown negative result reads as a defeat.
+  static std::string ResultText(int32_t winnerId, size_t nameLength = kWinnerNameLength);
   /// `value`, cut to its first `maxLength` characters (UTF-8 code points) when longer.
   static std::string Truncate(const std::string& value, size_t maxLength);
 

@@ -121,7 +121,8 @@ void UIMenuGameOver::HeaderText() {
   Reporter::Event("UI_Open", "Settlement");
   auto* hub = GameManager::instance.TryGet();
   int32_t winner = hub != nullptr ? hub->winnerId : GameManager::kDefeat;
-  if (auto* line = header.TryGet()) line->text = GameoverUI::ResultText(winner);
+  // The result screen has room for the winner's whole name.
+  if (auto* line = header.TryGet()) line->text = GameoverUI::ResultText(winner, std::string::npos);
   if (GameManager::IsWin(winner)) PlayerDataManager::SaveGameWin();
 }
 

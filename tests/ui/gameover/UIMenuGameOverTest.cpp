@@ -115,6 +115,12 @@ TEST_F(ResultScreenTest, TheHeaderNamesTheResultAndAVictoryCountsAWin) {
   screen->HeaderText();
   EXPECT_EQ(screen->header->text, "胜利！");
   EXPECT_EQ(wins(), 1);
+  // A versus winner is named in full, and its win counts too.
+  AddPlayer(3, "一位名字很长很长的岛上勇士", 9);
+  hub->winnerId = 3;
+  screen->HeaderText();
+  EXPECT_EQ(screen->header->text, "一位名字很长很长的岛上勇士 胜利!");
+  EXPECT_EQ(wins(), 2);
 }
 
 }  // namespace

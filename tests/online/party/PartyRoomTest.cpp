@@ -256,6 +256,26 @@ TEST_F(PartyRoomTest, AnInvitationIsIgnoredInTheRoomAndOtherwiseLooksTheSenderUp
   EXPECT_TRUE(Logged("the card of 7 needs a gate connection"));
 }
 
+// The friend screen opens for invitations while the room has room; the eighth member fills it. A room
+// recruitment is asked for once per opening of the room.
+TEST_F(PartyRoomTest, TheMasterInvitesBelowTheCapAndRecruitsOnce) {
+  OpenRoomAs(kMaster, "岛主");
+  Press("招募");
+  EXPECT_TRUE(Shows("招募请求已发送"));
+  EXPECT_FALSE(room().btnRecruit->ActiveSelf());
+
+  for (int i = 1; i <= 6; ++i) Join(kMaster + i, "玩家" + std::to_string(i));
+  ASSERT_EQ(data().GetTeamCount(), 7);
+  Press("邀请");
+  UIMenuBase* friends = hub().GetMenu(MenuType::Friend);
+  EXPECT_TRUE(hub().IsOverlayMenu(friends));
+  Join(kMaster + 7, "玩家7");  // the newcomer closes the friend screen
+  ASSERT_FALSE(hub().IsOverlayMenu(friends));
+  Press("邀请");
+  EXPECT_FALSE(hub().IsOverlayMenu(friends));
+  EXPECT_TRUE(Shows("房间人数已达上限！"));
+}
+
 TEST_F(PartyRoomTest, WorldRecruitmentsGatherAndAreFoundByKey) {
   proto::D2C_GateTeamWorldInvite invite;
   for (int64_t key : {11, 22}) {

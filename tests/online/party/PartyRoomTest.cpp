@@ -6,7 +6,9 @@
 #include "content/MenuSceneFixture.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/ui/Driver.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "net/client/ClientHandle.h"
 #include "net/client/LocalClient.h"
 #include "net/lobby/SteamLobby.h"
@@ -145,6 +147,7 @@ TEST_F(PartyRoomTest, OnTheMapChangeAMemberSeatsThePartyInOrderAndKeepsIt) {
   EXPECT_FALSE(data().IsTeamMaster());
   EXPECT_FALSE(LocalClient::serverOwner);
   EXPECT_FALSE(room().btnStart->ActiveSelf());
+  EXPECT_FALSE(room().btnWorldRecruit->ActiveSelf());
   EXPECT_TRUE(room().waitObj->ActiveSelf());
   EXPECT_TRUE(room().infoItem[0]->imgMaster->GetObject().ActiveSelf());  // the owner's crown
   EXPECT_FALSE(room().infoItem[1]->button->ActiveSelf());                // members kick nobody
@@ -274,6 +277,24 @@ TEST_F(PartyRoomTest, TheMasterInvitesBelowTheCapAndRecruitsOnce) {
   Press("邀请");
   EXPECT_FALSE(hub().IsOverlayMenu(friends));
   EXPECT_TRUE(Shows("房间人数已达上限！"));
+}
+
+// The world recruitment goes out once per cooldown, whose seconds its button counts down; a press during the
+// cooldown does not start it again.
+TEST_F(PartyRoomTest, TheWorldRecruitmentWaitsOutItsCooldown) {
+  OpenRoomAs(kMaster, "岛主");
+  auto& online = ServerGameConfig::ins();
+  Press("世界招募");
+  EXPECT_NEAR(online.mRecruitTime, UIMenuRoom::kWorldRecruitSeconds, 0.1f);  // the press's frame counts down
+  EXPECT_TRUE(Logged("世界招募"));
+  Step(90);  // 1.5 s
+  EXPECT_TRUE(Shows("8s"));
+  float left = online.mRecruitTime;
+  engine::ui::Driver::Click(*room().btnWorldRecruit);
+  EXPECT_FLOAT_EQ(online.mRecruitTime, left);
+  Step(600);
+  EXPECT_LE(online.mRecruitTime, 0);
+  EXPECT_EQ(room().worldRecruitLabel->text, UIMenuRoom::kWorldRecruitLabel);
 }
 
 TEST_F(PartyRoomTest, WorldRecruitmentsGatherAndAreFoundByKey) {

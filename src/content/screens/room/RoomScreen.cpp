@@ -13,17 +13,17 @@ using engine::Vec2;
 using namespace engine::ui;
 
 constexpr float kEdge = 28;
-constexpr float kPanelWidth = 560;
+constexpr float kPanelWidth = 690;
 constexpr float kTitleHeight = 72;
 constexpr float kRowHeight = 44;
 constexpr float kCrownSize = 28;
 constexpr float kKickSize = 36;
 constexpr float kButtonHeight = size::kControl;
 // The start button takes more of the button row than the other two.
-constexpr float kStartShare = 1.6f;
+constexpr float kStartShare = 1.4f;
 // The title band's icon buttons sit centred in it.
 constexpr float kIconTop = (kTitleHeight - size::kCompact) / 2;
-constexpr Vec2 kTipsSize{460, 222};
+constexpr Vec2 kTipsSize{370, 300};
 
 constexpr const char* kTitle = "联机房间";
 constexpr const char* kWaiting = "等待房主开始游戏…";
@@ -143,7 +143,11 @@ UIMenuRoom& BuildRoomScreen(Object& shakeRoot) {
       &RoomButton(buttons, "邀请", Icon::Friends, kit::Tone::Secondary, 1, room, &UIMenuRoom::OnClickFriend)
            .GetObject();
   room.btnRecruit =
-      &RoomButton(buttons, "招募", Icon::Globe, kit::Tone::Accent, 1, room, &UIMenuRoom::OnClickRecruit).GetObject();
+      &RoomButton(buttons, "招募", Icon::Dice, kit::Tone::Accent, 1, room, &UIMenuRoom::OnClickRecruit).GetObject();
+  Button& world = RoomButton(buttons, UIMenuRoom::kWorldRecruitLabel, Icon::Globe, kit::Tone::Secondary, 1, room,
+                             &UIMenuRoom::OnClickWorldRecruit);
+  room.btnWorldRecruit = &world.GetObject();
+  room.worldRecruitLabel = world.GetObject().GetInChildren<Text>(true);
 
   Text& waiting = kit::Label(panel, kWaiting, type::kLabel, palette::kInkMuted, TextAlign::Center);
   waiting.GetObject().SetName("Waiting");

@@ -5,11 +5,17 @@
 // time of a frame of 1/30 s; `host_step_chasing` is the mean number of mobs that chase a player in a frame, and
 // `host_step_replaced` the mobs that came in the measured frames in place of fallen ones.
 //
+// A profiler can watch the measured frames alone: with BORL_PROFILE_FIFOS=CONTROL,ACK (two named pipes, as
+// `perf record --control fifo:CONTROL,ACK -D -1` takes them) the bench writes "enable" to CONTROL as the measured
+// frames begin and "disable" as they end, each time waiting for the profiler's answer on ACK.
+//
 // The base stands farther from every mob than the mob's nearest player: a mob that loses sight of its players
 // turns on a build nearer than they are, and one that walks to a floor is not chasing anyone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,18 @@ constexpr int kBaseSides = 8;
 constexpr float kGroundSearch = 10;
 constexpr uint64_t kFirstClientAccount = 1000;
 constexpr const char* kBuildItem = "Wood Floor";
+
+/// Tells a watching profiler to start or stop; nothing when none watches.
+void TellProfiler(const char* command) {
+  const char* fifos = std::getenv("BORL_PROFILE_FIFOS");
+  if (fifos == nullptr) return;
+  std::string both(fifos);
+  size_t comma = both.find(',');
+  if (comma == std::string::npos) return;
+  std::ofstream(both.substr(0, comma)) << command << '\n' << std::flush;
+  std::string answer;
+  std::ifstream(both.substr(comma + 1)) >> answer;
+}
 
 glm::vec3 OnRing(glm::vec3 centre, int k, float radius) {
   float angle = static_cast<float>(k) * 6.2831853f / static_cast<float>(kPlayers - 1);
@@ -208,6 +226,7 @@ void HostStep(benchmark::State& state) {
     }
     int spawnedBefore = night.Spawned();
     double chasingSum = 0;
+    TellProfiler("enable");
     auto begin = bench::Clock::now();
     double cpuBegin = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kMeasuredFrames; ++i, t += kFrameSeconds) {
@@ -218,6 +237,7 @@ void HostStep(benchmark::State& state) {
     }
     double wall = bench::Seconds(bench::Clock::now() - begin);
     double cpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBegin;
+    TellProfiler("disable");
     bench::ReportFigure(state, "host_step_ms", wall * 1000.0 / kMeasuredFrames, "ms");
     bench::ReportFigure(state, "host_step_main_cpu_ms", cpu * 1000.0 / kMeasuredFrames, "ms");
     bench::ReportFigure(state, "host_step_mobs", static_cast<double>(borl::MobManager::Instance->mobs.size()), "count");

@@ -48,27 +48,15 @@ void Component::Schedule(Method method, float delay, float rate) {
   // A key that is not a number would break the order of the pending calls.
   if (!std::isfinite(delay)) throw std::invalid_argument("a delay must be a finite number of seconds");
   Runtime& r = object_->GetRuntime();
-  delay = std::max(delay, 0.0f);
-  uint64_t seq = ++r.callSeq_;
-  r.timedCalls_.emplace(Runtime::CallKey{r.now_ + delay, seq}, Runtime::TimedCall{this, Life(), method, rate, seq});
+  r.AddTimedCall(*this, method, r.now_ + std::max(delay, 0.0f), rate);
 }
 
 void Component::Cancel(Method method) {
-  auto& calls = object_->GetRuntime().timedCalls_;
-  for (auto it = calls.begin(); it != calls.end();) {
-    if (it->second.component == this && (method == nullptr || it->second.method == method)) {
-      it = calls.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  object_->GetRuntime().CancelTimedCalls(*this, method);
 }
 
 bool Component::Pending(Method method) const {
-  for (const auto& [key, call] : object_->GetRuntime().timedCalls_) {
-    if (call.component == this && call.life->alive && (method == nullptr || call.method == method)) return true;
-  }
-  return false;
+  return object_->GetRuntime().HasTimedCall(*this, method);
 }
 
 void Component::AddMessageHandler(std::string method, MessageHandler handler) {

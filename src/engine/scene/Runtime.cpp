@@ -24,6 +24,7 @@ Runtime::~Runtime() {
   while (!roots_.empty()) DestroyNow(*roots_.back(), DestroyReason::Quit);
   routines_->Clear();
   timedCalls_.clear();
+  callsOf_.clear();
   FreeTheDead();
   modules_.clear();
   // Services go last, newest first: objects that used them are gone by now. Each leaves the list before it is
@@ -431,6 +432,51 @@ void Runtime::RunPhysicsSteps(float scaledDelta) {
   ForEachModule([](Module& m) { m.OnAfterPhysics(); }, "after physics");
 }
 
+void Runtime::AddTimedCall(Component& component, Component::Method method, double due, float rate) {
+  uint64_t seq = ++callSeq_;
+  CallKey key{due, seq};
+  timedCalls_.emplace(key, TimedCall{&component, component.Life(), method, rate, seq});
+  callsOf_.emplace(&component, key);
+}
+
+std::map<Runtime::CallKey, Runtime::TimedCall>::iterator Runtime::EraseTimedCall(
+    std::map<CallKey, TimedCall>::iterator it) {
+  auto [first, last] = callsOf_.equal_range(it->second.component);
+  for (auto entry = first; entry != last; ++entry) {
+    if (entry->second == it->first) {
+      callsOf_.erase(entry);
+      break;
+    }
+  }
+  return timedCalls_.erase(it);
+}
+
+void Runtime::CancelTimedCalls(const Component& component, Component::Method method) {
+  auto [first, last] = callsOf_.equal_range(&component);
+  for (auto entry = first; entry != last;) {
+    auto call = timedCalls_.find(entry->second);
+    if (call == timedCalls_.end()) {
+      entry = callsOf_.erase(entry);  // the two lists change together: only a guard
+    } else if (method == nullptr || call->second.method == method) {
+      timedCalls_.erase(call);
+      entry = callsOf_.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+}
+
+bool Runtime::HasTimedCall(const Component& component, Component::Method method) const {
+  auto [first, last] = callsOf_.equal_range(&component);
+  for (auto entry = first; entry != last; ++entry) {
+    auto call = timedCalls_.find(entry->second);
+    if (call != timedCalls_.end() && call->second.life->alive && (method == nullptr || call->second.method == method)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Runtime::RunTimedCalls() {
   uint64_t lastSeq = callSeq_;
   while (!timedCalls_.empty()) {
@@ -438,14 +484,12 @@ void Runtime::RunTimedCalls() {
     if (it->first.first > now_ || it->first.second > lastSeq) break;
     double due = it->first.first;
     TimedCall call = it->second;
-    timedCalls_.erase(it);
+    EraseTimedCall(it);
     if (!call.life->alive) continue;
     if (call.rate >= 0) {
       // Reschedule before the call, so that the call can cancel itself. A zero rate fires once a frame.
       double next = call.rate > 0 ? due + call.rate : now_;
-      uint64_t seq = ++callSeq_;
-      timedCalls_.emplace(CallKey{std::max(next, now_), seq},
-                          TimedCall{call.component, call.life, call.method, call.rate, seq});
+      AddTimedCall(*call.component, call.method, std::max(next, now_), call.rate);
     }
     Component* c = call.component;
     auto method = call.method;

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -246,6 +247,11 @@ class Runtime {
   void RunPhysicsSteps(float scaledDelta);
   void RunComponentPhase(void (Component::*hook)(), const char* where);
   void RunTimedCalls();
+  void AddTimedCall(Component& component, Component::Method method, double due, float rate);
+  void CancelTimedCalls(const Component& component, Component::Method method);
+  bool HasTimedCall(const Component& component, Component::Method method) const;
+  /// Takes a call out of both the queue and the index of its component.
+  std::map<CallKey, TimedCall>::iterator EraseTimedCall(std::map<CallKey, TimedCall>::iterator it);
   void RunDestruction();
   void RunSceneLoad();
   void BuildScene(int index);
@@ -278,6 +284,9 @@ class Runtime {
   bool tearingDown_ = false;
 
   std::map<CallKey, TimedCall> timedCalls_;
+  // The keys of each component's pending calls, so that cancelling or asking about one component's calls does
+  // not walk everyone's. A component that died keeps its entries until its calls come due and are dropped.
+  std::unordered_multimap<const Component*, CallKey> callsOf_;
   uint64_t callSeq_ = 0;
 
   std::vector<Message> messages_;

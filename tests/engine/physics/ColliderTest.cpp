@@ -148,6 +148,22 @@ TEST_F(ColliderTest, ABodyRestsOnAScaledFloor) {
   EXPECT_NEAR(ball.transform().Position().y, 2.5f, 0.02f);
 }
 
+TEST_F(ColliderTest, ABodyRidesAFloorThatGrowsUnderItStepByStep) {
+  // Every step rescales the floor while the ball keeps touching it, so the pair's contact must follow each new
+  // shape rather than the one it was first made for.
+  Object& floor = Box({0, 0, 0}, {10, 1, 10}, false, "Floor").GetObject();
+  Rigidbody& ball = Ball({0, 1, 0});
+  Advance(1.0f, kStep);
+  EXPECT_NEAR(ball.transform().Position().y, 1.0f, 0.02f);
+  constexpr int kGrowSteps = 60;
+  for (int i = 1; i <= kGrowSteps; ++i) {
+    floor.transform().SetLocalScale({1, 1 + 3 * static_cast<float>(i) / kGrowSteps, 1});  // the top rises to 2
+    Advance(kStep, kStep);
+  }
+  Advance(1.0f, kStep);
+  EXPECT_NEAR(ball.transform().Position().y, 2.5f, 0.02f);
+}
+
 TEST_F(ColliderTest, AConvexMeshBodyRestsOnItsHull) {
   Floor(0);
   Object& crate = Object::Create("Crate");

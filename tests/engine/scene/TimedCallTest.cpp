@@ -146,6 +146,24 @@ TEST_F(TimedCalls, ACallMayCancelOrRescheduleItself) {
   EXPECT_EQ(events.Take(), (Events{"A.tick@1", "B.tick@1", "B.tick@2"}));
 }
 
+TEST_F(TimedCalls, ARepeatingCallThatFiredOftenIsCancelledByAnotherComponent) {
+  Timer& a = MakeTimer("A");
+  a.InvokeRepeating(&Timer::Tick, 0.0f, 0.05f);
+  a.Invoke(&Timer::Tock, 0.5f);
+  Timer& b = MakeTimer("B");
+  b.onTick = [&a](Timer&) { a.CancelInvoke(&Timer::Tick); };
+  b.Invoke(&Timer::Tick, 0.225f);
+  Frames(8);
+  // Each firing rescheduled A's tick; the cancel must find the latest of them, and only it.
+  EXPECT_EQ(events.Take(), (Events{"A.tick@1", "A.tick@2", "A.tick@3", "A.tick@4", "A.tick@5", "B.tick@5"}));
+  EXPECT_FALSE(a.IsInvoking(&Timer::Tick));
+  EXPECT_TRUE(a.IsInvoking(&Timer::Tock));
+  EXPECT_FALSE(b.IsInvoking());
+  Frames(4);
+  EXPECT_EQ(events.Take(), (Events{"A.tock@10"}));
+  EXPECT_FALSE(a.IsInvoking());
+}
+
 TEST_F(TimedCalls, BadTimesAreRefused) {
   Timer& a = MakeTimer("A");
   float nan = std::numeric_limits<float>::quiet_NaN();

@@ -78,6 +78,12 @@ bool SamePose(const btVector3& p, const btQuaternion& q, const btVector3& writte
   return !moved && !turned;
 }
 
+/// Whether contact algorithms made for `before` serve `after` as well.
+bool SameConvexType(const Shape* before, const Shape& after) {
+  return before != nullptr && before->IsConvex() && after.IsConvex() &&
+         before->Get()->getShapeType() == after.Get()->getShapeType();
+}
+
 }  // namespace
 
 // --- Bullet's hooks ---
@@ -790,8 +796,13 @@ void Scene::Reshape(ColliderProxy& collider) {
   }
   btCollisionObject& object = *collider.own;
   object.setCollisionShape(collider.BuiltShape()->Get());
-  // Cached contact algorithms belong to the old shape; the pairs themselves stay, so nothing ends or begins.
-  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+  // Cached contact algorithms were chosen for the old shape; the pairs themselves stay, so nothing ends or
+  // begins. A convex shape rescaled into one of its own type keeps them: the algorithms for convex shapes read
+  // the shapes afresh each step. Cleaning walks every pair of the world, and a squashed build that springs back
+  // is rescaled every frame.
+  if (!SameConvexType(old.get(), *collider.BuiltShape())) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+  }
   btTransform pose = collider.PoseFromTransform();
   if (collider.host->kind == PhysicsObject::Kind::Attached) {
     collider.offset = collider.body->PoseFromTransform().inverse() * pose;

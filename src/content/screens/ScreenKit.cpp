@@ -50,6 +50,18 @@ Object& LabelledRow(Object& parent, std::string label, float height) {
   return row;
 }
 
+Object& CardRow(Object& parent, std::string name, float height) {
+  Object& row = kit::Element(parent, std::move(name));
+  RectTransform::Of(row).sizeDelta = Vec2(0, height);
+  row.Add<LayoutElement>().preferredHeight = height;
+  Image& face = row.Add<Image>();
+  face.sprite = Theme::Get().RoundedRect(radius::kSmall);
+  face.type = ImageType::Sliced;
+  face.color = palette::kSurfaceSunk;
+  face.raycastTarget = false;
+  return row;
+}
+
 void Flexible(Object& o, float share) {
   auto* e = o.Get<LayoutElement>();
   if (e == nullptr) e = &o.Add<LayoutElement>();

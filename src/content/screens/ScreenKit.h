@@ -1,6 +1,6 @@
 // The pieces every screen of the game is built from, on top of the interface kit: a screen shell authored
 // inactive with its panel in "Wrapper", buttons that carry an icon beside their label, round tiles with a
-// caption, and labelled rows. Screens built from these share one look.
+// caption, labelled rows and the card rows of player lists. Screens built from these share one look.
 #pragma once
 
 #include <string>
@@ -39,6 +39,10 @@ engine::ui::Button& Tile(engine::Object& parent, std::string caption, Icon icon,
 
 /// A row with a muted label of fixed width at its left; its other children line up after the label.
 engine::Object& LabelledRow(engine::Object& parent, std::string label, float height);
+
+/// One row of a list of players: `height` tall in its column, on a sunk rounded card that lets touches through
+/// to the row's own buttons.
+engine::Object& CardRow(engine::Object& parent, std::string name, float height);
 
 /// A layout element that takes a share of the spare width.
 void Flexible(engine::Object& o, float share = 1);

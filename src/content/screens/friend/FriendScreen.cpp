@@ -26,14 +26,7 @@ constexpr Color kOnlineInk = palette::kLeaf;
 constexpr Color kInGameInk = Rgb(0xD9822B);
 
 UIFriendListItem& MakeRow(Object& parent) {
-  Object& row = kit::Element(parent, "Friend");
-  RectTransform::Of(row).sizeDelta = Vec2(0, kRowHeight);
-  row.Add<LayoutElement>().preferredHeight = kRowHeight;
-  Image& face = row.Add<Image>();
-  face.sprite = Theme::Get().RoundedRect(radius::kSmall);
-  face.type = ImageType::Sliced;
-  face.color = palette::kSurfaceSunk;
-  face.raycastTarget = false;
+  Object& row = CardRow(parent, "Friend", kRowHeight);
   auto& item = row.Add<UIFriendListItem>();
 
   Text& name = kit::Label(row, "", type::kLabel, palette::kInk, TextAlign::Left);

@@ -43,14 +43,7 @@ Text& Cell(Object& row, float x, float width, float fontSize, Color color, TextA
 }
 
 UIGameOverItem& MakeRow(Object& parent) {
-  Object& row = kit::Element(parent, "Player");
-  RectTransform::Of(row).sizeDelta = Vec2(0, kRowHeight);
-  row.Add<LayoutElement>().preferredHeight = kRowHeight;
-  Image& face = row.Add<Image>();
-  face.sprite = Theme::Get().RoundedRect(radius::kSmall);
-  face.type = ImageType::Sliced;
-  face.color = palette::kSurfaceSunk;
-  face.raycastTarget = false;
+  Object& row = CardRow(parent, "Player", kRowHeight);
   auto& item = row.Add<UIGameOverItem>();
 
   Object& head = kit::Element(row, "Icon");

@@ -36,14 +36,7 @@ constexpr float kPanelHeight =
     kTitleHeight + space::kMedium + kRowsHeight + space::kMedium + kButtonHeight + space::kLarge;
 
 UIPlayerInfoItem& MemberRow(Object& parent, int index) {
-  Object& row = kit::Element(parent, "Member " + std::to_string(index));
-  RectTransform::Of(row).sizeDelta = Vec2(0, kRowHeight);
-  row.Add<LayoutElement>().preferredHeight = kRowHeight;
-  Image& face = row.Add<Image>();
-  face.sprite = Theme::Get().RoundedRect(radius::kSmall);
-  face.type = ImageType::Sliced;
-  face.color = palette::kSurfaceSunk;
-  face.raycastTarget = false;
+  Object& row = CardRow(parent, "Member " + std::to_string(index), kRowHeight);
   auto& item = row.Add<UIPlayerInfoItem>();
 
   Object& crown = kit::Element(row, "Master");

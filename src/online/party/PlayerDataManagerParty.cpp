@@ -174,7 +174,9 @@ int64_t PlayerDataManager::GetTeamMaster() const {
 }
 
 int32_t PlayerDataManager::GetTeamCount() const {
-  return static_cast<int32_t>(teamList.size()) + 1;
+  // A member's list, as the party it entered sent it, names everyone and itself too; the master's holds the others.
+  bool listed = getRoomPlayer(roleData.AccountID) != nullptr;
+  return static_cast<int32_t>(teamList.size()) + (listed ? 0 : 1);
 }
 
 const proto::C_MatchGamer* PlayerDataManager::getRoomPlayer(int64_t accountId) const {

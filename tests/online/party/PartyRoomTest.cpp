@@ -145,6 +145,7 @@ TEST_F(PartyRoomTest, OnTheMapChangeAMemberSeatsThePartyInOrderAndKeepsIt) {
   Step();
   ASSERT_TRUE(RoomOpen());
   EXPECT_FALSE(data().IsTeamMaster());
+  EXPECT_EQ(data().GetTeamCount(), 4) << "the member is listed once, among the others";
   EXPECT_FALSE(LocalClient::serverOwner);
   EXPECT_FALSE(room().btnStart->ActiveSelf());
   EXPECT_FALSE(room().btnWorldRecruit->ActiveSelf());

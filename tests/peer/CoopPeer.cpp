@@ -13,6 +13,12 @@
 //   playing <seconds>         plays until this peer is in a running match with its body
 //   party <n> <seconds>       plays until this peer's party has <n> members
 //   players <n> <seconds>     plays until the match knows <n> players
+//   give <n> <item>           puts <n> of the item in the bag
+//   hold <item>               takes the item from the bag into the hand (the first hotbar slot)
+//   swing                     swings what the hand holds
+//   wear <slot> <item>        drags the item from the bag onto that armour slot
+//   sees-swing <id> <s>       plays until player <id>'s avatar swings, for at most <s> seconds
+//   sees-armour <id> <slot> <s> <item>  plays until player <id>'s avatar shows the item on that slot
 //   state                     "ok <digest> <my id> <id>:<x>,<y>,<z> ..." of every player of the match
 //   wait <seconds>            plays that long
 //   walk <seconds>            holds the forward key for that long
@@ -33,11 +39,18 @@
 #include "content/world/IslandGeneration.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/registry/InventoryItem.h"
+#include "items/registry/ItemTable.h"
 #include "net/client/LocalClient.h"
 #include "online/room/ServerGameConfig.h"
 #include "player/movement/PlayerMovement.h"
+#include "player/remote/OnlinePlayer.h"
+#include "player/vitals/PlayerStatus.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/registry/ResourceManager.h"
@@ -47,6 +60,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFramePace = std::chrono::microseconds(16667);
+// The layer and state of the body's animator that play a swing.
+constexpr const char* kActionLayer = "Action";
+constexpr const char* kSwingState = "Attack";
+// The hotbar slot, counted from 1 as its keys are, that "hold" puts an item in.
+constexpr int kHand = 1;
 
 class Peer {
  public:
@@ -163,6 +181,60 @@ class Peer {
         play_.Play(std::stof(rest));
         return "ok";
       }
+      if (command == "give") {
+        std::istringstream parts(rest);
+        int amount = 0;
+        parts >> amount;
+        std::string name;
+        std::getline(parts >> std::ws, name);
+        InventoryUI::Instance->AddItemToInventory(InventoryItem::Of(ItemTable::Get().Named(name), amount));
+        play_.Play(Playthrough::kFrame);
+        return Verdict(MatchHands::BagCount(name) >= amount, "no " + name + " in the bag");
+      }
+      if (command == "hold") {
+        hands_.Hold(rest, kHand);
+        return Verdict(MatchHands::SlotOf(rest) == kHand, rest + " is not in the hand");
+      }
+      if (command == "swing") {
+        hands_.Swing();
+        return "ok";
+      }
+      if (command == "wear") {
+        std::istringstream parts(rest);
+        size_t slot = 0;
+        parts >> slot;
+        std::string name;
+        std::getline(parts >> std::ws, name);
+        InventoryCell* cell = MatchHands::CellOf(name);
+        if (cell == nullptr) return "fail no " + name + " in the bag";
+        hands_.ToggleBag();
+        hands_.Drag(*cell, *InventoryUI::Instance->armorCells.at(slot));
+        hands_.ToggleBag();
+        return Verdict(PlayerStatus::Instance->armor.at(slot) == ItemTable::Get().Named(name).id, name + " not worn");
+      }
+      if (command == "sees-swing") {
+        std::istringstream parts(rest);
+        int32_t id = 0;
+        float seconds = 0;
+        parts >> id >> seconds;
+        return Verdict(play_.PlayUntil([id] { return AvatarSwings(id); }, seconds), "no swing seen");
+      }
+      if (command == "sees-armour") {
+        std::istringstream parts(rest);
+        int32_t id = 0;
+        size_t slot = 0;
+        float seconds = 0;
+        parts >> id >> slot >> seconds;
+        std::string name;
+        std::getline(parts >> std::ws, name);
+        int32_t item = ItemTable::Get().Named(name).id;
+        auto shown = [&] {
+          OnlinePlayer* avatar = Avatar(id);
+          return avatar != nullptr && slot < avatar->armorIds.size() && avatar->armorIds[slot] == item &&
+                 avatar->ShowsArmor(static_cast<int32_t>(slot));
+        };
+        return Verdict(play_.PlayUntil(shown, seconds), name + " not seen");
+      }
       if (command == "state") return State();
       if (command == "walk") {
         engine::Input::Get().InjectKey(engine::KeyCode::W, true);
@@ -175,6 +247,22 @@ class Peer {
     } catch (const std::exception& e) {
       return std::string("fail ") + e.what();
     }
+  }
+
+  /// Another player's avatar on this peer, or nullptr.
+  static OnlinePlayer* Avatar(int32_t id) {
+    auto found = GameManager::players.find(id);
+    if (found == GameManager::players.end() || !found->second) return nullptr;
+    return found->second->Get<OnlinePlayer>();
+  }
+
+  /// Whether another player's avatar is in the swing of its action layer.
+  static bool AvatarSwings(int32_t id) {
+    OnlinePlayer* avatar = Avatar(id);
+    engine::Animator* body = avatar != nullptr ? avatar->animator.TryGet() : nullptr;
+    if (body == nullptr) return false;
+    int layer = body->LayerIndex(kActionLayer);
+    return layer >= 0 && body->CurrentStateName(layer) == kSwingState;
   }
 
   static std::string State() {
@@ -192,6 +280,7 @@ class Peer {
 
   int answers_;
   Playthrough play_;
+  MatchHands hands_{play_};
   Clock::time_point next_;
 };
 

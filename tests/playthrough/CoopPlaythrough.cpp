@@ -1,7 +1,7 @@
 // Three players together through the real server: a borl-server on loopback ports of the system's choosing and
 // three whole games, each in a process of its own. They log in from the menu; the first opens its room and
 // recruits, the two others accept the invitation, the first starts, and all three play one match on the same
-// island and see each other walk.
+// island, see each other walk, and see one of them swing a sword and put on boots.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,6 +37,11 @@ constexpr const char* kEveryoneThere = "30";
 // How long a peer walks, and how far its body must have moved on the others' screens after it.
 constexpr const char* kWalkSeconds = "1.5";
 constexpr float kSeenToMove = 1.0f;
+// What one player swings and wears, on which armour slot, and how long the others may take to see it.
+constexpr const char* kSword = "Zelkium Sword";
+constexpr const char* kBoots = "Steel Boots";
+constexpr const char* kFeet = "3";
+constexpr const char* kSeeSeconds = "5";
 // The others see a walk after the relay has carried a few position updates.
 constexpr const char* kSettle = "wait 1";
 
@@ -189,6 +194,21 @@ TEST(Playthrough, Coop) {
       EXPECT_LT(glm::distance(after[watcher].bodies[id], after[walker].bodies[id]), kSeenToMove)
           << "peer " << watcher << " sees player " << id << " where it stands";
     }
+  }
+
+  // One swings a sword and puts on boots; the two others see the swing and the boots on its avatar.
+  const int smith = 1;
+  const std::string id = std::to_string(before[smith].me);
+  ASSERT_EQ(peers[smith]->Ask(std::string("give 1 ") + kSword), "ok");
+  ASSERT_EQ(peers[smith]->Ask(std::string("hold ") + kSword), "ok");
+  for (int watcher : {0, 2}) peers[watcher]->Send("sees-swing " + id + " " + kSeeSeconds);
+  ASSERT_EQ(peers[smith]->Ask("swing"), "ok");
+  for (int watcher : {0, 2}) EXPECT_EQ(peers[watcher]->Answer(), "ok") << "peer " << watcher << " sees the swing";
+  ASSERT_EQ(peers[smith]->Ask(std::string("give 1 ") + kBoots), "ok");
+  ASSERT_EQ(peers[smith]->Ask(std::string("wear ") + kFeet + " " + kBoots), "ok");
+  for (int watcher : {0, 2}) {
+    EXPECT_EQ(peers[watcher]->Ask("sees-armour " + id + " " + kFeet + " " + kSeeSeconds + " " + kBoots), "ok")
+        << "peer " << watcher << " sees the boots";
   }
 
   for (size_t i = 0; i < peers.size(); ++i) EXPECT_EQ(peers[i]->Quit(), 0) << "peer " << i << " caught exceptions";

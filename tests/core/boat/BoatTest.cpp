@@ -156,6 +156,8 @@ TEST_F(BoatTest, ARepairReplacesThePointOrRedressesItAndSwitchesItsObjects) {
   lamp.SetActive(false);
   Object& rubble = Object::Create("Rubble");
   RepairInteract& swapped = *boat.repairs[0];
+  // A finished repair removes itself, so its point is held on to by the object.
+  Object& swappedPoint = swapped.GetObject();
   swapped.fixedObject = fixed;
   swapped.toActive = {lamp};
   swapped.toInactive = {rubble};
@@ -171,7 +173,7 @@ TEST_F(BoatTest, ARepairReplacesThePointOrRedressesItAndSwitchesItsObjects) {
   redressed.AllExecute();
   Step();
   EXPECT_TRUE(fixed.ActiveSelf());
-  EXPECT_FALSE(swapped.GetObject().ActiveSelf());
+  EXPECT_FALSE(swappedPoint.ActiveSelf());
   EXPECT_TRUE(lamp.ActiveSelf());
   EXPECT_FALSE(rubble.ActiveSelf());
   EXPECT_EQ(point.Layer(), WorldLayers::kObject);

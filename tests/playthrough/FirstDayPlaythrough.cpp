@@ -39,6 +39,7 @@
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
+#include "support/IslandRoad.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "world/registry/ResourceManager.h"
@@ -84,37 +85,13 @@ constexpr int kSteelForTheDay = 5 + 3;
 
 /// The registered object nearest to the player that has a `T` and passes `wanted`.
 template <class T, class Wanted>
-T* Nearest(const MatchHands& hands, Wanted wanted) {
-  T* best = nullptr;
-  float bestDistance = 1e9f;
-  glm::vec3 me = hands.Body().transform().Position();
-  for (auto& [id, ref] : ResourceManager::Instance->list) {
-    auto* object = ref.TryGet();
-    auto* found = object ? object->template Get<T>() : nullptr;
-    if (found == nullptr || !wanted(*found)) continue;
-    float d = glm::distance(me, object->transform().Position());
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = found;
-    }
-  }
-  return best;
+T* Nearest(const MatchHands&, Wanted wanted) {
+  return test::IslandRoad::template Nearest<T>(wanted);
 }
 
 /// Walks over every item pickup lying within `radius` of `around`, as a player gathers what fell.
 void GatherAround(Playthrough& play, MatchHands& hands, glm::vec3 around, float radius) {
-  std::vector<glm::vec3> spots;
-  for (auto& [id, ref] : ItemManager::Instance->list) {
-    auto* object = ref.TryGet();
-    auto* item = object ? object->Get<Item>() : nullptr;
-    if (item == nullptr || !item->item) continue;
-    glm::vec3 at = object->transform().Position();
-    if (glm::distance(at, around) < radius) spots.push_back(at);
-  }
-  for (glm::vec3 at : spots) {
-    hands.StandBefore(at, 0.3f);
-    play.Play(0.5f);
-  }
+  test::IslandRoad(play, hands).GatherAround(around, radius);
 }
 
 /// Takes the nearest loose `name` on the ground with the interact key; one that a bush or a trunk hides from the

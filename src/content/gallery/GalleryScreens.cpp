@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/gallery/RankHelpPages.h"
 #include "content/gallery/WidgetPage.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
@@ -456,6 +457,15 @@ const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
     {"day-banner", DayBannerPage},
+    {"rank-solo", RankSoloPage},
+    {"rank-party", RankPartyPage},
+    {"question", QuestionPage},
+    {"feedback", FeedbackPage},
+    {"help-keys", HelpPagePage<0>},
+    {"help-survive", HelpPagePage<1>},
+    {"help-craft", HelpPagePage<2>},
+    {"help-goal", HelpPagePage<3>},
+    {"help-online", HelpPagePage<4>},
     {"toast-notice", ToastPage<ToastType::Tips1>},
     {"toast-short", ToastPage<ToastType::Tips2>},
     {"toast-question", ToastPage<ToastType::Tips3>},

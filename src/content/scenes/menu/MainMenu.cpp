@@ -12,6 +12,8 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/friend/FriendScreen.h"
+#include "content/screens/help/HelpScreens.h"
+#include "content/screens/rank/RankScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "core/match/NetworkController.h"
@@ -56,6 +58,9 @@ const std::vector<ScreenEntry>& Screens() {
       {MenuType::Room, [](Object& root) { BuildRoomScreen(root); }},
       {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
       {MenuType::Friend, [](Object& root) { BuildFriendScreen(root); }},
+      {MenuType::Rank, [](Object& root) { BuildRankScreen(root); }},
+      {MenuType::Feedback, [](Object& root) { BuildFeedbackScreen(root); }},
+      {MenuType::Question, [](Object& root) { BuildQuestionScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},

@@ -5,6 +5,7 @@
 #include "content/screens/ToastScreen.h"
 #include "content/screens/chat/ChatScreen.h"
 #include "content/screens/gameover/ResultScreen.h"
+#include "content/screens/help/HelpScreens.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
@@ -264,6 +265,9 @@ void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
   };
   add(kResumeText, Icon::Play, kit::Tone::Primary, [&panels] { panels.Unpause(); });
   add(kSettingsText, Icon::Gear, kit::Tone::Secondary, [&panels] { panels.OnClickSettings(); });
+  add(kHelpText, Icon::Help, kit::Tone::Secondary, [] {
+    if (auto* controls = InputCancasRoot::Instance()) controls->onClickIntroduction();
+  });
   auto& save = add(kSaveText, Icon::Folder, kit::Tone::Secondary, [&panels] { panels.OnClickSaveGame(); });
   add(kLeaveText, Icon::Power, kit::Tone::Danger, [&panels] { panels.OnClickLeaveGame(); });
   panels.pauseUi = pause;
@@ -386,6 +390,7 @@ void BuildMatchHud() {
   BuildSaveScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
   BuildResultScreen(shakeRoot);
+  BuildHelpScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);

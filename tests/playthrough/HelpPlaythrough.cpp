@@ -1,5 +1,6 @@
 // The help pages in a running match: the pause panel's help button opens them on the keys the player has now,
-// the tabs turn the pages, and the close button leaves the player on the pause panel; and the main menu's
+// the tabs turn the pages, and the close button or the back key leaves the player on the pause panel; and the
+// main menu's
 // leaderboard and feedback screens open and close without a server.
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ TEST(Playthrough, TheMenuScreensAndTheHelpPagesOpenAndCloseWithoutAServer) {
   play.Click("Close");
   EXPECT_FALSE(play.Shows("修好船"));
   EXPECT_TRUE(play.Shows("离开")) << "the pause panel is still open under the closed help";
+
+  // The back key closes the help first, then the pause panel.
+  play.Click("帮助");
+  play.Play(kZoom);
+  play.Tap(engine::KeyCode::Escape);
+  EXPECT_FALSE(play.Shows("键盘和鼠标"));
+  EXPECT_TRUE(play.Shows("离开"));
+  play.Tap(engine::KeyCode::Escape);
+  EXPECT_FALSE(play.Shows("离开"));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ UIMenuQuestion& BuildQuestionScreen(Object& shakeRoot) {
   RectTransform::Of(intro.GetObject())
       .Stretch(Vec2(0, 1), Vec2(1, 1), Vec2(space::kLarge, -kPopupTitleHeight - space::kMedium - 30),
                Vec2(-space::kLarge, -kPopupTitleHeight - space::kMedium));
-  ScrollView& list = Body(panel, 30 + space::kSmall, kBottomBar);
+  ScrollView& list = Body(panel, 30 + space::kMedium, kBottomBar);
   for (const QuestionText& text : Questions()) Question(list.content->GetObject(), text);
   menu.parentItem = &list.content->GetObject();
   Button& submit = BottomButton(panel, "提交", Icon::Check);

@@ -532,7 +532,7 @@ void HeadPickerPage(engine::Object& canvas) {
   constexpr int kChosen = 3;
   for (int i = 0; i + 1 < IconSet::kHeadCount; ++i) {
     PlayerIcon& icon = picker.playerIcon(picker.content->GetObject());
-    icon.playerIcon->sprite = IconSet::Get().Heads()[static_cast<size_t>(i + 1)];
+    icon.playerIcon->sprite = IconSet::Get().Heads()[static_cast<size_t>(i) + 1];
     icon.selectCircle->SetActive(i == kChosen);
   }
   picker.okBtn->SetActive(true);

@@ -97,6 +97,7 @@ TEST_F(FriendInviteTest, OnlyAnIdleFriendIsInvitedAndOnlyOnce) {
   Press("邀请");
   ASSERT_TRUE(hub().IsOverlayMenu(&friends()));
   EXPECT_EQ(friends().GetFriendType(), UIMenuFriend::kInvite);
+  EXPECT_FALSE(friends().BtnsSelect[UIMenuFriend::kNearby]->GetObject().ActiveSelf()) << "no nearby tab for invites";
   EXPECT_EQ(Action(0), "+邀请");
   EXPECT_EQ(Action(1), "无法邀请");
   Row(1).OnClickSelect();

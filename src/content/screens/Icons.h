@@ -51,7 +51,7 @@ class IconSet {
   /// The head pictures in head-index order.
   const std::vector<engine::ui::Sprite>& Heads();
 
-  static constexpr int kHeadCount = 8;
+  static constexpr int kHeadCount = 12;
   /// The medals of places 1, 2 and 3.
   const std::vector<engine::ui::Sprite>& Medals();
   static constexpr size_t kMedalCount = 3;

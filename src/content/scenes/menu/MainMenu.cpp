@@ -13,6 +13,7 @@
 #include "content/screens/ToastScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/help/HelpScreens.h"
+#include "content/screens/profile/ProfileScreens.h"
 #include "content/screens/rank/RankScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
@@ -61,6 +62,11 @@ const std::vector<ScreenEntry>& Screens() {
       {MenuType::Rank, [](Object& root) { BuildRankScreen(root); }},
       {MenuType::Feedback, [](Object& root) { BuildFeedbackScreen(root); }},
       {MenuType::Question, [](Object& root) { BuildQuestionScreen(root); }},
+      // The cards open over the friend screen, and the head picker over the own card.
+      {MenuType::PlayerInfo, [](Object& root) { BuildPlayerInfoScreen(root); }},
+      {MenuType::MyPlayerCard, [](Object& root) { BuildMyPlayerCardScreen(root); }},
+      {MenuType::OtherPlayerCard, [](Object& root) { BuildOtherPlayerCardScreen(root); }},
+      {MenuType::PlayerIconSetting, [](Object& root) { BuildPlayerIconSettingScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},

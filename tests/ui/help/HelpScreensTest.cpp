@@ -53,6 +53,11 @@ class HelpScreensTest : public MenuSceneTest {
     ClientStaticConfig::ins() = {server.RealmAddress(), "314159"};
     LoadMenu();
     ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
+    // A new account is asked for its name first.
+    UIMenuBase* nameEntry = hub().GetMenu(MenuType::PlayerInfo);
+    ASSERT_TRUE(WaitFor([&] { return hub().IsOverlayMenu(nameEntry); }));
+    nameEntry->UIResponse_Close();
+    Step();
   }
   std::vector<proto::C2G_Feedback_Ntt> Feedback(const LoopbackOnline& server) {
     std::vector<proto::C2G_Feedback_Ntt> sent;

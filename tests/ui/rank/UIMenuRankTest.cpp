@@ -104,6 +104,10 @@ class RankScreenTest : public MenuSceneTest {
     ClientStaticConfig::ins() = {fmt::format("127.0.0.1:{}", server_->RealmEndpoint().port()), server::test::kPassword};
     LoadMenu();
     ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin && PlayerDataManager::ins->roleData.AccountID; }));
+    // A new account is asked for its name first; the player names itself here instead.
+    UIMenuBase* nameEntry = hub().GetMenu(MenuType::PlayerInfo);
+    ASSERT_TRUE(WaitFor([&] { return hub().IsOverlayMenu(nameEntry); }));
+    nameEntry->UIResponse_Close();
     PlayerDataManager::ins->roleData.Name = "岛主";
     LoginHelper::ins().sendPlayerName("岛主");
   }

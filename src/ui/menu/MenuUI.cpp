@@ -25,6 +25,7 @@
 #include "ui/menu/SignInDays.h"
 #include "ui/save/UIMenuBornAd.h"
 #include "ui/save/UIMenuSave.h"
+#include "ui/settings/UIMenuSettings.h"
 
 namespace borl {
 namespace {
@@ -330,8 +331,12 @@ void MenuUI::OnClickFriend() {
 }
 
 void MenuUI::OnClickSettings() {
-  // TODO(UIMenuSettings): the settings screen's mode 0, whose exit button quits the game.
-  OpenOverlay(MenuType::Setting);
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  if (auto* settings = hub->GetMenu<UIMenuSettings>(MenuType::Setting)) {
+    settings->SetType(UIMenuSettings::kFromMenu);
+    hub->AddOverlayMenu(settings);
+  }
 }
 
 void MenuUI::ContinueLobby() {

@@ -24,6 +24,7 @@
 #include "player/movement/Ladder.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/WaterSplash.h"
 #include "ui/pets/PetFollow.h"
 
 namespace borl::content {
@@ -123,6 +124,7 @@ void MakePlayer(Object& root, const Perspective& view) {
   movement.footstepFx = MakeFootstepPuff;
   movement.playerSmokeFx = MakeLandingDust;
   movement.playerJumpSmokeFx = MakeJumpDust;
+  root.Add<WaterSplash>().splashFx = MakeWaterSplash;
   status.player = movement;
   if (view.thirdPerson) {
     MakeThirdPersonBody(root, movement);

@@ -49,9 +49,13 @@ void FootStep::OnStart() {
   if (sfx == nullptr) return;
   auto floor =
       engine::PhysicsWorld::Get().Raycast(transform().Position(), glm::vec3(0, -1, 0), kFloorRay, whatIsGround);
-  if (floor && floor->collider && !woodSfx.empty() && floor->collider->GetObject().CompareTag(kBuildTag)) {
-    sfx->sounds = woodSfx;
+  // A build is tagged at its root; its floors' colliders may lie on its parts.
+  bool built = false;
+  for (engine::Object* o = floor && floor->collider ? &floor->collider->GetObject() : nullptr; o != nullptr && !built;
+       o = o->Parent()) {
+    built = o->CompareTag(kBuildTag);
   }
+  if (built && !woodSfx.empty()) sfx->sounds = woodSfx;
   sfx->Randomize(0);
 }
 

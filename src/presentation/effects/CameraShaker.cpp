@@ -19,29 +19,32 @@ float CameraShaker::HitScale(float shakeRatio) {
   return std::clamp(2 * shakeRatio, kLeastScale, kMostScale);
 }
 
-void CameraShaker::Shake(const engine::ShakePreset& preset, float scale) {
-  if (!CurrentSettings::cameraShake) return;
-  if (auto* s = shaker.TryGet()) s->Shake(preset, scale);
+engine::ShakeHandle CameraShaker::Shake(const engine::ShakePreset& preset, float scale) {
+  auto* s = shaker.TryGet();
+  if (!CurrentSettings::cameraShake || s == nullptr) return {};
+  engine::ShakeHandle handle = s->Shake(preset);
+  handle.SetStrengthScale(scale);
+  return handle;
 }
 
-void CameraShaker::DamageShake(float shakeRatio) {
-  Shake(damagePreset, HitScale(shakeRatio));
+engine::ShakeHandle CameraShaker::DamageShake(float shakeRatio) {
+  return Shake(damagePreset, HitScale(shakeRatio));
 }
 
-void CameraShaker::StepShake(float shakeRatio) {
-  Shake(stepShakePreset, shakeRatio);
+engine::ShakeHandle CameraShaker::StepShake(float shakeRatio) {
+  return Shake(stepShakePreset, shakeRatio);
 }
 
-void CameraShaker::ChargeShake(float shakeRatio) {
-  Shake(chargePreset, std::clamp(shakeRatio, kLeastScale, kMostScale));
+engine::ShakeHandle CameraShaker::ChargeShake(float shakeRatio) {
+  return Shake(chargePreset, std::clamp(shakeRatio, kLeastScale, kMostScale));
 }
 
-void CameraShaker::ShakeWithPreset(const engine::ShakePreset& preset) {
-  Shake(preset, 1);
+engine::ShakeHandle CameraShaker::ShakeWithPreset(const engine::ShakePreset& preset) {
+  return Shake(preset, 1);
 }
 
-void CameraShaker::ShakeWithPresetAndRatio(const engine::ShakePreset& preset, float shakeRatio) {
-  Shake(preset, HitScale(shakeRatio));
+engine::ShakeHandle CameraShaker::ShakeWithPresetAndRatio(const engine::ShakePreset& preset, float shakeRatio) {
+  return Shake(preset, HitScale(shakeRatio));
 }
 
 }  // namespace borl

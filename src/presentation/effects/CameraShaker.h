@@ -1,7 +1,8 @@
 // The local view's camera shake: a jolt for dealing or taking a hit, a tremor for releasing a drawn bow, a thud
 // when something heavy lands, and any authored preset. One on the local player's camera; the shake moves the
 // view, never the camera's object. Nothing shakes while the camera-shake setting is off, and a request made
-// then is dropped, not kept for later.
+// then is dropped, not kept for later. Each shake's handle carries its strength scale; an empty handle means
+// nothing shook.
 #pragma once
 
 #include "engine/render/Shaker.h"
@@ -26,14 +27,14 @@ class CameraShaker : public engine::Component {
 
   /// A hit's jolt; `shakeRatio` is the share of hp it took (or the blow's weight), doubled and kept to
   /// kLeastScale..kMostScale.
-  void DamageShake(float shakeRatio);
+  engine::ShakeHandle DamageShake(float shakeRatio);
   /// A landing's thud at `shakeRatio`, without a cap: a boss's landing may shake harder than any hit.
-  void StepShake(float shakeRatio);
+  engine::ShakeHandle StepShake(float shakeRatio);
   /// The bow's release, by its charge, kept to kLeastScale..kMostScale.
-  void ChargeShake(float shakeRatio);
-  void ShakeWithPreset(const engine::ShakePreset& preset);
+  engine::ShakeHandle ChargeShake(float shakeRatio);
+  engine::ShakeHandle ShakeWithPreset(const engine::ShakePreset& preset);
   /// `preset` scaled like a hit.
-  void ShakeWithPresetAndRatio(const engine::ShakePreset& preset, float shakeRatio);
+  engine::ShakeHandle ShakeWithPresetAndRatio(const engine::ShakePreset& preset, float shakeRatio);
 
   /// The scale a hit's shake of `shakeRatio` plays at.
   static float HitScale(float shakeRatio);
@@ -43,7 +44,7 @@ class CameraShaker : public engine::Component {
   void OnDestroy(engine::DestroyReason reason) override;
 
  private:
-  void Shake(const engine::ShakePreset& preset, float scale);
+  engine::ShakeHandle Shake(const engine::ShakePreset& preset, float scale);
 };
 
 }  // namespace borl

@@ -56,6 +56,8 @@ void MakeFootstepPuff(engine::Object& root) {
   auto& library = engine::SoundLibrary::Get();
   if (!library.HasSound("step_grass")) return;
   auto& sound = root.Add<RandomSfx>();
+  // The step chooses its floor's sound before it plays.
+  sound.playOnAwake = false;
   sound.source = PlacedSound(root, kStepVolume, kStepReach);
   sound.sounds = library.Variants("step_grass");
   auto& step = root.Add<FootStep>();

@@ -234,8 +234,9 @@ UIMenuSettings& BuildSettingsScreen(Object& shakeRoot) {
   engine::Ref<UIMenuSettings> screen = &menu;
 
   Button& close = kit::IconButton(panel, "关闭", IconSet::Get().Of(Icon::Cross), kit::Tone::Danger);
+  // Placed by its top right corner: centred in the band's height.
   RectTransform::Of(close.GetObject())
-      .Place(Vec2(1, 1), Vec2(-space::kLarge - size::kCompact / 2, -kTitleBand / 2), Vec2(size::kCompact));
+      .Place(Vec2(1, 1), Vec2(-space::kLarge, -(kTitleBand - size::kCompact) / 2), Vec2(size::kCompact));
   close.onClick.AddListener([screen] {
     if (screen) screen->UIResponse_Close();
   });
@@ -293,7 +294,7 @@ UIMenuSettings& BuildSettingsScreen(Object& shakeRoot) {
   reset.onClick.AddListener([screen] {
     if (screen) screen->ResetSaveFile();
   });
-  Button& exit = IconTextButton(actions, UIMenuSettings::kExitText, Icon::Power, kit::Tone::Primary);
+  Button& exit = IconTextButton(actions, UIMenuSettings::kExitText, Icon::Power, kit::Tone::Secondary);
   Flexible(exit.GetObject());
   exit.onClick.AddListener([screen] {
     if (screen) screen->OnClickExitGame();

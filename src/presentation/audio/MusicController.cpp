@@ -6,7 +6,6 @@
 #include "core/match/GameManager.h"
 #include "core/settings/CurrentSettings.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundDevice.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Time.h"
@@ -48,7 +47,12 @@ void MusicController::OnDestroy(engine::DestroyReason) {
 }
 
 void MusicController::OnStart() {
-  if (auto* settings = CurrentSettings::Instance.TryGet()) targetVolume = settings->music;
+  auto* settings = CurrentSettings::Instance.TryGet();
+  if (settings == nullptr) return;
+  // The menu may have begun its song before this start; that song comes in to the setting as well.
+  bool comingIn = desiredVolume > 0;
+  targetVolume = settings->music;
+  if (comingIn) desiredVolume = targetVolume;
 }
 
 float MusicController::FadeVolume(float from, float to, float elapsed, float duration) {
@@ -170,9 +174,8 @@ void MusicController::Begin(const std::string& track) {
     return;
   }
   playing_ = track;
-  bool silent = engine::SoundDevice::Get().Output() == engine::SoundOutput::None;
-  if (!silent && !library.IsRendered(track)) {
-    // Heard once the worker has it; until then the old song is let go.
+  if (!library.IsRendered(track) && library.RendersInBackground()) {
+    // Heard once the worker has it, so that no frame waits for a track; until then the old song is let go.
     waitingFor_ = track;
     source->Stop();
     return;

@@ -4,9 +4,8 @@
 // setting times the fade's goal, and every song comes in with the setting as its goal, so the setting is heard
 // squared (0.5 plays at 0.25).
 //
-// Tracks are named tracks of the sound library. With a sound output the library renders them on its worker,
-// and a song whose track is not rendered yet starts as soon as it is; without an output a track renders when
-// first asked for.
+// Tracks are named tracks of the sound library. When the library renders on its worker, a song whose track is
+// not rendered yet starts as soon as it is; otherwise a track renders when first asked for.
 #pragma once
 
 #include <string>

@@ -56,7 +56,8 @@ TEST_F(MusicControllerTest, ASongComesInAtTheSquareOfTheSetting) {
   for (float setting : {1.0f, 0.5f}) {
     Music().SetVolume(setting);
     Music().PlaySong(SongType::Night, true);
-    Advance(Music().fadeTime + 0.5f);
+    // The second time round the silent loop still plays: it fades out (from nothing) before the song comes in.
+    Advance(2 * Music().fadeTime + 0.5f);
     EXPECT_EQ(Music().Playing(), "night");
     EXPECT_TRUE(source_->IsPlaying());
     EXPECT_NEAR(Volume(), setting * setting, 1e-4f) << setting;

@@ -22,6 +22,7 @@ constexpr float kTitleBand = 72;
 constexpr float kTabHeight = size::kCompact;
 constexpr float kTabWidth = 150;
 constexpr float kSubTabHeight = 36;
+constexpr float kSubTabWidth = 80;
 constexpr float kRowHeight = 48;
 constexpr float kLabelWidth = 170;
 constexpr float kValueWidth = 44;
@@ -188,13 +189,16 @@ Object& SubPages(Object& page, UIMenuSettings& menu) {
   nav.idleColor = palette::kInkMuted;
   const char* names[] = {"阴影", "画质", "特效"};
   for (int i = 0; i < 3; ++i) {
-    Text& tab = kit::Label(bar, names[i], type::kLabel, palette::kInkMuted, TextAlign::Center);
+    Object& o = kit::Element(bar, names[i]);
+    o.Add<LayoutElement>().preferredWidth = kSubTabWidth;
+    Image& hit = o.Add<Image>();
+    hit.color = Color(0);  // the whole tab takes the press, not only its letters
+    Button& b = o.Add<Button>();
+    b.targetGraphic = &hit;
+    Text& tab = kit::Label(o, names[i], type::kLabel, palette::kInkMuted, TextAlign::Center);
     tab.bold = true;
     tab.wrap = false;
-    Object& o = tab.GetObject();
-    o.Add<LayoutElement>().preferredWidth = 80;
-    Button& b = o.Add<Button>();
-    b.targetGraphic = &tab;
+    RectTransform::Of(tab.GetObject()).Fill();
     engine::Ref<TopNavigate> n = &nav;
     b.onClick.AddListener([n, i] {
       if (n) n->Select(i);
@@ -299,7 +303,7 @@ UIMenuSettings& BuildSettingsScreen(Object& shakeRoot) {
   exit.onClick.AddListener([screen] {
     if (screen) screen->OnClickExitGame();
   });
-  menu.exitGame = exit.GetObject().GetInChildren<Text>();
+  menu.exitGame = exit.GetObject().GetInChildren<Text>(true);
   return menu;
 }
 

@@ -31,10 +31,13 @@ namespace {
 using MenuType = UIMenuBase::MenuType;
 
 constexpr int kRoomChat = 2;
-constexpr int kChatAnchorLeft = 0;
-constexpr float kChatX = 250;
-constexpr float kChatY = 35;
-constexpr int kChatPlacement = 0;
+// The chat's bar sits in the lower right corner, beside the member panel; the master's chat offers the world
+// recruitment on its world tab.
+constexpr int kChatAnchorRight = 2;
+constexpr float kChatX = -230;
+constexpr float kChatY = 40;
+constexpr int kMemberChat = 0;
+constexpr int kMasterChat = 1;
 constexpr int kMinimumMembers = 2;
 constexpr float kUntilPressed = -1;
 // What a new party run is played as.
@@ -140,12 +143,12 @@ void UIMenuRoom::Subscribe(bool on) {
 }
 
 void UIMenuRoom::Init() {
-  if (auto hub = UIManager::Instance()) {
-    hub->ShowChat(kRoomChat);
-    hub->SetChatMsgPosition(kChatAnchorLeft, kChatX, kChatY, kChatPlacement);
-  }
   auto* data = Data();
   bool master = data == nullptr || data->IsTeamMaster();
+  if (auto hub = UIManager::Instance()) {
+    hub->ShowChat(kRoomChat);
+    hub->SetChatMsgPosition(kChatAnchorRight, kChatX, kChatY, master ? kMasterChat : kMemberChat);
+  }
   SetShown(btnStart, master);
   // Friends are invited from the friend screen; a scene without one offers the recruitment alone.
   SetShown(btnFriend, master && UIManager::Instance() && UIManager::Instance()->menus.count(MenuType::Friend) != 0);

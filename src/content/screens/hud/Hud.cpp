@@ -3,6 +3,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/chat/ChatScreen.h"
 #include "content/screens/gameover/ResultScreen.h"
 #include "content/screens/hud/HudPictures.h"
@@ -386,6 +387,8 @@ void BuildMatchHud() {
   BuildSaveScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
   BuildResultScreen(shakeRoot);
+  // The party's online chat, which an online match opens over the HUD.
+  BuildOnlineChatScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);

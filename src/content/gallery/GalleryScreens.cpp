@@ -24,6 +24,7 @@
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
 #include "core/match/GameManager.h"
+#include "core/save/PlayerDataManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -31,10 +32,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
-#include "core/save/PlayerDataManager.h"
-#include "engine/ui/TextField.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestUI.h"
 #include "items/inventory/Hotbar.h"
@@ -56,11 +56,11 @@
 #include "ui/chat/UIChatListItem.h"
 #include "ui/chat/UIMenuChat.h"
 #include "ui/friend/UIMenuFriend.h"
-#include "ui/menu/MenuUI.h"
 #include "ui/gameover/GameoverUI.h"
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/menu/MenuUI.h"
 #include "ui/revive/UIMenuRevive.h"
 #include "ui/room/UIMenuRoom.h"
 #include "ui/save/UIMenuBornAd.h"
@@ -555,7 +555,6 @@ void ChatPage(engine::Object& canvas) {
   }
 }
 
-
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -593,7 +592,6 @@ const GalleryScreen kScreens[] = {
     {"chat-room", ChatPage<UIMenuChat::kRoom>},
     {"result", ResultPage},
 };
-
 
 }  // namespace
 

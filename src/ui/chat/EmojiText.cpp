@@ -185,7 +185,7 @@ void EmojiText::Populate(engine::ui::Painter& painter) {
       Sprite picture;
       picture.texture = atlas;
       picture.rect = engine::Vec4((info.x + inset) * w, (info.y + inset) * h, (info.size - 2 * inset) * w,
-                          (info.size - 2 * inset) * h);
+                                  (info.size - 2 * inset) * h);
       first.image = InlineImage{picture, 1};
       layout.glyphs[i + 1].style.code = U' ';
       ++i;

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Color.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Color.h"
 #include "online/chat/ChatData.h"
 #include "online/protocol/Outer.pb.h"
 

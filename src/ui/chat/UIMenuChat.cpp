@@ -163,7 +163,8 @@ bool UIMenuChat::OnBackKey() {
 }
 
 void UIMenuChat::SetChatType(int channel) {
-  if (channel < 0 || channel >= kChannelCount) throw std::invalid_argument("no chat channel " + std::to_string(channel));
+  if (channel < 0 || channel >= kChannelCount)
+    throw std::invalid_argument("no chat channel " + std::to_string(channel));
   chatTypeId = curSelectIndex = channel;
   if (auto* name = chatTypeName.TryGet()) name->text = kChannelNames[static_cast<size_t>(channel)];
   TickerStep();
@@ -558,7 +559,8 @@ void UIMenuChat::OnClickCloseEmoji() {
 }
 
 void UIMenuChat::OnClickSelectEmoji(int index) {
-  if (auto* field = inputField.TryGet()) field->SetTextWithoutNotify(field->Value() + "[" + std::to_string(index) + "]");
+  if (auto* field = inputField.TryGet())
+    field->SetTextWithoutNotify(field->Value() + "[" + std::to_string(index) + "]");
   SetShown(emojiObj.TryGet(), false);
 }
 

@@ -48,8 +48,8 @@ class EmojiTextTest : public test::UiTest {
   static size_t CommandsWith(const std::shared_ptr<engine::render::Texture>& texture) {
     engine::render::DrawList2D list;
     engine::ui::Canvas::BuildDrawList(list);
-    return static_cast<size_t>(std::count_if(list.commands.begin(), list.commands.end(),
-                                             [&](const auto& c) { return c.texture == texture; }));
+    return static_cast<size_t>(
+        std::count_if(list.commands.begin(), list.commands.end(), [&](const auto& c) { return c.texture == texture; }));
   }
 
  private:
@@ -92,10 +92,10 @@ TEST_F(EmojiTextTest, ACodeIsMeasuredAsTwoCharactersAndDrawnAsOnePicture) {
 
 TEST_F(EmojiTextTest, ABadTableLineIsRefusedWithItsLine) {
   const std::string bad[] = {
-      std::string(kHeader) + "1\t[1]\tsmile\t0\t0\n",                              // five fields
-      std::string(kHeader) + "1\t[1]\tsmile\t0\tx\t0.5\n",                         // not a number
-      std::string(kHeader) + "1\t1\tsmile\t0\t0\t0.5\n",                           // no code
-      std::string(kHeader) + "1\t[1]\tsmile\t0.75\t0\t0.5\n",                      // past the atlas
+      std::string(kHeader) + "1\t[1]\tsmile\t0\t0\n",                                 // five fields
+      std::string(kHeader) + "1\t[1]\tsmile\t0\tx\t0.5\n",                            // not a number
+      std::string(kHeader) + "1\t1\tsmile\t0\t0\t0.5\n",                              // no code
+      std::string(kHeader) + "1\t[1]\tsmile\t0.75\t0\t0.5\n",                         // past the atlas
       std::string(kHeader) + "1\t[1]\tsmile\t0\t0\t0.5\n2\t[1]\tsad\t0.5\t0\t0.5\n",  // twice
   };
   for (const std::string& table : bad) {
@@ -128,14 +128,15 @@ TEST_F(EmojiTextTest, TheGamesTableAndAtlasDrawEveryEmojiInItsCell) {
   EXPECT_NEAR(alpha(1, 1), 128, 2);
   EXPECT_EQ(alpha(0, 0), 0);
   EXPECT_EQ(alpha(5, 5), 0) << "outside the cell";
-  EXPECT_THROW(content::EmojiAtlas::Paint(R"({"pixels": 8, "pictures": []})", "pictures",
-                                          Dict{{"[1]", {0, 0, 0.5f, "dot"}}}),
-               engine::assets::AssetError)
+  EXPECT_THROW(
+      content::EmojiAtlas::Paint(R"({"pixels": 8, "pictures": []})", "pictures", Dict{{"[1]", {0, 0, 0.5f, "dot"}}}),
+      engine::assets::AssetError)
       << "a row whose drawing is missing";
-  EXPECT_THROW(content::EmojiAtlas::Paint(
-                   R"({"pixels": 8, "pictures": [{"name": "dot", "layers": [{"circle": [0.5, 0.5], "color": "#FFF"}]}]})",
-                   "pictures", Dict{}),
-               engine::assets::AssetError);
+  EXPECT_THROW(
+      content::EmojiAtlas::Paint(
+          R"({"pixels": 8, "pictures": [{"name": "dot", "layers": [{"circle": [0.5, 0.5], "color": "#FFF"}]}]})",
+          "pictures", Dict{}),
+      engine::assets::AssetError);
 }
 
 struct SizeCase {
@@ -147,12 +148,12 @@ struct SizeCase {
 
 TEST(ChatBubble, SizesFollowTheTextWithinTheList) {
   const SizeCase cases[] = {
-      {100, false, 800, {150, 70}},  // text + 50
-      {0, false, 800, {50, 70}},     // at least 50
-      {100, true, 800, {250, 70}},   // the join button adds 100
-      {700, false, 800, {600, 100}}, // wider than the list allows: list - 200, two lines
-      {1000, false, 2000, {936, 100}}, // a list wider than the screen counts as the screen
-      {100, false, 100, {0, 100}},   // a list under 200 counts as 200
+      {100, false, 800, {150, 70}},     // text + 50
+      {0, false, 800, {50, 70}},        // at least 50
+      {100, true, 800, {250, 70}},      // the join button adds 100
+      {700, false, 800, {600, 100}},    // wider than the list allows: list - 200, two lines
+      {1000, false, 2000, {936, 100}},  // a list wider than the screen counts as the screen
+      {100, false, 100, {0, 100}},      // a list under 200 counts as 200
   };
   for (const SizeCase& c : cases) {
     Vec2 size = UIChatListItem::BubbleSize(c.text, c.join, c.list, 1136);

@@ -252,6 +252,30 @@ TEST_F(UIMenuChatTest, TheInputIsMaskedAndCutAndEmojiAreAppended) {
   EXPECT_FALSE(chat().emojiObj->ActiveSelf());
 }
 
+// The room's master recruits from the world tab once per cooldown, whose seconds the button counts down; a press
+// during the cooldown does not start it again. Other tabs have no recruit button.
+TEST_F(UIMenuChatTest, TheMastersWorldTabRecruitsOncePerCooldown) {
+  OpenFullView(UIMenuChat::kRoom);
+  EXPECT_FALSE(chat().RecruitButton->ActiveSelf());
+  engine::ui::Driver::Click(chat().BtnsSelect[UIMenuChat::kWorld]->GetObject());
+  Step();
+  ASSERT_TRUE(chat().RecruitButton->ActiveInHierarchy());
+  auto& online = ServerGameConfig::ins();
+  engine::ui::Driver::Click(*chat().RecruitButton);
+  Step();
+  EXPECT_NEAR(online.mRecruitTime, UIMenuChat::kRecruitSeconds, 0.1f);
+  EXPECT_TRUE(Logged("世界招募"));
+  Step(90);  // 1.5 s
+  EXPECT_EQ(chat().RecruitButtonText->text, "8s");
+  float left = online.mRecruitTime;
+  engine::ui::Driver::Click(*chat().RecruitButton);
+  Step();
+  EXPECT_LT(online.mRecruitTime, left) << "counting on, not started again";
+  Step(600);
+  EXPECT_LE(online.mRecruitTime, 0);
+  EXPECT_EQ(chat().RecruitButtonText->text, UIMenuChat::kRecruitLabel);
+}
+
 TEST_F(UIMenuChatTest, AWorldRecruitmentsBubbleJoinsOnlyAnotherPartysLiveInvite) {
   proto::D2C_GateTeamWorldInvite invite;
   invite.set_gateteamactorid(770);

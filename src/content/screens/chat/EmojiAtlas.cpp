@@ -108,8 +108,8 @@ Shape Filled(const Reader& read, const json& layer) {
 
 Shape LayerShape(const Reader& read, const json& layer) {
   for (const auto& [name, value] : layer.items()) {
-    static const char* const kKeys[] = {"circle", "ring",  "ellipse", "segment", "box",
-                                        "polygon", "round", "turn",    "above",   "below", "color"};
+    static const char* const kKeys[] = {"circle", "ring", "ellipse", "segment", "box",  "polygon",
+                                        "round",  "turn", "above",   "below",   "color"};
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return name == k; }))
       read.Fail("unknown key \"" + name + "\"");
   }

@@ -133,9 +133,7 @@ UIChatListItem& Bubble(Object& parent, bool own) {
   text.alignment = TextAlign::Left;
   text.atlas = EmojiAtlas::Get().Texture();
   // The join button takes the right end of an invitation's bubble.
-  RectTransform::Of(textObject)
-      .Fill()
-      .SetOffsets(Vec2(kBubblePadX, kBubblePadY), Vec2(-kBubblePadX, -kBubblePadY));
+  RectTransform::Of(textObject).Fill().SetOffsets(Vec2(kBubblePadX, kBubblePadY), Vec2(-kBubblePadX, -kBubblePadY));
   item.msg = text;
 
   Button& join = kit::MakeButton(bubble, "加入", kit::Tone::Primary);

@@ -32,7 +32,7 @@ constexpr int kRoomChat = 2;
 // The chat's bar sits in the lower right corner, beside the member panel; the master's chat offers the world
 // recruitment on its world tab.
 constexpr int kChatAnchorRight = 2;
-constexpr float kChatX = -230;
+constexpr float kChatX = -220;
 constexpr float kChatY = 40;
 constexpr int kMemberChat = 0;
 constexpr int kMasterChat = 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "content/screens/chat/EmojiAtlas.h"
 #include "engine/assets/AssetError.h"
@@ -91,20 +92,21 @@ TEST_F(EmojiTextTest, ACodeIsMeasuredAsTwoCharactersAndDrawnAsOnePicture) {
 }
 
 TEST_F(EmojiTextTest, ABadTableLineIsRefusedWithItsLine) {
-  const std::string bad[] = {
-      std::string(kHeader) + "1\t[1]\tsmile\t0\t0\n",                                 // five fields
-      std::string(kHeader) + "1\t[1]\tsmile\t0\tx\t0.5\n",                            // not a number
-      std::string(kHeader) + "1\t1\tsmile\t0\t0\t0.5\n",                              // no code
-      std::string(kHeader) + "1\t[1]\tsmile\t0.75\t0\t0.5\n",                         // past the atlas
-      std::string(kHeader) + "1\t[1]\tsmile\t0\t0\t0.5\n2\t[1]\tsad\t0.5\t0\t0.5\n",  // twice
+  const std::string row = "1\t[1]\tsmile\t0\t0\t0.5\n";
+  const std::pair<std::string, const char*> bad[] = {
+      {"1\t[1]\tsmile\t0\t0\n", "line 2"},             // five fields
+      {"1\t[1]\tsmile\t0\tx\t0.5\n", "line 2 y"},      // not a number
+      {"1\t1\tsmile\t0\t0\t0.5\n", "line 2"},          // no code
+      {"1\t[1]\tsmile\t0.75\t0\t0.5\n", "line 2"},     // past the atlas
+      {row + "2\t[1]\tsad\t0.5\t0\t0.5\n", "line 3"},  // twice
   };
-  for (const std::string& table : bad) {
+  for (const auto& [table, key] : bad) {
     try {
-      EmojiText::LoadTable(table, "emoji.txt");
+      EmojiText::LoadTable(kHeader + table, "emoji.txt");
       ADD_FAILURE() << table;
     } catch (const engine::assets::AssetError& e) {
       EXPECT_EQ(e.File(), "emoji.txt");
-      EXPECT_EQ(e.Key().rfind("line 2", 0), 0u) << e.what();
+      EXPECT_EQ(e.Key(), key) << e.what();
     }
   }
 }

@@ -54,7 +54,7 @@ constexpr Color kOwnBubble = Rgb(0xD4EFC4);
 constexpr float kNoticeHeight = 30;
 
 // Friend rows.
-constexpr float kFriendRowHeight = 64;
+constexpr float kFriendRowHeight = 72;
 constexpr float kFriendHead = 44;
 constexpr Color kFriendRow = palette::kSurfaceSunk;
 constexpr Color kFriendRowSelected = Rgb(0xCDE5EF);
@@ -162,7 +162,7 @@ UIChatFriendListItem& FriendRow(Object& parent) {
   item.selectedColor = kFriendRowSelected;
 
   Object& head = kit::Element(row, "Head");
-  RectTransform::Of(head).Place(Vec2(0, 0.5f), Vec2(space::kSmall + kFriendHead / 2, 0), Vec2(kFriendHead));
+  RectTransform::Of(head).Place(Vec2(0, 0.5f), Vec2(space::kSmall, 0), Vec2(kFriendHead));
   Image& picture = head.Add<Image>();
   picture.preserveAspect = true;
   picture.raycastTarget = false;
@@ -206,7 +206,7 @@ void BuildBar(Object& root, UIMenuChat& chat) {
   chat.chatObj = &bar;
 
   Object& chip = kit::Element(bar, "Channel");
-  RectTransform::Of(chip).Place(Vec2(0, 0.5f), Vec2(space::kSmall + kChipSize.x / 2, 0), kChipSize);
+  RectTransform::Of(chip).Place(Vec2(0, 0.5f), Vec2(space::kSmall, 0), kChipSize);
   Rounded(chip, palette::kSea, radius::kSmall).raycastTarget = false;
   Text& channel = kit::Label(chip, "", type::kCaption, palette::kOnColor, TextAlign::Center);
   channel.bold = true;
@@ -227,7 +227,8 @@ void BuildBar(Object& root, UIMenuChat& chat) {
   chat.chatMsg = ticker;
 
   Image& badge = Dot(bar, "Badge", palette::kCoral, kBadgeSize);
-  RectTransform::Of(badge.GetObject()).Place(Vec2(1, 1), Vec2(0), Vec2(kBadgeSize));
+  // It stands out over the bar's corner.
+  RectTransform::Of(badge.GetObject()).Place(Vec2(1, 1), Vec2(kBadgeSize / 3), Vec2(kBadgeSize));
   Text& count = kit::Label(badge.GetObject(), "", type::kCaption * 0.8f, palette::kOnColor, TextAlign::Center);
   count.bold = true;
   count.wrap = false;
@@ -291,9 +292,7 @@ void BuildFullView(Object& root, UIMenuChat& chat) {
   chat.chatAll = &panel;
 
   Button& close = kit::IconButton(panel, "Close", IconSet::Get().Of(Icon::Cross), kit::Tone::Quiet);
-  RectTransform::Of(close.GetObject())
-      .Place(Vec2(1, 1), Vec2(-space::kMedium - size::kCompact / 2, -space::kMedium - size::kCompact / 2),
-             Vec2(size::kCompact));
+  RectTransform::Of(close.GetObject()).Place(Vec2(1, 1), Vec2(-space::kMedium), Vec2(size::kCompact));
   OnClick(close, chat, [](UIMenuChat& c) { c.OnCloseChatAll(); });
 
   Object& tabs = kit::Element(panel, "Tabs");

@@ -524,15 +524,18 @@ void ChatHeads(UIMenuChat& chat) {
   for (auto& row : chat.itemFriendList) row->icon->sprite = head(row->friendData.avatarid());
 }
 
-/// The chat's bar over the bottom of the room, ticking the party's talk, with three unread messages.
+/// The party room with the chat's bar where the room puts it, ticking the party's talk, with three unread
+/// messages.
 void ChatBarPage(engine::Object& canvas) {
+  RoomPage<true>(canvas);
   ChatSample();
   UIMenuChat& chat = BuildOnlineChatScreen(canvas);
   chat.Setup();
   chat.GetObject().SetActive(true);
   chat.chatAll->Parent()->SetActive(false);
   chat.SetChatType(UIMenuChat::kRoom);
-  chat.SetChatMsgPosition(0, 250, 35, UIMenuChat::kPlacementPlain);
+  chat.SetChatMsgPosition(UIMenuRoom::kChatAnchor, UIMenuRoom::kChatX, UIMenuRoom::kChatY,
+                          UIMenuChat::kPlacementRecruit);
   engine::ui::Tween::Complete(*chat.chatObj);
 }
 

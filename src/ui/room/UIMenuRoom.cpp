@@ -29,11 +29,7 @@ namespace {
 using MenuType = UIMenuBase::MenuType;
 
 constexpr int kRoomChat = 2;
-// The chat's bar sits in the lower right corner, beside the member panel; the master's chat offers the world
-// recruitment on its world tab.
-constexpr int kChatAnchorRight = 2;
-constexpr float kChatX = -220;
-constexpr float kChatY = 40;
+// The master's chat offers the world recruitment on its world tab.
 constexpr int kMemberChat = 0;
 constexpr int kMasterChat = 1;
 constexpr int kMinimumMembers = 2;
@@ -143,7 +139,7 @@ void UIMenuRoom::Init() {
   bool master = data == nullptr || data->IsTeamMaster();
   if (auto hub = UIManager::Instance()) {
     hub->ShowChat(kRoomChat);
-    hub->SetChatMsgPosition(kChatAnchorRight, kChatX, kChatY, master ? kMasterChat : kMemberChat);
+    hub->SetChatMsgPosition(kChatAnchor, kChatX, kChatY, master ? kMasterChat : kMemberChat);
   }
   SetShown(btnStart, master);
   // Friends are invited from the friend screen; a scene without one offers the recruitment alone.

@@ -58,6 +58,10 @@ class UIMenuRoom : public UIMenuBase {
   static constexpr float kTipsZoomSeconds = 0.25f;
   /// Players a room recruitment asks the server for.
   static constexpr int32_t kRecruitCount = 10;
+  /// Where the chat's bar goes: anchored bottom right, beside the member panel.
+  static constexpr int kChatAnchor = 2;
+  static constexpr float kChatX = -220;
+  static constexpr float kChatY = 60;
 
   // --- authored ---
   engine::Ref<engine::Object> btnStart;

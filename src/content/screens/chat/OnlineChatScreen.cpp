@@ -198,7 +198,9 @@ void BuildBar(Object& root, UIMenuChat& chat) {
   Object& compact = kit::Element(root, "Compact");
   RectTransform::Of(compact).Fill();
   Object& bar = kit::Element(compact, "Bar");
+  // Placed by its centre wherever the screen's opener anchors it.
   RectTransform::Of(bar).Place(Vec2(0), Vec2(0), kBarSize);
+  RectTransform::Of(bar).pivot = Vec2(0.5f);
   Image& back = Rounded(bar, kBarBack, radius::kMedium);
   Button& open = bar.Add<Button>();
   open.targetGraphic = &back;

@@ -31,9 +31,6 @@ class ScrollView;
 class Text;
 class TextField;
 }  // namespace engine::ui
-namespace proto {
-class C_FriendData;
-}
 
 namespace borl {
 

@@ -107,7 +107,8 @@ Shape Filled(const Reader& read, const json& layer) {
 }
 
 Shape LayerShape(const Reader& read, const json& layer) {
-  for (const auto& [name, value] : layer.items()) {
+  for (auto entry = layer.begin(); entry != layer.end(); ++entry) {
+    const std::string& name = entry.key();
     static const char* const kKeys[] = {"circle", "ring", "ellipse", "segment", "box",  "polygon",
                                         "round",  "turn", "above",   "below",   "color"};
     if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return name == k; }))

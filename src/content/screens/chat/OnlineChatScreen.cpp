@@ -258,6 +258,7 @@ UISelectButton& ChannelTab(Object& column, int index, UIMenuChat& chat) {
 void BuildPicker(Object& panel, UIMenuChat& chat) {
   EmojiText::LoadTable();
   std::vector<std::pair<int, const EmojiText::EmojiInfo*>> emoji;
+  emoji.reserve(EmojiText::m_EmojiIndexDict.size());
   for (const auto& [code, info] : EmojiText::m_EmojiIndexDict) emoji.emplace_back(std::stoi(code.substr(1)), &info);
   std::sort(emoji.begin(), emoji.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   int rows = (static_cast<int>(emoji.size()) + kPickerColumns - 1) / kPickerColumns;

@@ -15,9 +15,10 @@
 #include "platform/analytics/Reporter.h"
 #include "ui/chat/EmojiText.h"
 #include "ui/chat/UIMenuChat.h"
-#include "ui/friend/UIMenuFriend.h"
+#include "ui/friend/UIFriendListItem.h"
 #include "ui/hub/UIManager.h"
 #include "ui/menu/MenuUI.h"
+#include "ui/profile/UIMenuOtherPlayerCard.h"
 #include "ui/room/UIMenuRoom.h"
 #include "ui/widgets/UISelectButton.h"
 
@@ -66,6 +67,7 @@ void UIChatListItem::Init(UIMenuChat& screen, int channel, const ChatData& data)
 void UIChatListItem::RefreshItem() {
   const auto& sender = chatData.friendData;
   if (auto* name = playerName.TryGet()) name->text = UIPlayerInfoItem::ShownName(sender.accountid(), sender.name());
+  if (auto* title = rankLevel.TryGet()) title->text = UIFriendListItem::ReputationTitle(sender.likecount());
   ShowHead(icon, sender.avatarid());
   EmojiText* text = msg.TryGet();
   if (text == nullptr) return;
@@ -86,7 +88,12 @@ void UIChatListItem::RefreshItem() {
 
 void UIChatListItem::OnClickItem() {
   engine::log::Info("chat card {}", chatData.friendData.accountid());
-  // TODO(UIMenuOtherPlayerCard): open the OtherPlayerCard screen as an overlay with SetData(chatData.friendData).
+  auto hub = UIManager::Instance();
+  if (!hub || hub->menus.count(UIMenuBase::MenuType::OtherPlayerCard) == 0) return;
+  auto* card = hub->GetMenu<UIMenuOtherPlayerCard>(UIMenuBase::MenuType::OtherPlayerCard);
+  if (card == nullptr) return;
+  hub->AddOverlayMenu(card);
+  card->SetData(chatData.friendData);
 }
 
 void UIChatListItem::OnClickSelect() {
@@ -115,6 +122,7 @@ void UIChatFriendListItem::Init(UIMenuChat& screen, const proto::C_FriendData& d
 void UIChatFriendListItem::RefreshItem() {
   if (auto* name = playerName.TryGet())
     name->text = UIPlayerInfoItem::ShownName(friendData.accountid(), friendData.name());
+  if (auto* title = rankLevel.TryGet()) title->text = UIFriendListItem::ReputationTitle(friendData.likecount());
   ShowHead(icon, friendData.avatarid());
   if (auto* line = online.TryGet()) {
     auto [text, state] = UIFriendListItem::OnlineText(friendData, MenuUI::GetTimestampSeconds());

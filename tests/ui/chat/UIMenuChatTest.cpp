@@ -18,6 +18,7 @@
 #include "ui/chat/UIChatListItem.h"
 #include "ui/chat/UIMenuChat.h"
 #include "ui/hub/UIManager.h"
+#include "ui/profile/UIMenuOtherPlayerCard.h"
 #include "ui/room/UIMenuRoom.h"
 #include "ui/widgets/UISelectButton.h"
 
@@ -139,6 +140,7 @@ TEST_F(UIMenuChatTest, TheTickerWalksToTheNewestAndStaysThere) {
   // A new login empties the channel: the bar invites to chat again and starts over with the next message.
   proto::G2C_SyncPlayerData sync;
   sync.mutable_playerdata()->set_accountid(kSelf);
+  sync.mutable_playerdata()->set_name("岛主");
   MsgListener::Send(sync);
   Step(kSecond + 5);
   EXPECT_EQ(Ticker(), UIMenuChat::kEmptyTicker);
@@ -291,6 +293,14 @@ TEST_F(UIMenuChatTest, AWorldRecruitmentsBubbleJoinsOnlyAnotherPartysLiveInvite)
   EXPECT_TRUE(recruit.btn->GetObject().ActiveSelf());
   EXPECT_FALSE(plain.btn->GetObject().ActiveSelf());
   EXPECT_EQ(plain.msg->text, "XX") << "the emoji takes two characters' room";
+  // A tap on a head opens the sender's card.
+  engine::ui::Driver::Click(plain.icon->GetObject());
+  Step();
+  auto* card = hub().GetMenu<UIMenuOtherPlayerCard>(MenuType::OtherPlayerCard);
+  ASSERT_TRUE(hub().IsOverlayMenu(card));
+  EXPECT_EQ(card->friendData.accountid(), kAmu);
+  card->UIResponse_Quit();
+  Step(30);
   // The own recruitment joins nothing.
   Talk(UIMenuChat::kWorld, Card(kSelf, "岛主"), "mine", 77);
   ASSERT_EQ(chat().itemMyList.size(), 1u);
@@ -300,6 +310,7 @@ TEST_F(UIMenuChatTest, AWorldRecruitmentsBubbleJoinsOnlyAnotherPartysLiveInvite)
   // The rows keep their own copies: a new login empties the lists and the invites, the bubbles stay.
   proto::G2C_SyncPlayerData sync;
   sync.mutable_playerdata()->set_accountid(kSelf);
+  sync.mutable_playerdata()->set_name("岛主");
   MsgListener::Send(sync);
   EXPECT_TRUE(data().chatWorldDatas.empty());
   EXPECT_EQ(recruit.msg->Message(), PlayerDataManager::kRecruitmentText);

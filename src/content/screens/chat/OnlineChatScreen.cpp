@@ -32,7 +32,7 @@ constexpr Vec2 kPanelSize{1000, 580};
 constexpr float kTabWidth = 64;
 constexpr float kTabHeight = 84;
 constexpr float kFriendListLeft = 85;
-constexpr float kFriendListWidth = 230;
+constexpr float kFriendListWidth = 232;
 constexpr float kBottomRow = size::kControl;
 constexpr float kRowBottom = space::kMedium;
 constexpr float kListBottom = kRowBottom + kBottomRow + space::kMedium;
@@ -58,6 +58,9 @@ constexpr float kFriendRowHeight = 72;
 constexpr float kFriendHead = 44;
 constexpr Color kFriendRow = palette::kSurfaceSunk;
 constexpr Color kFriendRowSelected = Rgb(0xCDE5EF);
+constexpr float kOnlineShare = 0.6f;
+constexpr float kTitleSize = 16;
+constexpr Color kTitleInk = Rgb(0xC98A12);
 
 // The emoji picker.
 constexpr int kPickerColumns = 8;
@@ -176,10 +179,18 @@ UIChatFriendListItem& FriendRow(Object& parent) {
       .Stretch(Vec2(0, 0.5f), Vec2(1, 1), Vec2(textX, 0), Vec2(-space::kLarge, -space::kTiny));
   item.playerName = name;
 
+  // The online line, and the reputation title beside it.
   Text& online = kit::Label(row, "", type::kCaption, palette::kInkMuted, TextAlign::Left);
   online.wrap = false;
   RectTransform::Of(online.GetObject())
-      .Stretch(Vec2(0, 0), Vec2(1, 0.5f), Vec2(textX, space::kTiny), Vec2(-space::kLarge, 0));
+      .Stretch(Vec2(0, 0), Vec2(kOnlineShare, 0.5f), Vec2(textX, space::kTiny), Vec2(0));
+  Text& title = kit::Label(row, "", kTitleSize, kTitleInk, TextAlign::Right);
+  title.wrap = false;
+  title.GetObject().SetName("Title");
+  RectTransform::Of(title.GetObject())
+      .Stretch(Vec2(kOnlineShare, 0), Vec2(1, 0.5f), Vec2(0, space::kTiny), Vec2(-space::kSmall, 0));
+  item.rankLevel = title;
+
   auto& look = online.GetObject().Add<UISelectText>();
   look.text = online;
   look.color = {palette::kInkMuted, palette::kLeaf, Rgb(0xD9822B)};

@@ -39,6 +39,14 @@ TEST(ProfileNameCut, TheOwnCardKeepsTenUtf16UnitsAndNeverHalfAPair) {
   }
 }
 
+/// A drawn nickname may come cut to the panel's width, so it is a leading part of some table entry.
+bool IsDrawnName(const std::string& name) {
+  const auto& table = RandomNames::RandomNameArray();
+  return !name.empty() && std::any_of(table.begin(), table.end(), [&](const std::string& entry) {
+    return entry.compare(0, name.size(), name) == 0;
+  });
+}
+
 class ProfileScreensTest : public MenuSceneTest {
  protected:
   void SetUp() override {
@@ -112,8 +120,7 @@ TEST_F(ProfileScreensTest, TheProfilePanelCutsByWidthAndMasksFirst) {
   info.SetTypeId(UIMenuPlayerInfo::kEditable);
   EXPECT_FALSE(info.nameInput->readOnly);
   info.OnClickRandName();
-  const auto& table = RandomNames::RandomNameArray();
-  EXPECT_NE(std::find(table.begin(), table.end(), Name()), table.end()) << Name();
+  EXPECT_TRUE(IsDrawnName(Name())) << Name();
 }
 
 TEST_F(ProfileScreensTest, ANamelessAccountIsAskedForANameWhenItsDataArrives) {
@@ -122,8 +129,7 @@ TEST_F(ProfileScreensTest, ANamelessAccountIsAskedForANameWhenItsDataArrives) {
   Step();
   auto& info = Menu<UIMenuPlayerInfo>(MenuType::PlayerInfo);
   ASSERT_TRUE(hub().IsOverlayMenu(&info));
-  const auto& table = RandomNames::RandomNameArray();
-  EXPECT_NE(std::find(table.begin(), table.end(), Name()), table.end()) << "a nickname is kept at once: " << Name();
+  EXPECT_TRUE(IsDrawnName(Name())) << "a nickname is kept at once: " << Name();
   EXPECT_EQ(info.nameInput->Value(), Name());
   info.UIResponse_Close();
   Step();

@@ -73,6 +73,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -113,6 +114,7 @@
 #include "items/stations/ProcessingStations.h"
 #include "net/client/LocalClient.h"
 #include "online/room/ServerGameConfig.h"
+#include "peer/FaultCommands.h"
 #include "player/PlayerManager.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
@@ -190,6 +192,7 @@ class Peer {
         next_ = now;  // a late frame does not make the next ones rush
       }
     };
+    faults_.emplace(play_, [this](const std::function<bool()>& done, float seconds) { return Until(done, seconds); });
   }
 
   /// Runs commands until "quit" or the end of the input. The exit status counts the caught exceptions.
@@ -292,6 +295,7 @@ class Peer {
   }
 
   std::string Do(const std::string& command, const std::string& rest) {
+    if (auto answer = faults_->Handle(command, rest)) return *answer;
     std::istringstream args(rest);
     if (command == "menu") {
       return Verdict(Until([&] { return play_.runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu), "no menu");
@@ -764,6 +768,7 @@ class Peer {
   bool generated_ = false;
   IslandSummary island_;
   std::map<int32_t, glm::vec3> placed_;
+  std::optional<FaultCommands> faults_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/PingController.h"
+#include "ui/toast/UIMenuToast.h"
 
 namespace borl {
 namespace {
@@ -44,7 +45,8 @@ bool DesktopControls::WantsCursor() {
     // The map is dragged and closed with the pointer, while the keys still walk.
     if (OtherInput::MapShown()) return false;
   }
-  return true;
+  // A question (leave the match? the link is lost, try again?) is answered with the pointer.
+  return !UIMenuToast::QuestionShown();
 }
 
 void DesktopControls::OnUpdate() {

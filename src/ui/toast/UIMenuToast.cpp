@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui/Tween.h"
+#include "ui/hub/UIManager.h"
 
 namespace borl {
 
@@ -37,6 +38,22 @@ void UIMenuToast::Init() {
 UIToastItem* UIMenuToast::Current() const {
   auto index = static_cast<size_t>(typeId);
   return index < toastObjs.size() ? toastObjs[index].TryGet() : nullptr;
+}
+
+bool UIMenuToast::Asks() const {
+  bool question = typeId == ToastType::Tips3 || typeId == ToastType::TipsAd || typeId == ToastType::TipsOkCancel;
+  return question && !isClose && GetObject().ActiveInHierarchy();
+}
+
+bool UIMenuToast::QuestionShown() {
+  auto hub = UIManager::Instance();
+  if (!hub) return false;
+  for (const auto& overlay : hub->menuOverlays) {
+    if (const auto* toast = dynamic_cast<const UIMenuToast*>(overlay.TryGet()); toast != nullptr && toast->Asks()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void UIMenuToast::ShowToast(ToastType type, std::string tips, float autoTime, Action ok, Action cancel, Action close) {

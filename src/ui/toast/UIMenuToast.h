@@ -63,6 +63,11 @@ class UIMenuToast : public UIMenuBase {
   void onClickClose(int type);
   void SetHead(int headIndex);
   void SetPlayerName(const std::string& Name);
+  /// A question is on screen that only its buttons answer: a confirmation, an offer or a choice not yet
+  /// answered. The pointer must be free to reach it.
+  bool Asks() const;
+  /// Whether the hub's open toast asks.
+  static bool QuestionShown();
 
  private:
   UIToastItem* Current() const;

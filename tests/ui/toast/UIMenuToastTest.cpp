@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "content/screens/Icons.h"
+#include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Driver.h"
+#include "player/controls/DesktopControls.h"
 #include "ui/HubFixture.h"
 
 namespace borl::test {
@@ -165,6 +167,27 @@ TEST_F(ToastTest, TheHeadAndNameOfAFollowerShowAndAnEmptyNameKeepsTheLastOne) {
 TEST_F(ToastTest, EveryKindHasItsPanelAndAKindWithoutOneIsRefused) {
   EXPECT_EQ(toast().toastObjs.size(), static_cast<size_t>(kToastTypeCount));
   EXPECT_THROW(toast().ShowToast(static_cast<ToastType>(kToastTypeCount), "?", -1), std::invalid_argument);
+}
+
+// In play the cursor turns the view; a question on screen frees it for its buttons until it is answered, while a
+// passing notice leaves it captured.
+TEST_F(ToastTest, AQuestionInPlayFreesTheCursorUntilItIsAnswered) {
+  GameManager::state = GameManager::GameState::Playing;
+  engine::Object::Create("Controls").Add<DesktopControls>();
+  auto& input = engine::Input::Get();
+  Step();
+  ASSERT_TRUE(input.CursorLocked());
+  hub().ShowToast(ToastType::Tips1, "阿木离开了房间！", 3);
+  Step();
+  EXPECT_TRUE(input.CursorLocked()) << "a notice asks nothing";
+  hub().ShowToast(ToastType::Tips3, "与服务器断开连接，请重试", -1, Ok(), Cancel());
+  Step();
+  EXPECT_FALSE(input.CursorLocked()) << "the question's buttons can be reached";
+  PressText("确定");
+  EXPECT_EQ(ok, 1);
+  Step();
+  EXPECT_TRUE(input.CursorLocked()) << "once answered, the view turns again";
+  GameManager::state = GameManager::GameState::Loading;
 }
 
 }  // namespace

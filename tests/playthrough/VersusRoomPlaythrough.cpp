@@ -70,7 +70,7 @@ ZoneSeen ParseZone(const std::string& line) {
   return seen;
 }
 
-TEST(Playthrough, VersusFromTheRoomsSaveShrinksBurnsAndCrownsTheSurvivorOnBothPeers) {
+TEST(Playthrough, Versus) {
   test::TempDir files;
   std::filesystem::path save = files.path() / "versus-room.xml";
   std::ofstream(save) << kVersusRoomOfTwo;
@@ -91,6 +91,8 @@ TEST(Playthrough, VersusFromTheRoomsSaveShrinksBurnsAndCrownsTheSurvivorOnBothPe
   table.All("playing 90");
   table.All("players 2 30");
   ASSERT_FALSE(testing::Test::HasFailure());
+  // The island's beasts keep out of this contest: the zone alone decides it.
+  ASSERT_EQ(host.Ask("calm"), "ok");
 
   ZoneSeen hostBefore = ParseZone(host.Ask("zone"));
   ZoneSeen memberBefore = ParseZone(member.Ask("zone"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/system/Log.h"
+
 #include <signal.h>
 
 #include <cstdio>
@@ -26,9 +28,11 @@ constexpr const char* kRoomOpens = "15";
 
 // --- one game ---
 
-Peer::Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log)
+Peer::Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log,
+           std::vector<std::string>& transcript)
     : process_("borl-peer", {"--realm", realm, "--data", dataDir.string()},
-               {{"BORL_PASSWORD", ServerProcess::kPassword}}, log) {}
+               {{"BORL_PASSWORD", ServerProcess::kPassword}}, log),
+      transcript_(transcript) {}
 
 void Peer::Send(const std::string& command) {
   last_ = command;
@@ -37,7 +41,9 @@ void Peer::Send(const std::string& command) {
 
 std::string Peer::Answer() {
   std::optional<std::string> line = process_.ReadLine(kAnswerWait);
-  return line ? *line : "fail no answer to \"" + last_ + "\"";
+  std::string answer = line ? *line : "fail no answer to \"" + last_ + "\"";
+  transcript_.push_back(last_ + " -> " + answer);
+  return answer;
 }
 
 std::string Peer::Ask(const std::string& command) {
@@ -72,12 +78,14 @@ std::filesystem::path PeerTable::LogOf(size_t i) const {
 
 void PeerTable::ShowLogs() const {
   for (size_t i = 0; i < dataDirs_.size(); ++i) {
-    std::ifstream in(LogOf(i));
+    std::ifstream in(dataDirs_[i] / engine::log::kFileName);
     std::deque<std::string> tail;
     for (std::string line; std::getline(in, line);) {
       tail.push_back(line);
       if (tail.size() > kLogLinesShown) tail.pop_front();
     }
+    std::fprintf(stderr, "--- peer %zu's commands ---\n", i);
+    for (const auto& line : transcripts_[i]) std::fprintf(stderr, "%s\n", line.c_str());
     std::fprintf(stderr, "--- the end of peer %zu's log ---\n", i);
     for (const auto& line : tail) std::fprintf(stderr, "%s\n", line.c_str());
   }
@@ -117,7 +125,10 @@ void PeerTable::AddPeers(int count) {
     std::filesystem::path dir = folders_.path() / ("peer" + std::to_string(peers_.size()));
     std::filesystem::create_directories(dir);
     dataDirs_.push_back(dir);
-    peers_.push_back(std::make_unique<Peer>(Realm(), dir, LogOf(peers_.size())));
+    accounts_.emplace_back();
+    transcripts_.emplace_back();
+    size_t k = peers_.size();
+    peers_.push_back(std::make_unique<Peer>(Realm(), dir, LogOf(k), transcripts_[k]));
   }
 }
 
@@ -134,7 +145,8 @@ void PeerTable::Kill(int i) {
 
 void PeerTable::Restart(int i) {
   auto k = static_cast<size_t>(i);
-  peers_.at(k) = std::make_unique<Peer>(Realm(), dataDirs_.at(k), LogOf(k));
+  transcripts_.at(k).push_back("(started again)");
+  peers_.at(k) = std::make_unique<Peer>(Realm(), dataDirs_.at(k), LogOf(k), transcripts_.at(k));
 }
 
 bool PeerTable::LogIn(int i) {
@@ -142,7 +154,9 @@ bool PeerTable::LogIn(int i) {
   EXPECT_EQ(menu, "ok") << "peer " << i;
   std::string login = peer(i).Ask("login");
   EXPECT_TRUE(login.starts_with("ok ")) << "peer " << i << ": " << login;
-  return menu == "ok" && login.starts_with("ok ");
+  if (!login.starts_with("ok ")) return false;
+  accounts_.at(static_cast<size_t>(i)) = login.substr(3);
+  return menu == "ok";
 }
 
 bool PeerTable::LogInAll() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,8 +27,9 @@ class Peer {
   /// Wall time allowed for one answer: the longest command is a match's loading on a loaded machine.
   static constexpr auto kAnswerWait = std::chrono::seconds(240);
 
-  /// `log` takes the game's error stream.
-  Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log);
+  /// `log` takes the game's error stream; each command and its answer are added to `transcript`.
+  Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log,
+       std::vector<std::string>& transcript);
 
   void Send(const std::string& command);
   /// The answer to the last command sent; "fail no answer ..." when none came in time or the game has ended.
@@ -40,13 +42,15 @@ class Peer {
 
  private:
   ChildProcess process_;
+  std::vector<std::string>& transcript_;
   std::string last_;
 };
 
 class PeerTable {
  public:
   PeerTable();
-  /// Kills and reaps what still runs; after a failed test, shows the end of each game's log.
+  /// Kills and reaps what still runs; after a failed test, shows each game's commands and answers and the end
+  /// of its log.
   ~PeerTable();
 
   /// Starts the server on ports of the system's choosing, with a store of its own; false when it never said
@@ -68,6 +72,8 @@ class PeerTable {
 
   /// Plays game `i` to its menu and waits for its online login.
   bool LogIn(int i);
+  /// The account that game `i` logged in with last; empty before.
+  const std::string& Account(int i) const { return accounts_.at(static_cast<size_t>(i)); }
   bool LogInAll();
   /// `master` opens the online room and recruits; each of `members` accepts the invitation; then every one of
   /// them sees the whole party.
@@ -86,6 +92,9 @@ class PeerTable {
   std::unique_ptr<ServerProcess> server_;
   std::vector<std::unique_ptr<Peer>> peers_;
   std::vector<std::filesystem::path> dataDirs_;
+  std::vector<std::string> accounts_;
+  // A deque, so that growing it leaves the games' references to their transcripts valid.
+  std::deque<std::vector<std::string>> transcripts_;
 };
 
 }  // namespace borl::test

@@ -10,6 +10,7 @@
 //
 //   menu                        plays until the main menu has started
 //   login                       waits for the online login; "ok <account>"
+//   name <text>                 takes <text> as the player's name, and tells the server
 //   click <text>                clicks the control that shows <text>
 //   press <key>                 presses and releases a key (Escape, Return, Tab, E, ...)
 //   until <seconds> <text>      plays until some control shows <text>
@@ -112,6 +113,7 @@
 #include "items/shrines/ShrineRespawn.h"
 #include "items/stations/ProcessingStations.h"
 #include "net/client/LocalClient.h"
+#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "player/PlayerManager.h"
 #include "player/movement/PlayerMovement.h"
@@ -303,6 +305,13 @@ class Peer {
       bool in = Until([] { return ServerGameConfig::ins().mLogin && PlayerDataManager::ins; }, MatchHands::kToTheMenu);
       if (!in) return "fail no login";
       return fmt::format("ok {}", PlayerDataManager::ins->roleData.AccountID);
+    }
+    if (command == "name") {
+      // What the profile screen sends once the player has typed a name.
+      if (!PlayerDataManager::ins) return "fail not logged in";
+      PlayerDataManager::ins->roleData.Name = rest;
+      LoginHelper::ins().sendPlayerName(rest);
+      return "ok";
     }
     if (command == "click") {
       play_.Click(rest);

@@ -35,6 +35,8 @@ using test::ServerProcess;
 using namespace std::chrono_literals;
 
 constexpr int kPlayers = 3;
+// The names the players give themselves.
+constexpr const char* kNames[kPlayers] = {"Ana", "Bo", "Cai"};
 // Real time that one command of a peer may take before the test calls the peer hung.
 constexpr auto kHung = 25min;
 // Seconds of game time, as the peers count them.
@@ -234,7 +236,10 @@ TEST(Playthrough, Coop) {
   table.All("menu");
   ASSERT_FALSE(HasFailure()) << "not every game reached its menu";
   std::vector<std::string> accounts;
-  for (int i = 0; i < kPlayers; ++i) accounts.push_back(table[i].Value("login"));
+  for (int i = 0; i < kPlayers; ++i) {
+    accounts.push_back(table[i].Value("login"));
+    table.Ok(i, std::string("name ") + kNames[i]);
+  }
   ASSERT_FALSE(HasFailure());
   EXPECT_NE(accounts[0], accounts[1]) << "each data folder is an account of its own";
   EXPECT_NE(accounts[1], accounts[2]);
@@ -266,6 +271,7 @@ TEST(Playthrough, Coop) {
     size_t space = me.find(' ');
     ids.push_back(me.substr(0, space));
     names.push_back(space != std::string::npos ? me.substr(space + 1) : std::string());
+    EXPECT_EQ(names[i], kNames[i]) << "peer " << i << " plays under its name";
   }
   ASSERT_FALSE(HasFailure());
 
@@ -296,8 +302,19 @@ TEST(Playthrough, Coop) {
       table.Ok(feller, std::string("give 1 ") + kAxe);
       table.Ok(feller, std::string("hold ") + kAxe);
     }
-    std::vector<std::string> woodBefore;
-    for (int i = 0; i < kPlayers; ++i) woodBefore.push_back(table[i].Value("drops Wood " + around));
+    // Wood that lies about and wood in the bags, before and after: a feller who stands where it lands takes it
+    // at once, so both count.
+    std::vector<int> lyingBefore;
+    std::vector<int> bagsBefore;
+    for (int i = 0; i < kPlayers; ++i) {
+      lyingBefore.push_back(std::stoi(table[i].Value("drops Wood " + around)));
+      bagsBefore.push_back(std::stoi(table[i].Value("bag Wood")));
+    }
+    auto gained = [&] {
+      int sum = 0;
+      for (int i = 0; i < kPlayers; ++i) sum += std::stoi(table[i].Value("bag Wood")) - bagsBefore[i];
+      return sum;
+    };
     int blows = 0;
     bool fallen = false;
     while (!fallen && blows < kMostBlows) {
@@ -309,20 +326,21 @@ TEST(Playthrough, Coop) {
     ASSERT_TRUE(fallen) << "the tree stands after " << blows << " blows";
     table.All("wait 2");
     for (int i = 0; i < kPlayers; ++i) EXPECT_EQ(table[i].Value("exists " + tree), "0") << "peer " << i;
-    std::vector<int> wood;
+    std::vector<int> lying;
     for (int i = 0; i < kPlayers; ++i) {
-      wood.push_back(std::stoi(table[i].Value("drops Wood " + around)) - std::stoi(woodBefore[i]));
+      lying.push_back(std::stoi(table[i].Value("drops Wood " + around)) - lyingBefore[i]);
     }
-    EXPECT_GT(wood[0], 0) << "the fallen tree left wood";
-    EXPECT_EQ(wood[1], wood[0]) << "peer 1 sees as much wood as the host";
-    EXPECT_EQ(wood[2], wood[0]) << "peer 2 sees as much wood as the host";
-    int bagBefore = std::stoi(table[2].Value("bag Wood"));
+    EXPECT_EQ(lying[1], lying[0]) << "peer 1 sees as much wood lying as the host";
+    EXPECT_EQ(lying[2], lying[0]) << "peer 2 sees as much wood lying as the host";
+    const int given = lying[0] + gained();
+    EXPECT_GT(given, 0) << "the fallen tree gave wood";
+    // The one who did not fell walks over all that lies there; then nothing is left for anybody.
     table.Ok(2, "gather " + around);
     table.All("wait 1");
-    EXPECT_EQ(std::stoi(table[2].Value("bag Wood")), bagBefore + wood[0]) << "the one who gathers gets it all";
     for (int i = 0; i < kPlayers; ++i) {
-      EXPECT_EQ(table[i].Value("drops Wood " + around), woodBefore[i]) << "peer " << i << " sees the wood taken";
+      EXPECT_EQ(std::stoi(table[i].Value("drops Wood " + around)), lyingBefore[i]) << "peer " << i << " sees it taken";
     }
+    EXPECT_EQ(gained(), given) << "the bags hold what the tree gave, once";
     int otherBefore = std::stoi(table[0].Value("bag Wood"));
     table.Ok(0, "gather " + around);
     EXPECT_EQ(std::stoi(table[0].Value("bag Wood")), otherBefore) << "nothing is left for a second gatherer";
@@ -402,6 +420,9 @@ TEST(Playthrough, Coop) {
   ASSERT_FALSE(HasFailure());
   table.Ok(0, "press Escape");
   table.Ok(0, "click 离开");
+  // The host is asked whether to end the room for everybody; its question takes presses once it has come in.
+  table.Ok(0, "until 5 确定要离开吗");
+  table.Ok(0, "wait 1");
   table.Ok(0, "click 确定");
   table.All(std::string("menu"));
   ASSERT_FALSE(HasFailure()) << "everybody is back in the menu";

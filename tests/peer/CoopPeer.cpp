@@ -10,6 +10,7 @@
 //
 //   menu                        plays until the main menu has started
 //   login                       waits for the online login; "ok <account>"
+//   name <text>                 takes <text> as the player's name, and tells the server
 //   click <text>                clicks the control that shows <text>
 //   press <key>                 presses and releases a key (Escape, Return, Tab, E, ...)
 //   until <seconds> <text>      plays until some control shows <text>
@@ -113,6 +114,7 @@
 #include "items/shrines/ShrineRespawn.h"
 #include "items/stations/ProcessingStations.h"
 #include "net/client/LocalClient.h"
+#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "peer/FaultCommands.h"
 #include "player/PlayerManager.h"
@@ -148,6 +150,8 @@ constexpr float kChestAim = 0.8f;
 constexpr float kGraveStandOff = 2;
 constexpr float kTotemStandOff = 4;
 constexpr float kTotemAim = 2;
+// Game time for the news of something on one peer to reach the others.
+constexpr float kNewsArrive = 10;
 // Frames for a use to go to the host and come back.
 constexpr float kSettle = 0.5f;
 
@@ -298,12 +302,20 @@ class Peer {
     if (auto answer = faults_->Handle(command, rest)) return *answer;
     std::istringstream args(rest);
     if (command == "menu") {
-      return Verdict(Until([&] { return play_.runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu), "no menu");
+      return Verdict(Until([&] { return play_.runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu),
+                     "no menu in " + play_.runtime().SceneName() + " showing " + Texts());
     }
     if (command == "login") {
       bool in = Until([] { return ServerGameConfig::ins().mLogin && PlayerDataManager::ins; }, MatchHands::kToTheMenu);
       if (!in) return "fail no login";
       return fmt::format("ok {}", PlayerDataManager::ins->roleData.AccountID);
+    }
+    if (command == "name") {
+      // What the profile screen sends once the player has typed a name.
+      if (!PlayerDataManager::ins) return "fail not logged in";
+      PlayerDataManager::ins->roleData.Name = rest;
+      LoginHelper::ins().sendPlayerName(rest);
+      return "ok";
     }
     if (command == "click") {
       play_.Click(rest);
@@ -472,10 +484,7 @@ class Peer {
       int open = 0;
       float seconds = 0;
       args >> id >> open >> seconds;
-      auto leaf = [id]() -> DoorInteractable* {
-        engine::Object* object = Registered(id);
-        return object != nullptr ? object->Get<DoorInteractable>() : nullptr;
-      };
+      auto leaf = [id] { return Door(id); };
       if (leaf() == nullptr) return fmt::format("fail no door {}", id);
       return Verdict(Until([&] { return leaf() != nullptr && leaf()->opened == (open == 1); }, seconds),
                      fmt::format("door {} is {}", id, leaf() != nullptr && leaf()->opened ? "open" : "closed"));
@@ -660,13 +669,21 @@ class Peer {
     return count;
   }
 
+  /// The door leaf of that id on this peer, or nullptr.
+  static DoorInteractable* Door(int32_t id) {
+    for (DoorInteractable* leaf : engine::Runtime::Current().FindAll<DoorInteractable>()) {
+      if (leaf->GetId() == id) return leaf;
+    }
+    return nullptr;
+  }
+
   std::string UseDoor(int32_t id) {
-    engine::Object* object = Registered(id);
-    auto* leaf = object != nullptr ? object->Get<DoorInteractable>() : nullptr;
+    DoorInteractable* leaf = Door(id);
     if (leaf == nullptr) return fmt::format("fail no door {}", id);
-    auto* box = object->Get<engine::BoxCollider>();
-    glm::vec3 aim = box != nullptr ? box->GetBounds().Center() : object->transform().Position();
-    if (!Reach(*object, aim, kDoorStandOff)) return "fail the view never meets the door";
+    engine::Object& object = leaf->GetObject();
+    auto* box = object.Get<engine::BoxCollider>();
+    glm::vec3 aim = box != nullptr ? box->GetBounds().Center() : object.transform().Position();
+    if (!Reach(object, aim, kDoorStandOff)) return "fail the view never meets the door";
     hands_.Interact();
     return "ok";
   }
@@ -734,6 +751,14 @@ class Peer {
   }
 
   std::string ReviveAtTotem(int32_t playerId) {
+    // The walk to the totem: meanwhile the news of the death arrives.
+    auto knownDead = [playerId] {
+      auto found = GameManager::players.find(playerId);
+      auto* record =
+          found != GameManager::players.end() && found->second ? found->second->Get<PlayerManager>() : nullptr;
+      return record != nullptr && record->dead;
+    };
+    if (!Until(knownDead, kNewsArrive)) return fmt::format("fail player {} is not known dead here", playerId);
     ShrineRespawn* totem = nullptr;
     float bestDistance = 1e9f;
     for (ShrineRespawn* t : engine::Runtime::Current().FindAll<ShrineRespawn>()) {
@@ -750,8 +775,10 @@ class Peer {
     auto* panel = RespawnTotemUI::Instance.TryGet();
     if (panel == nullptr || !panel->root || !panel->root->ActiveSelf()) return "fail the totem's panel stays shut";
     RespawnPrefab* row = nullptr;
-    for (RespawnPrefab* r : panel->nameContainer->GetAllInChildren<RespawnPrefab>()) {
-      if (r->playerId == playerId) row = r;
+    for (size_t i = 0; i < panel->nameContainer->ChildCount(); ++i) {
+      engine::Object& shown = panel->nameContainer->Child(i);
+      auto* r = shown.ActiveSelf() ? shown.GetInChildren<RespawnPrefab>(true) : nullptr;
+      if (r != nullptr && r->playerId == playerId) row = r;
     }
     if (row == nullptr || !row->button) return fmt::format("fail the panel has no row for player {}", playerId);
     engine::ui::Driver::Click(row->button->GetObject());

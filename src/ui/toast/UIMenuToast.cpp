@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/ui/Tween.h"
-#include "ui/hub/UIManager.h"
 
 namespace borl {
 
@@ -40,22 +39,6 @@ UIToastItem* UIMenuToast::Current() const {
   return index < toastObjs.size() ? toastObjs[index].TryGet() : nullptr;
 }
 
-bool UIMenuToast::Asks() const {
-  bool question = typeId == ToastType::Tips3 || typeId == ToastType::TipsAd || typeId == ToastType::TipsOkCancel;
-  return question && !isClose && GetObject().ActiveInHierarchy();
-}
-
-bool UIMenuToast::QuestionShown() {
-  auto hub = UIManager::Instance();
-  if (!hub) return false;
-  for (const auto& overlay : hub->menuOverlays) {
-    if (const auto* toast = dynamic_cast<const UIMenuToast*>(overlay.TryGet()); toast != nullptr && toast->Asks()) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void UIMenuToast::ShowToast(ToastType type, std::string tips, float autoTime, Action ok, Action cancel, Action close) {
   auto index = static_cast<size_t>(type);
   if (index >= toastObjs.size() || !toastObjs[index]) {
@@ -81,6 +64,11 @@ void UIMenuToast::ShowToast(ToastType type, std::string tips, float autoTime, Ac
   if (autoTime > 0) stopAutoClose = StartRoutine(AutoClose(autoTime, shown_));
   if (bg && (type == ToastType::Tips3 || type == ToastType::TipsAd)) bg->SetActive(true);
   if (type == ToastType::Tips2) StartRoutine(Tips2Close(shown_));
+}
+
+bool UIMenuToast::AsksForAnswer() const {
+  if (isClose || !GetObject().ActiveInHierarchy()) return false;
+  return typeId == ToastType::Tips3 || typeId == ToastType::TipsAd || typeId == ToastType::TipsOkCancel;
 }
 
 bool UIMenuToast::TakeAnswer() {

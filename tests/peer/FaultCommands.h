@@ -2,7 +2,7 @@
 // "ok ..." or "fail ...".
 //
 //   loading <seconds>         plays until this peer's match has begun to load and is not yet played
-//   watch <text>              from now on every frame looks for <text> on screen
+//   watch <text>              from now on every frame looks for <text> on screen (shown already counts)
 //   seen <seconds> <text>     plays until <text> has been shown since its watch began (it may be gone again)
 //   offline <seconds>         plays until this peer's online link is down
 //   room-save <file>          stores the room record in <file> as this player's saved run of a room its size

@@ -69,7 +69,9 @@ void AMemberLostWhileTheMatchLoadsOrPlays() {
   }
   ASSERT_FALSE(testing::Test::HasFailure());
 
-  // The other member's game dies in the middle of play: the host is told and plays on alone.
+  // The other member's game dies in the middle of play: the host is told and plays on alone. The first notice
+  // has gone by then, so that only a new one counts.
+  ASSERT_EQ(host.Ask(std::string("gone ") + kNoticeSeconds + " " + kMemberLeft), "ok");
   ASSERT_EQ(host.Ask(Watch(kMemberLeft)), "ok");
   ASSERT_EQ(table.peer(2).Ask("walk 1"), "ok");
   table.Kill(2);

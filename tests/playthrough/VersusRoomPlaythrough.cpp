@@ -125,7 +125,14 @@ TEST(Playthrough, Versus) {
   EXPECT_EQ(memberWinner, hostId) << "the member's game names the same winner";
   EXPECT_EQ(ParseZone(member.Ask("zone")).dead, 1);
   EXPECT_EQ(ParseZone(host.Ask("zone")).dead, 0);
-  for (int i : {0, 1}) EXPECT_EQ(table.peer(i).Ask("until 30 胜利!"), "ok") << "peer " << i << "'s result screen";
+  // Both result screens name the host.
+  std::string me = host.Ask("me");
+  ASSERT_TRUE(me.starts_with("ok ")) << me;
+  std::string name = me.substr(me.find(' ', 3) + 1);
+  ASSERT_FALSE(name.empty()) << me;
+  for (int i : {0, 1}) {
+    EXPECT_EQ(table.peer(i).Ask("until 30 " + name + " 胜利!"), "ok") << "peer " << i << "'s result screen";
+  }
   table.QuitAll();
 }
 

@@ -126,6 +126,7 @@ void PeerTable::AddPeers(int count) {
     std::filesystem::create_directories(dir);
     dataDirs_.push_back(dir);
     accounts_.emplace_back();
+    named_.push_back(false);
     transcripts_.emplace_back();
     size_t k = peers_.size();
     peers_.push_back(std::make_unique<Peer>(Realm(), dir, LogOf(k), transcripts_[k]));
@@ -156,6 +157,14 @@ bool PeerTable::LogIn(int i) {
   EXPECT_TRUE(login.starts_with("ok ")) << "peer " << i << ": " << login;
   if (!login.starts_with("ok ")) return false;
   accounts_.at(static_cast<size_t>(i)) = login.substr(3);
+  if (!named_.at(static_cast<size_t>(i))) {
+    for (const char* step : {"until 30 个人资料", "click 随机", "click 确定", "gone 10 个人资料"}) {
+      std::string answer = peer(i).Ask(step);
+      EXPECT_EQ(answer, "ok") << "peer " << i << " names its player: " << step;
+      if (answer != "ok") return false;
+    }
+    named_.at(static_cast<size_t>(i)) = true;
+  }
   return menu == "ok";
 }
 

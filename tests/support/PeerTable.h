@@ -70,7 +70,8 @@ class PeerTable {
   /// Starts game `i` again from its data folder: the same player on the same device.
   void Restart(int i);
 
-  /// Plays game `i` to its menu and waits for its online login.
+  /// Plays game `i` to its menu and waits for its online login. At its first login the player has no name yet
+  /// and the game asks for one: the player takes a random one.
   bool LogIn(int i);
   /// The account that game `i` logged in with last; empty before.
   const std::string& Account(int i) const { return accounts_.at(static_cast<size_t>(i)); }
@@ -93,6 +94,7 @@ class PeerTable {
   std::vector<std::unique_ptr<Peer>> peers_;
   std::vector<std::filesystem::path> dataDirs_;
   std::vector<std::string> accounts_;
+  std::vector<bool> named_;
   // A deque, so that growing it leaves the games' references to their transcripts valid.
   std::deque<std::vector<std::string>> transcripts_;
 };

@@ -183,6 +183,15 @@ Shape ShapeOf(Icon icon) {
     case Icon::Coin:
       // A round coin with a square hole, and its rim.
       return Union({Ring(c, 0.34f, 0.04f), Minus(Circle(c, 0.25f), Box(c, {0.075f, 0.075f}, 0.01f))});
+    case Icon::Speaker: {
+      // A cone with two waves before it.
+      Shape cone = Union({Box({0.27f, 0.5f}, {0.08f, 0.11f}, 0.02f),
+                          Polygon({{0.3f, 0.39f}, {0.3f, 0.61f}, {0.5f, 0.78f}, {0.5f, 0.22f}}, 0.02f)});
+      Shape waves = Union({Ring({0.5f, 0.5f}, 0.14f, 0.04f), Ring({0.5f, 0.5f}, 0.28f, 0.04f)});
+      return Union({cone, Minus(waves, Box({0.4f, 0.5f}, {0.16f, 0.5f}))});
+    }
+    case Icon::Eye:
+      return Union({Ellipse(c, 0.2f, 1.7f, 0.05f), Circle(c, 0.11f)});
     case Icon::Check:
     case Icon::Cross:
       break;
@@ -209,6 +218,10 @@ const HeadLook kHeads[IconSet::kHeadCount] = {
     {Rgb(0x9FC9EB), Rgb(0x26303D), Rgb(0xEFC29A), Rgb(0x8A5A3B), 5},
     {Rgb(0xF4B6C2), Rgb(0xD1495B), Rgb(0xF6D2B0), Rgb(0x3A2418), 6},
     {Rgb(0xD6E4C3), Rgb(0x6B7888), Rgb(0xD9A47E), Rgb(0x4F6D3A), 7},
+    {Rgb(0xB8E0F6), Rgb(0xF4B942), Rgb(0x8D5B3E), Rgb(0x1F1F1F), 3},
+    {Rgb(0xFFD6A5), Rgb(0x2E86AB), Rgb(0xF6D2B0), Rgb(0xC0392B), 6},
+    {Rgb(0xCDE7B0), Rgb(0x8E44AD), Rgb(0xEFC29A), Rgb(0xE9E4D4), 1},
+    {Rgb(0xE8D1F2), Rgb(0x16A085), Rgb(0xC98B62), Rgb(0x5B3A29), 2},
 };
 
 Shape HairOf(int style) {

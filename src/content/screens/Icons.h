@@ -40,6 +40,8 @@ enum class Icon {
   Skull,
   Spinner,
   Coin,
+  Speaker,
+  Eye,
 };
 
 class IconSet {
@@ -50,7 +52,7 @@ class IconSet {
   /// The head pictures in head-index order.
   const std::vector<engine::ui::Sprite>& Heads();
 
-  static constexpr int kHeadCount = 8;
+  static constexpr int kHeadCount = 12;
 
  private:
   std::map<Icon, engine::ui::Sprite> icons_;

@@ -429,6 +429,7 @@ TEST(Playthrough, Coop) {
   table.PlayTogether("确定");
   ASSERT_FALSE(HasFailure()) << "the three never came back to the saved game";
   for (int i = 0; i < kPlayers; ++i) {
+    EXPECT_EQ(table[i].Value("me"), ids[i] + " " + names[i]) << "peer " << i << " has its seat again";
     EXPECT_EQ(table[i].Value(std::string("bag ") + kKept), std::to_string(kept[i])) << "peer " << i << "'s bag";
   }
 

@@ -1,5 +1,6 @@
 // The toast screen: replacing a toast, closing by itself, exactly one answer for each toast (also when the
-// answer raises the next toast), the background of questions, the back key, and the head and name of a player.
+// answer raises the next toast), the background of questions, the back key, the head and name of a player, and
+// the cursor that a question frees in a match.
 #include <gtest/gtest.h>
 
 #include "content/screens/Icons.h"
@@ -169,24 +170,21 @@ TEST_F(ToastTest, EveryKindHasItsPanelAndAKindWithoutOneIsRefused) {
   EXPECT_THROW(toast().ShowToast(static_cast<ToastType>(kToastTypeCount), "?", -1), std::invalid_argument);
 }
 
-// In play the cursor turns the view; a question on screen frees it for its buttons until it is answered, while a
-// passing notice leaves it captured.
-TEST_F(ToastTest, AQuestionInPlayFreesTheCursorUntilItIsAnswered) {
+TEST_F(ToastTest, InAMatchAQuestionFreesTheCursorUntilItIsAnsweredAndANoticeDoesNot) {
   GameManager::state = GameManager::GameState::Playing;
   engine::Object::Create("Controls").Add<DesktopControls>();
-  auto& input = engine::Input::Get();
   Step();
-  ASSERT_TRUE(input.CursorLocked());
-  hub().ShowToast(ToastType::Tips1, "阿木离开了房间！", 3);
+  ASSERT_TRUE(engine::Input::Get().CursorLocked()) << "playing captures the cursor";
+  hub().ShowToast(ToastType::Tips1, "阿木进入了房间", 3);
   Step();
-  EXPECT_TRUE(input.CursorLocked()) << "a notice asks nothing";
-  hub().ShowToast(ToastType::Tips3, "与服务器断开连接，请重试", -1, Ok(), Cancel());
+  EXPECT_TRUE(engine::Input::Get().CursorLocked()) << "a notice in the corner leaves it captured";
+  hub().ShowToast(ToastType::Tips3, "您是房主，离开后房间将解散，确定要离开吗？", -1, Ok(), Cancel());
   Step();
-  EXPECT_FALSE(input.CursorLocked()) << "the question's buttons can be reached";
+  EXPECT_FALSE(engine::Input::Get().CursorLocked()) << "the question's buttons take the pointer";
   PressText("确定");
-  EXPECT_EQ(ok, 1);
-  Step();
-  EXPECT_TRUE(input.CursorLocked()) << "once answered, the view turns again";
+  EXPECT_EQ(ok, 1) << "the press reached the button";
+  Advance(1);
+  EXPECT_TRUE(engine::Input::Get().CursorLocked()) << "answered, the match takes the cursor back";
   GameManager::state = GameManager::GameState::Loading;
 }
 

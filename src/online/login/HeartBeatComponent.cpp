@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
 #include "online/bus/MsgListener.h"
+#include "online/client/OnlineEvents.h"
 #include "online/client/Session.h"
 #include "online/login/LoginHelper.h"
 #include "online/protocol/Outer.pb.h"
@@ -68,6 +69,7 @@ void HeartBeatComponent::StartHeartBeat() {
 
 void HeartBeatComponent::HeartBeatFailed() {
   // The lock stays: no further heartbeat until the component is removed.
+  OnlineEvents::Run(OnlineEvents::kNetDisconnect);
   MsgListener::SendMessage(ListenerType::NetDisconnect);
   engine::log::Warn("{}", kLostLog);
 }

@@ -1,7 +1,7 @@
 // The heartbeat of the gate connection: while logged in, a heartbeat request every few seconds of real time,
 // whose round trip is the online ping. A failed heartbeat (the call fails, the connection closes, or there is
-// none) raises ListenerType::NetDisconnect once and locks the component until it is removed; an answer that is
-// overdue is logged every few seconds.
+// none) raises the online client's NetDisconnect event and ListenerType::NetDisconnect once, and locks the component
+// until it is removed; an answer that is overdue is logged every few seconds.
 //
 // Attached to the online client's root by a successful login and removed by LoginHelper::Dispose, which stops
 // it first, so that the heartbeat a close ends raises nothing.

@@ -17,6 +17,7 @@
 #include "net/relay/SteamPacketManager.h"
 #include "net/server/Server.h"
 #include "online/bus/MsgListener.h"
+#include "online/client/OnlineEvents.h"
 #include "online/client/OnlineStartup.h"
 #include "online/client/Session.h"
 #include "online/login/GlobalDefine.h"
@@ -53,8 +54,13 @@ class OnlineTest : public HubTest {
     engine::Object::Create("OnlineClient").Add<OnlineStartup>();
     ClientStaticConfig::ins() = {server.RealmAddress(), kPassword};
     MsgListener::AddListener(ListenerType::NetDisconnect, EventCallBack<BusArg>(*this, &OnlineTest::Disconnected));
+    clientEvent = OnlineEvents::Add(OnlineEvents::kNetDisconnect, [this] {
+      // The client's own event comes first, while the push bus has not yet taken the link down.
+      if (disconnects == 0) ++clientDisconnects;
+    });
   }
   void TearDown() override {
+    OnlineEvents::Remove(clientEvent);
     MsgListener::RemoveListener(ListenerType::NetDisconnect, EventCallBack<BusArg>(*this, &OnlineTest::Disconnected));
     LoginHelper::ResetForTest();
     ClientStaticConfig::ins() = {};
@@ -111,6 +117,8 @@ class OnlineTest : public HubTest {
   LoopbackOnline server;
   std::vector<Outcome> outcomes;
   int disconnects = 0;
+  int clientDisconnects = 0;
+  OnlineEvents::Token clientEvent = 0;
 };
 
 // --- the login ---
@@ -239,6 +247,7 @@ TEST_F(OnlineTest, ALinkTheServerDropsRaisesOneDisconnectAndThePrompt) {
   ASSERT_TRUE(WaitFor([&] { return disconnects == 1; }));
   Advance(10, 0.05f);
   EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(clientDisconnects, 1) << "the online client's own event is raised once, before the push";
   // The interface hub's answer: offline, heartbeat gone, and a prompt that stays until answered.
   EXPECT_FALSE(ServerGameConfig::ins().mLogin);
   EXPECT_FALSE(HeartBeatComponent::Instance);
@@ -254,6 +263,7 @@ TEST_F(OnlineTest, DisposeWithAHeartbeatOutRaisesNoDisconnect) {
   ASSERT_TRUE(WaitFor([&] { return server.GateLinksClosedByClient() == 1; }));
   Advance(12, 0.05f);
   EXPECT_EQ(disconnects, 0);
+  EXPECT_EQ(clientDisconnects, 0);
   EXPECT_EQ(OverdueLogs(), 0);
 }
 

@@ -1,10 +1,13 @@
 // The toast screen: replacing a toast, closing by itself, exactly one answer for each toast (also when the
-// answer raises the next toast), the background of questions, the back key, and the head and name of a player.
+// answer raises the next toast), the background of questions, the back key, the head and name of a player, and
+// the cursor that a question frees in a match.
 #include <gtest/gtest.h>
 
 #include "content/screens/Icons.h"
+#include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Driver.h"
+#include "player/controls/DesktopControls.h"
 #include "ui/HubFixture.h"
 
 namespace borl::test {
@@ -165,6 +168,24 @@ TEST_F(ToastTest, TheHeadAndNameOfAFollowerShowAndAnEmptyNameKeepsTheLastOne) {
 TEST_F(ToastTest, EveryKindHasItsPanelAndAKindWithoutOneIsRefused) {
   EXPECT_EQ(toast().toastObjs.size(), static_cast<size_t>(kToastTypeCount));
   EXPECT_THROW(toast().ShowToast(static_cast<ToastType>(kToastTypeCount), "?", -1), std::invalid_argument);
+}
+
+TEST_F(ToastTest, InAMatchAQuestionFreesTheCursorUntilItIsAnsweredAndANoticeDoesNot) {
+  GameManager::state = GameManager::GameState::Playing;
+  engine::Object::Create("Controls").Add<DesktopControls>();
+  Step();
+  ASSERT_TRUE(engine::Input::Get().CursorLocked()) << "playing captures the cursor";
+  hub().ShowToast(ToastType::Tips1, "阿木进入了房间", 3);
+  Step();
+  EXPECT_TRUE(engine::Input::Get().CursorLocked()) << "a notice in the corner leaves it captured";
+  hub().ShowToast(ToastType::Tips3, "您是房主，离开后房间将解散，确定要离开吗？", -1, Ok(), Cancel());
+  Step();
+  EXPECT_FALSE(engine::Input::Get().CursorLocked()) << "the question's buttons take the pointer";
+  PressText("确定");
+  EXPECT_EQ(ok, 1) << "the press reached the button";
+  Advance(1);
+  EXPECT_TRUE(engine::Input::Get().CursorLocked()) << "answered, the match takes the cursor back";
+  GameManager::state = GameManager::GameState::Loading;
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ class Playthrough {
 
   const std::vector<std::string>& LogLines() const { return logLines_; }
   bool Logged(std::string_view fragment) const;
+  /// The exceptions the engine caught so far, where and what; the play-through fails on each when it ends.
+  const std::vector<std::string>& Caught() const { return caught_; }
 
  private:
   void Frame();

@@ -8,6 +8,8 @@
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
 #include "presentation/map/PingController.h"
+#include "ui/hub/UIManager.h"
+#include "ui/toast/UIMenuToast.h"
 
 namespace borl {
 namespace {
@@ -39,6 +41,11 @@ bool DesktopControls::WantsCursor() {
   // A dead player's cursor is free for the revive offer, and captured again once the camera watches the others
   // or flies, as both turn with the mouse.
   if (PlayerStatus::Instance && PlayerStatus::Instance->dead && !Watching()) return false;
+  // A question such as whether to leave the match waits for a press on one of its buttons.
+  if (auto hub = UIManager::Instance()) {
+    auto* toast = hub->GetMenu<UIMenuToast>(UIMenuBase::MenuType::Toast);
+    if (toast != nullptr && hub->IsOverlayMenu(toast) && toast->AsksForAnswer()) return false;
+  }
   if (auto* panels = OtherInput::Instance.TryGet()) {
     if (panels->paused || panels->inventoryOpen || panels->PauseShown() || panels->TotemShown()) return false;
     // The map is dragged and closed with the pointer, while the keys still walk.

@@ -66,6 +66,11 @@ void UIMenuToast::ShowToast(ToastType type, std::string tips, float autoTime, Ac
   if (type == ToastType::Tips2) StartRoutine(Tips2Close(shown_));
 }
 
+bool UIMenuToast::AsksForAnswer() const {
+  if (isClose || !GetObject().ActiveInHierarchy()) return false;
+  return typeId == ToastType::Tips3 || typeId == ToastType::TipsAd || typeId == ToastType::TipsOkCancel;
+}
+
 bool UIMenuToast::TakeAnswer() {
   if (isClose) return false;
   isClose = true;

@@ -55,6 +55,9 @@ class UIMenuToast : public UIMenuBase {
   /// The back key presses the panel's close button, when it has one; otherwise it passes below.
   bool OnBackKey() override;
 
+  /// A question in the middle of the screen (Tips3, TipsAd or TipsOkCancel) is up and not answered yet: the
+  /// player needs the pointer for it, even in a match that otherwise holds the cursor.
+  bool AsksForAnswer() const;
   /// Throws std::invalid_argument for a kind without a panel.
   void ShowToast(ToastType type, std::string tips, float autoTime, Action ok = {}, Action cancel = {},
                  Action close = {});

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/scenes/ConsentScene.h"
+#include "content/scenes/LanScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/scenes/match/MatchScene.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.RegisterScene(kMenuScene, BuildMenuScene);
   runtime.RegisterScene("Empty", [] {});
   runtime.RegisterScene(NetworkController::kMatchScene, content::BuildMatchScene);
+  runtime.RegisterScene(kLanScene, BuildLanScene);
 }
 
 }  // namespace borl

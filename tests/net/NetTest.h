@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "net/client/ClientSend.h"
 #include "net/client/LocalClient.h"
+#include "net/client/ThreadManagerClient.h"
 #include "net/lan/ThreadManagerServer.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/protocol/PacketIds.h"
@@ -46,6 +47,7 @@ class NetTest : public EngineTest {
   }
   void TearDown() override {
     Server::Stop();
+    LocalClient::TCP::Disconnect();
     ResetStatics();
     EngineTest::TearDown();
   }
@@ -68,6 +70,9 @@ class NetTest : public EngineTest {
     GameManager::gameSettings = GameSettings();
     GameManager::state = GameManager::GameState::Loading;
     ThreadManagerServer::Clear();
+    ThreadManagerClient::Clear();
+    LocalClient::byteDown = 0;
+    LocalClient::packetsReceived = 0;
   }
 
   /// The persistent lobby, made once.

@@ -59,6 +59,7 @@
 #include "presentation/map/PingController.h"
 #include "ui/chat/ChatBox.h"
 #include "ui/hub/UIManager.h"
+#include "ui/lan/UiManager.h"
 #include "ui/room/UIMenuRoom.h"
 #include "world/registry/ResourceManager.h"
 #include "world/zones/MobZoneManager.h"
@@ -806,11 +807,13 @@ void ClientHandle::Welcome(Packet& packet) {
   packet.ReadFloat();  // the host's clock, which a client does not follow
   int32_t toClient = CheckedPlayerId(packet.ReadInt());
   engine::log::Info("Message from server: {}", msg);
-  // TODO(LanPanel): hide the LAN panel's start menu.
+  if (auto* panel = UiManager::instance.TryGet()) panel->ConnectionSuccessful();
   LocalClient::myId = toClient;
   auto* client = LocalClient::instance.TryGet();
   ClientSend::WelcomeReceived(toClient, client != nullptr ? client->GetObject().Name() : std::string());
-  // TODO(LanClient): on the LAN, bind the client's UDP half to the local port of its TCP connection.
+  if (NetworkController::CurrentType() == NetworkController::NetworkType::Classic) {
+    LocalClient::UDP::Connect(LocalClient::TCP::LocalPort());
+  }
 }
 
 void ClientHandle::KickPlayer(Packet&) {

@@ -39,8 +39,11 @@ void ClientSend::Send(Packet& packet, Delivery delivery) {
   packetsSent += 1;
   packet.WriteLength();
   if (NetworkController::CurrentType() == NetworkController::NetworkType::Classic) {
-    // TODO(LanClient): hand the frame to the LAN client's TCP or UDP half.
-    engine::log::Warn("No LAN client to send packet over");
+    if (delivery == Delivery::Reliable) {
+      LocalClient::TCP::SendData(packet);
+    } else {
+      LocalClient::UDP::SendData(packet);
+    }
     return;
   }
   SteamPacketManager::SendPacket(LocalClient::serverHost, packet,

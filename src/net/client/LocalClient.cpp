@@ -2,9 +2,17 @@
 
 #include "engine/system/Log.h"
 #include "net/client/ClientHandle.h"
+#include "net/client/ClientSend.h"
+#include "net/client/LanClientLink.h"
 #include "net/protocol/PacketIds.h"
 
 namespace borl {
+namespace {
+
+// The LAN sockets of this peer; none while it is not connected over the LAN.
+std::unique_ptr<LanClientLink> link_;
+
+}  // namespace
 
 void LocalClient::InitializeClientData() {
   // Each host packet's handler is entered here as it is written.
@@ -104,6 +112,95 @@ bool LocalClient::HandleFrame(Packet& packet) {
     return false;
   }
   return packetHandlers.Dispatch(id, packet);
+}
+
+void LocalClient::ConnectToServer(const std::string& address, const std::string& /*username*/) {
+  // Fresh halves: whatever an earlier connection left goes first.
+  link_.reset();
+  ip = address;
+  myId = 0;  // until the host's welcome names the slot
+  LanClientEvents events;
+  events.frame = &LocalClient::OnFrame;
+  events.datagram = &LocalClient::OnDatagram;
+  events.lost = [](const std::string& why) {
+    if (!why.empty()) engine::log::Info("{}", why);
+    TCP::Disconnect();
+  };
+  events.log = [](const std::string& line) { engine::log::Info("{}", line); };
+  events.reads = &packetsReceived;
+  link_ = std::make_unique<LanClientLink>(ip, port, dataBufferSize, std::move(events));
+  InitializeClientData();
+  isConnected = true;
+}
+
+void LocalClient::Disconnect() {
+  if (!isConnected) return;
+  ClientSend::PlayerDisconnect();
+  isConnected = false;
+  // The link closes once the frame above has been handed to it; closing first would lose the goodbye.
+  if (link_) link_->Finish();
+  engine::log::Info("Disconnected from server.");
+}
+
+void LocalClient::OnFrame(Packet::Bytes frame) {
+  byteDown += static_cast<int32_t>(frame.size());
+  Packet packet(frame);
+  if (frame.size() >= sizeof(int32_t)) engine::log::Info("received packet: {}", packet.ReadInt(false));
+  HandleFrame(packet);
+}
+
+void LocalClient::OnDatagram(Packet::Bytes datagram) {
+  // A host datagram is one frame with its length, and no slot id.
+  Packet outer(datagram);
+  Packet::Bytes frame;
+  try {
+    int32_t length = outer.ReadInt();
+    frame = outer.ReadBytes(length);
+  } catch (const std::exception& e) {
+    engine::log::Info("A datagram that cannot be read: {}", e.what());
+    UDP::Disconnect();
+    return;
+  }
+  byteDown += static_cast<int32_t>(frame.size());
+  Packet packet(frame);
+  HandleFrame(packet);
+}
+
+void LocalClient::TCP::SendData(Packet& packet) {
+  if (link_) link_->SendTcp(packet.ToArray());
+}
+
+void LocalClient::TCP::Disconnect() {
+  LocalClient::Disconnect();
+  link_.reset();
+}
+
+int LocalClient::TCP::LocalPort() {
+  return link_ ? link_->LocalPort() : 0;
+}
+
+void LocalClient::UDP::Connect(int localPort) {
+  if (!link_) return;
+  link_->BindUdp(localPort);
+  Packet empty;
+  SendData(empty);
+}
+
+void LocalClient::UDP::SendData(Packet& packet) {
+  packet.InsertInt(myId);
+  if (link_) link_->SendUdp(packet.ToArray());
+}
+
+void LocalClient::UDP::Disconnect() {
+  LocalClient::Disconnect();
+  link_.reset();
+}
+
+void LocalClient::OnDestroy(engine::DestroyReason) {
+  if (instance.TryGet() != this) return;
+  // The game is closing: the host hears of it, and the sockets close.
+  Disconnect();
+  link_.reset();
 }
 
 void LocalClient::OnCreate() {

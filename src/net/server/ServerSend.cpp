@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
+#include "net/lan/NetworkManager.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/protocol/PacketIds.h"
 #include "net/protocol/PlayerDataPacket.h"
@@ -128,7 +129,7 @@ void ServerSend::PostToAllBut(int32_t exceptClient, Id id, Delivery delivery, co
 // --- writers ---
 
 void ServerSend::Welcome(int32_t toClient, const std::string& msg) {
-  const auto hostClock = static_cast<float>(engine::Time::Now());  // clients do not use it
+  const float hostClock = NetworkManager::Clock;  // clients do not use it
   PostTo(toClient, ServerPackets::welcome, Delivery::Reliable, msg, hostClock, toClient);
 }
 

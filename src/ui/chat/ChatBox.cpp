@@ -21,6 +21,7 @@
 #include "player/PlayerManager.h"
 #include "player/panel/OtherInput.h"
 #include "player/vitals/PlayerStatus.h"
+#include "ui/debug/DebugNet.h"
 
 namespace borl {
 namespace {
@@ -183,8 +184,7 @@ void ChatBox::ChatCommand(const std::string& message) {
   } else if (name == "ping") {
     AppendMessage(kSystemSender, c + "pong<color=white>", "");
   } else if (name == "debug") {
-    // TODO(DebugNet): show or hide the debug console.
-    engine::log::Info("chat: the debug console is not part of this build");
+    DebugNet::ToggleConsole();
   } else if (name == "kill") {
     if (auto* status = PlayerStatus::Instance.TryGet()) status->Damage(0, PlayerStatus::DamageType::Mob, true);
   } else if (name == "kick") {

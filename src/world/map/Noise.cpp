@@ -5,10 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/random/ConsistentRandom.h"
 #include "engine/math/PerlinNoise.h"
 #include "engine/math/Scalar.h"
 #include "engine/system/Log.h"
+#include "ui/debug/DebugNet.h"
 
 namespace borl {
 namespace {
@@ -20,9 +23,11 @@ constexpr float kSmallestScale = 0.0001f;
 constexpr int64_t kSamplesPerThread = 20000;
 constexpr unsigned kMostThreads = 8;
 
-// TODO(DebugNet): append the line to the debug console's line list (DebugNet::r).
+// The seed and its first draw go to the debug overlay's diagnostics log, to compare the islands of two peers.
 void WriteSeedLine(int32_t seed, int32_t firstRandom) {
-  engine::log::Debug("seed: {}, first random: {}", seed, firstRandom);
+  std::string line = fmt::format("seed: {}, first random: {}", seed, firstRandom);
+  engine::log::Debug("{}", line);
+  DebugNet::r.push_back(std::move(line));
 }
 
 struct Octave {

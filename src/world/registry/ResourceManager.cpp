@@ -5,6 +5,7 @@
 #include "core/save/PlayerDataManager.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
+#include "engine/ui/WorldOverlay.h"
 #include "items/Interactable.h"
 #include "items/SharedObject.h"
 #include "items/shrines/ShrineBoss.h"
@@ -63,8 +64,8 @@ void ResourceManager::AttachDebugLabel(int32_t key, engine::Object& object) {
   if (!attatchDebug || !debug) return;
   engine::Object& label =
       engine::Object::Instantiate(debug, object.transform().Position(), object.transform().Rotation(), &object);
-  // TODO(DebugObject): the label's text reads "id" followed by the key.
   label.SetName("id" + std::to_string(key));
+  if (auto* text = label.Get<engine::ui::WorldLabel>()) text->text = "id" + std::to_string(key);
 }
 
 void ResourceManager::AddResources(const std::vector<engine::Ref<engine::Object>>& objects) {

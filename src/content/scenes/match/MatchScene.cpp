@@ -32,6 +32,7 @@
 #include "items/registry/ItemManager.h"
 #include "player/camera/SpectatorCamera.h"
 #include "presentation/map/Map.h"
+#include "ui/debug/DebugNet.h"
 #include "ui/gameover/GameoverUI.h"
 #include "world/map/MapGenerator.h"
 #include "world/resources/GenerateNavmesh.h"
@@ -103,6 +104,11 @@ void BuildItemRegistry() {
   Object::Create("ItemManager").Add<ItemManager>();
 }
 
+/// The network debug overlay, hidden until the chat command "debug".
+void BuildDebugOverlay() {
+  Object::Create("DebugNet").Add<DebugNet>();
+}
+
 // The day clock with its sun, moon and skies over the island, and the banner of each new day on the hub.
 void BuildDayAndNightOfHub() {
   BuildDayAndNight();
@@ -124,6 +130,7 @@ void BuildLoadingCover() {
 
 void BuildMatchScene() {
   BuildItemRegistry();
+  BuildDebugOverlay();
   BuildHub();
   BuildMatchItems();
   BuildBuildingOfMatch();

@@ -20,6 +20,9 @@ namespace {
 
 // Frames after a click or a key for the interface to act on it: the press, the release, and what they open.
 constexpr int kFramesAfterInput = 3;
+// The sign-in calendar's title and the name of its close button.
+constexpr const char* kSignInTitle = "每日签到";
+constexpr const char* kSignInClose = "Close";
 // A play-through that waits on the game gives up after this much real time.
 constexpr auto kRealTimeLimit = std::chrono::seconds(60);
 
@@ -93,6 +96,12 @@ void Playthrough::Tap(engine::KeyCode key) {
 void Playthrough::Click(std::string_view textOrName) {
   engine::ui::Driver::Click(engine::ui::Driver::Find(textOrName));
   for (int i = 0; i < kFramesAfterInput; ++i) Frame();
+}
+
+void Playthrough::DismissSignIn() {
+  Frame();
+  if (!Shows(kSignInTitle)) return;
+  Click(kSignInClose);
 }
 
 void Playthrough::Type(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/gallery/RewardPages.h"
 #include "content/gallery/WidgetPage.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
@@ -484,6 +485,12 @@ const GalleryScreen kScreens[] = {
     {"room-master", RoomPage<true>},
     {"room-member", RoomPage<false>},
     {"result", ResultPage},
+    {"pets", PetScreenPage},
+    {"pets-locked", PetScreenLockedPage},
+    {"hud-pets", PetPanelPage},
+    {"sign-in", SignInPage},
+    {"sign-in-pet", SignInPetPage},
+    {"lottery", LotteryPage},
 };
 
 }  // namespace

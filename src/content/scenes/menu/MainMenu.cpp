@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/pets/PetTemplates.h"
 #include "content/scenes/login/OnlineObjects.h"
 #include "content/scenes/menu/LobbyPanel.h"
 #include "content/scenes/menu/MainPanel.h"
@@ -12,13 +13,16 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/friend/FriendScreen.h"
+#include "content/screens/pets/PetScreens.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
+#include "content/screens/signin/SignInScreen.h"
 #include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/render/PostProcess.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
@@ -33,6 +37,7 @@
 #include "ui/lobby/LobbyVisuals.h"
 #include "ui/menu/MenuCamera.h"
 #include "ui/menu/MenuUI.h"
+#include "ui/pets/PetShow.h"
 
 namespace borl::content {
 namespace {
@@ -58,6 +63,12 @@ const std::vector<ScreenEntry>& Screens() {
       {MenuType::Friend, [](Object& root) { BuildFriendScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
+      {MenuType::DailyAttendance, [](Object& root) { BuildSignInScreen(root); }},
+      {MenuType::Pet,
+       [](Object& root) {
+         auto* models = engine::Runtime::Current().FindFirst<PetShow>(true);
+         BuildPetScreen(root, models != nullptr ? models->Pet : std::vector<engine::Ref<Object>>{});
+       }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
   };
@@ -117,6 +128,7 @@ void BuildMainMenu() {
   hub.heads = IconSet::Get().Heads();
 
   MenuCamera& camera = BuildMenuBackdrop();
+  BuildMenuPets();
 
   Object& controllers = Object::Create("Menu Controllers");
   MenuUI& menu = controllers.Add<MenuUI>();
@@ -126,6 +138,7 @@ void BuildMainMenu() {
 
   BuildMainPanel(shakeRoot, menu, visuals, InScene);
   BuildLobbyPanel(shakeRoot, menu, settings, visuals);
+  BuildPetFoodNote(shakeRoot);
   for (const ScreenEntry& screen : Screens()) screen.build(shakeRoot);
   BuildPersistentObjects(*settings.startButton);
   // The lobby's cover, which fades in over everything while a match begins to load.

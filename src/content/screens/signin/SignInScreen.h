@@ -1,0 +1,17 @@
+// The seven-day sign-in calendar: a card for each day with its pet reward, the make-up and signed marks, and
+// the panel that shows a pet just won.
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace borl {
+class DailyAttendance;
+}
+
+namespace borl::content {
+
+DailyAttendance& BuildSignInScreen(engine::Object& shakeRoot);
+
+}  // namespace borl::content

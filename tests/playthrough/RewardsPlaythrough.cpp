@@ -50,38 +50,48 @@ int64_t Morning(int day) {
   return engine::Calendar::FromLocal(t);
 }
 
-class RewardsPlaythrough : public ::testing::Test {
- protected:
-  void SetUp() override { engine::Calendar::SetUtcOffset(kChina); }
-  void TearDown() override { engine::Calendar::UseSystem(); }
-
-  /// The game started on the morning of March `day`, on this test's data folder, up to its menu.
-  std::unique_ptr<Playthrough> StartOn(int day) {
-    engine::Calendar::Set(Morning(day));
-    PlaythroughOptions options;
-    options.dataDir = data_.path();
-    auto play = std::make_unique<Playthrough>(options);
-    EXPECT_TRUE(play->PlayUntil([&] { return play->runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu));
-    play->Play(0.5f);
-    return play;
-  }
-  static engine::KeyValueStore& Store(Playthrough& play) { return play.runtime().Service<engine::KeyValueStore>(); }
-  /// Signs today's card and sees the pet it grants, if any, then closes the calendar.
-  void SignToday(Playthrough& play, bool grantsPet) {
-    ASSERT_TRUE(play.Shows(kSignNow));
-    play.Click(kSignNow);
-    EXPECT_EQ(play.Shows(kGotPet), grantsPet);
-    if (grantsPet) play.Click("知道了");
-    play.Click("Close");
-  }
-  static int Owned() {
-    int owned = 0;
-    for (const PetKind& pet : PetKinds::All()) owned += PetKinds::Owned(pet) ? 1 : 0;
-    return owned;
-  }
-
-  test::TempDir data_;
+/// The calendar reads a fixed time zone and the mornings the test sets, and goes back to the system's after.
+struct DrivenCalendar {
+  DrivenCalendar() { engine::Calendar::SetUtcOffset(kChina); }
+  ~DrivenCalendar() { engine::Calendar::UseSystem(); }
 };
+
+/// The game started on the morning of March `day` on the data folder `data`, up to its menu.
+std::unique_ptr<Playthrough> StartOn(int day, const test::TempDir& data) {
+  engine::Calendar::Set(Morning(day));
+  PlaythroughOptions options;
+  options.dataDir = data.path();
+  auto play = std::make_unique<Playthrough>(options);
+  EXPECT_TRUE(play->PlayUntil([&] { return play->runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu));
+  play->Play(0.5f);
+  return play;
+}
+
+engine::KeyValueStore& Store(Playthrough& play) {
+  return play.runtime().Service<engine::KeyValueStore>();
+}
+
+/// Signs today's card and sees the pet it grants, if any, then closes the calendar.
+void SignToday(Playthrough& play, bool grantsPet) {
+  ASSERT_TRUE(play.Shows(kSignNow));
+  play.Click(kSignNow);
+  EXPECT_EQ(play.Shows(kGotPet), grantsPet);
+  if (grantsPet) play.Click("知道了");
+  play.Click("Close");
+}
+
+int Owned() {
+  int owned = 0;
+  for (const PetKind& pet : PetKinds::All()) owned += PetKinds::Owned(pet) ? 1 : 0;
+  return owned;
+}
+
+/// A finger on the control that shows `textOrName`: the HUD's buttons take touches while the mouse looks
+/// around.
+void TapOn(Playthrough& play, std::string_view textOrName) {
+  engine::ui::Driver::Tap(engine::ui::Driver::Find(textOrName));
+  play.Play(Playthrough::kFrame * 3);
+}
 
 /// The centre of an interface object in canvas units.
 glm::vec2 Centre(engine::Object& o) {
@@ -98,14 +108,17 @@ int InBag(const std::string& name) {
   return amount;
 }
 
-TEST_F(RewardsPlaythrough, AWeekOfSignInGrantsThePetsThatFollowAndTheWheelPaysWhatItShows) {
+// A week of sign-in grants the pets, the last one follows in a match, and the wheel pays what it shows.
+TEST(Playthrough, Rewards) {
+  DrivenCalendar calendar;
+  test::TempDir data;
   {  // Day 1: the calendar opens by itself; the first card grants the Wolf.
-    auto play = StartOn(1);
+    auto play = StartOn(1, data);
     SignToday(*play, true);
     EXPECT_TRUE(PetKinds::Owned(*PetKinds::ById(PetKinds::kWolf)));
   }
   {  // Day 3, the second missed: today's card, then the second made up with a video.
-    auto play = StartOn(3);
+    auto play = StartOn(3, data);
     ASSERT_TRUE(play->Shows(kMakeUp));
     play->Click(kSignNow);
     EXPECT_TRUE(play->Shows("宠物\n小恐龙（1/2）"));
@@ -120,13 +133,13 @@ TEST_F(RewardsPlaythrough, AWeekOfSignInGrantsThePetsThatFollowAndTheWheelPaysWh
     EXPECT_EQ(Owned(), 2);
   }
   for (int day = 4; day <= 6; ++day) {
-    auto play = StartOn(day);
+    auto play = StartOn(day, data);
     SignToday(*play, day == 4);  // the fourth completes the Dave
+    EXPECT_EQ(Owned(), 3);
   }
-  EXPECT_EQ(Owned(), 3);
 
   // Day 7 completes the Guardian; its panel leads to the pet screen, which opens on it.
-  auto play = StartOn(7);
+  auto play = StartOn(7, data);
   MatchHands hands(*play);
   ASSERT_TRUE(play->Shows(kSignNow));
   play->Click(kSignNow);
@@ -165,13 +178,13 @@ TEST_F(RewardsPlaythrough, AWeekOfSignInGrantsThePetsThatFollowAndTheWheelPaysWh
   EXPECT_LT(gap(), far / 2);
 
   // The HUD's switch steps to the next owned pet: the Wyvern follows, and the Guardian's critical bonus is gone.
-  play->Click("切换");
+  TapOn(*play, "切换");
   EXPECT_EQ(PetKinds::Selected(), PetKinds::kWyvern);
   EXPECT_NEAR(guardianCrit - PowerupInventory::Instance->GetCritChance(), 0.04f, 1e-4f);
   ASSERT_TRUE(follow.PetInstance);
 
   // The wheel: one video, then the draw; it turns on real time while the match stands still.
-  play->Click("Lottery");
+  TapOn(*play, "Lottery");
   ASSERT_TRUE(play->Shows("幸运转盘"));
   play->Click("Draw");
   ASSERT_TRUE(play->PlayUntil([&] { return play->Shows(MatchHands::kVideoAd); }, 2));

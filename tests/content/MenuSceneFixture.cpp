@@ -43,6 +43,8 @@ void MenuSceneTest::TearDown() {
 void MenuSceneTest::LoadMenu() {
   runtime().LoadScene("Menu");
   Step(3);
+  // The first start of a day opens the sign-in calendar over the menu; the menu's tests begin with it closed.
+  if (Shows("每日签到")) Press("Close");
 }
 
 void MenuSceneTest::Press(const std::string& textOrName) {

@@ -22,8 +22,8 @@
 #include "platform/sdk/SDK.h"
 #include "standins/AnalyticsFile.h"
 #include "standins/StandInPhone.h"
-#include "ui/menu/MenuUI.h"
 #include "support/EngineTest.h"
+#include "ui/menu/MenuUI.h"
 
 namespace borl::test {
 

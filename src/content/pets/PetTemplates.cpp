@@ -36,7 +36,7 @@ constexpr float kLabelSize = 15;
 // On the grass in front of the menu camera, turned towards it, and large enough to read from there.
 constexpr glm::vec3 kMenuPetPlace(-18, 5.8f, -20);
 constexpr float kMenuPetYaw = -150;
-constexpr float kMenuPetScale = 3.5f;
+constexpr float kMenuPetScale = 5;
 constexpr float kLabelDistance = 60;
 
 const PetLook* LookOf(int32_t id) {

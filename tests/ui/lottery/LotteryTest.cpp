@@ -17,6 +17,9 @@
 #include "engine/ui/Kit.h"
 #include "engine/ui/Text.h"
 #include "items/ItemsMatch.h"
+#include "items/inventory/InventoryCell.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/inventory/ItemStack.h"
 #include "items/powerups/PowerupInventory.h"
 #include "platform/sdk/SDK.h"
 #include "player/panel/OtherInput.h"
@@ -180,6 +183,32 @@ TEST_F(LotteryTest, EachVideoCountsAndTheDrawIsAFurtherPress) {
   wheel->UIResponse_Close();
   EXPECT_FALSE(IsOpen());
   EXPECT_FALSE(input->paused);
+}
+
+TEST_F(LotteryTest, AWonItemThatFindsNoRoomInAFullBagIsDroppedIntoTheWorld) {
+  ConfigDyncmicClient::ins.lotteryItems = OneWinner(4, "0#Rock#5#1");
+  ConfigDyncmicClient::ins.lotteryTimes = 0;
+  engine::Object& root = engine::Object::Create("Bag");
+  auto& bag = root.Add<InventoryUI>();
+  engine::Object& cells = root.AddChild("Cells");
+  bag.inventoryParent = cells;
+  bag.hotkeysTransform = root.AddChild("Hotkeys");
+  const InventoryItem& wood = ItemTable::Get().Named("Wood");
+  for (int i = 0; i < 2; ++i) {
+    auto& cell = cells.AddChild("Cell").Add<InventoryCell>();
+    cell.currentItem = NewStack(wood, wood.max);
+    bag.allCells.emplace_back(cell);
+  }
+  Step();
+  Open();
+  size_t logged = LogLines().size();
+  wheel->OnClickStart();
+  Advance(UIMenuLottery::kSpinSeconds + 0.5f);
+  int dropped = 0;
+  for (size_t i = logged; i < LogLines().size(); ++i) dropped += LogLines()[i] == "dropping Rock x5" ? 1 : 0;
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(bag.cells[0]->currentItem->name, "Wood");
+  EXPECT_EQ(bag.cells[1]->currentItem->name, "Wood");
 }
 
 TEST_F(LotteryTest, AConfigurationTheWheelCannotUseIsLoggedAndDrawsNothing) {

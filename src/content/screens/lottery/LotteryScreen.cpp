@@ -98,7 +98,10 @@ void BuildCell(Object& wheel, UIMenuLottery& menu, int i) {
 void BuildWheel(Object& panel, UIMenuLottery& menu) {
   Object& stand = kit::Element(panel, "WheelStand");
   RectTransform::Of(stand).Place(Vec2(0, 0.5f), Vec2(space::kLarge, -kTitleBand / 2 + 6), Vec2(kWheel));
-  Disc(stand, "Rim", kWheel, kRimColour);
+  // The rim is a rounded square as round as it is wide: sharper than a stretched circle at this size.
+  Image& rim = Disc(stand, "Rim", kWheel, kRimColour);
+  rim.sprite = Theme::Get().RoundedRect(kWheel / 2);
+  rim.type = ImageType::Sliced;
   Object& wheel = kit::Element(stand, "Wheel");
   RectTransform::Of(wheel).Place(Vec2(0.5f), Vec2(0), Vec2(kWheel - 2 * kRim));
   Image& plate = wheel.Add<Image>();

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "items/registry/ItemIcons.h"
+#include "ui/pets/ModelPicture.h"
 #include "ui/pets/PetKinds.h"
 #include "ui/pets/UIMenuPet.h"
 #include "ui/pets/UIPetFood.h"
@@ -205,7 +205,7 @@ void PetPortrait(Object& o, int petId) {
   image->preserveAspect = true;
   image->raycastTarget = false;
   std::string_view model = PetModel(petId);
-  if (!model.empty()) image->sprite = ItemIcons::Current().OfModel(model);
+  if (!model.empty()) o.Add<ModelPicture>().model = std::string(model);
 }
 
 void FoodPicture(Object& o) {
@@ -213,7 +213,7 @@ void FoodPicture(Object& o) {
   if (image == nullptr) image = &o.Add<Image>();
   image->preserveAspect = true;
   image->raycastTarget = false;
-  image->sprite = ItemIcons::Current().OfModel(kFoodModel);
+  o.Add<ModelPicture>().model = kFoodModel;
 }
 
 UIMenuPet& BuildPetScreen(Object& shakeRoot, const std::vector<engine::Ref<Object>>& menuPets) {

@@ -105,7 +105,7 @@ void BuildCard(Object& row, DailyAttendance& menu, int d, Vec2 size) {
   // so the entries for today follow the normal ones once all cards exist.
   TwoLooks(card, menu, menu.DiJiTianTextColor, "DayName", kDayNames[d], type::kLabel, -space::kSmall, 32, false);
   Object& portrait = kit::Element(card, "Portrait");
-  RectTransform::Of(portrait).Place(Vec2(0.5f, 1), Vec2(0, -40 - kPortrait / 2), Vec2(kPortrait));
+  RectTransform::Of(portrait).Place(Vec2(0.5f, 1), Vec2(0, -38), Vec2(kPortrait));
   PetPortrait(portrait, kDayPets[static_cast<size_t>(d)]);
   TwoLooks(card, menu, menu.PetTextColor, "PetName", "宠物\n" + petName, kPetLabelSize, -40 - kPortrait, 46, true);
 

@@ -166,16 +166,17 @@ TEST(Playthrough, Rewards) {
   ASSERT_TRUE(follow.PetInstance);
   EXPECT_NE(follow.PetInstance->Find("Model"), nullptr);
   float guardianCrit = PowerupInventory::Instance->GetCritChance();
-  glm::vec3 home = MatchHands::Body().transform().Position();
-  hands.Teleport(home + glm::vec3(30, 0, 0));
+  // Left 30 m behind a player who stands still, it runs after the player and stops once close.
   auto gap = [&] {
     return glm::distance(follow.PetInstance->transform().Position(), MatchHands::Body().transform().Position());
   };
-  float far = gap();
+  follow.PetInstance->transform().SetPosition(MatchHands::Body().transform().Position() + glm::vec3(30, 0, 0));
   play->Play(0.2f);
   EXPECT_TRUE(follow.anim->GetBool("Run"));
+  EXPECT_LT(gap(), 30.0f);
   play->Play(3);
-  EXPECT_LT(gap(), far / 2);
+  EXPECT_LT(gap(), PetFollow::kCatchUpDistance);
+  EXPECT_FALSE(follow.anim->GetBool("Run"));
 
   // The HUD's switch steps to the next owned pet: the Wyvern follows, and the Guardian's critical bonus is gone.
   TapOn(*play, "切换");

@@ -119,7 +119,7 @@ void DailyAttendance::OnStart() {
 void DailyAttendance::OnUpdate() {
   // A missed day stays offered for make-up in later runs.
   for (int d = 0; d < kDays; ++d) {
-    if (MakeUpShown(d)) Store().SetInt(OfferedKey(d), d + 1);
+    if (MakeUpShown(d) && Store().GetInt(OfferedKey(d)) != d + 1) Store().SetInt(OfferedKey(d), d + 1);
   }
   RefreshProgress();
 }

@@ -42,9 +42,10 @@ constexpr Color kFaces[2] = {Rgb(0xFFE3A3), Rgb(0xFFF8EF)};
 constexpr Color kRimColour = Rgb(0xE4572E);
 constexpr Color kCounterPill(0.05f, 0.07f, 0.11f, 0.8f);
 
-// The HUD's button.
+// The HUD's button: on the top row, left of the match facts (300 wide) beside the pause button.
 constexpr float kButtonSize = 56;
 constexpr float kInset = 24;
+constexpr float kFactsAndPause = 56 + 8 + 300 + 8;
 
 Image& Disc(Object& parent, const char* name, float size, Color colour) {
   Object& o = kit::Element(parent, name);
@@ -195,8 +196,7 @@ UIMenuLottery& BuildLotteryScreen(Object& shakeRoot) {
 
 void BuildLotteryButton(Object& layer, InputCancasRoot& root) {
   Button& button = kit::IconButton(layer, "Lottery", IconSet::Get().Of(Icon::Dice), kit::Tone::Accent);
-  RectTransform::Of(button.GetObject())
-      .Place(Vec2(1, 1), Vec2(-kInset, -kInset - kButtonSize - space::kMedium), Vec2(kButtonSize));
+  RectTransform::Of(button.GetObject()).Place(Vec2(1, 1), Vec2(-kInset - kFactsAndPause, -kInset), Vec2(kButtonSize));
   engine::Ref<InputCancasRoot> owner = &root;
   button.onClick.AddListener([owner] { owner->onClickLottery(); });
   root.lottery = &button.GetObject();

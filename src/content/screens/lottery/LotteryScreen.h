@@ -13,7 +13,7 @@ class UIMenuLottery;
 namespace borl::content {
 
 UIMenuLottery& BuildLotteryScreen(engine::Object& shakeRoot);
-/// The wheel's button under the pause button, shown by the HUD's panel when the configuration opens the wheel.
+/// The wheel's button on the HUD's top row, shown by the HUD's panel when the configuration opens the wheel.
 void BuildLotteryButton(engine::Object& layer, InputCancasRoot& root);
 
 }  // namespace borl::content

@@ -45,10 +45,14 @@ constexpr float kNoteHeight = 48;
 // The lobby note rests at this height over the panel's bottom and floats to twice it.
 constexpr float kNoteRest = 100;
 
-// The HUD's panel: under the vitals at the top left.
-constexpr Vec2 kPetPanelSize(236, 168);
-constexpr Vec2 kPetPanelAt(24, -150);
-constexpr float kPetPortrait = 64;
+// The HUD's panel: at the top, right of the vitals, as tall as they are.
+constexpr Vec2 kPetPanelSize(340, 126);
+constexpr Vec2 kPetPanelAt(336, -24);
+constexpr float kPetColumn = 92;
+constexpr float kPetPortrait = 56;
+constexpr float kLevelSize = 13;
+// The note rests this far below the panel's bottom and floats up to it.
+constexpr float kNoteBelow = 240;
 constexpr Color kHudPill(0.05f, 0.07f, 0.11f, 0.55f);
 constexpr Color kHudText(1, 1, 1, 0.95f);
 
@@ -244,20 +248,21 @@ UISwitchPet& BuildPetPanel(Object& hud) {
   Object& panel = kit::Element(hud, "PetPanel");
   RectTransform::Of(panel).Place(Vec2(0, 1), kPetPanelAt, kPetPanelSize);
   Image& back = panel.Add<Image>();
-  back.sprite = Theme::Get().RoundedRect(radius::kMedium);
+  back.sprite = Theme::Get().RoundedRect(radius::kSmall);
   back.type = ImageType::Sliced;
   back.color = kHudPill;
   auto& pets = panel.Add<UISwitchPet>();
   engine::Ref<UISwitchPet> owner = &pets;
 
-  // The pages: no pet, then the four; each shows the pet's picture and its name.
+  // The left column: the page of the pet shown (no pet, then the four), each a picture and a name, and the
+  // switch under them.
   for (int page = 0; page < UISwitchPet::kPages; ++page) {
     int32_t id = page + 1;
     const PetKind* kind = PetKinds::ById(id);
     Object& o = kit::Element(panel, kind != nullptr ? kind->name : "NoPet");
-    RectTransform::Of(o).Stretch(Vec2(0, 1), Vec2(1, 1), Vec2(0, -kPetPortrait - space::kSmall), Vec2(0));
+    RectTransform::Of(o).Stretch(Vec2(0, 0), Vec2(0, 1), Vec2(space::kSmall, 44), Vec2(kPetColumn, -space::kTiny));
     Object& picture = kit::Element(o, "Portrait");
-    RectTransform::Of(picture).Place(Vec2(0, 0.5f), Vec2(space::kSmall, 0), Vec2(kPetPortrait));
+    RectTransform::Of(picture).Place(Vec2(0.5f, 1), Vec2(0), Vec2(kPetPortrait));
     if (kind != nullptr) {
       PetPortrait(picture, id);
     } else {
@@ -266,42 +271,43 @@ UISwitchPet& BuildPetPanel(Object& hud) {
       paw.color = WithAlpha(kHudText, 0.5f);
       paw.raycastTarget = false;
     }
-    Text& name = Line(o, "Name", kind != nullptr ? kind->name : "无宠物", type::kCaption, kHudText);
+    Text& name = Line(o, "Name", kind != nullptr ? kind->name : "无宠物", type::kCaption, kHudText, TextAlign::Center);
     name.bold = true;
-    RectTransform::Of(name.GetObject())
-        .Stretch(Vec2(0), Vec2(1), Vec2(2 * space::kSmall + kPetPortrait, 0), Vec2(-70, 0));
+    name.fontSize = 14;
+    RectTransform::Of(name.GetObject()).Stretch(Vec2(0), Vec2(1, 0), Vec2(0), Vec2(0, 36));
     o.SetActive(false);
     pets.Selected.emplace_back(&o);
   }
   Button& next = kit::MakeButton(panel, kSwitchLabel, kit::Tone::Secondary);
   RectTransform::Of(next.GetObject())
-      .Place(Vec2(1, 1), Vec2(-space::kSmall, -space::kSmall - (kPetPortrait - 36) / 2), Vec2(64, 36));
+      .Stretch(Vec2(0), Vec2(0, 0), Vec2(space::kSmall, space::kSmall), Vec2(kPetColumn, space::kSmall + 30));
   next.onClick.AddListener([owner] { owner->SwitchPet(); });
   if (auto* caption = next.GetObject().GetInChildren<Text>(true)) caption->fontSize = type::kCaption;
 
-  Text& level = Line(panel, "Level", " ", 13, kHudText);
+  // The right column: the level and bonuses over the food and the feed button.
+  Text& level = Line(panel, "Level", " ", kLevelSize, kHudText);
   level.wrap = false;
   RectTransform::Of(level.GetObject())
-      .Stretch(Vec2(0, 0), Vec2(1, 1), Vec2(space::kSmall, 40), Vec2(-space::kSmall, -kPetPortrait - space::kSmall));
+      .Stretch(Vec2(0), Vec2(1), Vec2(kPetColumn + space::kMedium, 42), Vec2(-space::kSmall, -space::kTiny));
   pets.PetPropertyText = &level;
 
   Object& foodRow = kit::Element(panel, "Food");
-  RectTransform::Of(foodRow).Stretch(Vec2(0, 0), Vec2(1, 0), Vec2(space::kSmall, space::kTiny),
-                                     Vec2(-space::kSmall, 36));
-  FoodPicture(Picture(foodRow, "FoodIcon", Vec2(0, 0.5f), Vec2(0), Vec2(26)).GetObject());
+  RectTransform::Of(foodRow).Stretch(Vec2(0, 0), Vec2(1, 0), Vec2(kPetColumn + space::kMedium, space::kSmall),
+                                     Vec2(-space::kSmall, space::kSmall + 30));
+  FoodPicture(Picture(foodRow, "FoodIcon", Vec2(0, 0.5f), Vec2(0), Vec2(24)).GetObject());
   Text& food = Line(foodRow, "FoodCount", "", type::kCaption, kHudText);
   food.wrap = false;
-  RectTransform::Of(food.GetObject()).Stretch(Vec2(0), Vec2(1), Vec2(32, 0), Vec2(-86, 0));
+  RectTransform::Of(food.GetObject()).Stretch(Vec2(0), Vec2(1), Vec2(28, 0), Vec2(-68, 0));
   pets.PetFood = &food;
   Button& feed = kit::MakeButton(foodRow, kFeedLabel, kit::Tone::Accent);
-  RectTransform::Of(feed.GetObject()).Place(Vec2(1, 0.5f), Vec2(0), Vec2(80, 32));
+  RectTransform::Of(feed.GetObject()).Place(Vec2(1, 0.5f), Vec2(0), Vec2(64, 30));
   if (auto* caption = feed.GetObject().GetInChildren<Text>(true)) caption->fontSize = type::kCaption;
   feed.onClick.AddListener([owner] { owner->FeedButton(0); });
   pets.PetFeedButton = &feed;
 
-  // The note floats up over the panel's right side.
+  // The note floats up from below the panel towards it.
   Object& area = kit::Element(panel, "NoteArea");
-  RectTransform::Of(area).Stretch(Vec2(0), Vec2(1, 0), Vec2(0), Vec2(0));
+  RectTransform::Of(area).Stretch(Vec2(0), Vec2(1, 0), Vec2(0, -kNoteBelow), Vec2(0, -kNoteBelow));
   Object& note = kit::Element(area, "Note");
   RectTransform::Of(note).Place(Vec2(0.5f, 0), Vec2(0, kNoteRest), Vec2(kPetPanelSize.x, 40));
   Image& noteBack = note.Add<Image>();

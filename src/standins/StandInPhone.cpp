@@ -4,6 +4,7 @@
 
 #include "standins/StandInActivity.h"
 #include "standins/StandInAnalytics.h"
+#include "standins/StandInDeviceBridge.h"
 #include "standins/StandInGameCenter.h"
 
 namespace borl::standins {
@@ -24,6 +25,7 @@ StandInPhone::StandInPhone()
     : analytics_(std::make_shared<AnalyticsFile>()), activity_(std::make_unique<StandInActivity>(analytics_)) {
   AddClass(std::make_unique<PlayerClass>());
   AddClass(std::make_unique<StandInGameCenter>());
+  AddClass(std::make_unique<StandInDeviceBridge>());
   AddClass(StandInAnalytics::Umeng(analytics_));
   AddClass(StandInAnalytics::TalkingData(analytics_));
 }

@@ -17,6 +17,7 @@
 #include "content/screens/inventory/InventoryWindow.h"
 #include "content/screens/map/MapScreen.h"
 #include "content/screens/powerups/PowerupScreens.h"
+#include "content/screens/profile/ProfileScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
@@ -51,11 +52,16 @@
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 #include "presentation/map/Map.h"
+#include "ui/friend/UIMenuFindFriend.h"
 #include "ui/friend/UIMenuFriend.h"
 #include "ui/gameover/GameoverUI.h"
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/profile/UIMenuMyPlayerCard.h"
+#include "ui/profile/UIMenuOtherPlayerCard.h"
+#include "ui/profile/UIMenuPlayerIconSetting.h"
+#include "ui/profile/UIMenuPlayerInfo.h"
 #include "ui/revive/UIMenuRevive.h"
 #include "ui/room/UIMenuRoom.h"
 #include "ui/save/UIMenuBornAd.h"
@@ -416,33 +422,130 @@ void ResultPage(engine::Object& canvas) {
   }
 }
 
+/// A friend row as a reply or list would fill it.
+struct FriendSample {
+  const char* name;
+  int64_t account;
+  int head;
+  const char* online;
+  int onlineState;
+  const char* score;  // the reputation title, or the distance on the nearby tab
+  const char* action;
+  int actionState;
+};
+
+void FillFriends(UIMenuFriend& screen, int tab, std::initializer_list<FriendSample> rows) {
+  screen.GetObject().SetActive(true);
+  for (size_t i = 0; i < screen.BtnsSelect.size(); ++i) {
+    screen.BtnsSelect[i]->SetState(static_cast<int>(i) == tab ? 1 : 0);
+    screen.BtnsSelect[i]->GetObject().SetActive(i != UIMenuFriend::kSearch || tab == UIMenuFriend::kSearch);
+  }
+  if (tab == UIMenuFriend::kSearch) {
+    for (size_t i = 0; i < UIMenuFriend::kSearch; ++i) screen.BtnsSelect[i]->GetObject().SetActive(false);
+  }
+  screen.txtTitle->text = tab == UIMenuFriend::kNearby ? "距离" : "声望";
+  for (const FriendSample& r : rows) {
+    UIFriendListItem& row = screen.item(*screen.parentList);
+    row.playerName->text = r.name;
+    row.playerId->text = "ID:" + std::to_string(r.account);
+    row.icon->sprite = IconSet::Get().Heads()[static_cast<size_t>(r.head % IconSet::kHeadCount)];
+    row.score->text = r.score;
+    row.online->SetColorState(r.online, r.onlineState);
+    row.btn->SetColorState(r.action, r.actionState);
+  }
+}
+
 /// The friend screen opened from the party room: the followed players, one online to invite, one invited, one
 /// in a game and one last seen two days ago.
 void FriendPage(engine::Object& canvas) {
   UIMenuFriend& screen = BuildFriendScreen(canvas);
-  screen.GetObject().SetActive(true);
-  screen.BtnsSelect[0]->SetState(1);
-  screen.BtnsSelect[1]->SetState(0);
-  screen.txtTitle->text = "声望";
-  struct Row {
-    const char* name;
-    int64_t account;
-    const char* online;
-    int onlineState;
-    const char* action;
-    int actionState;
-  };
-  const Row rows[] = {{"阿木", 10231, "在线", 1, "+邀请", 1},
-                      {"小石头", 10877, "在线", 1, "已邀请", 0},
-                      {"Yorv", 11004, "游戏中", 2, "无法邀请", 0},
-                      {"Robin", 12090, "2天前", 0, "无法邀请", 0}};
-  for (const Row& r : rows) {
-    UIFriendListItem& row = screen.item(*screen.parentList);
-    row.playerName->text = r.name;
-    row.playerId->text = "ID:" + std::to_string(r.account);
-    row.online->SetColorState(r.online, r.onlineState);
-    row.btn->SetColorState(r.action, r.actionState);
+  FillFriends(screen, UIMenuFriend::kIdols,
+              {{"阿木", 10231, 1, "在线", 1, "小有名气", "+邀请", 1},
+               {"小石头", 10877, 2, "在线", 1, "初出茅庐", "已邀请", 0},
+               {"Yorv", 11004, 5, "游戏中", 2, "名声在外", "无法邀请", 0},
+               {"Robin", 12090, 7, "2天前", 0, "默默无闻", "无法邀请", 0}});
+  screen.BtnsSelect[UIMenuFriend::kNearby]->GetObject().SetActive(false);
+}
+
+/// The followers: one followed back, two to follow.
+void FansPage(engine::Object& canvas) {
+  UIMenuFriend& screen = BuildFriendScreen(canvas);
+  FillFriends(screen, UIMenuFriend::kFans,
+              {{"龙骑士", 20417, 3, "在线", 1, "万众举目", "已关注", 0},
+               {"海风", 20988, 9, "5小时前", 0, "小有名气", "+关注", 1},
+               {"Mira", 21003, 10, "刚刚", 0, "默默无闻", "+关注", 1}});
+}
+
+/// The players nearby, nearest first.
+void NearbyPage(engine::Object& canvas) {
+  UIMenuFriend& screen = BuildFriendScreen(canvas);
+  FillFriends(screen, UIMenuFriend::kNearby,
+              {{"渔夫老王", 30112, 4, "在线", 1, "320m", "+关注", 1},
+               {"小石头", 10877, 2, "游戏中", 2, "999m", "已关注", 0},
+               {"Sora", 31876, 6, "3天前", 0, "2km", "+关注", 1},
+               {"椰子", 32001, 11, "在线", 1, "14km", "+关注", 1}});
+}
+
+/// A search by name: the result, and the search panel open over it for the next one.
+template <bool panelOpen>
+void SearchPage(engine::Object& canvas) {
+  UIMenuFriend& screen = BuildFriendScreen(canvas);
+  FillFriends(screen, UIMenuFriend::kSearch,
+              {{"阿木", 10231, 1, "在线", 1, "小有名气", "已关注", 0},
+               {"阿木木", 40550, 8, "1天前", 0, "初出茅庐", "+关注", 1}});
+  if (!panelOpen) return;
+  screen.findFriend->GetObject().SetActive(true);
+  screen.findFriend->inputField->SetTextWithoutNotify("阿木");
+}
+
+void FillStats(engine::ui::Text& likes, engine::ui::Text& fans, engine::ui::Text& follows, int l, int f, int i) {
+  likes.text = std::to_string(l);
+  fans.text = std::to_string(f);
+  follows.text = std::to_string(i);
+}
+
+/// The own card of a named player with some following.
+void MyCardPage(engine::Object& canvas) {
+  UIMenuMyPlayerCard& card = BuildMyPlayerCardScreen(canvas);
+  card.GetObject().SetActive(true);
+  card.myPlayerName->SetTextWithoutNotify("岛主");
+  card.myPlayerID->text = "用户ID：10042";
+  card.myPlayerIcon->GetObject().Get<engine::ui::Image>()->sprite = IconSet::Get().Heads()[3];
+  FillStats(*card.myPlayerGetPraiseCount, *card.myPlayerFansCount, *card.myPlayerFollowCount, 128, 36, 12);
+}
+
+/// Another player's card, not followed yet.
+void OtherCardPage(engine::Object& canvas) {
+  UIMenuOtherPlayerCard& card = BuildOtherPlayerCardScreen(canvas);
+  card.GetObject().SetActive(true);
+  card.otherPlayerName->text = "龙骑士";
+  card.otherPlayerID->text = "用户ID：20417";
+  card.otherPlayerIcon->sprite = IconSet::Get().Heads()[5];
+  FillStats(*card.otherPlayerGetPraiseCount, *card.otherPlayerFansCount, *card.otherPlayerFollowCount, 612, 240, 18);
+  card.followBtn->GetObject().SetActive(true);
+  card.cancelFollowBtn->GetObject().SetActive(false);
+}
+
+/// The head picker with every head but head 0, the fourth chosen.
+void HeadPickerPage(engine::Object& canvas) {
+  UIMenuPlayerIconSetting& picker = BuildPlayerIconSettingScreen(canvas);
+  picker.GetObject().SetActive(true);
+  constexpr int kChosen = 3;
+  for (int i = 0; i + 1 < IconSet::kHeadCount; ++i) {
+    PlayerIcon& icon = picker.playerIcon(picker.content->GetObject());
+    icon.playerIcon->sprite = IconSet::Get().Heads()[static_cast<size_t>(i) + 1];
+    icon.selectCircle->SetActive(i == kChosen);
   }
+  picker.okBtn->SetActive(true);
+}
+
+/// The lobby's profile panel of a new account, its first nickname drawn.
+void PlayerInfoPage(engine::Object& canvas) {
+  UIMenuPlayerInfo& info = BuildPlayerInfoScreen(canvas);
+  info.GetObject().SetActive(true);
+  info.nameInput->SetTextWithoutNotify("快乐的椰子");
+  info.text_ID->text = "10042";
+  info.playerIcon->sprite = IconSet::Get().Heads()[0];
 }
 
 /// The notice of a locked mode after one of three videos and twelve of thirty minutes.
@@ -482,6 +585,14 @@ const GalleryScreen kScreens[] = {
     {"start-bonus", BonusPage},
     {"lock-tips", LockTipsPage},
     {"friends-invite", FriendPage},
+    {"friends-fans", FansPage},
+    {"friends-nearby", NearbyPage},
+    {"friends-search", SearchPage<false>},
+    {"friends-search-panel", SearchPage<true>},
+    {"card-own", MyCardPage},
+    {"card-other", OtherCardPage},
+    {"head-picker", HeadPickerPage},
+    {"player-info", PlayerInfoPage},
     {"room-master", RoomPage<true>},
     {"room-member", RoomPage<false>},
     {"result", ResultPage},

@@ -4,6 +4,8 @@
 #include "engine/scene/Runtime.h"
 #include "platform/analytics/TalkingDataSDKHost.h"
 #include "platform/analytics/UmengSDKHost.h"
+#include "platform/location/DeviceId.h"
+#include "platform/location/LocationHelp.h"
 #include "platform/sdk/SDK.h"
 
 namespace borl {
@@ -11,6 +13,7 @@ namespace borl {
 namespace {
 
 constexpr int kStartupScene = 1;
+constexpr int kBridgeLookup = 1;
 
 // TODO(PrivacyScene): the consent panel, the IP-location check and the channel login. Until they exist the
 // scene goes on to the start-up scene as the login does when none is needed: once the configuration is read.
@@ -36,7 +39,11 @@ void BuildConsentScene() {
   analytics.DontDestroyOnLoad();
   analytics.Add<UmengSDKHost>();
   engine::Object::Create("TalkingDataSDKHost").Add<TalkingDataSDKHost>();
-  // TODO(LocationManager): the location and device identifier object.
+  // The location and the device identifier, answered by the phone's device bridge; the lookup is the bridge's.
+  engine::Object& location = engine::Object::Create("LocationManager");
+  location.DontDestroyOnLoad();
+  location.Add<LocationHelp>().useType = kBridgeLookup;
+  location.Add<DeviceId>();
   // TODO(VoiceManager): the voice message object.
   engine::Object::Create("RunForever").Add<RunForever>();
   engine::Object::Create("PrivacyScene").Add<ConsentPassThrough>();

@@ -209,6 +209,10 @@ const HeadLook kHeads[IconSet::kHeadCount] = {
     {Rgb(0x9FC9EB), Rgb(0x26303D), Rgb(0xEFC29A), Rgb(0x8A5A3B), 5},
     {Rgb(0xF4B6C2), Rgb(0xD1495B), Rgb(0xF6D2B0), Rgb(0x3A2418), 6},
     {Rgb(0xD6E4C3), Rgb(0x6B7888), Rgb(0xD9A47E), Rgb(0x4F6D3A), 7},
+    {Rgb(0xB8E0F6), Rgb(0xF4B942), Rgb(0x8D5B3E), Rgb(0x1F1F1F), 3},
+    {Rgb(0xFFD6A5), Rgb(0x2E86AB), Rgb(0xF6D2B0), Rgb(0xC0392B), 6},
+    {Rgb(0xCDE7B0), Rgb(0x8E44AD), Rgb(0xEFC29A), Rgb(0xE9E4D4), 1},
+    {Rgb(0xE8D1F2), Rgb(0x16A085), Rgb(0xC98B62), Rgb(0x5B3A29), 2},
 };
 
 Shape HairOf(int style) {

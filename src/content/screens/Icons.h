@@ -50,7 +50,7 @@ class IconSet {
   /// The head pictures in head-index order.
   const std::vector<engine::ui::Sprite>& Heads();
 
-  static constexpr int kHeadCount = 8;
+  static constexpr int kHeadCount = 12;
 
  private:
   std::map<Icon, engine::ui::Sprite> icons_;

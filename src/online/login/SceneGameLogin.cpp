@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/scene/Runtime.h"
-#include "engine/system/LocationService.h"
 #include "online/bus/MsgListener.h"
 #include "online/login/GlobalDefine.h"
 #include "online/room/ServerGameConfig.h"
+#include "platform/location/LocationHelp.h"
 #include "ui/hub/UIManager.h"
 
 namespace borl {
@@ -87,6 +87,7 @@ void SceneGameLogin::Abandon() {
 }
 
 void SceneGameLogin::LoginEnded(LoginResult result, LoginType typeId, int32_t code) {
+  if (result == LoginResult::OK) StartLocation();
   if (isStartLogin) {
     LoginOK(result, typeId, code);
     return;
@@ -136,7 +137,18 @@ void SceneGameLogin::ReconnectQuietly() {
 
 engine::Routine SceneGameLogin::InitLocation() {
   co_await engine::RealSeconds(kLocationDelay);
-  engine::Runtime::Current().Service<engine::LocationService>().Start();
+  auto* location = LocationHelp::ins.TryGet();
+  if (location == nullptr) co_return;
+  // Every fix from now on, the nearby tab's included, tells the server where the player is.
+  location->onFix = [](double latitude, double longitude) { LoginHelper::ins().sendLocation(latitude, longitude); };
+  location->InitLocation();
+  location->BeginGetLocation();
+}
+
+void SceneGameLogin::StartLocation() {
+  if (isSendGps || !GetObject().ActiveInHierarchy()) return;
+  isSendGps = true;
+  StartRoutine(InitLocation());
 }
 
 }  // namespace borl

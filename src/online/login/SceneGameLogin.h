@@ -32,6 +32,7 @@ class SceneGameLogin : public engine::Component {
   std::function<void()> callback;
   // --- authored ---
   bool has_init = false;
+  /// The location service has been started after a login; once for the run.
   bool isSendGps = false;
   engine::Ref<engine::Object> run_forever;
 
@@ -40,8 +41,10 @@ class SceneGameLogin : public engine::Component {
   void startLogin(std::function<void()> continuation);
   /// The result of a login the player asked for.
   void LoginOK(LoginResult result, LoginType typeId, int32_t code);
-  /// Waits a second of real time, then starts the location service.
+  /// Waits a second of real time, then starts the location lookup, whose fixes are sent to the server.
   engine::Routine InitLocation();
+  /// Starts InitLocation after the run's first successful login.
+  void StartLocation();
 
   /// True when a realm address is set, so that a login can be made at all.
   static bool HasRealm();

@@ -23,6 +23,8 @@
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuCamera.h"
 #include "ui/menu/SignInDays.h"
+#include "ui/profile/Heads.h"
+#include "ui/profile/UIMenuPlayerInfo.h"
 #include "ui/save/UIMenuBornAd.h"
 #include "ui/save/UIMenuSave.h"
 
@@ -119,7 +121,15 @@ void MenuUI::PressSignIn() {
 }
 
 void MenuUI::RoleInit() {
-  if (auto hub = UIManager::Instance()) hub->SetLoadingUI(false);
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  hub->SetLoadingUI(false);
+  auto* data = PlayerDataManager::ins.TryGet();
+  if (data == nullptr || !data->roleData.Name.empty() || hub->menus.count(MenuType::PlayerInfo) == 0) return;
+  if (auto* info = hub->GetMenu<UIMenuPlayerInfo>(MenuType::PlayerInfo)) {
+    info->SetTypeId(UIMenuPlayerInfo::kEditable);
+    hub->AddOverlayMenu(info);
+  }
 }
 
 engine::Routine MenuUI::ShowQuestion() {
@@ -329,6 +339,19 @@ void MenuUI::OnClickFriend() {
   }
 }
 
+void MenuUI::OnClickMyCard() {
+  OpenOverlay(MenuType::MyPlayerCard);
+}
+
+void MenuUI::ShowMyHead() {
+  auto* data = PlayerDataManager::ins.TryGet();
+  if (data == nullptr) return;
+  if (auto* head = myHead.TryGet(); head != nullptr && Heads::Of(data->roleData.headIndex) != nullptr) {
+    head->sprite = *Heads::Of(data->roleData.headIndex);
+  }
+  if (auto* name = myName.TryGet()) name->text = data->roleData.Name.empty() ? "我的名片" : data->roleData.Name;
+}
+
 void MenuUI::OnClickSettings() {
   // TODO(UIMenuSettings): the settings screen's mode 0, whose exit button quits the game.
   OpenOverlay(MenuType::Setting);
@@ -379,6 +402,7 @@ void MenuUI::OnUpdate() {
     online.mReConnect = false;
     if (auto* login = SceneGameLogin::ins.TryGet()) login->Login();
   }
+  ShowMyHead();
   // In the lobby, the back key leaves it, unless a screen over the lobby takes the key first.
   if (!lobbyUi || !lobbyUi->ActiveSelf()) return;
   auto hub = UIManager::Instance();

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/hub/UIMenuBase.h"
 
@@ -39,6 +40,9 @@ class MenuUI : public engine::Component {
   engine::Ref<MenuCamera> menuCam;
   /// Opens the daily sign-in; absent while the game has no sign-in screen.
   engine::Ref<engine::ui::Button> QianDaoBtn;
+  /// The player's head and name on the menu: the button that opens the own card.
+  engine::Ref<engine::ui::Image> myHead;
+  engine::Ref<engine::ui::Text> myName;
 
   // --- read at the menu start ---
   engine::DateTime signData, today, Frist;
@@ -59,6 +63,8 @@ class MenuUI : public engine::Component {
   void OnClickDailyAttendance();
   void OnClickPet();
   void OnClickFriend();
+  /// The head button: the player's own card.
+  void OnClickMyCard();
   void OnClickSettings();
   void ContinueLobby();
   void StartLobby();
@@ -70,6 +76,8 @@ class MenuUI : public engine::Component {
 
   /// The first menu start's bookkeeping.
   void LoginOK();
+  /// The player's online data has arrived: the loading curtain goes, and an account without a name is asked
+  /// for one.
   void RoleInit();
   engine::Routine ShowQuestion();
 
@@ -93,6 +101,8 @@ class MenuUI : public engine::Component {
 
  private:
   void OpenOverlay(UIMenuBase::MenuType type);
+  /// The head button shows the profile's head and name.
+  void ShowMyHead();
   /// The player's own lobby and the room screen of the online party.
   void EnterRoom();
   /// EnterRoom once the login's player-data push is in: now, or when it arrives.

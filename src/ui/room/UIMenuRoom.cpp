@@ -24,6 +24,7 @@
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/UiSettings.h"
+#include "ui/profile/UIMenuPlayerInfo.h"
 
 namespace borl {
 namespace {
@@ -189,7 +190,12 @@ void UIMenuRoom::UIResponse_Close() {
   if (auto* data = Data()) data->LeaveRoom();
   if (auto* platform = SteamManager::Instance.TryGet()) platform->leaveLobby();
   UIMenuBase::UIResponse_Close();
-  // TODO(UIMenuPlayerInfo): the name entry, SetTypeId(0) with the name editable, opened as an overlay.
+  // Back in the menu, the profile panel with the name to edit.
+  if (!hub || hub->menus.count(MenuType::PlayerInfo) == 0) return;
+  if (auto* info = hub->GetMenu<UIMenuPlayerInfo>(MenuType::PlayerInfo)) {
+    info->SetTypeId(UIMenuPlayerInfo::kEditable);
+    hub->AddOverlayMenu(info);
+  }
 }
 
 void UIMenuRoom::CloseKeepingParty() {

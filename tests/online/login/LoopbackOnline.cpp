@@ -162,11 +162,16 @@ void LoopbackOnline::Handle(const std::shared_ptr<Link>& link, uint16_t opcode, 
     answer.set_result(script.requestResult);
     Write(link, answer);
   } else if (opcode == OuterOpcode::C2G_SearchPlayerReq) {
-    proto::G2C_SearchPlayerAck answer;
-    answer.set_rpcid(rpcId);
+    auto answer = std::make_shared<proto::G2C_SearchPlayerAck>();
+    answer->set_rpcid(rpcId);
     const auto& search = static_cast<const proto::C2G_SearchPlayerReq&>(*message);
-    if (script.searchFinds) *answer.add_searchresults() = SearchedCard(search.accountid());
-    Write(link, answer);
+    if (script.searchFinds) *answer->add_searchresults() = SearchedCard(search.accountid());
+    Answer(link, answer, script.holdAnswers);
+  } else if (opcode == OuterOpcode::C2G_GetNearByReq) {
+    auto answer = std::make_shared<proto::G2C_GetNearByAck>();
+    answer->set_rpcid(rpcId);
+    for (const auto& near : script.nearby) *answer->add_nears() = near;
+    Answer(link, answer, script.holdAnswers);
   } else if (opcode == OuterOpcode::C2R_HeartBeat) {
     if (script.answerHeartBeats) {
       proto::R2C_HeartBeat answer;
@@ -183,6 +188,27 @@ void LoopbackOnline::Write(const std::shared_ptr<Link>& link, const google::prot
   auto bytes = std::make_shared<std::vector<uint8_t>>();
   Frame::Append(*bytes, message);
   asio::async_write(link->socket, asio::buffer(*bytes), [bytes](std::error_code, size_t) {});
+}
+
+void LoopbackOnline::Answer(const std::shared_ptr<Link>& link, std::shared_ptr<google::protobuf::Message> answer,
+                            bool hold) {
+  if (!hold) {
+    Write(link, *answer);
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  heldAnswers_.emplace_back(link, std::move(answer));
+}
+
+void LoopbackOnline::ReleaseAnswers() {
+  asio::post(io_, [this] {
+    std::vector<std::pair<std::shared_ptr<Link>, std::shared_ptr<google::protobuf::Message>>> held;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(heldAnswers_);
+    }
+    for (auto& [link, answer] : held) Write(link, *answer);
+  });
 }
 
 void LoopbackOnline::ReleaseHeartBeats() {

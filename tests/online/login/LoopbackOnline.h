@@ -30,6 +30,10 @@ class LoopbackOnline {
     int32_t requestResult = 0;
     /// A search by account finds that player, with the card SearchedCard gives; else it finds nobody.
     bool searchFinds = true;
+    /// The answer to a nearby request.
+    std::vector<proto::C_NearFriendData> nearby;
+    /// Search and nearby answers wait for ReleaseAnswers.
+    bool holdAnswers = false;
   };
   /// The card a search finds for `accountId`.
   static proto::C_FriendData SearchedCard(int64_t accountId);
@@ -61,6 +65,8 @@ class LoopbackOnline {
 
   /// Answers the heartbeats held back so far.
   void ReleaseHeartBeats();
+  /// Sends the search and nearby answers held back so far, in order.
+  void ReleaseAnswers();
   /// Sends `message` as a frame of its own opcode on every open gate link.
   void PushToGate(const google::protobuf::Message& message);
   /// Closes every gate link from the server's side.
@@ -72,6 +78,8 @@ class LoopbackOnline {
   void Read(const std::shared_ptr<Link>& link);
   void Handle(const std::shared_ptr<Link>& link, uint16_t opcode, const uint8_t* body, size_t size);
   void Write(const std::shared_ptr<Link>& link, const google::protobuf::Message& message);
+  /// Writes the answer now, or keeps it for ReleaseAnswers when `hold`.
+  void Answer(const std::shared_ptr<Link>& link, std::shared_ptr<google::protobuf::Message> answer, bool hold);
 
   asio::io_context io_;
   asio::ip::tcp::acceptor realm_;
@@ -83,6 +91,7 @@ class LoopbackOnline {
   std::vector<Received> received_;
   std::vector<std::shared_ptr<Link>> links_;
   std::vector<std::pair<std::shared_ptr<Link>, int32_t>> heldHeartBeats_;
+  std::vector<std::pair<std::shared_ptr<Link>, std::shared_ptr<google::protobuf::Message>>> heldAnswers_;
   int realmLinks_ = 0, gateLinks_ = 0, realmClosed_ = 0, gateClosed_ = 0;
 };
 

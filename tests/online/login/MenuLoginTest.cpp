@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "content/MenuSceneFixture.h"
+#include "engine/scene/Runtime.h"
+#include "engine/system/LaunchConfig.h"
+#include "engine/system/PhoneBridge.h"
 #include "online/client/OnlineStartup.h"
 #include "online/client/Session.h"
 #include "online/login/GlobalDefine.h"
@@ -15,6 +18,9 @@
 #include "online/login/LoopbackOnline.h"
 #include "online/protocol/OuterOpcode.h"
 #include "online/room/ServerGameConfig.h"
+#include "platform/location/LocationHelp.h"
+#include "standins/StandInDeviceBridge.h"
+#include "standins/StandInPhone.h"
 #include "ui/hub/UIManager.h"
 #include "ui/menu/MenuUI.h"
 
@@ -85,6 +91,33 @@ TEST_F(MenuLoginTest, AfterASilentFailureTheOnlineButtonLogsInAndEntersOnceThePl
   EXPECT_TRUE(ServerGameConfig::ins().mLogin);
   EXPECT_TRUE(ServerGameConfig::ins().mRemoteMode);
   EXPECT_FALSE(loading());
+}
+
+TEST_F(MenuLoginTest, AfterTheLoginTheDevicesLocationIsSentToTheServer) {
+  auto& config = engine::LaunchConfig::Get();
+  struct Forget {
+    ~Forget() {
+      engine::LaunchConfig::Get().Erase(standins::StandInDeviceBridge::kLatitudeSetting);
+      engine::LaunchConfig::Get().Erase(standins::StandInDeviceBridge::kLongitudeSetting);
+    }
+  } forget;
+  config.Set(standins::StandInDeviceBridge::kLatitudeSetting, "30.5");
+  config.Set(standins::StandInDeviceBridge::kLongitudeSetting, "114.25");
+  engine::Runtime::Current().Service<engine::PhoneBridge>().Register(std::make_shared<standins::StandInPhone>());
+  engine::Object& location = engine::Object::Create("LocationManager");
+  location.DontDestroyOnLoad();
+  location.Add<LocationHelp>().useType = 1;
+  LoopbackOnline server;
+  ClientStaticConfig::ins() = {server.RealmAddress(), "314159"};
+  LoadMenu();
+  ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
+  EXPECT_TRUE(server.Messages(OuterOpcode::C2G_SyncLocation).empty()) << "a second of real time first";
+  Advance(1.2f, 0.05f);
+  ASSERT_TRUE(WaitFor([&] { return !server.Messages(OuterOpcode::C2G_SyncLocation).empty(); }));
+  const auto& sent =
+      static_cast<const proto::C2G_SyncLocation&>(*server.Messages(OuterOpcode::C2G_SyncLocation)[0].message);
+  EXPECT_EQ(sent.lat(), 30.5);
+  EXPECT_EQ(sent.lng(), 114.25);
 }
 
 }  // namespace

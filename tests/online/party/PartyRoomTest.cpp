@@ -215,6 +215,11 @@ TEST_F(PartyRoomTest, ADismissalALostLinkAndAHostKickLeaveTheRoom) {
     EXPECT_FALSE(RoomOpen()) << what;
     EXPECT_TRUE(data().teamList.empty()) << what;
     EXPECT_TRUE(ServerGameConfig::ins().mInviteList.empty()) << what;
+    // Back in the menu the name entry opens, editable; it is closed for the next round.
+    UIMenuBase* nameEntry = hub().GetMenu(MenuType::PlayerInfo);
+    EXPECT_TRUE(hub().IsOverlayMenu(nameEntry)) << what;
+    if (nameEntry != nullptr) nameEntry->UIResponse_Close();
+    Step();
   };
   open();
   MsgListener::Send(proto::G2C_GateTeamDismiss{});

@@ -14,6 +14,7 @@
 #include "content/screens/ToastScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/pets/PetScreens.h"
+#include "content/screens/profile/ProfileScreens.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "content/screens/signin/SignInScreen.h"
@@ -61,6 +62,11 @@ const std::vector<ScreenEntry>& Screens() {
       {MenuType::Room, [](Object& root) { BuildRoomScreen(root); }},
       {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
       {MenuType::Friend, [](Object& root) { BuildFriendScreen(root); }},
+      // The cards open over the friend screen, and the head picker over the own card.
+      {MenuType::PlayerInfo, [](Object& root) { BuildPlayerInfoScreen(root); }},
+      {MenuType::MyPlayerCard, [](Object& root) { BuildMyPlayerCardScreen(root); }},
+      {MenuType::OtherPlayerCard, [](Object& root) { BuildOtherPlayerCardScreen(root); }},
+      {MenuType::PlayerIconSetting, [](Object& root) { BuildPlayerIconSettingScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
       {MenuType::DailyAttendance, [](Object& root) { BuildSignInScreen(root); }},

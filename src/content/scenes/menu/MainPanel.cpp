@@ -1,6 +1,7 @@
 #include "content/scenes/menu/MainPanel.h"
 
 #include "content/screens/ScreenKit.h"
+#include "content/screens/profile/HeadPicture.h"
 #include "ui/lobby/LobbyVisuals.h"
 #include "ui/menu/MenuUI.h"
 
@@ -19,6 +20,8 @@ constexpr Vec2 kPlayButton{332, 56};
 constexpr float kPlaySpacing = 12;
 constexpr float kTitleSize = 76;
 constexpr Color kBand = Color(0.09f, 0.2f, 0.3f, 0.38f);
+constexpr Vec2 kMyCardSize{230, 72};
+constexpr float kMyHeadSize = 56;
 
 struct PlayEntry {
   const char* label;
@@ -63,6 +66,26 @@ const Shortcut kShortcuts[] = {
     {"退出", Icon::Power, kit::Tone::Danger, MenuType::None, [](MenuUI&, LobbyVisuals& l) { l.ExitGame(); }, false},
 };
 
+// The player's own head and name at the top right: the button of the own card.
+void MyHead(Object& main, MenuUI& menu) {
+  engine::Ref<MenuUI> m = &menu;
+  Object& corner = kit::Panel(main, "MyCard", palette::kSurface, radius::kLarge);
+  RectTransform::Of(corner).Place(Vec2(1, 1), Vec2(-space::kHuge, -space::kHuge), kMyCardSize);
+  Image& face = *corner.Get<Image>();
+  Button& button = corner.Add<Button>();
+  button.targetGraphic = &face;
+  button.onClick.AddListener([m] { m->OnClickMyCard(); });
+  Image& head = HeadPicture(corner, kMyHeadSize);
+  RectTransform::Of(*head.GetObject().Parent()).Place(Vec2(0, 0.5f), Vec2(space::kSmall, 0), Vec2(kMyHeadSize));
+  menu.myHead = head;
+  Text& name = kit::Label(corner, "", type::kLabel, palette::kInk, TextAlign::Left);
+  name.bold = true;
+  name.wrap = false;
+  float left = space::kSmall + kMyHeadSize + space::kMedium;
+  RectTransform::Of(name.GetObject()).Stretch(Vec2(0), Vec2(1), Vec2(left, 0), Vec2(-space::kMedium, 0));
+  menu.myName = name;
+}
+
 bool Present(MenuType needs, const HasScreen& hasScreen) {
   return needs == MenuType::None || hasScreen(needs);
 }
@@ -94,6 +117,7 @@ void BuildMainPanel(Object& parent, MenuUI& menu, LobbyVisuals& lobby, const Has
   RectTransform::Of(main).Fill();
   menu.mainUi = &main;
   Title(main);
+  if (hasScreen(MenuType::MyPlayerCard)) MyHead(main, menu);
 
   Object& play = kit::Element(main, "Play");
   ColumnLayout& column = play.Add<ColumnLayout>();

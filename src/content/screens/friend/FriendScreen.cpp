@@ -1,6 +1,8 @@
 #include "content/screens/friend/FriendScreen.h"
 
 #include "content/screens/ScreenKit.h"
+#include "content/screens/profile/HeadPicture.h"
+#include "ui/friend/UIMenuFindFriend.h"
 #include "ui/friend/UIMenuFriend.h"
 #include "ui/widgets/UISelectButton.h"
 
@@ -11,41 +13,56 @@ using engine::Object;
 using engine::Vec2;
 using namespace engine::ui;
 
-constexpr Vec2 kPanelSize{760, 540};
+constexpr Vec2 kPanelSize{820, 560};
 constexpr float kTitleHeight = 72;
 constexpr float kTabsHeight = size::kCompact;
 constexpr float kTabWidth = 140;
 constexpr float kRowHeight = 76;
-constexpr float kNameWidth = 300;
-constexpr float kOnlineWidth = 140;
-constexpr Vec2 kActionSize{150, size::kCompact};
+constexpr float kHeadSize = 56;
+constexpr float kNameWidth = 250;
+constexpr float kScoreWidth = 110;
+constexpr float kOnlineWidth = 100;
+constexpr Vec2 kActionSize{132, size::kCompact};
+constexpr Vec2 kSearchPanelSize{460, 256};
 
 // The online line: offline, online, in a game.
 constexpr Color kOfflineInk = palette::kInkMuted;
 constexpr Color kOnlineInk = palette::kLeaf;
 constexpr Color kInGameInk = Rgb(0xD9822B);
 
+// Columns from the row's left edge.
+constexpr float kNameX = space::kMedium + kHeadSize + space::kMedium;
+constexpr float kScoreX = kNameX + kNameWidth + space::kSmall;
+constexpr float kOnlineX = kScoreX + kScoreWidth + space::kSmall;
+
+Text& Cell(Object& row, float size, Color ink, TextAlign align, float left, float width, float bottom, float top) {
+  Text& text = kit::Label(row, "", size, ink, align);
+  text.wrap = false;
+  RectTransform::Of(text.GetObject()).Stretch(Vec2(0, bottom), Vec2(0, top), Vec2(left, 0), Vec2(left + width, 0));
+  return text;
+}
+
 UIFriendListItem& MakeRow(Object& parent) {
   Object& row = CardRow(parent, "Friend", kRowHeight);
   auto& item = row.Add<UIFriendListItem>();
+  // The whole card is the row's button; the action button lies over it and takes its own taps.
+  Image& face = *row.Get<Image>();
+  face.raycastTarget = true;
+  Button& tap = row.Add<Button>();
+  tap.targetGraphic = &face;
+  item.bg = tap;
 
-  Text& name = kit::Label(row, "", type::kLabel, palette::kInk, TextAlign::Left);
+  Image& head = HeadPicture(row, kHeadSize);
+  RectTransform::Of(*head.GetObject().Parent()).Place(Vec2(0, 0.5f), Vec2(space::kMedium, 0), Vec2(kHeadSize));
+  item.icon = head;
+
+  Text& name = Cell(row, type::kLabel, palette::kInk, TextAlign::Left, kNameX, kNameWidth, 0.5f, 1);
   name.bold = true;
-  name.wrap = false;
-  RectTransform::Of(name.GetObject())
-      .Stretch(Vec2(0, 0.5f), Vec2(0, 1), Vec2(space::kMedium, 0), Vec2(space::kMedium + kNameWidth, -space::kTiny));
   item.playerName = name;
-  Text& id = kit::Label(row, "", type::kCaption, palette::kInkMuted, TextAlign::Left);
-  id.wrap = false;
-  RectTransform::Of(id.GetObject())
-      .Stretch(Vec2(0, 0), Vec2(0, 0.5f), Vec2(space::kMedium, space::kTiny), Vec2(space::kMedium + kNameWidth, 0));
-  item.playerId = id;
+  item.playerId = Cell(row, type::kCaption, palette::kInkMuted, TextAlign::Left, kNameX, kNameWidth, 0, 0.5f);
+  item.score = Cell(row, type::kBody, palette::kSea, TextAlign::Center, kScoreX, kScoreWidth, 0, 1);
 
-  Text& online = kit::Label(row, "", type::kBody, kOfflineInk, TextAlign::Center);
-  online.wrap = false;
-  float onlineX = 2 * space::kMedium + kNameWidth;
-  RectTransform::Of(online.GetObject())
-      .Stretch(Vec2(0, 0), Vec2(0, 1), Vec2(onlineX, 0), Vec2(onlineX + kOnlineWidth, 0));
+  Text& online = Cell(row, type::kBody, kOfflineInk, TextAlign::Center, kOnlineX, kOnlineWidth, 0, 1);
   auto& onlineLook = online.GetObject().Add<UISelectText>();
   onlineLook.text = online;
   onlineLook.color = {kOfflineInk, kOnlineInk, kInGameInk};
@@ -57,19 +74,16 @@ UIFriendListItem& MakeRow(Object& parent) {
   auto& look = action.GetObject().Add<UISelectButton>();
   look.bg = action.GetObject().Get<Image>();
   // Done (followed, invited, cannot), an offer (follow, invite), and unfollowing.
-  look.colorBg = {palette::kSurfaceSunk, palette::kLeaf, palette::kCoral};
+  look.colorBg = {palette::kSurface, palette::kLeaf, palette::kCoral};
   look.text = action.GetObject().GetInChildren<Text>(true);
   look.colorText = {palette::kInkMuted, palette::kOnColor, palette::kOnColor};
   item.btn = look;
-  engine::Ref<UIFriendListItem> owner = item;
-  action.onClick.AddListener([owner] {
-    if (auto* friendRow = owner.TryGet()) friendRow->OnClickSelect();
-  });
   return item;
 }
 
 UISelectButton& TabChip(Object& parent, const char* label, UIMenuFriend& screen, int index) {
   Button& tab = kit::MakeButton(parent, label, kit::Tone::Secondary);
+  tab.GetObject().SetName(label);
   tab.GetObject().Add<LayoutElement>().preferredWidth = kTabWidth;
   auto& look = tab.GetObject().Add<UISelectButton>();
   look.bg = tab.GetObject().Get<Image>();
@@ -83,6 +97,41 @@ UISelectButton& TabChip(Object& parent, const char* label, UIMenuFriend& screen,
   return look;
 }
 
+// The search panel: a field for a name or an id over a dimmed screen, with its two buttons.
+UIMenuFindFriend& SearchPanel(Object& root) {
+  Object& layer = kit::Element(root, "FindFriend");
+  RectTransform::Of(layer).Fill();
+  kit::Scrim(layer);
+  auto& find = layer.Add<UIMenuFindFriend>();
+  Object& panel = kit::Panel(layer, "Panel");
+  RectTransform::Of(panel).Place(Vec2(0.5f), Vec2(0), kSearchPanelSize);
+  find.bg = panel;
+  kit::TitleBand(panel, "查找玩家");
+  TextField& field = kit::MakeTextField(panel, "输入玩家昵称或ID");
+  RectTransform::Of(field.GetObject())
+      .Place(Vec2(0.5f, 1), Vec2(0, -kTitleHeight - space::kLarge),
+             Vec2(kSearchPanelSize.x - 2 * space::kLarge, size::kControl));
+  find.inputField = field;
+  engine::Ref<UIMenuFindFriend> owner = find;
+  Button& cancel = kit::MakeButton(panel, "取消", kit::Tone::Secondary);
+  Button& ok = kit::MakeButton(panel, "查找", kit::Tone::Primary);
+  float buttonWidth = (kSearchPanelSize.x - 3 * space::kLarge) / 2;
+  RectTransform::Of(cancel.GetObject()).Place(Vec2(0, 0), Vec2(space::kLarge), Vec2(buttonWidth, size::kControl));
+  RectTransform::Of(ok.GetObject())
+      .Place(Vec2(1, 0), Vec2(-space::kLarge, space::kLarge), Vec2(buttonWidth, size::kControl));
+  cancel.onClick.AddListener([owner] {
+    if (auto* f = owner.TryGet()) f->onClickClose();
+  });
+  ok.onClick.AddListener([owner] {
+    if (auto* f = owner.TryGet()) f->onClickOK();
+  });
+  field.onSubmit.AddListener([owner](const std::string&) {
+    if (auto* f = owner.TryGet()) f->onClickOK();
+  });
+  layer.SetActive(false);
+  return find;
+}
+
 }  // namespace
 
 UIMenuFriend& BuildFriendScreen(Object& shakeRoot) {
@@ -92,10 +141,10 @@ UIMenuFriend& BuildFriendScreen(Object& shakeRoot) {
   Object& panel = kit::Panel(root, "Wrapper");
   RectTransform::Of(panel).Place(Vec2(0.5f), Vec2(0), kPanelSize);
   kit::TitleBand(panel, "好友");
+  engine::Ref<UIMenuFriend> owner = menu;
   Button& close = kit::IconButton(panel, "Close", IconSet::Get().Of(Icon::Cross), kit::Tone::Quiet);
   RectTransform::Of(close.GetObject())
       .Place(Vec2(1, 1), Vec2(-space::kMedium, -(kTitleHeight - size::kCompact) / 2), Vec2(size::kCompact));
-  engine::Ref<UIMenuFriend> owner = menu;
   close.onClick.AddListener([owner] {
     if (auto* s = owner.TryGet()) s->UIResponse_Quit();
   });
@@ -108,11 +157,25 @@ UIMenuFriend& BuildFriendScreen(Object& shakeRoot) {
   row.spacing = space::kSmall;
   row.controlWidth = true;
   row.expandHeight = true;
-  menu.BtnsSelect = {&TabChip(tabs, "关注", menu, UIMenuFriend::kIdols),
-                     &TabChip(tabs, "粉丝", menu, UIMenuFriend::kFans)};
-  Text& column = kit::Label(tabs, "", type::kCaption, palette::kInkMuted, TextAlign::Right);
+  menu.BtnsSelect = {
+      &TabChip(tabs, "关注", menu, UIMenuFriend::kIdols), &TabChip(tabs, "粉丝", menu, UIMenuFriend::kFans),
+      &TabChip(tabs, "附近", menu, UIMenuFriend::kNearby), &TabChip(tabs, "搜索结果", menu, UIMenuFriend::kSearch)};
+  Text& column = kit::Label(tabs, "", type::kCaption, palette::kInkMuted, TextAlign::Center);
   Flexible(column.GetObject());
   menu.txtTitle = column;
+  Button& search = IconTextButton(tabs, "查找", Icon::Plus, kit::Tone::Primary);
+  search.GetObject().Add<LayoutElement>().preferredWidth = kTabWidth;
+  search.onClick.AddListener([owner] {
+    if (auto* s = owner.TryGet()) s->UIResponse_AddFriend();
+  });
+  // The world recruitment, which neither opener of the screen offers.
+  Button& recruit = kit::MakeButton(tabs, "招募", kit::Tone::Accent);
+  recruit.GetObject().Add<LayoutElement>().preferredWidth = kTabWidth;
+  recruit.onClick.AddListener([owner] {
+    if (auto* s = owner.TryGet()) s->UIResponse_Recruit();
+  });
+  recruit.GetObject().SetActive(false);
+  menu.RecruitButton = recruit.GetObject();
 
   ScrollView& list = kit::ScrollList(panel);
   list.GetObject().SetName("Players");
@@ -121,6 +184,7 @@ UIMenuFriend& BuildFriendScreen(Object& shakeRoot) {
       .Stretch(Vec2(0), Vec2(1), Vec2(space::kLarge, space::kLarge), Vec2(-space::kLarge, -listTop));
   menu.parentList = &list.content->GetObject();
   menu.item = MakeRow;
+  menu.findFriend = SearchPanel(root);
   return menu;
 }
 

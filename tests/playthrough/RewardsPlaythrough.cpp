@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/screens/signin/SignInScreen.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Object.h"
@@ -77,7 +78,7 @@ void SignToday(Playthrough& play, bool grantsPet) {
   play.Click(kSignNow);
   EXPECT_EQ(play.Shows(kGotPet), grantsPet);
   if (grantsPet) play.Click("知道了");
-  play.Click("Close");
+  play.Click(content::kSignInCloseName);
 }
 
 int Owned() {
@@ -129,7 +130,7 @@ TEST(Playthrough, Rewards) {
     EXPECT_EQ(Store(*play).GetInt("DiErTianBuQian"), 2);
     EXPECT_TRUE(play->Shows(kGotPet));  // the Wyvern
     play->Click("知道了");
-    play->Click("Close");
+    play->Click(content::kSignInCloseName);
     EXPECT_EQ(Owned(), 2);
   }
   for (int day = 4; day <= 6; ++day) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "content/screens/signin/SignInScreen.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/system/LaunchConfig.h"
@@ -20,9 +21,8 @@ namespace {
 
 // Frames after a click or a key for the interface to act on it: the press, the release, and what they open.
 constexpr int kFramesAfterInput = 3;
-// The sign-in calendar's title and the name of its close button.
+// The sign-in calendar's title.
 constexpr const char* kSignInTitle = "每日签到";
-constexpr const char* kSignInClose = "Close";
 // A play-through that waits on the game gives up after this much real time.
 constexpr auto kRealTimeLimit = std::chrono::seconds(60);
 
@@ -101,7 +101,8 @@ void Playthrough::Click(std::string_view textOrName) {
 void Playthrough::DismissSignIn() {
   Frame();
   if (!Shows(kSignInTitle)) return;
-  Click(kSignInClose);
+  Frame();  // laid out before it is pressed
+  Click(content::kSignInCloseName);
 }
 
 void Playthrough::Type(std::string_view text) {

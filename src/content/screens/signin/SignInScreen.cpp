@@ -218,7 +218,7 @@ DailyAttendance& BuildSignInScreen(Object& shakeRoot) {
   RectTransform::Of(panel).Place(Vec2(0.5f), Vec2(0), kPanelSize);
   kit::TitleBand(panel, kTitle, palette::kSun);
   engine::Ref<DailyAttendance> screen = &menu;
-  Button& close = kit::IconButton(panel, "Close", IconSet::Get().Of(Icon::Cross), kit::Tone::Quiet);
+  Button& close = kit::IconButton(panel, kSignInCloseName, IconSet::Get().Of(Icon::Cross), kit::Tone::Quiet);
   RectTransform::Of(close.GetObject())
       .Place(Vec2(1, 1), Vec2(-(kTitleBand - size::kCompact) / 2), Vec2(size::kCompact));
   close.onClick.AddListener([screen] { screen->UIResponse_Close(); });

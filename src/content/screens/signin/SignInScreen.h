@@ -14,4 +14,7 @@ namespace borl::content {
 
 DailyAttendance& BuildSignInScreen(engine::Object& shakeRoot);
 
+/// The name of the calendar's close button.
+inline constexpr const char* kSignInCloseName = "CloseSignIn";
+
 }  // namespace borl::content

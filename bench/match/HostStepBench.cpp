@@ -7,7 +7,9 @@
 //
 // A profiler can watch the measured frames alone: with BORL_PROFILE_FIFOS=CONTROL,ACK (two named pipes, as
 // `perf record --control fifo:CONTROL,ACK -D -1` takes them) the bench writes "enable" to CONTROL as the measured
-// frames begin and "disable" as they end, each time waiting for the profiler's answer on ACK.
+// frames begin and "disable" as they end, each time waiting for the profiler's answer on ACK. With BORL_BENCH_SEED=N
+// the game's chance draws start from seed N and the load runs in frames of 1/30 s, so that every run of one build
+// goes through the same frames: instruction counts of two builds then compare.
 //
 // The base stands farther from every mob than the mob's nearest player: a mob that loses sight of its players
 // turns on a build nearer than they are, and one that walks to a floor is not chasing anyone.
@@ -24,6 +26,7 @@
 #include "combat/mobs/MobType.h"
 #include "core/match/GameLoop.h"
 #include "core/match/GameManager.h"
+#include "engine/math/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Runtime.h"
 #include "items/building/BuildManager.h"
@@ -195,9 +198,12 @@ void ClientsReport(glm::vec3 centre, float t) {
 }
 
 void HostStep(benchmark::State& state) {
+  const char* seed = std::getenv("BORL_BENCH_SEED");
   for (auto _ : state) {
+    if (seed != nullptr) engine::Random::Global().Seed(std::atoi(seed));
     engine::Runtime runtime;
     bench::MatchBoot match(runtime, engine::WindowMode::None);
+    if (seed != nullptr) match.fixedFrame = kFrameSeconds;
     match.Start();
     bool playing = match.RunUntil([] { return borl::GameManager::state == borl::GameManager::GameState::Playing; });
     auto& navigation = runtime.Service<engine::NavMesh>();

@@ -74,6 +74,9 @@ class MatchBoot {
   static constexpr const char* kSeedText = "4242";
 
   std::optional<Stamp> built, finished;
+  /// Above 0, RunUntil runs frames of this many seconds rather than of the wall clock's time, so that the load
+  /// goes through the same frames on every run.
+  float fixedFrame = 0;
 
   /// `mode` None runs the match's frames without drawing them.
   explicit MatchBoot(engine::Runtime& runtime, engine::WindowMode mode = engine::WindowMode::Offscreen)
@@ -136,10 +139,13 @@ class MatchBoot {
   bool RunUntil(Done done) {
     auto begin = Clock::now();
     auto last = begin;
+    double simulated = 0;
     while (!done()) {
       auto now = Clock::now();
-      if (Seconds(now - begin) > kGiveUpSeconds) return false;
-      runtime_.Frame(static_cast<float>(Seconds(now - last)));
+      if (Seconds(now - begin) > kGiveUpSeconds && (fixedFrame <= 0 || simulated > kGiveUpSeconds)) return false;
+      float frame = fixedFrame > 0 ? fixedFrame : static_cast<float>(Seconds(now - last));
+      runtime_.Frame(frame);
+      simulated += frame;
       last = now;
     }
     return true;

@@ -17,6 +17,7 @@
 #include "core/match/GameManager.h"
 #include "core/match/NetworkController.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/SoundDevice.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -373,6 +374,7 @@ void SwimDiveAndDrown(Playthrough& play, Player& player) {
   glm::vec3 now = Body().transform().Position();
   EXPECT_GT(glm::distance(glm::vec2(start.x, start.z), glm::vec2(now.x, now.z)), 4) << "the player swims";
   EXPECT_LT(now.y, WaterLevel()) << "level, the swimmer stays under the surface";
+  EXPECT_LT(engine::SoundDevice::Get().lowPassHz, 1200) << "under water the world is heard muffled";
 
   // Dive: look down and swim on.
   player.Look(Vec2(0, -600));

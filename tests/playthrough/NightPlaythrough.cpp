@@ -43,6 +43,7 @@
 #include "net/server/Server.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/MusicController.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "ui/hud/HudMessages.h"
@@ -107,6 +108,10 @@ TEST(Playthrough, NightWaves) {
       << ", cap " << GameLoop::currentMobCap << ", active " << GameLoop::Instance->activeMobs << ", rows "
       << GameLoop::Instance->mobs.size() << ", time " << DayCycle::GetTime() << ", host " << LocalClient::serverOwner
       << ", checking " << GameLoop::Instance->IsInvoking(&GameLoop::CheckMobSpawns);
+  ASSERT_TRUE(MusicController::Instance) << "the music lives on from the menu";
+  EXPECT_EQ(MusicController::Instance->currentSong, MusicController::SongType::Night);
+  EXPECT_TRUE(play.PlayUntil([] { return MusicController::Instance->Playing() == "night"; }, 8))
+      << "the night's song follows the day's once that has faded; playing " << MusicController::Instance->Playing();
 
   engine::Object& body = GameManager::players.at(LocalClient::myId).Get();
   std::vector<Mob*> wave;

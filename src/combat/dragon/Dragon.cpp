@@ -7,6 +7,7 @@
 #include "engine/system/Log.h"
 #include "net/client/LocalClient.h"
 #include "net/server/ServerSend.h"
+#include "presentation/audio/MusicController.h"
 #include "presentation/effects/RandomSfx.h"
 
 namespace borl {
@@ -24,7 +25,8 @@ void Dragon::OnCreate() {
 }
 
 void Dragon::OnStart() {
-  // TODO(MusicController): MusicController::Instance->FinalBoss(), the final theme while the dragon lives.
+  // The final theme while the dragon lives.
+  if (auto* music = MusicController::Instance.TryGet()) music->FinalBoss();
 }
 
 void Dragon::PlayWingFlap() {

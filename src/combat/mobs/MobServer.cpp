@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
@@ -32,9 +33,26 @@ float R(float a, float b) {
   return engine::Random::Global().Range(a, b);
 }
 
+/// The avatar's record. Every mob asks after every player several times a frame, and a search through an
+/// avatar's many components each time costs more than the rest of the question; a record once found is kept for
+/// as long as it lives.
+const PlayerManager* RecordOf(const engine::Object& avatar) {
+  static std::unordered_map<const engine::Object*, engine::Ref<PlayerManager>> records;
+  auto found = records.find(&avatar);
+  if (found != records.end()) {
+    if (const PlayerManager* record = found->second.TryGet(); record != nullptr && &record->GetObject() == &avatar) {
+      return record;
+    }
+    records.erase(found);
+  }
+  PlayerManager* record = avatar.Get<PlayerManager>();
+  if (record != nullptr) records.emplace(&avatar, record);
+  return record;
+}
+
 bool Alive(const engine::Ref<engine::Object>& avatar) {
   if (!avatar) return false;
-  auto* record = avatar->Get<PlayerManager>();
+  const PlayerManager* record = RecordOf(*avatar);
   return record == nullptr || !record->dead;
 }
 

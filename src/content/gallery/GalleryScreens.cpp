@@ -21,10 +21,12 @@
 #include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
+#include "content/screens/settings/SettingsScreen.h"
 #include "content/screens/totem/TotemScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
 #include "core/match/GameManager.h"
+#include "core/settings/SaveManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -67,6 +69,8 @@
 #include "ui/save/UIMenuBornAd.h"
 #include "ui/save/UIMenuLockTips.h"
 #include "ui/save/UIMenuSave.h"
+#include "ui/settings/TopNavigate.h"
+#include "ui/settings/UIMenuSettings.h"
 #include "ui/widgets/UISelectButton.h"
 
 namespace borl::content {
@@ -556,6 +560,28 @@ void LockTipsPage(engine::Object& canvas) {
   lock.Txt_tips->text = UIMenuLockTips::TipsText(30, 12 * 60);
 }
 
+/// The settings screen on tab `tab` (and, on the picture tab, sub-page `subPage`), filled from a record with a
+/// few choices made.
+template <int Tab, int SubPage>
+void SettingsPage(engine::Object& canvas) {
+  if (!SaveManager::Instance) engine::Object::Create("SaveManager").Add<SaveManager>();
+  PlayerSave& record = SaveManager::Instance->state;
+  record.cameraShake = false;
+  record.shadowQuality = 2;
+  record.bloom = 1;
+  record.motionBlur = true;
+  record.music = 6;
+  UIMenuSettings& settings = BuildSettingsScreen(canvas);
+  settings.Setup();
+  settings.GetObject().SetActive(true);
+  settings.SetType(UIMenuSettings::kFromMenu);
+  settings.Init();
+  settings.curSelectIndex = Tab;
+  settings.setSelect(Tab);
+  if (auto* nav = settings.selectObj[1]->Get<TopNavigate>()) nav->Select(SubPage);
+  if (settings.wrapper) engine::ui::Tween::Complete(settings.wrapper->GetObject());
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -584,6 +610,10 @@ const GalleryScreen kScreens[] = {
     {"save", SavePage},
     {"start-bonus", BonusPage},
     {"lock-tips", LockTipsPage},
+    {"settings-game", SettingsPage<0, 0>},
+    {"settings-shadows", SettingsPage<1, 0>},
+    {"settings-effects", SettingsPage<1, 2>},
+    {"settings-sound", SettingsPage<2, 0>},
     {"friends-invite", FriendPage},
     {"friends-fans", FansPage},
     {"friends-nearby", NearbyPage},

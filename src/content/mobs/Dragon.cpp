@@ -415,6 +415,7 @@ void MakeDragon(Object& root) {
   beat.maxDistance = kWingFar;
   beat.volume = kWingVolume;
   auto& flap = root.Add<RandomSfx>();
+  flap.playOnAwake = false;
   flap.source = beat;
   if (engine::SoundLibrary::Get().HasSound("dragon_wing"))
     flap.sounds = engine::SoundLibrary::Get().Variants("dragon_wing");

@@ -149,6 +149,8 @@ void BuildMob(Object& root, const MobBuild& build) {
   root.SetLayerRecursively(WorldLayers::kEnemy);
   auto& animator = root.Add<engine::Animator>();
   animator.controller = library.GetController(build.model);
+  // Its blows come from the clips' events and a point on the root, not from its limbs.
+  animator.culling = engine::Animator::Culling::UpdateTransforms;
 
   auto& capsule = root.Add<engine::CapsuleCollider>();
   capsule.SetRadius(build.bodyRadius);

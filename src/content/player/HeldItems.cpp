@@ -57,6 +57,7 @@ engine::AudioSource& Sound(Object& on, const char* name) {
 
 RandomSfx& SwingSound(Object& on) {
   auto& swing = on.Add<RandomSfx>();
+  swing.playOnAwake = false;
   swing.source = on.Add<engine::AudioSource>();
   auto& library = engine::SoundLibrary::Get();
   if (library.HasSound("swing")) swing.sounds = library.Variants("swing");

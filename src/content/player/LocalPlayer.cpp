@@ -24,6 +24,8 @@
 #include "player/movement/Ladder.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/WaterSplash.h"
+#include "presentation/effects/CameraMovers.h"
 #include "ui/pets/PetFollow.h"
 
 namespace borl::content {
@@ -123,6 +125,9 @@ void MakePlayer(Object& root, const Perspective& view) {
   movement.footstepFx = MakeFootstepPuff;
   movement.playerSmokeFx = MakeLandingDust;
   movement.playerJumpSmokeFx = MakeJumpDust;
+  root.Add<WaterSplash>().splashFx = MakeWaterSplash;
+  // The grass bends away from the local player.
+  root.Add<ShaderInteractor>();
   status.player = movement;
   if (view.thirdPerson) {
     MakeThirdPersonBody(root, movement);

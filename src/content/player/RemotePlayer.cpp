@@ -19,6 +19,7 @@
 #include "engine/ui/WorldOverlay.h"
 #include "player/PlayerManager.h"
 #include "player/remote/OnlinePlayer.h"
+#include "presentation/audio/WaterSplash.h"
 #include "ui/pets/PetFollow.h"
 
 namespace borl::content {
@@ -105,6 +106,7 @@ void MakeOnlinePlayer(Object& root) {
   avatar.whatIsGround = engine::Layers::Bit(WorldLayers::kGround) | engine::Layers::Bit(WorldLayers::kObject);
   avatar.footstepFx = MakeFootstepPuff;
   avatar.smokeFx = MakeJumpDust;
+  root.Add<WaterSplash>().splashFx = MakeWaterSplash;
   MakeBody(root, avatar);
   MakeModel(root, avatar);
   auto& target = root.Add<HitableActor>();

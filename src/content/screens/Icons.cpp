@@ -183,6 +183,15 @@ Shape ShapeOf(Icon icon) {
     case Icon::Coin:
       // A round coin with a square hole, and its rim.
       return Union({Ring(c, 0.34f, 0.04f), Minus(Circle(c, 0.25f), Box(c, {0.075f, 0.075f}, 0.01f))});
+    case Icon::Speaker: {
+      // A cone with two waves before it.
+      Shape cone = Union({Box({0.27f, 0.5f}, {0.08f, 0.11f}, 0.02f),
+                          Polygon({{0.3f, 0.39f}, {0.3f, 0.61f}, {0.5f, 0.78f}, {0.5f, 0.22f}}, 0.02f)});
+      Shape waves = Union({Ring({0.5f, 0.5f}, 0.14f, 0.04f), Ring({0.5f, 0.5f}, 0.28f, 0.04f)});
+      return Union({cone, Minus(waves, Box({0.4f, 0.5f}, {0.16f, 0.5f}))});
+    }
+    case Icon::Eye:
+      return Union({Ellipse(c, 0.2f, 1.7f, 0.05f), Circle(c, 0.11f)});
     case Icon::Check:
     case Icon::Cross:
       break;

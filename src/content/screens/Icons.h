@@ -40,6 +40,8 @@ enum class Icon {
   Skull,
   Spinner,
   Coin,
+  Speaker,
+  Eye,
 };
 
 class IconSet {

@@ -1,5 +1,7 @@
 #include "content/screens/ScreenKit.h"
 
+#include "presentation/audio/SoundTriggers.h"
+
 namespace borl::content {
 
 using engine::Object;
@@ -7,7 +9,9 @@ using engine::Vec2;
 using namespace engine::ui;
 
 Button& IconTextButton(Object& parent, std::string label, Icon icon, kit::Tone tone) {
-  return kit::MakeButton(parent, std::move(label), tone, &IconSet::Get().Of(icon));
+  Button& button = kit::MakeButton(parent, std::move(label), tone, &IconSet::Get().Of(icon));
+  button.GetObject().Add<PlayButtonSound>().button = button;
+  return button;
 }
 
 Button& Tile(Object& parent, std::string caption, Icon icon, kit::Tone tone) {
@@ -15,6 +19,7 @@ Button& Tile(Object& parent, std::string caption, Icon icon, kit::Tone tone) {
   RectTransform::Of(tile).sizeDelta = Vec2(kTileSize + space::kLarge, kTileSize + kTileCaptionHeight);
   tile.Add<Image>().color = Color(0);  // the caption presses the tile too
   Button& button = tile.Add<Button>();
+  tile.Add<PlayButtonSound>().button = button;
 
   Object& disc = kit::Element(tile, "Disc");
   RectTransform::Of(disc).Place(Vec2(0.5f, 1), Vec2(0), Vec2(kTileSize));

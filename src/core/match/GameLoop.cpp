@@ -20,6 +20,7 @@
 #include "net/server/ServerHandle.h"
 #include "net/server/ServerSend.h"
 #include "player/PlayerManager.h"
+#include "presentation/audio/MusicController.h"
 #include "world/map/MapGenerator.h"
 #include "world/terrain/WorldUtility.h"
 
@@ -140,7 +141,7 @@ void GameLoop::NewDay(int32_t day) {
   FindMobCap();
   float quickening = (1 - std::pow(kEuler, -kWaveQuickeningScale * static_cast<float>(day))) * kWaveQuickeningMost;
   checkMobUpdateInterval = maxCheckMobUpdateInterval * (1 - quickening);
-  // TODO(MusicController): PlaySong(Day) with the chance to skip it.
+  if (auto* music = MusicController::Instance.TryGet()) music->PlaySong(MusicController::SongType::Day, true);
 }
 
 void GameLoop::StartNight() {
@@ -157,9 +158,9 @@ void GameLoop::StartNight() {
       FindMobCap();
     }
     if (boss != nullptr) StartBoss(*boss);
-    // TODO(MusicController): PlaySong(Boss) without the chance to skip it.
+    if (auto* music = MusicController::Instance.TryGet()) music->PlaySong(MusicController::SongType::Boss, false);
   } else {
-    // TODO(MusicController): PlaySong(Night) with the chance to skip it.
+    if (auto* music = MusicController::Instance.TryGet()) music->PlaySong(MusicController::SongType::Night, true);
   }
   ScheduleCheck(1);
 }

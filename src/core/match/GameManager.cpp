@@ -35,6 +35,7 @@
 #include "player/PlayerManager.h"
 #include "player/remote/PlayerRagdoll.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/MusicController.h"
 #include "presentation/map/Map.h"
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hub/UIManager.h"
@@ -686,12 +687,12 @@ void GameManager::GameOver(int32_t winner, float time) {
   // leaving or closing the game in the seconds before the screen cannot keep it.
   if (IsWin(winner)) DeleteFinishedRun();
   Invoke(&GameManager::ShowEndScreen, time);
-  // TODO(MusicController): fade the music out over the music player's usual fade time.
+  if (auto* music = MusicController::Instance.TryGet()) music->StopSong(-1);
   // TODO(AchievementManager): the end of the match.
 }
 
 void GameManager::GameOver() {
-  // TODO(MusicController): stop the music.
+  if (auto* music = MusicController::Instance.TryGet()) music->StopSong(-1);
   Invoke(&GameManager::ShowEndScreen, kEndScreenDelay);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/system/Log.h"
 #include "player/camera/MoveCamera.h"
 #include "player/input/PlayerInput.h"
+#include "presentation/audio/MusicController.h"
+#include "presentation/effects/PPController.h"
 
 namespace borl {
 
@@ -150,19 +152,19 @@ void CurrentSettings::UpdateSoftParticles(bool value) {
 
 void CurrentSettings::UpdateBloom(int value) {
   Store(&PlayerSave::bloom, value);
-  // TODO(PPController): the post-processing controller's bloom setting.
+  if (auto* effects = PPController::Instance.TryGet()) effects->SetBloom(value);
   engine::log::Info("updating bloom");
 }
 
 void CurrentSettings::UpdateMotionBlur(bool value) {
   Store(&PlayerSave::motionBlur, value);
-  // TODO(PPController): the post-processing controller's motion blur.
+  if (auto* effects = PPController::Instance.TryGet()) effects->SetMotionBlur(value);
   engine::log::Info("updating motion blur");
 }
 
 void CurrentSettings::UpdateAO(bool value) {
   Store(&PlayerSave::ambientOcclusion, value);
-  // TODO(PPController): the post-processing controller's ambient occlusion.
+  if (auto* effects = PPController::Instance.TryGet()) effects->SetAO(value);
   engine::log::Info("updating AO");
 }
 
@@ -174,7 +176,8 @@ void CurrentSettings::UpdateVolume(int i) {
 
 void CurrentSettings::UpdateMusic(int i) {
   Store(&PlayerSave::music, i);
-  // TODO(MusicController): the music's volume = i / 10.
+  if (auto* player = MusicController::Instance.TryGet())
+    player->SetVolume(std::clamp(static_cast<float>(i) / kVolumeSteps, 0.0f, 1.0f));
   music = static_cast<float>(State().music) / kVolumeSteps;
   engine::log::Info("updated music");
 }

@@ -122,7 +122,7 @@ const Tutorial::TutorialStep* Tutorial::CurrentStep() const {
 void Tutorial::ContinueTutorial() {
   if (auto* label = currentTaskUi.TryGet()) label->StartFade();
   currentTaskUi.Reset();
-  if (UiSfx::Instance) UiSfx::Instance->PlayTaskComplete();
+  UiSfx::PlayTaskComplete();
   if (progress >= static_cast<int32_t>(steps.size())) {
     Reporter::Event(kFinishEvent);
     current_.reset();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/system/Log.h"
 
@@ -131,6 +133,8 @@ void Animator::Bind() {
   for (auto& bone : bones_) {
     for (size_t l = 0; l < c.layers.size(); ++l) bone.inMask.push_back(InMask(l, bone.path));
   }
+  renderers_.clear();
+  for (MeshRenderer* r : GetObject().GetAllInChildren<MeshRenderer>(true)) renderers_.emplace_back(r);
 }
 
 const Animator::ClipBinding* Animator::BindingOf(size_t layer, int state) const {
@@ -290,7 +294,7 @@ void Animator::Evaluate(float dt) {
   fired_.clear();
   auto sink = [this](const AnimationClip::Event& e) { fired_.push_back({e.name, e.number}); };
   for (auto& layer : layers_) layer.Advance(dt, values_, sink);
-  WriteBones();
+  WriteBones(culling == Culling::UpdateTransforms && !SeenLastFrame());
   WriteSwitches();
   Deliver(std::move(fired_));
 }
@@ -344,11 +348,24 @@ void Animator::BlendLayer(size_t layer, const Bone& bone, const LayerPose& pose,
   if (ks > 0) scale = glm::mix(scale, pose.scale, ks);
 }
 
-void Animator::WriteBones() {
+bool Animator::SeenLastFrame() const {
+  if (renderers_.empty()) return true;
+  // Before the first drawn frame, and without a window, nothing has been seen.
+  const auto* renderer = Runtime::Current().FindService<Renderer>();
+  if (renderer == nullptr || renderer->DrawnFrames() == 0) return false;
+  for (const auto& ref : renderers_) {
+    const MeshRenderer* r = ref.TryGet();
+    if (r != nullptr && r->WasVisible()) return true;
+  }
+  return false;
+}
+
+void Animator::WriteBones(bool watchedOnly) {
   for (size_t b = 0; b < bones_.size(); ++b) {
     const Bone& bone = bones_[b];
     Object* object = bone.object.TryGet();
     if (object == nullptr) continue;
+    if (watchedOnly && object->transform().Watchers() == 0) continue;
     Vec3 position = bone.restPosition;
     Quat rotation = bone.restRotation;
     Vec3 scale = bone.restScale;

@@ -9,6 +9,10 @@
 // An event is a message with the event's name and integer, sent to each component of the animator's object;
 // components receive it through OnMessage, and an event that nobody receives is ignored.
 //
+// A mob nobody sees need not move its limbs: with culling UpdateTransforms, while none of the renderers below the
+// animator was drawn in the last drawn frame, only the bones that colliders ride on are posed (their colliders and
+// whatever reads them stay right); the rest hold their pose until the object is drawn again, a frame late.
+//
 // Bones are found by path when the animator is first used, and their local poses at that moment are the rest
 // pose. Names that no state, layer or parameter has are errors (std::invalid_argument): a misspelt name must not
 // do nothing silently.
@@ -25,9 +29,18 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 class Animator : public Component {
  public:
+  /// What the animator does while no renderer below it was drawn in the last drawn frame.
+  enum class Culling {
+    Always,            ///< poses every bone all the same
+    UpdateTransforms,  ///< runs the state machines, switches and events, but poses only bones that carry colliders
+  };
+
   std::shared_ptr<const AnimatorController> controller;  // authored
+  Culling culling = Culling::Always;                     // authored
 
   // --- parameters ---
   bool HasParameter(std::string_view name) const;
@@ -116,7 +129,10 @@ class Animator : public Component {
   LayerPose SampleLayer(size_t layer, size_t bone) const;
   void BlendLayer(size_t layer, const Bone& bone, const LayerPose& pose, Vec3& position, Quat& rotation,
                   Vec3& scale) const;
-  void WriteBones();
+  /// Whether a renderer below the animator was drawn in the last drawn frame; true when it had none when bound.
+  bool SeenLastFrame() const;
+  /// `watchedOnly` poses only the bones that have a collider or body on them or below them.
+  void WriteBones(bool watchedOnly);
   void WriteSwitches();
   void Deliver(std::vector<Fired> fired);
 
@@ -129,6 +145,7 @@ class Animator : public Component {
   std::vector<ClipBinding> clips_;
   std::vector<std::vector<int>> stateClips_;  // for each layer and state: an index into clips_, or -1
   std::vector<Fired> fired_;
+  std::vector<Ref<MeshRenderer>> renderers_;
 };
 
 }  // namespace engine

@@ -38,6 +38,8 @@ class SoundLibrary {
   void Load(const std::filesystem::path& assets);
   /// Renders, on a worker thread, every clip not rendered yet: sounds first, then music in name order.
   void RenderInBackground();
+  /// Whether RenderInBackground has set the worker going: a clip it has not reached yet comes without asking.
+  bool RendersInBackground() const { return worker_.joinable(); }
 
   bool HasSound(std::string_view name) const;
   bool HasMusic(std::string_view name) const;

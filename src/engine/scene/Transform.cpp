@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Object.h"
@@ -8,6 +10,12 @@ namespace engine {
 namespace {
 uint64_t g_transformStamp = 0;
 Transform::Listener g_listener = nullptr;
+
+/// The same bits, so that a write of what is stored already (also -0 over 0) changes nothing at all.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -45,24 +53,34 @@ uint64_t Transform::Stamp() const {
   return stamp;
 }
 
+// A write that leaves the pose as it was is no change: the stamp stays, and nobody that mirrors the pose (the
+// physics world, the crowd, the renderer) has anything to bring up to date. Code that eases a value towards its
+// goal each frame writes the goal again and again once there.
+
 void Transform::SetLocalPosition(Vec3 p) {
+  if (Same(localPosition_, p)) return;
   localPosition_ = p;
   Touch();
 }
 
 void Transform::SetLocalRotation(Quat q) {
-  localRotation_ = glm::normalize(q);
+  Quat unit = glm::normalize(q);
+  if (Same(localRotation_, unit)) return;
+  localRotation_ = unit;
   Touch();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+  if (Same(localScale_, s)) return;
   localScale_ = s;
   Touch();
 }
 
 void Transform::SetLocal(Vec3 position, Quat rotation) {
+  Quat unit = glm::normalize(rotation);
+  if (Same(localPosition_, position) && Same(localRotation_, unit)) return;
   localPosition_ = position;
-  localRotation_ = glm::normalize(rotation);
+  localRotation_ = unit;
   Touch();
 }
 

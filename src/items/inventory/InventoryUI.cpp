@@ -22,6 +22,7 @@
 #include "net/client/ClientSend.h"
 #include "net/client/NetStatus.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/UiSfx.h"
 #include "ui/hub/UIManager.h"
 #include "ui/toast/ToastType.h"
 
@@ -91,7 +92,8 @@ void InventoryUI::CollectCells() {
 int32_t InventoryUI::AddItemToInventory(const InventoryItem& item) {
   ItemStack c = NewStack(item, item.amount);
   int32_t wanted = c->amount;
-  // TODO(UiSfx): UiSfx::PlayPickup(); TODO(AchievementManager): AchievementManager::PickupItem(item).
+  UiSfx::PlayPickup();
+  // TODO(AchievementManager): AchievementManager::PickupItem(item).
   InventoryCell* empty = nullptr;
   for (auto& ref : cells) {
     InventoryCell* cell = ref.TryGet();

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "items/inventory/InventoryCell.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/UiSfx.h"
 
 namespace borl {
 
@@ -17,7 +18,7 @@ void UpdateArmor::Apply() {
   }
   if (!cell || !PlayerStatus::Instance) return;
   PlayerStatus::Instance->UpdateArmor(cell->curIndex, cell->currentItem ? cell->currentItem->id : -1);
-  // TODO(UiSfx): UiSfx::PlayArmor().
+  UiSfx::PlayArmor();
 }
 
 }  // namespace borl

@@ -1,7 +1,5 @@
 #include "items/pickups/LocalBag.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/scene/Object.h"
 #include "engine/system/Log.h"
 #include "items/inventory/InventoryUI.h"
@@ -10,8 +8,6 @@
 
 namespace borl {
 namespace {
-
-constexpr const char* kPickupSound = "pickup";
 
 // The rest of a stack lands this far above the player's origin, so that it falls in front of the feet.
 constexpr float kDropRaise = 0.5f;
@@ -30,7 +26,6 @@ int32_t LocalBag::Give(const InventoryItem& stack) {
     if (auto* body = PlayerMovement::Instance.TryGet()) at = body->GetObject().transform().Position();
     ClientSend::DropItemAtPosition(stack.id, stack.amount, at + glm::vec3(0, kDropRaise, 0));
   }
-  if (taken > 0) PlayPickupSound();
   return taken;
 }
 
@@ -55,14 +50,6 @@ int32_t LocalBag::GetMoney() {
 
 void LocalBag::UseMoney(int32_t amount) {
   if (auto* bag = InventoryUI::Instance.TryGet()) bag->UseMoney(amount);
-}
-
-void LocalBag::PlayPickupSound() {
-  static engine::Ref<engine::AudioSource> source;
-  auto& sounds = engine::SoundLibrary::Get();
-  if (!sounds.HasSound(kPickupSound)) return;
-  if (!source) source = engine::Object::Create("PickupSfx").Add<engine::AudioSource>();
-  source->PlayOneShot(sounds.Sound(kPickupSound));
 }
 
 }  // namespace borl

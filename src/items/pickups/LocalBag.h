@@ -23,8 +23,6 @@ class LocalBag {
   static int32_t GetMoney();
   /// Takes `amount` coins; callers check GetMoney first.
   static void UseMoney(int32_t amount);
-  /// The pickup sound, flat, for the local player.
-  static void PlayPickupSound();
 };
 
 }  // namespace borl

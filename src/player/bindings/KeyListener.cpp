@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Text.h"
+#include "presentation/audio/UiSfx.h"
 
 namespace borl {
 
@@ -26,7 +27,7 @@ void KeyListener::ListenForKey(Row listener, const std::string& actionName) {
 void KeyListener::CloseListener() {
   if (overlay) overlay->SetActive(false);
   currentlyChanging = nullptr;
-  // TODO(UiSfx): UiSfx::PlayClick().
+  UiSfx::PlayClick();
 }
 
 void KeyListener::OnUpdate() {

@@ -19,10 +19,12 @@
 #include "player/bindings/InputManager.h"
 #include "player/input/PlayerOperation.h"
 #include "player/vitals/PlayerStatus.h"
+#include "presentation/audio/UiSfx.h"
 #include "presentation/map/Map.h"
 #include "ui/chat/ChatBox.h"
 #include "ui/hub/UIManager.h"
 #include "ui/save/UIMenuSave.h"
+#include "ui/settings/UIMenuSettings.h"
 #include "ui/toast/ToastType.h"
 
 namespace borl {
@@ -156,7 +158,7 @@ void OtherInput::ToggleInventory(CraftingState state) {
     currentChest.Reset();
   }
   if (!open) HideChestWindows();
-  // TODO(UiSfx): the open and close sounds.
+  UiSfx::PlayInventory(open);
 }
 
 int32_t OtherInput::GetStationId() const {
@@ -221,8 +223,10 @@ void OtherInput::OnClickSaveGame() {
 void OtherInput::OnClickSettings() {
   auto hub = UIManager::Instance();
   if (!hub) return;
-  // TODO(UIMenuSettings): SetType(1), the settings screen's in-match form.
-  if (auto* settings = hub->GetMenu(UIMenuBase::MenuType::Setting)) hub->AddOverlayMenu(settings);
+  if (auto* settings = hub->GetMenu<UIMenuSettings>(UIMenuBase::MenuType::Setting)) {
+    settings->SetType(UIMenuSettings::kInMatch);
+    hub->AddOverlayMenu(settings);
+  }
 }
 
 void OtherInput::OnClickLeaveGame() {

@@ -1,9 +1,9 @@
-// A sound that never plays the same way twice: each play picks one of its clips and a pitch in a range.
+// A sound that never plays the same way twice: each play picks one of its clips and a pitch between two bounds
+// (in either order). With playOnAwake it plays once as soon as it is made, which suits the templates of hits
+// and bursts; sounds played on demand (a swing, a wing beat) switch that off.
 #pragma once
 
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -17,12 +17,18 @@ namespace borl {
 
 class RandomSfx : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> source;  // authored
+  /// The source that plays; the one on this object when none is authored.
+  engine::Ref<engine::AudioSource> source;
   std::vector<engine::ClipPtr> sounds;
-  glm::vec2 pitchRange{0.85f, 1.15f};
+  float minPitch = 1.2f;
+  float maxPitch = 0.8f;
+  bool playOnAwake = true;
 
   /// Picks a clip and a pitch, then plays after `delay` seconds.
   void Randomize(float delay = 0);
+
+ protected:
+  void OnCreate() override;
 };
 
 }  // namespace borl

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
+#include "presentation/audio/MusicController.h"
 
 namespace borl {
 namespace {
@@ -51,7 +52,8 @@ void BossUI::Hide() {
   desiredScale = glm::vec3(0);
   if (layout) layout->SetActive(false);
   if (DayCycle::GetTime() < kNightFrom) {
-    // TODO(MusicController): MusicController::Instance->StopSong(-1), the boss theme fading out by day.
+    // The boss theme fades out by day; a night goes on with its own song.
+    if (auto* music = MusicController::Instance.TryGet()) music->StopSong(-1);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "presentation/audio/UiSfx.h"
 
 namespace borl {
 
@@ -61,7 +62,7 @@ void FadeScreen::StartFade(float alpha, float duration) {
 void EscapeUI::OnUpdate() {
   if (!backBtn || !engine::Input::Get().ConsumeKeyDown(engine::KeyCode::Escape)) return;
   backBtn->onClick.Invoke();
-  // TODO(UiSfx): UiSfx::PlayClick().
+  UiSfx::PlayClick();
 }
 
 // --- a statistics row ---

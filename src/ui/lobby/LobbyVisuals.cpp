@@ -6,6 +6,7 @@
 #include "net/client/LocalClient.h"
 #include "net/lobby/OnlyActivateForHost.h"
 #include "net/lobby/SteamLobby.h"
+#include "presentation/audio/MusicController.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuUI.h"
 #include "ui/pets/LobbyPet.h"
@@ -34,7 +35,7 @@ void LobbyVisuals::OnCreate() {
 }
 
 void LobbyVisuals::OnStart() {
-  // TODO(MusicController): MusicController::Instance->PlaySong(MusicController::SongType::Day, false).
+  if (auto* music = MusicController::Instance.TryGet()) music->PlaySong(MusicController::SongType::Day, false);
 }
 
 void LobbyVisuals::ClearPlace(size_t place) {

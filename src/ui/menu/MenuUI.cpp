@@ -27,6 +27,7 @@
 #include "ui/profile/UIMenuPlayerInfo.h"
 #include "ui/save/UIMenuBornAd.h"
 #include "ui/save/UIMenuSave.h"
+#include "ui/settings/UIMenuSettings.h"
 
 namespace borl {
 namespace {
@@ -353,8 +354,12 @@ void MenuUI::ShowMyHead() {
 }
 
 void MenuUI::OnClickSettings() {
-  // TODO(UIMenuSettings): the settings screen's mode 0, whose exit button quits the game.
-  OpenOverlay(MenuType::Setting);
+  auto hub = UIManager::Instance();
+  if (!hub) return;
+  if (auto* settings = hub->GetMenu<UIMenuSettings>(MenuType::Setting)) {
+    settings->SetType(UIMenuSettings::kFromMenu);
+    hub->AddOverlayMenu(settings);
+  }
 }
 
 void MenuUI::ContinueLobby() {

@@ -17,6 +17,8 @@ void UISelectButton::SetState(int select) {
   for (int i = 0; i < count; ++i) {
     const auto* sprite = At(sprites, i * count + select);
     if (sprite && images[static_cast<size_t>(i)]) images[static_cast<size_t>(i)]->sprite = *sprite;
+    if (const auto* c = At(colorImages, select); c && images[static_cast<size_t>(i)])
+      images[static_cast<size_t>(i)]->color = *c;
   }
 }
 

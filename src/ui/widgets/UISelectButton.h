@@ -21,6 +21,8 @@ class UISelectButton : public engine::Component {
   /// For state s, image i shows sprite i × (number of images) + s.
   std::vector<engine::Ref<engine::ui::Image>> images;
   std::vector<engine::ui::Sprite> sprites;
+  /// One tint for each state, over every image (white icon masks that follow the label).
+  std::vector<engine::ui::Color> colorImages;
 
   /// A state without a colour or sprite leaves that part as it is.
   void SetState(int select);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "support/EngineTest.h"
 
@@ -394,6 +396,34 @@ TEST_F(AnimatorTest, PoseIsWrittenBeforeAfterFrameHooksWhichMayOverrideIt) {
   EXPECT_FLOAT_EQ(look.seenInUpdate, -1);
   EXPECT_FLOAT_EQ(look.seenAfterFrame, 2);  // the animator wrote its pose again
   EXPECT_FLOAT_EQ(bone->transform().LocalScale().x, 2);
+}
+
+TEST_F(AnimatorTest, CullingPosesOnlyBonesThatCarryCollidersWhileNothingDrawsIt) {
+  // Nothing is drawn without a window. "Arm" carries a collider on a child, "Bone" only a renderer.
+  Object& arm = body->AddChild("Arm");
+  arm.AddChild("Hand").Add<engine::SphereCollider>();
+  tip->Add<engine::MeshRenderer>();
+  auto clip = MoveX("Move", 1, false, "Bone", {{0, 0}, {1, 4}});
+  AnimationClip::BoneTrack armTrack;
+  armTrack.path = "Arm";
+  armTrack.position = {{0, Vec3(0)}, {1, Vec3(0, 0, 4)}};
+  clip->bones.push_back(armTrack);
+  clip->events = {{0.5f, "Swing", 2}};
+  controller->AddLayer("Base");
+  controller->AddState(0, "Move", clip);
+  auto& listener = body->Add<Listener>();
+  Animator& a = Start();
+
+  a.culling = Animator::Culling::UpdateTransforms;
+  Step(2, kTick);
+  EXPECT_FLOAT_EQ(BoneX(), 0) << "a limb that nobody sees holds its pose";
+  EXPECT_FLOAT_EQ(arm.transform().LocalPosition().z, 2) << "a limb that a collider rides on is posed";
+  EXPECT_FLOAT_EQ(a.NormalizedTime(0), 0.5f);
+  EXPECT_EQ(listener.heard, (Heard{{"Swing", 2}})) << "events fire all the same";
+
+  a.culling = Animator::Culling::Always;
+  Step(1, kTick);
+  EXPECT_FLOAT_EQ(BoneX(), 3);
 }
 
 TEST_F(AnimatorTest, PlayByNameInEveryLayerThatHasTheState) {

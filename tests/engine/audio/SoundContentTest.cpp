@@ -74,4 +74,25 @@ TEST_F(ShippedSounds, StepsOnEachGroundAreDistinctAndVary) {
   }
 }
 
+// Each song the music plays is a stereo loop of a minute or so, mastered loud with a playback gain, whose end
+// runs into its start without a jump.
+TEST_F(ShippedSounds, EverySongIsALoudStereoLoop) {
+  for (const char* name : {"day", "shore", "night", "boss", "final"}) {
+    ASSERT_TRUE(library().HasMusic(name)) << name;
+    auto clip = library().Music(name);
+    EXPECT_EQ(clip->Channels(), 2) << name;
+    EXPECT_GT(clip->Length(), 30.0f) << name;
+    EXPECT_LT(clip->Length(), 180.0f) << name;
+    EXPECT_GT(clip->Gain(), 1.0f) << name << ": heard at the quiet default setting";
+    auto s = clip->ToFloat();
+    EXPECT_LT(signal::Peak(s), 1.0f) << name;
+    double rms = signal::Rms(s);
+    EXPECT_GT(rms, 0.1) << name << ": mastered loud";
+    // Across the seam the level holds: the loop's last and first tenth of a second are alike.
+    constexpr size_t kTenth = 2 * 4410;
+    double tail = signal::Rms(s, s.size() - kTenth), head = signal::Rms(s, 0, kTenth);
+    EXPECT_GT(std::min(tail, head) / std::max(tail, head), 0.2) << name << ": the loop's seam jumps";
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "content/screens/profile/ProfileScreens.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
+#include "content/screens/settings/SettingsScreen.h"
 #include "content/screens/signin/SignInScreen.h"
 #include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
@@ -31,6 +32,7 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
+#include "presentation/audio/MusicController.h"
 #include "presentation/audio/UiSfx.h"
 #include "presentation/effects/PPController.h"
 #include "ui/hub/UIManager.h"
@@ -47,7 +49,25 @@ using engine::Object;
 using MenuType = UIMenuBase::MenuType;
 
 constexpr int kLoadingCoverSortOrder = 100;  // over the menu's canvas
-constexpr const char* kTaskCompleteSound = "task_complete";
+// The interface's sounds by their recipes' names.
+struct UiSound {
+  engine::ClipPtr UiSfx::*clip;
+  const char* name;
+};
+constexpr UiSound kUiSounds[] = {
+    {&UiSfx::openInventory, "inventory_open"},
+    {&UiSfx::closeInventory, "inventory_close"},
+    {&UiSfx::pickupItem, "pickup"},
+    {&UiSfx::armor, "armor"},
+    {&UiSfx::hover, "ui_click"},
+    {&UiSfx::tutorialTask, "task_complete"},
+};
+
+// The songs of each kind; a day song plays in the menu too.
+const std::vector<std::string> kDaySongs = {"day", "shore"};
+const std::vector<std::string> kNightSongs = {"night"};
+const std::vector<std::string> kBossSongs = {"boss"};
+constexpr const char* kFinalTheme = "final";
 
 struct ScreenEntry {
   MenuType type;
@@ -75,6 +95,7 @@ const std::vector<ScreenEntry>& Screens() {
          auto* models = engine::Runtime::Current().FindFirst<PetShow>(true);
          BuildPetScreen(root, models != nullptr ? models->Pet : std::vector<engine::Ref<Object>>{});
        }},
+      {MenuType::Setting, [](Object& root) { BuildSettingsScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
   };
@@ -109,12 +130,24 @@ void BuildPersistentObjects(engine::Object& startButton) {
     Object& sounds = Object::Create("UiSfx");
     sounds.Add<engine::AudioSource>();
     auto& sfx = sounds.Add<UiSfx>();
-    if (engine::SoundLibrary::Get().HasSound(kTaskCompleteSound))
-      sfx.taskComplete = engine::SoundLibrary::Get().Sound(kTaskCompleteSound);
+    auto& library = engine::SoundLibrary::Get();
+    for (const UiSound& sound : kUiSounds) {
+      if (library.HasSound(sound.name)) sfx.*sound.clip = library.Sound(sound.name);
+    }
     sounds.DontDestroyOnLoad();
   }
+  if (!MusicController::Instance) {
+    Object& music = Object::Create("MusicController");
+    music.Add<engine::AudioSource>();
+    auto& songs = music.Add<MusicController>();
+    songs.day = kDaySongs;
+    songs.night = kNightSongs;
+    songs.boss = kBossSongs;
+    songs.bobTheme = kFinalTheme;
+    music.DontDestroyOnLoad();
+  }
   BuildOnlineObjects();
-  // TODO(NetworkManager): the thread managers and NetworkManager; TODO(MusicController): MusicController.
+  // TODO(NetworkManager): the thread managers and NetworkManager.
 }
 
 bool InScene(MenuType type) {

@@ -14,6 +14,7 @@
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/save/SaveScreens.h"
+#include "content/screens/settings/SettingsScreen.h"
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "content/versus/VersusZone.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,7 @@
 #include "player/input/PlayerOperation.h"
 #include "player/panel/InputCancasRoot.h"
 #include "player/panel/OtherInput.h"
+#include "presentation/audio/AudioFreqController.h"
 #include "ui/hub/UIManager.h"
 #include "ui/hud/CooldownBar.h"
 #include "ui/hud/DamageVignette.h"
@@ -357,6 +359,8 @@ void BuildMatchHud() {
   controls.Add<InputManager>();
   auto& panels = controls.Add<OtherInput>();
   controls.Add<DesktopControls>();
+  // The world heard muffled under water and at low health.
+  controls.Add<AudioFreqController>();
 
   Object& ui = Object::Create("HUD");
   auto& canvas = ui.Add<engine::ui::Canvas>();
@@ -389,6 +393,7 @@ void BuildMatchHud() {
   BuildMapScreen(shakeRoot);
   BuildPausePanel(shakeRoot, panels);
   BuildSaveScreen(shakeRoot);
+  BuildSettingsScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
   BuildLotteryScreen(shakeRoot);
   BuildResultScreen(shakeRoot);

@@ -64,6 +64,8 @@ void MakeBurst(Object& root) {
   audio.minDistance = 4;
   audio.maxDistance = 60;
   auto& sfx = root.Add<RandomSfx>();
+  // The pickup chooses the chime before it rings.
+  sfx.playOnAwake = false;
   sfx.source = audio;
   auto& sounds = engine::SoundLibrary::Get();
   if (sounds.HasSound(kPickupSound)) sfx.sounds = sounds.Variants(kPickupSound);

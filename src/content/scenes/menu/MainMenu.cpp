@@ -12,6 +12,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/pets/PetScreens.h"
 #include "content/screens/profile/ProfileScreens.h"
@@ -80,6 +81,8 @@ const std::vector<ScreenEntry>& Screens() {
   static const std::vector<ScreenEntry> screens = {
       // The one screen of the stack lies under every overlay.
       {MenuType::Room, [](Object& root) { BuildRoomScreen(root); }},
+      // The chat lies over the room, under every pop-up.
+      {MenuType::Chat, [](Object& root) { BuildOnlineChatScreen(root); }},
       {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
       {MenuType::Friend, [](Object& root) { BuildFriendScreen(root); }},
       // The cards open over the friend screen, and the head picker over the own card.

@@ -4,6 +4,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/chat/ChatScreen.h"
+#include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/gameover/ResultScreen.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
@@ -397,6 +398,8 @@ void BuildMatchHud() {
   BuildReviveScreen(shakeRoot);
   BuildLotteryScreen(shakeRoot);
   BuildResultScreen(shakeRoot);
+  // The party's online chat, which an online match opens over the HUD.
+  BuildOnlineChatScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);

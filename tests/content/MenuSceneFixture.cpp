@@ -1,6 +1,7 @@
 #include "MenuSceneFixture.h"
 
 #include "content/Scenes.h"
+#include "content/screens/signin/SignInScreen.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Driver.h"
@@ -44,6 +45,10 @@ void MenuSceneTest::TearDown() {
 void MenuSceneTest::LoadMenu() {
   runtime().LoadScene("Menu");
   Step(3);
+  // The first start of a day opens the sign-in calendar over the menu; the menu's tests begin with it closed.
+  if (!Shows("每日签到")) return;
+  Step();  // laid out before it is pressed
+  Press(content::kSignInCloseName);
 }
 
 void MenuSceneTest::Press(const std::string& textOrName) {

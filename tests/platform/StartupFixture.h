@@ -23,6 +23,7 @@
 #include "standins/AnalyticsFile.h"
 #include "standins/StandInPhone.h"
 #include "support/EngineTest.h"
+#include "ui/menu/MenuUI.h"
 
 namespace borl::test {
 
@@ -41,6 +42,8 @@ inline void ResetStartupState() {
   CurrentSettings::grass = true;
   CurrentSettings::invertedHor = false;
   CurrentSettings::invertedVer = false;
+  // A game started again is a new run of the app: its first menu start does the day's bookkeeping again.
+  MenuUI::isFirst = false;
 }
 
 class StartupTest : public EngineTest {

@@ -50,6 +50,7 @@ void StartNewRunWithSeed(Playthrough& play, const std::string& seed) {
 TEST(Playthrough, LaunchToMatch) {
   Playthrough play;
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
 
   StartNewRunWithSeed(play, "24601");
@@ -67,6 +68,7 @@ TEST(Playthrough, LaunchToMatch) {
   ASSERT_TRUE(play.Shows("离开"));
   play.Click("离开");
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
   EXPECT_FALSE(GameManager::instance);
   EXPECT_FALSE(LocalClient::serverOwner);

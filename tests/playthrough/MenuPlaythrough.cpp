@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "content/Game.h"
+#include "content/screens/signin/SignInScreen.h"
 #include "engine/input/Input.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/ui/Driver.h"
@@ -70,6 +71,9 @@ class MenuPlaythrough : public ::testing::Test {
 
 TEST_F(MenuPlaythrough, TheMenuOpensANewRunsLobbyAndTheBackKeyQuitsOnlyFromTheBareMenu) {
   ASSERT_TRUE(ReachMenu());
+  // The first start of the day opens the sign-in calendar over the menu.
+  ASSERT_TRUE(Shows("每日签到"));
+  Press(content::kSignInCloseName);
   for (const char* label : {"生存", "创造", "新游戏", "隐私", "退出"}) EXPECT_TRUE(Shows(label)) << label;
 
   Press("新游戏");

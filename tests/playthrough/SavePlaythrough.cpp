@@ -83,6 +83,7 @@ bool MatchPlays() {
 /// From the start of the game through the main menu's Survival button into a match whose restore has ended.
 void StartSurvival(Playthrough& play, MatchHands& hands) {
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
   play.Click("生存");
   // A new run on a fresh profile first offers the start bonuses; their screen starts the run.
@@ -99,6 +100,7 @@ void LeaveByThePausePanel(Playthrough& play) {
   ASSERT_TRUE(play.Shows("离开"));
   play.Click("离开");
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(0.5f);
 }
 
@@ -322,11 +324,13 @@ TEST(Playthrough, SavedIntoASlotFromThePausePanelAndContinuedFromTheMenu) {
     ASSERT_TRUE(play.Shows("离开")) << "the pause panel is still open under the closed save screen";
     play.Click("离开");
     ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+    play.DismissSignIn();
   }
   {
     Playthrough play(PlaythroughOptions{.dataDir = folder.path()});
     MatchHands hands(play);
     ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+    play.DismissSignIn();
     play.Play(1);
     // A new process starts in the online mode, which only the local starts switch off.
     ServerGameConfig::ins().mRemoteMode = true;
@@ -405,6 +409,7 @@ TEST(Playthrough, ADamagedSaveIsKeptAsideAndANewRunStarts) {
   Playthrough play;
   MatchHands hands(play);
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   auto& store = play.runtime().Service<engine::KeyValueStore>();
   const std::string damaged = "<PlayerData><seed>12</seed><hp>4";
   store.SetString(PlayerDataManager::SaveKey(kSurvivalAutosave), damaged);

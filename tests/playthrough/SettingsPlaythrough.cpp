@@ -28,6 +28,7 @@ constexpr float kZoom = 0.3f;
 
 void OpenSettings(Playthrough& play) {
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
   play.Click("设置");
   play.Play(kZoom);

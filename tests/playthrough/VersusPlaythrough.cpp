@@ -35,6 +35,7 @@ TEST(Playthrough, AVersusMatchAloneFromTheMenuBurnsOutsideItsZone) {
   Playthrough play;
   MatchHands hands(play);
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
   play.Click("竞争");
   // Versus has no start bonuses, but the screen that offers them still starts the run.

@@ -157,6 +157,7 @@ TEST(Playthrough, Victory) {
 
   // A new profile: nothing has been won yet. Its new run's lobby takes the island's seed.
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   EXPECT_EQ(PlayerDataManager::GetGameWinTimes(kSurvival, kEasy), 0);
   play.Play(1);
   play.Click("新游戏");
@@ -442,6 +443,7 @@ TEST(Playthrough, Victory) {
   play.Play(kReadTheEnd);
   play.Click("返回菜单");
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
   play.Click("新游戏");
   ASSERT_TRUE(play.Shows("开始游戏"));

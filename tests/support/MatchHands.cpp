@@ -77,6 +77,7 @@ bool MatchHands::EnterMatch() {
 
 bool MatchHands::StartSurvivalFromTheMenu() {
   if (!play_.PlayUntil([&] { return play_.runtime().SceneName() == "Menu"; }, kToTheMenu)) return false;
+  play_.DismissSignIn();
   play_.Play(1);
   play_.Click("生存");
   // A first run has no saved game to choose from, and may go straight on.

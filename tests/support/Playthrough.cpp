@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "content/screens/signin/SignInScreen.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/system/LaunchConfig.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Frames after a click or a key for the interface to act on it: the press, the release, and what they open.
 constexpr int kFramesAfterInput = 3;
+// The sign-in calendar's title.
+constexpr const char* kSignInTitle = "每日签到";
 // A play-through that waits on the game gives up after this much real time.
 constexpr auto kRealTimeLimit = std::chrono::seconds(60);
 
@@ -93,6 +96,13 @@ void Playthrough::Tap(engine::KeyCode key) {
 void Playthrough::Click(std::string_view textOrName) {
   engine::ui::Driver::Click(engine::ui::Driver::Find(textOrName));
   for (int i = 0; i < kFramesAfterInput; ++i) Frame();
+}
+
+void Playthrough::DismissSignIn() {
+  Frame();
+  if (!Shows(kSignInTitle)) return;
+  Frame();  // laid out before it is pressed
+  Click(content::kSignInCloseName);
 }
 
 void Playthrough::Type(std::string_view text) {

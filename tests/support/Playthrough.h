@@ -59,6 +59,9 @@ class Playthrough {
   /// Clicks the control that shows `textOrName`, and plays the frames that see it; throws, naming what is on
   /// screen, when nothing shows it.
   void Click(std::string_view textOrName);
+  /// Closes the daily sign-in calendar that the menu opens by itself on the first start of a day, when it
+  /// shows, by its close button.
+  void DismissSignIn();
   /// Types into the focused field.
   void Type(std::string_view text);
   /// Every text the interface shows, in drawing order.

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "content/gallery/RankHelpPages.h"
+#include "content/gallery/RewardPages.h"
 #include "content/gallery/WidgetPage.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
@@ -746,6 +747,12 @@ const GalleryScreen kScreens[] = {
     {"chat-friends", ChatPage<UIMenuChat::kFriend>},
     {"chat-room", ChatPage<UIMenuChat::kRoom>},
     {"result", ResultPage},
+    {"pets", PetScreenPage},
+    {"pets-locked", PetScreenLockedPage},
+    {"hud-pets", PetPanelPage},
+    {"sign-in", SignInPage},
+    {"sign-in-pet", SignInPetPage},
+    {"lottery", LotteryPage},
 };
 
 }  // namespace

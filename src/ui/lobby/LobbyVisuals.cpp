@@ -9,6 +9,8 @@
 #include "presentation/audio/MusicController.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/menu/MenuUI.h"
+#include "ui/pets/LobbyPet.h"
+#include "ui/pets/PetKinds.h"
 
 namespace borl {
 namespace {
@@ -40,6 +42,8 @@ void LobbyVisuals::ClearPlace(size_t place) {
   if (auto* stand = At(lobbyPlayers, place)) {
     stand->SetActive(false);
     if (auto* text = StandText(*stand)) text->text.clear();
+    // The next member seated here shows no pet until it says which.
+    if (auto* pet = stand->GetInChildren<LobbyPet>(true)) pet->SetPet(PetKinds::kNeverChosen);
   }
   if (auto* name = At(playerNames, place)) name->text.clear();
   if (auto* plate = At(lobbyPlayerNames, place)) {
@@ -108,7 +112,9 @@ void LobbyVisuals::ChangePlayerPet(const GameFriend& member) {
   engine::log::Info("ChangePlayerPet friend.Id:{} PetId:{}", member.Id, member.PetId);
   auto found = steamToLobbyId.find(member.Id);
   if (found == steamToLobbyId.end()) return;
-  // TODO(LobbyPet): the LobbyPet of stand found->second shows the pet: SetPet(member.PetId).
+  engine::Object* stand = At(lobbyPlayers, static_cast<size_t>(found->second));
+  if (stand == nullptr) return;
+  if (auto* pet = stand->GetInChildren<LobbyPet>(true)) pet->SetPet(member.PetId);
 }
 
 void LobbyVisuals::CloseLobby() {

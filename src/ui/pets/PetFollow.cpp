@@ -4,20 +4,87 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/VectorMath.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
+#include "engine/system/KeyValueStore.h"
 #include "engine/system/Log.h"
+#include "engine/ui/WorldOverlay.h"
+#include "net/client/ClientSend.h"
+#include "ui/pets/PetKinds.h"
+#include "ui/pets/PetManager.h"
 
 namespace borl {
+namespace {
+
+constexpr int32_t kNoAnnouncement = -1;
+constexpr const char* kRun = "Run";
+
+void SetRun(engine::Animator* animator, bool run) {
+  if (animator != nullptr) animator->SetBool(kRun, run);
+}
+
+}  // namespace
+
+std::string PetFollow::LabelText(bool own, const std::string& owner) {
+  return std::string(own ? "<color=#00FF00>" : "<color=#FFFF00>") + owner + "的宠物</color>";
+}
+
+void PetFollow::OnCreate() {
+  PetKinds::TakeOverEquipRequest();
+}
+
+void PetFollow::OnStart() {
+  if (!IsMainPlayer) return;
+  int32_t announce = Replace(PetKinds::Selected());
+  if (announce != kNoAnnouncement) StartRoutine(AnnounceNextFrame(announce));
+}
+
+engine::Routine PetFollow::AnnounceNextFrame(int32_t id) {
+  co_await engine::NextFrame{};
+  ClientSend::SendSwitchPet(id);
+}
 
 void PetFollow::SwitchPet(int32_t id) {
+  int32_t announce = Replace(id);
+  if (announce != kNoAnnouncement) ClientSend::SendSwitchPet(announce);
+}
+
+int32_t PetFollow::Replace(int32_t id) {
   engine::log::Info("SwitchPet petID:{}..........", id);
-  if (auto* old = PetInstance.TryGet()) old->Destroy();
+  bool hadPet = false;
+  if (auto* old = PetInstance.TryGet()) {
+    old->Destroy();
+    hadPet = true;
+  }
   PetInstance.Reset();
   anim.Reset();
-  // TODO(PetManager): the pet of `id` from the scene's pet table, made 2 m beside the owner with its label,
-  // its following speed, and on the local player client packet 104 with the id (ClientSend::SendSwitchPet).
-  // Without the table no id has a pet, so the player is left without one. With it, the local player's body
-  // also takes over a pending equip request and switches to the stored "SelectedPet" when it is created.
+  PetName.Reset();
+  const PetManager::Pet* record = nullptr;
+  if (auto* table = PetManager::instance.TryGet()) record = table->GetPetByID(id);
+  if (record == nullptr || !record->make) {
+    // Taking a following pet off is news to the others; a start without a pet is not.
+    return IsMainPlayer && hadPet ? PetKinds::kNoPet : kNoAnnouncement;
+  }
+
+  glm::vec3 at = transform().Position() + glm::vec3(-kBeside, 0, 0);
+  engine::Object& pet = engine::Object::Instantiate(record->make, at);
+  PetInstance = pet;
+  if (auto* animator = pet.GetInChildren<engine::Animator>(true)) {
+    anim = *animator;
+    animator->SetBool(kRun, false);
+  }
+  if (auto* label = pet.GetInChildren<engine::ui::WorldLabel>(true)) PetName = *label;
+  RefreshLabel();
+  speed = record->moveSpeed;
+  return IsMainPlayer ? id : kNoAnnouncement;
+}
+
+void PetFollow::RefreshLabel() {
+  auto* label = PetName.TryGet();
+  if (label == nullptr) return;
+  // The player record keeps the owner's name under the avatar's object name.
+  const auto& store = engine::Runtime::Current().Service<engine::KeyValueStore>();
+  label->text = LabelText(IsMainPlayer, store.GetString(GetObject().Name()));
 }
 
 void PetFollow::OnUpdate() {
@@ -29,13 +96,13 @@ void PetFollow::OnUpdate() {
   float gap = glm::distance(owner, at);
   if (gap > kFarDistance) {
     pet->transform().SetPosition(owner);
-    if (auto* a = anim.TryGet()) a->SetBool("Run", false);
-    return;
+    SetRun(anim.TryGet(), false);
+  } else if (gap >= kCatchUpDistance) {
+    glm::vec3 next = engine::Lerp(at, owner, engine::Time::DeltaTime() * speed);
+    pet->transform().SetPosition(next);
+    SetRun(anim.TryGet(), glm::distance(owner, next) >= kCatchUpDistance);
   }
-  if (gap < kCatchUpDistance) return;
-  glm::vec3 next = engine::Lerp(at, owner, engine::Time::DeltaTime() * speed);
-  pet->transform().SetPosition(next);
-  if (auto* a = anim.TryGet()) a->SetBool("Run", glm::distance(owner, next) >= kCatchUpDistance);
+  RefreshLabel();
 }
 
 void PetFollow::OnDestroy(engine::DestroyReason reason) {

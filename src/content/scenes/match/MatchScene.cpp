@@ -2,6 +2,7 @@
 
 #include "content/builds/MatchBuilding.h"
 #include "content/items/MatchItems.h"
+#include "content/pets/PetTemplates.h"
 #include "content/player/LocalPlayer.h"
 #include "content/player/Ragdoll.h"
 #include "content/player/RemotePlayer.h"
@@ -136,6 +137,7 @@ void BuildMatchScene() {
   BuildBuildingOfMatch();
   BuildDayAndNightOfHub();
   BuildMatchHud();
+  BuildPetManager();
   BuildTutorialOfMatch();
   BuildCombatOfMatch();
   BuildMobsOfMatch();

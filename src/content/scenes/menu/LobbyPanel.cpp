@@ -1,10 +1,13 @@
 #include "content/scenes/menu/LobbyPanel.h"
 
 #include "content/screens/ScreenKit.h"
+#include "content/screens/pets/PetScreens.h"
 #include "net/lobby/OnlyActivateForHost.h"
 #include "ui/lobby/LobbySettings.h"
 #include "ui/lobby/LobbyVisuals.h"
 #include "ui/menu/MenuUI.h"
+#include "ui/pets/LobbyPet.h"
+#include "ui/pets/PetKinds.h"
 #include "ui/widgets/UISelectButton.h"
 
 namespace borl::content {
@@ -26,6 +29,7 @@ constexpr int kPlaces = 10;  // the lobby's size
 constexpr float kHeadSize = 48;
 constexpr float kKickSize = 28;
 constexpr float kPetBadgeSize = 22;
+constexpr float kStandPet = 38;
 constexpr int kSeedLimit = 16;  // characters
 constexpr float kHeaderHeight = 56;
 
@@ -168,6 +172,18 @@ void Stand(Object& grid, LobbyVisuals& visuals, int place) {
     paw.raycastTarget = false;
     badge.SetActive(false);
     visuals.TypePet.emplace_back(&badge);
+  }
+
+  // The member's pet beside its head: nothing for no pet, else the pet's picture.
+  Object& pets = kit::Element(stand, "Pet");
+  RectTransform::Of(pets).Place(Vec2(1, 0.5f), Vec2(-space::kTiny, space::kSmall), Vec2(kStandPet));
+  auto& shown = pets.Add<LobbyPet>();
+  for (int entry = 0; entry < PetKinds::kDisplayEntries; ++entry) {
+    Object& picture = kit::Element(pets, entry == 0 ? "NoPet" : "Pet" + std::to_string(entry + 1));
+    RectTransform::Of(picture).Fill();
+    if (entry > 0) PetPortrait(picture, entry + 1);
+    picture.SetActive(false);
+    shown.PetList.emplace_back(&picture);
   }
 
   visuals.lobbyPlayers.emplace_back(&stand);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/pets/PetTemplates.h"
 #include "content/scenes/login/OnlineObjects.h"
 #include "content/scenes/menu/LobbyPanel.h"
 #include "content/scenes/menu/MainPanel.h"
@@ -14,16 +15,19 @@
 #include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/help/HelpScreens.h"
+#include "content/screens/pets/PetScreens.h"
 #include "content/screens/profile/ProfileScreens.h"
 #include "content/screens/rank/RankScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
+#include "content/screens/signin/SignInScreen.h"
 #include "core/match/NetworkController.h"
 #include "core/save/PlayerDataManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/render/PostProcess.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
@@ -39,6 +43,7 @@
 #include "ui/lobby/LobbyVisuals.h"
 #include "ui/menu/MenuCamera.h"
 #include "ui/menu/MenuUI.h"
+#include "ui/pets/PetShow.h"
 
 namespace borl::content {
 namespace {
@@ -92,6 +97,12 @@ const std::vector<ScreenEntry>& Screens() {
       {MenuType::PlayerIconSetting, [](Object& root) { BuildPlayerIconSettingScreen(root); }},
       {MenuType::BornAd, [](Object& root) { BuildBornAdScreen(root); }},
       {MenuType::LockTips, [](Object& root) { BuildLockTipsScreen(root); }},
+      {MenuType::DailyAttendance, [](Object& root) { BuildSignInScreen(root); }},
+      {MenuType::Pet,
+       [](Object& root) {
+         auto* models = engine::Runtime::Current().FindFirst<PetShow>(true);
+         BuildPetScreen(root, models != nullptr ? models->Pet : std::vector<engine::Ref<Object>>{});
+       }},
       {MenuType::Setting, [](Object& root) { BuildSettingsScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
@@ -164,6 +175,7 @@ void BuildMainMenu() {
   hub.heads = IconSet::Get().Heads();
 
   MenuCamera& camera = BuildMenuBackdrop();
+  BuildMenuPets();
 
   Object& controllers = Object::Create("Menu Controllers");
   MenuUI& menu = controllers.Add<MenuUI>();
@@ -173,6 +185,7 @@ void BuildMainMenu() {
 
   BuildMainPanel(shakeRoot, menu, visuals, InScene);
   BuildLobbyPanel(shakeRoot, menu, settings, visuals);
+  BuildPetFoodNote(shakeRoot);
   for (const ScreenEntry& screen : Screens()) screen.build(shakeRoot);
   BuildPersistentObjects(*settings.startButton);
   // The lobby's cover, which fades in over everything while a match begins to load.

@@ -10,7 +10,9 @@
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
+#include "content/screens/lottery/LotteryScreen.h"
 #include "content/screens/map/MapScreen.h"
+#include "content/screens/pets/PetScreens.h"
 #include "content/screens/powerups/PowerupScreens.h"
 #include "content/screens/revive/ReviveScreen.h"
 #include "content/screens/save/SaveScreens.h"
@@ -380,13 +382,16 @@ void BuildMatchHud() {
   BuildZoneVignette(hud);
   panels.crosshair = BuildCrosshair(hud);
   BuildCooldownBar(hud);
-  BuildTouchLayer(hud);
+  InputCancasRoot& touch = BuildTouchLayer(hud);
+  BuildLotteryButton(touch.GetObject(), touch);
   BuildVitals(hud);
   BuildFacts(hud);
   BuildSpectateBar(hud);
   BuildShipMarker(hud, canvas);
   BuildBagAndHotbar(hud, shakeRoot, panels);
   BuildPowerupHud(hud, powerups);
+  BuildPetPanel(hud);
+  BuildPetFoodNote(hud);
   BuildUnlockNotices(controls, hud);
   BuildChatBox(hud);
 
@@ -395,6 +400,7 @@ void BuildMatchHud() {
   BuildSaveScreen(shakeRoot);
   BuildSettingsScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
+  BuildLotteryScreen(shakeRoot);
   BuildResultScreen(shakeRoot);
   // The party's online chat, which an online match opens over the HUD.
   BuildOnlineChatScreen(shakeRoot);

@@ -18,6 +18,7 @@ namespace {
 // What a process keeps from one menu to the next, back at its start.
 void ResetRunState() {
   MenuUI::isFirst = false;
+  MenuUI::questionOffered = false;
   ServerGameConfig::ins() = ServerGameConfig{};
   ConfigDyncmicClient::ins = ConfigDyncmicClient{};
   SDK::SetMainMenuBare(false);

@@ -4,11 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "content/gallery/RankHelpPages.h"
 #include "content/gallery/WidgetPage.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/gameover/ResultScreen.h"
@@ -25,6 +27,7 @@
 #include "content/screens/unlocks/UnlockScreens.h"
 #include "core/match/DayUi.h"
 #include "core/match/GameManager.h"
+#include "core/save/PlayerDataManager.h"
 #include "core/settings/SaveManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -33,6 +36,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "items/chests/Chest.h"
@@ -53,12 +57,15 @@
 #include "player/PreviewPlayer.h"
 #include "player/panel/OtherInput.h"
 #include "presentation/map/Map.h"
+#include "ui/chat/UIChatListItem.h"
+#include "ui/chat/UIMenuChat.h"
 #include "ui/friend/UIMenuFindFriend.h"
 #include "ui/friend/UIMenuFriend.h"
 #include "ui/gameover/GameoverUI.h"
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/menu/MenuUI.h"
 #include "ui/profile/UIMenuMyPlayerCard.h"
 #include "ui/profile/UIMenuOtherPlayerCard.h"
 #include "ui/profile/UIMenuPlayerIconSetting.h"
@@ -581,10 +588,120 @@ void SettingsPage(engine::Object& canvas) {
   if (settings.wrapper) engine::ui::Tween::Complete(settings.wrapper->GetObject());
 }
 
+// --- the online chat ---
+
+proto::C_FriendData ChatCard(int64_t account, const char* name, int32_t head, int32_t state) {
+  proto::C_FriendData card;
+  card.set_accountid(account);
+  card.set_name(name);
+  card.set_avatarid(head);
+  card.set_playerstate(state);
+  card.set_lastlogintime((MenuUI::GetTimestampSeconds() - 5 * 3600) * 1000);
+  card.set_likecount(static_cast<int32_t>(account / 10 + head));
+  return card;
+}
+
+ChatData ChatLine(int32_t channel, const proto::C_FriendData& sender, std::string words, int64_t param = 0) {
+  ChatData line;
+  line.typeId = channel;
+  line.friendData = sender;
+  line.msg = std::move(words);
+  line.param = param;
+  return line;
+}
+
+/// The chat's state as a player in a party of three has it: a busy world channel with a recruitment, a
+/// conversation with a friend, the party's talk, and unread messages from another friend and the party.
+PlayerDataManager& ChatSample() {
+  if (!PlayerDataManager::ins) engine::Object::Create("PlayerDataManager").Add<PlayerDataManager>();
+  PlayerDataManager& data = *PlayerDataManager::ins;
+  data.roleData.AccountID = 100;
+  data.roleData.Name = "岛主";
+  auto self = ChatCard(100, "岛主", 0, PlayerDataManager::kIdleOnline);
+  auto amu = ChatCard(200, "阿木", 3, PlayerDataManager::kIdleOnline);
+  auto stone = ChatCard(300, "小石头", 5, 7);
+  auto robin = ChatCard(400, "Robin", 6, -1);
+  data.friendIdolsData = {amu, stone};
+  data.friendFansData = {robin};
+  data.chatWorldDatas = {
+      ChatLine(0, stone, "有人一起打龙吗？[5]"),
+      ChatLine(0, robin, std::string(PlayerDataManager::kRecruitmentText), 7),
+      ChatLine(0, self, "我来！[2][12]"),
+      ChatLine(0, amu, "第十天的夜晚太难了，哥布林一群一群地来，我们的木墙撑不住，谁有钢剑可以借一下？[8]"),
+  };
+  data.chatFriendDatas = {
+      ChatLine(1, amu, "在吗？今晚一起玩[1]", 100),
+      ChatLine(1, self, "好呀，八点见[4]", 200),
+      ChatLine(1, robin, "hello!", 100),
+  };
+  data.chatTeamDatas = {
+      ChatLine(2, amu, "我去砍树，你们去挖矿[11]"),
+      ChatLine(2, self, "收到[6]"),
+  };
+  data.chatFriendsNum = {{400, 1}, {PlayerDataManager::kTeamUnreadKey, 2}};
+  proto::C_MatchGamer member;
+  *member.mutable_data() = amu;
+  data.teamList = {member};
+  return data;
+}
+
+/// Gives the rows their heads as the hub would.
+void ChatHeads(UIMenuChat& chat) {
+  const auto& heads = IconSet::Get().Heads();
+  auto head = [&](int32_t index) { return heads[static_cast<size_t>(index) % heads.size()]; };
+  for (auto* pool : {&chat.itemList, &chat.itemMyList}) {
+    for (auto& row : *pool) row->icon->sprite = head(row->chatData.friendData.avatarid());
+  }
+  for (auto& row : chat.itemFriendList) row->icon->sprite = head(row->friendData.avatarid());
+}
+
+/// The party room with the chat's bar where the room puts it, ticking the party's talk, with three unread
+/// messages.
+void ChatBarPage(engine::Object& canvas) {
+  RoomPage<true>(canvas);
+  ChatSample();
+  UIMenuChat& chat = BuildOnlineChatScreen(canvas);
+  chat.Setup();
+  chat.GetObject().SetActive(true);
+  chat.chatAll->Parent()->SetActive(false);
+  chat.SetChatType(UIMenuChat::kRoom);
+  chat.SetChatMsgPosition(UIMenuRoom::kChatAnchor, UIMenuRoom::kChatX, UIMenuRoom::kChatY,
+                          UIMenuChat::kPlacementRecruit);
+  engine::ui::Tween::Complete(*chat.chatObj);
+}
+
+/// The chat's full view on one tab, as it stands once it has opened.
+template <int Tab>
+void ChatPage(engine::Object& canvas) {
+  ChatSample();
+  UIMenuChat& chat = BuildOnlineChatScreen(canvas);
+  chat.Setup();
+  chat.GetObject().SetActive(true);
+  chat.SetChatMsgPosition(0, 250, 35, UIMenuChat::kPlacementRecruit);
+  chat.chatObj->Parent()->SetActive(false);
+  chat.chatAll->Parent()->SetActive(true);
+  chat.curSelectIndex = Tab == UIMenuChat::kWorld ? UIMenuChat::kRoom : UIMenuChat::kWorld;
+  chat.setSelect(Tab, false);
+  ChatHeads(chat);
+  if (Tab == UIMenuChat::kWorld) {
+    chat.inputField->SetTextWithoutNotify("我们还差一个人[3]");
+    chat.emojiObj->SetActive(true);
+  }
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
     {"day-banner", DayBannerPage},
+    {"rank-solo", RankSoloPage},
+    {"rank-party", RankPartyPage},
+    {"question", QuestionPage},
+    {"feedback", FeedbackPage},
+    {"help-keys", HelpPagePage<0>},
+    {"help-survive", HelpPagePage<1>},
+    {"help-craft", HelpPagePage<2>},
+    {"help-goal", HelpPagePage<3>},
+    {"help-online", HelpPagePage<4>},
     {"toast-notice", ToastPage<ToastType::Tips1>},
     {"toast-short", ToastPage<ToastType::Tips2>},
     {"toast-question", ToastPage<ToastType::Tips3>},
@@ -624,6 +741,10 @@ const GalleryScreen kScreens[] = {
     {"player-info", PlayerInfoPage},
     {"room-master", RoomPage<true>},
     {"room-member", RoomPage<false>},
+    {"chat-bar", ChatBarPage},
+    {"chat-world", ChatPage<UIMenuChat::kWorld>},
+    {"chat-friends", ChatPage<UIMenuChat::kFriend>},
+    {"chat-room", ChatPage<UIMenuChat::kRoom>},
     {"result", ResultPage},
 };
 

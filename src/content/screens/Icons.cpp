@@ -25,7 +25,9 @@ constexpr int kIconPixels = 96;
 constexpr float kIconPixelsPerUnit = 3;  // 32 canvas units across
 constexpr int kHeadPixels = 128;
 constexpr float kHeadPixelsPerUnit = 2;  // 64 canvas units across
-constexpr float kStroke = 0.07f;         // half the width of an icon's lines
+constexpr float kStroke = 0.07f;
+constexpr float kMedalPixelsPerUnit =
+    3;  // 43 canvas units across, to sit in a list row         // half the width of an icon's lines
 
 std::shared_ptr<engine::render::Texture> Finish(int side, std::vector<uint8_t>& rgba) {
   auto t = engine::render::Texture::FromPixels(side, side, rgba.data());
@@ -192,6 +194,10 @@ Shape ShapeOf(Icon icon) {
     }
     case Icon::Eye:
       return Union({Ellipse(c, 0.2f, 1.7f, 0.05f), Circle(c, 0.11f)});
+    case Icon::Help:
+      // A question mark: the hook without its lower left quarter, the stem and the dot.
+      return Union({Minus(Ring({0.5f, 0.62f}, 0.16f, 0.065f), Box({0.36f, 0.5f}, {0.14f, 0.12f})),
+                    Segment({0.5f, 0.46f}, {0.5f, 0.36f}, 0.065f), Circle({0.5f, 0.2f}, 0.07f)});
     case Icon::Check:
     case Icon::Cross:
       break;
@@ -273,6 +279,30 @@ engine::ui::Sprite PaintHead(const HeadLook& look) {
   return PaintLayers(layers);
 }
 
+// Gold, silver and bronze: a ribbon behind a rimmed disc with a star.
+constexpr Color kMedalFaces[] = {Rgb(0xF4B942), Rgb(0xC3CBD3), Rgb(0xCD8A4E)};
+constexpr Color kMedalRims[] = {Rgb(0xC98A12), Rgb(0x8C98A4), Rgb(0x9A5B28)};
+
+engine::ui::Sprite PaintMedal(size_t place) {
+  const Vec2 c(0.5f, 0.42f);
+  std::vector<Vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    float a = (90.0f + static_cast<float>(i) * 36.0f) * std::numbers::pi_v<float> / 180.0f;
+    float r = i % 2 == 0 ? 0.17f : 0.075f;
+    star.push_back(c + r * Vec2(std::cos(a), std::sin(a)));
+  }
+  std::vector<Layer> layers = {
+      {Polygon({{0.3f, 0.98f}, {0.44f, 0.98f}, {0.56f, 0.62f}, {0.42f, 0.62f}}), Rgb(0x2E86AB)},
+      {Polygon({{0.56f, 0.98f}, {0.7f, 0.98f}, {0.58f, 0.62f}, {0.44f, 0.62f}}), Rgb(0xE4572E)},
+      {Circle(c, 0.36f), kMedalRims[place]},
+      {Circle(c, 0.3f), kMedalFaces[place]},
+      {Polygon(std::move(star), 0.01f), engine::ui::WithAlpha(Rgb(0xFFFFFF), 0.85f)},
+  };
+  engine::ui::Sprite medal = PaintLayers(layers);
+  medal.pixelsPerUnit = kMedalPixelsPerUnit;
+  return medal;
+}
+
 }  // namespace
 
 IconSet& IconSet::Get() {
@@ -298,6 +328,13 @@ const std::vector<engine::ui::Sprite>& IconSet::Heads() {
     for (const auto& look : kHeads) heads_.push_back(PaintHead(look));
   }
   return heads_;
+}
+
+const std::vector<engine::ui::Sprite>& IconSet::Medals() {
+  if (medals_.empty()) {
+    for (size_t place = 0; place < kMedalCount; ++place) medals_.push_back(PaintMedal(place));
+  }
+  return medals_;
 }
 
 }  // namespace borl::content

@@ -42,6 +42,7 @@ enum class Icon {
   Coin,
   Speaker,
   Eye,
+  Help,
 };
 
 class IconSet {
@@ -53,10 +54,14 @@ class IconSet {
   const std::vector<engine::ui::Sprite>& Heads();
 
   static constexpr int kHeadCount = 12;
+  /// The medals of places 1, 2 and 3.
+  const std::vector<engine::ui::Sprite>& Medals();
+  static constexpr size_t kMedalCount = 3;
 
  private:
   std::map<Icon, engine::ui::Sprite> icons_;
   std::vector<engine::ui::Sprite> heads_;
+  std::vector<engine::ui::Sprite> medals_;
 };
 
 }  // namespace borl::content

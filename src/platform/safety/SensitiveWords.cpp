@@ -83,14 +83,16 @@ ItemTree WordsLibrary::CreateSingleTree(const std::u16string& word) {
 
 // --- the scan ---
 
-ContentCheck::ContentCheck(const WordsLibrary& library) : library_(library.Library) {}
+ContentCheck::ContentCheck(const WordsLibrary& library) : library_(&library.Library) {}
 
 ContentCheck::ContentCheck(const WordsLibrary& library, std::u16string text)
-    : Text(std::move(text)), library_(library.Library) {}
+    : Text(std::move(text)), library_(&library.Library) {}
 
 ContentCheck::Matches ContentCheck::WordsCheck(const std::u16string& text) const {
+  if (library_ == nullptr) throw std::logic_error("未设置敏感词库 词树");
+  const ItemTree& root = *library_;
   Matches matched;
-  const ItemTree* node = &library_;
+  const ItemTree* node = &root;
   std::vector<size_t> pending;
   size_t restart = 0;
   for (size_t at = 0; at < text.size(); ++at) {
@@ -105,17 +107,17 @@ ContentCheck::Matches ContentCheck::WordsCheck(const std::u16string& text) const
       } else {
         for (size_t index : pending) matched.emplace(index, text[index]);
         pending.clear();
-        node = &library_;
+        node = &root;
         restart = at + 1;
       }
       continue;
     }
     pending.clear();
-    if (node == &library_) {
+    if (node == &root) {
       restart = at;
     } else {
       // The partial match failed: scan again from one past where it began.
-      node = &library_;
+      node = &root;
       at = restart;
       ++restart;
     }
@@ -251,7 +253,7 @@ void SensitiveCfg::Init(const std::filesystem::path& file) {
 }
 
 std::string SensitiveCfg::SensitiveCheck(const std::string& value) {
-  if (!library) throw std::logic_error("the sensitive-word filter is used before it is loaded");
+  if (!library) throw std::logic_error("敏感词库未初始化");
   return FromUnits(ContentSafe::SensitiveWord::ContentCheck(*library, ToUnits(value)).SensitiveWordsReplace(kMask));
 }
 

@@ -50,6 +50,8 @@ class ContentCheck {
   /// Matched positions of a text: character index -> the character there, ascending.
   using Matches = std::map<size_t, char16_t>;
 
+  /// A check without a tree: every scan throws std::logic_error "未设置敏感词库 词树".
+  ContentCheck() = default;
   explicit ContentCheck(const WordsLibrary& library);
   ContentCheck(const WordsLibrary& library, std::u16string text);
 
@@ -75,7 +77,7 @@ class ContentCheck {
  private:
   const std::u16string& GivenText() const;
 
-  const WordsLibrary::ItemTree& library_;  // the library outlives its checks
+  const WordsLibrary::ItemTree* library_ = nullptr;  // the library outlives its checks
 };
 
 }  // namespace ContentSafe::SensitiveWord
@@ -90,8 +92,11 @@ class SensitiveCfg {
   /// The same from another file.
   static void Init(const std::filesystem::path& file);
 
-  /// `value` (UTF-8) with every character of every listed word replaced by '*'; throws std::logic_error before
-  /// Init.
+  /// Whether a list has been loaded.
+  static bool Loaded() { return library.has_value(); }
+
+  /// `value` (UTF-8) with every UTF-16 unit of every listed word replaced by '*'; throws std::logic_error
+  /// "敏感词库未初始化" before Init.
   static std::string SensitiveCheck(const std::string& value);
 
   static inline std::vector<std::string> SensitiveCfgArray;

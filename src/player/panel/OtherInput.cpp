@@ -1,5 +1,7 @@
 #include "player/panel/OtherInput.h"
 
+#include <algorithm>
+
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
@@ -102,6 +104,15 @@ void OtherInput::Unrest() {
 
 bool OtherInput::PauseShown() const {
   return pauseUi && pauseUi->ActiveSelf();
+}
+
+bool OtherInput::ScreenOverPause() {
+  auto hub = UIManager::Instance();
+  if (!hub) return false;
+  // Notices let the key through; any other screen is one the player opened and closes first.
+  return std::any_of(hub->menuOverlays.begin(), hub->menuOverlays.end(), [](const engine::Ref<UIMenuBase>& menu) {
+    return menu && menu->MenuID != UIMenuBase::MenuType::Toast;
+  });
 }
 
 bool OtherInput::OtherUiActive() const {
@@ -241,6 +252,8 @@ void OtherInput::OnUpdate() {
   if (GameManager::state == GameManager::GameState::GameOver) return;
   auto& keys = Keys();
   if (PauseShown()) {
+    // A screen opened from the pause panel (help, settings, saves) takes the back key first, through the hub.
+    if (ScreenOverPause()) return;
     if (keys.ConsumeKeyDown(engine::KeyCode::Escape)) Unpause();
     return;
   }

@@ -86,6 +86,8 @@ class OtherInput : public engine::Component {
 
  private:
   static bool TimeStops();
+  /// A screen of the hub other than a notice is open over the pause panel.
+  static bool ScreenOverPause();
   /// The trade window holds the input while it is shown.
   static bool TraderShown();
 };

@@ -9,6 +9,7 @@
 #include "online/bus/MsgListener.h"
 #include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
+#include "ui/chat/UIMenuChat.h"
 #include "ui/toast/UIMenuToast.h"
 
 namespace borl {
@@ -194,19 +195,27 @@ void UIManager::SetLoadingUI(bool show) {
   }
 }
 
+UIMenuChat* UIManager::Chat() const {
+  // A scene without the chat screen (a local match) asks for it as well; that is no error.
+  auto found = menus.find(MenuType::Chat);
+  if (found == menus.end() || !found->second) return nullptr;
+  return dynamic_cast<UIMenuChat*>(found->second.TryGet());
+}
+
 void UIManager::ShowChat(int chatTypeId) {
-  (void)chatTypeId;
-  // TODO(UIMenuChat): when GetMenu<UIMenuChat>(MenuType::Chat) exists: chat->SetChatType(chatTypeId), then
-  // AddOverlayMenu(chat).
+  UIMenuChat* chat = Chat();
+  if (chat == nullptr) return;
+  chat->SetChatType(chatTypeId);
+  AddOverlayMenu(chat);
 }
 
 void UIManager::SetChatMsgPosition(int offsetType, float posX, float posY, int typeId) {
-  (void)offsetType, (void)posX, (void)posY, (void)typeId;
-  // TODO(UIMenuChat): chat->SetChatMsgPosition(offsetType, posX, posY, typeId) on the registered chat screen.
+  if (UIMenuChat* chat = Chat()) chat->SetChatMsgPosition(offsetType, posX, posY, typeId);
 }
 
 void UIManager::CloseChat() {
-  RemoveOverlayMenu(GetMenu(MenuType::Chat), true);
+  auto found = menus.find(MenuType::Chat);
+  if (found != menus.end()) RemoveOverlayMenu(found->second.TryGet(), true);
 }
 
 // --- effects ---

@@ -24,6 +24,8 @@
 
 namespace borl {
 
+class UIMenuChat;
+
 class UIManager : public Singleton<UIManager> {
  public:
   using MenuType = UIMenuBase::MenuType;
@@ -100,6 +102,8 @@ class UIManager : public Singleton<UIManager> {
 
  private:
   void RegisterMenus();
+  /// The registered chat screen, or nullptr.
+  UIMenuChat* Chat() const;
   void Subscribe(bool on);
   void GiveBackKey();
 

@@ -74,6 +74,11 @@ void MenuUI::OnStart() {
   if (isFirst) {
     Reporter::Event("Main_Return");
     if (!online.mLogin && !online.mReConnect && !online.mConnecting) online.mReConnect = true;
+    // The questionnaire is offered once a process, on the first return from a match made while logged in.
+    if (online.mLogin && !questionOffered) {
+      questionOffered = true;
+      StartRoutine(ShowQuestion());
+    }
   } else {
     isFirst = true;
     Reporter::Event("Main_First");

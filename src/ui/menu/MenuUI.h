@@ -25,6 +25,8 @@ class MenuUI : public engine::Component {
   static inline engine::Ref<MenuUI> ins;
   /// Set by the process's first menu start.
   static inline bool isFirst = false;
+  /// Set when the questionnaire has been offered in this process.
+  static inline bool questionOffered = false;
 
   /// Seconds of pet food time given at every first menu start of a process.
   static constexpr float kPetFoodTime = 600;

@@ -1,6 +1,5 @@
 #include "ui/room/UIMenuRoom.h"
 
-#include <cmath>
 #include <utility>
 
 #include "core/config/ConfigDyncmicClient.h"
@@ -19,7 +18,6 @@
 #include "online/login/LoginHelper.h"
 #include "online/protocol/Outer.pb.h"
 #include "online/room/ServerGameConfig.h"
-#include "platform/analytics/Reporter.h"
 #include "ui/friend/UIMenuFriend.h"
 #include "ui/hub/UIManager.h"
 #include "ui/lobby/LobbySettings.h"
@@ -32,10 +30,9 @@ namespace {
 using MenuType = UIMenuBase::MenuType;
 
 constexpr int kRoomChat = 2;
-constexpr int kChatAnchorLeft = 0;
-constexpr float kChatX = 250;
-constexpr float kChatY = 35;
-constexpr int kChatPlacement = 0;
+// The master's chat offers the world recruitment on its world tab.
+constexpr int kMemberChat = 0;
+constexpr int kMasterChat = 1;
 constexpr int kMinimumMembers = 2;
 constexpr float kUntilPressed = -1;
 // What a new party run is played as.
@@ -47,8 +44,6 @@ constexpr int32_t kPartyMatchType = 0;
 constexpr int32_t kCharacterId = 0;
 constexpr int kTeam0 = 1;
 constexpr int kTeam1 = 2;
-// The world recruitment addresses nobody in particular: the server announces it to everyone online.
-constexpr int64_t kWorldAddress = 0;
 
 constexpr const char* kTooFew = "当前房间人数不足！";
 constexpr const char* kRoomFull = "房间人数已达上限！";
@@ -141,17 +136,16 @@ void UIMenuRoom::Subscribe(bool on) {
 }
 
 void UIMenuRoom::Init() {
-  if (auto hub = UIManager::Instance()) {
-    hub->ShowChat(kRoomChat);
-    hub->SetChatMsgPosition(kChatAnchorLeft, kChatX, kChatY, kChatPlacement);
-  }
   auto* data = Data();
   bool master = data == nullptr || data->IsTeamMaster();
+  if (auto hub = UIManager::Instance()) {
+    hub->ShowChat(kRoomChat);
+    hub->SetChatMsgPosition(kChatAnchor, kChatX, kChatY, master ? kMasterChat : kMemberChat);
+  }
   SetShown(btnStart, master);
   // Friends are invited from the friend screen; a scene without one offers the recruitment alone.
   SetShown(btnFriend, master && UIManager::Instance() && UIManager::Instance()->menus.count(MenuType::Friend) != 0);
   SetShown(btnRecruit, master);
-  SetShown(btnWorldRecruit, master);
   SetShown(waitObj, !master);
   InitPlayerInfo();
   OnClickTips();
@@ -269,28 +263,6 @@ void UIMenuRoom::OnClickRecruit() {
   Toast(ToastType::Tips2, kRecruitSent, kUntilPressed);
   LoginHelper::ins().SendRecruitPlayer(kRecruitCount);
   SetShown(btnRecruit, false);
-}
-
-void UIMenuRoom::OnClickWorldRecruit() {
-  auto& online = ServerGameConfig::ins();
-  if (online.mRecruitTime <= 0) {
-    online.mRecruitTime = kWorldRecruitSeconds;
-    Reporter::Event("World_Lnvite");
-    LoginHelper::ins().sendInviteOther(kWorldAddress, online.mMatchType);
-  }
-  engine::log::Info("世界招募");
-}
-
-std::string UIMenuRoom::WorldRecruitText(float secondsLeft) {
-  if (secondsLeft <= 0) return kWorldRecruitLabel;
-  return std::to_string(static_cast<int>(std::floor(secondsLeft))) + "s";
-}
-
-void UIMenuRoom::OnUpdate() {
-  engine::Object* button = btnWorldRecruit.TryGet();
-  engine::ui::Text* label = worldRecruitLabel.TryGet();
-  if (button == nullptr || label == nullptr || !button->ActiveInHierarchy()) return;
-  label->text = WorldRecruitText(ServerGameConfig::ins().mRecruitTime);
 }
 
 void UIMenuRoom::OnClickTips() {

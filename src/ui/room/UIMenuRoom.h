@@ -1,8 +1,8 @@
 // The online party room: the one screen that lives on the hub's full-screen stack. It lists the party's members
 // (the room's owner always first), lets the master start the match, invite friends, recruit strangers (random
-// idle players, or anyone through the world chat) and kick members, shows the others a waiting note, and keeps the
-// online room state in step with the match room's pushes while it is shown. Closing it leaves the party; a match start
-// closes it and keeps the party.
+// idle players here, anyone online from the world tab of the chat that the room opens) and kick members, shows the
+// others a waiting note, and keeps the online room state in step with the match room's pushes while it is shown.
+// Closing it leaves the party; a match start closes it and keeps the party.
 //
 // UIPlayerInfoItem is one member row.
 #pragma once
@@ -58,18 +58,15 @@ class UIMenuRoom : public UIMenuBase {
   static constexpr float kTipsZoomSeconds = 0.25f;
   /// Players a room recruitment asks the server for.
   static constexpr int32_t kRecruitCount = 10;
-  /// Seconds before the next world recruitment may be sent.
-  static constexpr float kWorldRecruitSeconds = 10;
-  /// What the world recruitment button reads while it is ready.
-  static constexpr const char* kWorldRecruitLabel = "世界招募";
+  /// Where the chat's bar goes: anchored bottom right, beside the member panel.
+  static constexpr int kChatAnchor = 2;
+  static constexpr float kChatX = -220;
+  static constexpr float kChatY = 60;
 
   // --- authored ---
   engine::Ref<engine::Object> btnStart;
   engine::Ref<engine::Object> btnFriend;
   engine::Ref<engine::Object> btnRecruit;
-  /// Recruits through the world chat; master only. Its label counts the cooldown down.
-  engine::Ref<engine::Object> btnWorldRecruit;
-  engine::Ref<engine::ui::Text> worldRecruitLabel;
   /// The waiting note of the members who are not the master.
   engine::Ref<engine::Object> waitObj;
   /// The member rows; row 0 holds the room's owner. At least as many as a room has members.
@@ -90,8 +87,6 @@ class UIMenuRoom : public UIMenuBase {
   void OnClickStart();
   void OnClickFriend();
   void OnClickRecruit();
-  /// Announces the room to everyone online, once per cooldown; a press during the cooldown only logs.
-  void OnClickWorldRecruit();
   void OnClickTips();
 
   /// The member rows from the lobby's owner and the party list; members beyond the rows are not shown.
@@ -115,15 +110,10 @@ class UIMenuRoom : public UIMenuBase {
 
   /// The question asked before a saved party run of `members` players is continued.
   static std::string LoadQuestion(int members);
-  /// The world recruitment button's label with `secondsLeft` of its cooldown: the whole seconds, or the
-  /// button's name once it is ready.
-  static std::string WorldRecruitText(float secondsLeft);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  /// Counts the world recruitment's cooldown down on its button.
-  void OnUpdate() override;
 
  private:
   void Subscribe(bool on);

@@ -17,6 +17,7 @@
 #include "online/party/WorldInviteData.h"
 #include "online/protocol/Outer.pb.h"
 #include "online/room/ServerGameConfig.h"
+#include "ui/chat/UIMenuChat.h"
 #include "ui/hub/UIManager.h"
 #include "ui/room/UIMenuRoom.h"
 
@@ -148,7 +149,8 @@ TEST_F(PartyRoomTest, OnTheMapChangeAMemberSeatsThePartyInOrderAndKeepsIt) {
   EXPECT_EQ(data().GetTeamCount(), 4) << "the member is listed once, among the others";
   EXPECT_FALSE(LocalClient::serverOwner);
   EXPECT_FALSE(room().btnStart->ActiveSelf());
-  EXPECT_FALSE(room().btnWorldRecruit->ActiveSelf());
+  EXPECT_EQ(hub().GetMenu<UIMenuChat>(MenuType::Chat)->typeId, UIMenuChat::kPlacementPlain)
+      << "a member's chat offers no world recruitment";
   EXPECT_TRUE(room().waitObj->ActiveSelf());
   EXPECT_TRUE(room().infoItem[0]->imgMaster->GetObject().ActiveSelf());  // the owner's crown
   EXPECT_FALSE(room().infoItem[1]->button->ActiveSelf());                // members kick nobody
@@ -283,24 +285,6 @@ TEST_F(PartyRoomTest, TheMasterInvitesBelowTheCapAndRecruitsOnce) {
   Press("邀请");
   EXPECT_FALSE(hub().IsOverlayMenu(friends));
   EXPECT_TRUE(Shows("房间人数已达上限！"));
-}
-
-// The world recruitment goes out once per cooldown, whose seconds its button counts down; a press during the
-// cooldown does not start it again.
-TEST_F(PartyRoomTest, TheWorldRecruitmentWaitsOutItsCooldown) {
-  OpenRoomAs(kMaster, "岛主");
-  auto& online = ServerGameConfig::ins();
-  Press("世界招募");
-  EXPECT_NEAR(online.mRecruitTime, UIMenuRoom::kWorldRecruitSeconds, 0.1f);  // the press's frame counts down
-  EXPECT_TRUE(Logged("世界招募"));
-  Step(90);  // 1.5 s
-  EXPECT_TRUE(Shows("8s"));
-  float left = online.mRecruitTime;
-  engine::ui::Driver::Click(*room().btnWorldRecruit);
-  EXPECT_FLOAT_EQ(online.mRecruitTime, left);
-  Step(600);
-  EXPECT_LE(online.mRecruitTime, 0);
-  EXPECT_EQ(room().worldRecruitLabel->text, UIMenuRoom::kWorldRecruitLabel);
 }
 
 TEST_F(PartyRoomTest, WorldRecruitmentsGatherAndAreFoundByKey) {

@@ -53,6 +53,8 @@ TEST(SensitiveWords, FoundWordsAreDistinctAndTouchingMatchesJoin) {
 
   ContentCheck noText(library);
   EXPECT_THROW(noText.SensitiveWordsReplace(u'*'), std::logic_error);
+  ContentCheck noTree;
+  EXPECT_THROW(noTree.WordsCheck(u"ab"), std::logic_error) << "a check needs a tree";
   EXPECT_EQ(ContentCheck(library, u"cdx").SensitiveWordsReplace(u'#'), u"##x");
 }
 

@@ -11,8 +11,11 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/friend/FriendScreen.h"
+#include "content/screens/help/HelpScreens.h"
 #include "content/screens/profile/ProfileScreens.h"
+#include "content/screens/rank/RankScreen.h"
 #include "content/screens/room/RoomScreen.h"
 #include "content/screens/save/SaveScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
@@ -75,8 +78,13 @@ const std::vector<ScreenEntry>& Screens() {
   static const std::vector<ScreenEntry> screens = {
       // The one screen of the stack lies under every overlay.
       {MenuType::Room, [](Object& root) { BuildRoomScreen(root); }},
+      // The chat lies over the room, under every pop-up.
+      {MenuType::Chat, [](Object& root) { BuildOnlineChatScreen(root); }},
       {MenuType::Save, [](Object& root) { BuildSaveScreen(root); }},
       {MenuType::Friend, [](Object& root) { BuildFriendScreen(root); }},
+      {MenuType::Rank, [](Object& root) { BuildRankScreen(root); }},
+      {MenuType::Feedback, [](Object& root) { BuildFeedbackScreen(root); }},
+      {MenuType::Question, [](Object& root) { BuildQuestionScreen(root); }},
       // The cards open over the friend screen, and the head picker over the own card.
       {MenuType::PlayerInfo, [](Object& root) { BuildPlayerInfoScreen(root); }},
       {MenuType::MyPlayerCard, [](Object& root) { BuildMyPlayerCardScreen(root); }},

@@ -4,7 +4,9 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/ToastScreen.h"
 #include "content/screens/chat/ChatScreen.h"
+#include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/gameover/ResultScreen.h"
+#include "content/screens/help/HelpScreens.h"
 #include "content/screens/hud/HudPictures.h"
 #include "content/screens/hud/TouchLayer.h"
 #include "content/screens/inventory/InventoryWindow.h"
@@ -266,6 +268,9 @@ void BuildPausePanel(Object& shakeRoot, OtherInput& panels) {
   };
   add(kResumeText, Icon::Play, kit::Tone::Primary, [&panels] { panels.Unpause(); });
   add(kSettingsText, Icon::Gear, kit::Tone::Secondary, [&panels] { panels.OnClickSettings(); });
+  add(kHelpText, Icon::Help, kit::Tone::Secondary, [] {
+    if (auto* controls = InputCancasRoot::Instance()) controls->onClickIntroduction();
+  });
   auto& save = add(kSaveText, Icon::Folder, kit::Tone::Secondary, [&panels] { panels.OnClickSaveGame(); });
   add(kLeaveText, Icon::Power, kit::Tone::Danger, [&panels] { panels.OnClickLeaveGame(); });
   panels.pauseUi = pause;
@@ -391,6 +396,9 @@ void BuildMatchHud() {
   BuildSettingsScreen(shakeRoot);
   BuildReviveScreen(shakeRoot);
   BuildResultScreen(shakeRoot);
+  // The party's online chat, which an online match opens over the HUD.
+  BuildOnlineChatScreen(shakeRoot);
+  BuildHelpScreen(shakeRoot);
   BuildToastScreen(shakeRoot);
   BuildStatusMessage(shakeRoot);
   BuildFade(shakeRoot);

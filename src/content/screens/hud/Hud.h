@@ -19,6 +19,7 @@ void BuildStatusMessage(engine::Object& root);
 /// Texts of the pause panel's buttons.
 inline constexpr const char* kResumeText = "继续";
 inline constexpr const char* kSettingsText = "设置";
+inline constexpr const char* kHelpText = "帮助";
 inline constexpr const char* kSaveText = "保存";
 inline constexpr const char* kLeaveText = "离开";
 inline constexpr const char* kPausedTitle = "暂停";

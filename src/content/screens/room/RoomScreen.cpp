@@ -137,10 +137,6 @@ UIMenuRoom& BuildRoomScreen(Object& shakeRoot) {
            .GetObject();
   room.btnRecruit =
       &RoomButton(buttons, "招募", Icon::Dice, kit::Tone::Accent, 1, room, &UIMenuRoom::OnClickRecruit).GetObject();
-  Button& world = RoomButton(buttons, UIMenuRoom::kWorldRecruitLabel, Icon::Globe, kit::Tone::Secondary, 1, room,
-                             &UIMenuRoom::OnClickWorldRecruit);
-  room.btnWorldRecruit = &world.GetObject();
-  room.worldRecruitLabel = world.GetObject().GetInChildren<Text>(true);
 
   Text& waiting = kit::Label(panel, kWaiting, type::kLabel, palette::kInkMuted, TextAlign::Center);
   waiting.GetObject().SetName("Waiting");

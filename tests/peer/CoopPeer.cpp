@@ -10,7 +10,7 @@
 //
 //   menu                        plays until the main menu has started
 //   login                       waits for the online login; "ok <account>"
-//   name <text>                 takes <text> as the player's name, and tells the server
+//   name <text>                 types <text> as the player's name on the profile screen and closes it
 //   click <text>                clicks the control that shows <text>
 //   press <key>                 presses and releases a key (Escape, Return, Tab, E, ...)
 //   until <seconds> <text>      plays until some control shows <text>
@@ -44,7 +44,7 @@
 //                               door, else "ok <build id>"
 //   door <id>                   stands at that door leaf and presses the interact key; "ok"
 //   opened <id> <0|1> <s>       plays until that door leaf is open (1) or closed (0)
-//   chest                       "ok <id>": the loot chest nearest to this player
+//   chest                       "ok <id>": the loot chest nearest to this player that it can reach
 //   use-chest <id>              stands at the chest and presses the interact key; "ok open" when its window
 //                               opened, else "ok refused <its prompt>"
 //   close                       closes an open chest window with the bag's key
@@ -95,6 +95,7 @@
 #include "engine/system/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Driver.h"
+#include "engine/ui/TextField.h"
 #include "items/building/BuildInfo.h"
 #include "items/chests/Chest.h"
 #include "items/chests/ChestManager.h"
@@ -114,7 +115,6 @@
 #include "items/shrines/ShrineRespawn.h"
 #include "items/stations/ProcessingStations.h"
 #include "net/client/LocalClient.h"
-#include "online/login/LoginHelper.h"
 #include "online/room/ServerGameConfig.h"
 #include "peer/FaultCommands.h"
 #include "player/PlayerManager.h"
@@ -125,6 +125,7 @@
 #include "support/IslandRoad.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
+#include "ui/profile/UIMenuPlayerInfo.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl::test {
@@ -311,11 +312,22 @@ class Peer {
       return fmt::format("ok {}", PlayerDataManager::ins->roleData.AccountID);
     }
     if (command == "name") {
-      // What the profile screen sends once the player has typed a name.
-      if (!PlayerDataManager::ins) return "fail not logged in";
-      PlayerDataManager::ins->roleData.Name = rest;
-      LoginHelper::ins().sendPlayerName(rest);
-      return "ok";
+      // On the profile screen that a nameless player meets after the login: the name field, everything in it
+      // selected and typed over, Return, and the screen's button.
+      auto* profile = play_.runtime().FindFirst<UIMenuPlayerInfo>();
+      if (!Until([&] { return play_.Shows("个人资料"); }, kNewsArrive) || profile == nullptr || !profile->nameInput) {
+        return "fail no profile screen";
+      }
+      engine::ui::Driver::Click(profile->nameInput->GetObject());
+      play_.Play(Playthrough::kFrame * 3);
+      engine::Input::Get().InjectKey(engine::KeyCode::LeftControl, true);
+      play_.Tap(engine::KeyCode::A);
+      engine::Input::Get().InjectKey(engine::KeyCode::LeftControl, false);
+      play_.Type(rest);
+      play_.Tap(engine::KeyCode::Return);
+      play_.Click("确定");
+      return Verdict(PlayerDataManager::ins && PlayerDataManager::ins->roleData.Name == rest,
+                     "the name is " + (PlayerDataManager::ins ? PlayerDataManager::ins->roleData.Name : ""));
     }
     if (command == "click") {
       play_.Click(rest);
@@ -694,19 +706,24 @@ class Peer {
     return found != ChestManager::Instance->chests.end() ? found->second.TryGet() : nullptr;
   }
 
-  static Chest* NearestChest() {
-    Chest* best = nullptr;
-    float bestDistance = 1e9f;
+  /// The loot chest nearest to the player whose front some side lets the view meet; a chest that walls or rocks
+  /// hide is passed by, as a player passes it by.
+  Chest* NearestChest() {
+    std::vector<std::pair<float, Chest*>> chests;
     for (Chest* chest : engine::Runtime::Current().FindAll<Chest>(true)) {
       // The stations are chests too; a loot chest stands filed under its id.
       if (dynamic_cast<ProcessingStation*>(chest) != nullptr || ChestWithId(chest->id) != chest) continue;
-      float d = glm::distance(Body(), chest->GetObject().transform().Position());
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = chest;
+      chests.emplace_back(glm::distance(Body(), chest->GetObject().transform().Position()), chest);
+    }
+    std::sort(chests.begin(), chests.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    constexpr size_t kMostTried = 12;
+    for (size_t i = 0; i < chests.size() && i < kMostTried; ++i) {
+      engine::Object& object = chests[i].second->GetObject();
+      if (Reach(object, object.transform().Position() + glm::vec3(0, kChestAim, 0), kChestStandOff)) {
+        return chests[i].second;
       }
     }
-    return best;
+    return nullptr;
   }
 
   std::string UseChest(int32_t id) {

@@ -153,6 +153,9 @@ constexpr float kTotemStandOff = 4;
 constexpr float kTotemAim = 2;
 // Game time for the news of something on one peer to reach the others.
 constexpr float kNewsArrive = 10;
+// The questionnaire's title, and how long after a return to the menu it may take to be offered (game seconds).
+constexpr const char* kQuestionnaire = "问卷调查";
+constexpr float kQuestionnaireOffer = 2;
 // Frames for a use to go to the host and come back.
 constexpr float kSettle = 0.5f;
 
@@ -303,8 +306,16 @@ class Peer {
     if (auto answer = faults_->Handle(command, rest)) return *answer;
     std::istringstream args(rest);
     if (command == "menu") {
-      return Verdict(Until([&] { return play_.runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu),
-                     "no menu in " + play_.runtime().SceneName() + " showing " + Texts());
+      bool inMenu = Until([&] { return play_.runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu);
+      // The day's first start opens the sign-in calendar over the menu, and the first return from a match while
+      // logged in offers the questionnaire half a second later; a player closes both first.
+      if (inMenu) {
+        play_.DismissSignIn();
+        if (ServerGameConfig::ins().mLogin && Until([&] { return play_.Shows(kQuestionnaire); }, kQuestionnaireOffer)) {
+          play_.Click("Close");
+        }
+      }
+      return Verdict(inMenu, "no menu in " + play_.runtime().SceneName() + " showing " + Texts());
     }
     if (command == "login") {
       bool in = Until([] { return ServerGameConfig::ins().mLogin && PlayerDataManager::ins; }, MatchHands::kToTheMenu);

@@ -28,6 +28,7 @@ TEST(Playthrough, TheMenuScreensAndTheHelpPagesOpenAndCloseWithoutAServer) {
   Playthrough play;
   MatchHands hands(play);
   ASSERT_TRUE(play.PlayUntil([&] { return play.runtime().SceneName() == "Menu"; }, kToTheMenu));
+  play.DismissSignIn();
   play.Play(1);
   play.Click("排行");
   play.Play(kZoom);

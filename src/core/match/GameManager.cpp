@@ -1,4 +1,5 @@
 #include "core/match/GameManager.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,7 +383,9 @@ void GameManager::StartGame() {
   state = GameState::Playing;
   if (LocalClient::serverOwner && GameLoop::Instance) GameLoop::Instance->StartLoop();
   if (Hotbar::Instance) Hotbar::Instance->UpdateHotbar(-1);
-  // TODO(AchievementManager): the match started, with its difficulty.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) {
+    achievements->StartGame(static_cast<AchievementManager::Difficulty>(gameSettings.difficulty));
+  }
 }
 
 void GameManager::ReceiveSavedState(std::optional<PlayerData> data) {
@@ -431,7 +434,7 @@ void GameManager::UpdateDay(int32_t day) {
   if (gameSettings.gameMode == GameSettings::GameMode::Versus && ZoneController::Instance) {
     ZoneController::Instance->NextDay(day);
   }
-  // TODO(AchievementManager): a new day.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->NewDay(day);
 }
 
 // --- leaving ---
@@ -687,7 +690,18 @@ void GameManager::GameOver(int32_t winner, float time) {
   if (IsWin(winner)) DeleteFinishedRun();
   Invoke(&GameManager::ShowEndScreen, time);
   // TODO(MusicController): fade the music out over the music player's usual fade time.
-  // TODO(AchievementManager): the end of the match.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) {
+    AchievementManager::MatchEnd end;
+    end.endState = winner;
+    end.gameMode = static_cast<int>(gameSettings.gameMode);
+    end.difficulty = static_cast<AchievementManager::Difficulty>(gameSettings.difficulty);
+    end.day = currentDay;
+    end.players = static_cast<int>(players.size());
+    end.powerupsPickedup = powerupsPickedup;
+    end.damageTaken = damageTaken;
+    end.onlyRock = onlyRock;
+    achievements->CheckGameOverAchievements(end);
+  }
 }
 
 void GameManager::GameOver() {

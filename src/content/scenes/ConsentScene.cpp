@@ -92,6 +92,7 @@ void BuildBlocker() {
   RectTransform::Of(close.GetObject()).Place(Vec2(1, 1), Vec2(-70, -36), Vec2(110, 44));
   close.GetObject().SetName("Blocker Close");
   close.onClick.AddListener([ref] { ref->OnClickClose(); });
+  root.SetActive(false);
   blocker.canvas = &root;
   blocker.txt = &text;
   blocker.btn_close = &close.GetObject();

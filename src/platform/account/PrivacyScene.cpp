@@ -32,6 +32,7 @@ void PrivacyScene::OnCreate() {
 }
 
 void PrivacyScene::OnStart() {
+  if (panel) panel->SetActive(!HasConsent());
   StartRoutine(CheckAreaOfIPAddress());
 }
 

@@ -84,7 +84,9 @@ TEST_F(AccountTest, TheStoreLoginGoesOnOnlyOnADecisiveRealNameResult) {
     Step(3);
     EXPECT_EQ(InNextScene(), c.next);
     EXPECT_EQ(failed, c.failCode);
-    if (c.failCode == -3) EXPECT_EQ(failText, StandInStoreAccounts::kDefaultOpenId);
+    if (c.failCode == -3) {
+      EXPECT_EQ(failText, StandInStoreAccounts::kDefaultOpenId);
+    }
     manager.GetObject().DestroyImmediate();
   }
 }

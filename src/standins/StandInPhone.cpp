@@ -6,6 +6,7 @@
 #include "standins/StandInAnalytics.h"
 #include "standins/StandInDeviceBridge.h"
 #include "standins/StandInGameCenter.h"
+#include "standins/StandInStoreAccounts.h"
 
 namespace borl::standins {
 
@@ -26,6 +27,8 @@ StandInPhone::StandInPhone()
   AddClass(std::make_unique<PlayerClass>());
   AddClass(std::make_unique<StandInGameCenter>());
   AddClass(std::make_unique<StandInDeviceBridge>());
+  AddClass(StandInStoreAccounts::Tap());
+  AddClass(StandInStoreAccounts::Huawei());
   AddClass(StandInAnalytics::Umeng(analytics_));
   AddClass(StandInAnalytics::TalkingData(analytics_));
 }

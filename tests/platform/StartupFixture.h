@@ -18,6 +18,8 @@
 #include "core/settings/CurrentSettings.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/PhoneBridge.h"
+#include "platform/account/SDKManager.h"
+#include "platform/account/TapLogin.h"
 #include "platform/analytics/Reporter.h"
 #include "platform/sdk/SDK.h"
 #include "standins/AnalyticsFile.h"
@@ -34,6 +36,8 @@ inline void ResetStartupState() {
   RunForever::NetError = false;
   RunForever::InitConfigOver = false;
   RunForever::hasWatchAD.clear();
+  SDKManager::NeedSDKLogin = false;
+  TapLogin::ins = TapLogin{};
   ConfigDyncmicClient::ins = ConfigDyncmicClient{};
   DevConfig::DownloadSources = 17;
   DevConfig::DownloadSources2 = 1;

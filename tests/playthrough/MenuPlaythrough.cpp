@@ -14,6 +14,7 @@
 #include "platform/StartupFixture.h"
 #include "standins/StandInActivity.h"
 #include "support/EngineTest.h"
+#include "support/Playthrough.h"
 
 namespace borl {
 namespace {
@@ -28,6 +29,7 @@ class MenuPlaythrough : public ::testing::Test {
     GameOptions options;
     options.dataDir = data_.path();
     options.window.mode = engine::WindowMode::None;
+    test::StoreConsent(data_.path());
     game_ = std::make_unique<Game>(options);
   }
   void TearDown() override {

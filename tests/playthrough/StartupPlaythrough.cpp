@@ -16,6 +16,7 @@
 #include "platform/StartupFixture.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
+#include "support/Playthrough.h"
 
 namespace borl {
 namespace {
@@ -35,6 +36,7 @@ class Launch {
     test::ResetStartupState();
     engine::LaunchConfig::Get().Clear();
     std::ofstream(data_.path() / "borl.toml") << toml;
+    test::StoreConsent(data_.path());
     GameOptions options;
     options.dataDir = data_.path();
     options.window.mode = engine::WindowMode::None;

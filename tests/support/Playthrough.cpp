@@ -8,6 +8,7 @@
 #include "content/screens/signin/SignInScreen.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
+#include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Driver.h"
@@ -15,6 +16,7 @@
 #include "net/lobby/SteamLobby.h"
 #include "net/server/Server.h"
 #include "platform/StartupFixture.h"
+#include "platform/account/PrivacyScene.h"
 
 namespace borl::test {
 namespace {
@@ -42,12 +44,19 @@ void ForgetTheLastMatch() {
 
 }  // namespace
 
+void StoreConsent(const std::filesystem::path& dataDir) {
+  engine::KeyValueStore store(dataDir / engine::KeyValueStore::kFileName);
+  store.SetInt(PrivacyScene::kConsentKey, PrivacyScene::kAgreed);
+  store.Save();
+}
+
 Playthrough::Playthrough(PlaythroughOptions options) {
   ResetStartupState();
   ForgetTheLastMatch();
   engine::LaunchConfig::Get().Clear();
   dataDir_ = options.dataDir.empty() ? data_.path() : options.dataDir;
   if (!options.toml.empty()) std::ofstream(dataDir_ / "borl.toml") << options.toml;
+  if (options.consented) StoreConsent(dataDir_);
   sink_ = engine::log::AddSink([this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
   GameOptions gameOptions;
   gameOptions.dataDir = dataDir_;

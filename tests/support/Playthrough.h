@@ -28,7 +28,13 @@ struct PlaythroughOptions {
   /// Empty: a fresh data folder of its own. Else this folder, so that a second game finds what the first one
   /// left, as a player who starts the game again does.
   std::filesystem::path dataDir;
+  /// The player agreed to the privacy terms at an earlier start, so the consent step goes on by itself. False
+  /// for a first start, where the consent panel waits for an answer.
+  bool consented = true;
 };
+
+/// Stores the player's consent in the data folder's store, as an earlier start that agreed leaves it.
+void StoreConsent(const std::filesystem::path& dataDir);
 
 class Playthrough {
  public:

@@ -1,4 +1,5 @@
 #include "combat/weapons/UseInventory.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <cmath>
 #include <string>
@@ -94,7 +95,7 @@ void UseInventory::SetWeapon(const InventoryItem* item) {
   if (item == nullptr) return;
   if (auto* arms = animator.TryGet()) arms->SetFloat(kSpeedParameter, item->attackSpeed);
   PlayState(kEquip);
-  // TODO(AchievementManager): WieldedWeapon(item).
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->WieldedWeapon(item->name);
 }
 
 void UseInventory::ShowModel(const InventoryItem* item) {

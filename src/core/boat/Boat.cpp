@@ -1,4 +1,5 @@
 #include "core/boat/Boat.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 
@@ -291,7 +292,7 @@ void Boat::LeaveIsland() {
   if (auto* ping = wheelPing.TryGet()) ping->Destroy();
   wheelPing.Reset();
   if (auto* player = PlayerStatus::Instance.TryGet()) player->EnterOcean();
-  // TODO(AchievementManager): AchievementManager::LeaveBorl().
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->LeaveBorl();
 }
 
 void Boat::OnFixedUpdate() {

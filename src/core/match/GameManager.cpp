@@ -1,4 +1,5 @@
 #include "core/match/GameManager.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,7 +384,9 @@ void GameManager::StartGame() {
   state = GameState::Playing;
   if (LocalClient::serverOwner && GameLoop::Instance) GameLoop::Instance->StartLoop();
   if (Hotbar::Instance) Hotbar::Instance->UpdateHotbar(-1);
-  // TODO(AchievementManager): the match started, with its difficulty.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) {
+    achievements->StartGame(static_cast<AchievementManager::Difficulty>(gameSettings.difficulty));
+  }
 }
 
 void GameManager::ReceiveSavedState(std::optional<PlayerData> data) {
@@ -432,7 +435,7 @@ void GameManager::UpdateDay(int32_t day) {
   if (gameSettings.gameMode == GameSettings::GameMode::Versus && ZoneController::Instance) {
     ZoneController::Instance->NextDay(day);
   }
-  // TODO(AchievementManager): a new day.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->NewDay(day);
 }
 
 // --- leaving ---
@@ -688,7 +691,18 @@ void GameManager::GameOver(int32_t winner, float time) {
   if (IsWin(winner)) DeleteFinishedRun();
   Invoke(&GameManager::ShowEndScreen, time);
   if (auto* music = MusicController::Instance.TryGet()) music->StopSong(-1);
-  // TODO(AchievementManager): the end of the match.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) {
+    AchievementManager::MatchEnd end;
+    end.endState = winner;
+    end.gameMode = static_cast<int>(gameSettings.gameMode);
+    end.difficulty = static_cast<AchievementManager::Difficulty>(gameSettings.difficulty);
+    end.day = currentDay;
+    end.players = static_cast<int>(players.size());
+    end.powerupsPickedup = powerupsPickedup;
+    end.damageTaken = damageTaken;
+    end.onlyRock = onlyRock;
+    achievements->CheckGameOverAchievements(end);
+  }
 }
 
 void GameManager::GameOver() {

@@ -1,4 +1,5 @@
 #include "items/building/BuildManager.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <cmath>
 #include <limits>
@@ -288,7 +289,7 @@ engine::Object* BuildManager::BuildItem(int32_t buildOwner, int32_t itemID, int3
       if (UiEvents::Instance) UiEvents::Instance->StationUnlock(itemID, showUI);
       if (Tutorial::Instance && item->name == Tutorial::kWorkbenchName) Tutorial::Instance->stationPlaced = true;
     }
-    // TODO(AchievementManager): AchievementManager::BuildItem() counts the build.
+    if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->BuildItem(itemID);
   }
   return &build;
 }

@@ -1,4 +1,5 @@
 #include "items/chests/Chest.h"
+#include "core/achievements/AchievementManager.h"
 
 #include "ads/AdMgrHelper.h"
 #include "combat/woodman/WoodmanBehaviour.h"
@@ -94,7 +95,7 @@ void ChiefChestInteract::WhenOpened() {
   alreadyOpened = true;
   // Robbing the chief turns the whole camp on the players.
   WoodmanBehaviour::MakeCampAggressive(mobZoneId);
-  // TODO(AchievementManager): OpenChiefChest().
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->OpenChiefChest();
 }
 
 // --- ChestSfx ---

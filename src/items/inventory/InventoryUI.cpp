@@ -1,4 +1,5 @@
 #include "items/inventory/InventoryUI.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 
@@ -271,7 +272,8 @@ void InventoryUI::CraftItem(const InventoryItem& item) {
   }
   if (UiEvents::Instance) UiEvents::Instance->CheckNewUnlocks(item.id, true);
   UpdateMouseSprite();
-  // TODO(AchievementManager): AchievementManager::ItemCrafted(*currentMouseItem, item.craftAmount).
+  if (auto* achievements = AchievementManager::Instance.TryGet())
+    achievements->ItemCrafted(item.name, item.craftAmount);
   engine::log::Debug("crafted {} x{}", item.name, item.craftAmount);
 }
 

@@ -1,4 +1,5 @@
 #include "items/loot/PickupInteract.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <fmt/format.h>
 
@@ -100,7 +101,7 @@ void LootContainerInteract::ServerExecute(int32_t /*fromClient*/) {
 }
 
 void LootContainerInteract::LocalExecute() {
-  // TODO(AchievementManager): OpenChest().
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->OpenChest();
 }
 
 void LootContainerInteract::OpenContainer() {

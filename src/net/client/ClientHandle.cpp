@@ -1,4 +1,5 @@
 #include "net/client/ClientHandle.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <array>
@@ -862,11 +863,13 @@ void ClientHandle::ReceiveChatMessage(Packet& packet) {
 void ClientHandle::PlayerDied(Packet& packet) {
   int32_t slot = CheckedPlayerId(packet.ReadInt());
   glm::vec3 gravePosition = packet.ReadVector3();
-  packet.ReadInt();  // the killer, which only the achievements will count
+  int32_t killer = packet.ReadInt();  // counted only by the achievements
   if (!Finite(gravePosition) || AnyAvatar(slot) == nullptr) return;
   if (auto* hub = GameManager::instance.TryGet()) hub->KillPlayer(slot, gravePosition);
-  // TODO(AchievementManager): AddPlayerKill() when the killer is this peer, the dead player someone else and
-  // the mode Survival.
+  if (killer == LocalClient::myId && slot != LocalClient::myId &&
+      GameManager::gameSettings.gameMode == GameSettings::GameMode::Survival) {
+    if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->AddPlayerKill();
+  }
 }
 
 void ClientHandle::RespawnPlayer(Packet& packet) {
@@ -895,7 +898,9 @@ void ClientHandle::RevivePlayer(Packet& packet) {
   }
   if (totem != nullptr) totem->Refresh();
   if (Interactable* grave = RegisteredInteractable(objectId)) grave->AllExecute();
-  // TODO(AchievementManager): ReviveTeammate() when the reviver is this peer.
+  if (reviver == LocalClient::myId) {
+    if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->ReviveTeammate();
+  }
 }
 
 void ClientHandle::SpawnGrave(Packet& packet) {

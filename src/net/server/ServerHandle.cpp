@@ -1,4 +1,5 @@
 #include "net/server/ServerHandle.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -728,7 +729,7 @@ void ServerHandle::RevivePlayer(int32_t fromClient, Packet& packet) {
   ServerSend::SendChatMessage(kSystemSender, "", fmt::format(kReviveLine, reviver->username, revived->username));
   ServerSend::RevivePlayer(fromClient, revivePlayerId, grave, objectId);
   if (fromClient == LocalClient::myId) {
-    // TODO(AchievementManager): a team-mate revived.
+    if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->ReviveTeammate();
   }
   reviver->stats[kRevivesStat] += 1;
 }

@@ -1,4 +1,5 @@
 #include "player/movement/Ladder.h"
+#include "core/achievements/AchievementManager.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,7 +51,8 @@ void DistanceTravelled::OnFixedUpdate() {
 }
 
 void DistanceTravelled::SlowUpdate() {
-  // TODO(AchievementManager): MoveDistance(whole metres walked, whole metres swum).
+  if (auto* achievements = AchievementManager::Instance.TryGet())
+    achievements->MoveDistance(static_cast<int>(groundTravelled), static_cast<int>(waterTravelled));
   groundTravelled = 0;
   waterTravelled = 0;
 }

@@ -1,4 +1,5 @@
 #include "player/movement/PlayerMovement.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -398,7 +399,7 @@ void PlayerMovement::Jump() {
 
   if (GameManager::IsTPSMode) {
     if (playerStatus) playerStatus->Jump();
-    // TODO(AchievementManager): AchievementManager::Jump().
+    if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->Jump();
   } else if (playerJumpSmokeFx) {
     auto& fx = engine::Object::Instantiate(playerJumpSmokeFx, transform().Position(),
                                            engine::LookRotation(kUp, glm::vec3(0, 0, 1)));

@@ -1,4 +1,5 @@
 #include "player/vitals/PlayerStatus.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,7 +182,7 @@ void PlayerStatus::Eat(const InventoryItem& item) {
   hp = std::min(hp + item.heal, static_cast<float>(maxHp));
   stamina = std::min(stamina + item.stamina, maxStamina);
   hunger = std::min(hunger + item.hunger, maxHunger);
-  // TODO(AchievementManager): EatFood(item).
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->EatFood(item.name);
 }
 
 void PlayerStatus::Heal(int healAmount) {
@@ -414,7 +415,7 @@ void PlayerStatus::PlayerDied(DamageType damageType, int damageFromPlayer) {
     OtherInput::Instance->ToggleInventory(OtherInput::CraftingState::Inventory);
   }
   for (int slot = 0; slot < kArmorSlots; ++slot) UpdateArmor(slot, -1);
-  // TODO(AchievementManager): AddDeath(damageType).
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->AddDeath(static_cast<int>(damageType));
 }
 
 void PlayerStatus::ThrowRagdoll() {

@@ -1,4 +1,5 @@
 #include "world/structures/GrubbinInteract.h"
+#include "core/achievements/AchievementManager.h"
 
 #include <stdexcept>
 
@@ -17,7 +18,7 @@ void GrubbinInteract::Interact() {
     return;
   }
   engine::Runtime::Current().Service<engine::Browser>().Open(address);
-  // TODO(AchievementManager): Pellrow(), the statistic of figures visited.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->Pellrow();
 }
 
 }  // namespace borl

@@ -1,4 +1,5 @@
 #include "content/scenes/match/MatchScene.h"
+#include "core/achievements/AchievementManager.h"
 
 #include "content/builds/MatchBuilding.h"
 #include "content/items/MatchItems.h"
@@ -98,6 +99,8 @@ void BuildHub() {
   hub.playerRagdoll = MakePlayerRagdoll;
   hub.zone = VersusZoneTemplate;
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
+  // The lifetime statistics of the desktop client; without one every counter returns at once.
+  Object::Create("AchievementManager").Add<AchievementManager>();
 }
 
 /// The item registry comes first, so the ids are numbered before anything in the match holds an item.

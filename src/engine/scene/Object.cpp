@@ -236,6 +236,7 @@ Component& Object::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  found_.clear();
   runtime_.Wake(c);
   return c;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -131,6 +132,14 @@ class Object final : public Lifetime {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // What Get<T> found for each type asked, none included. It holds while the list of components stays as it
+  // is: emptied when one joins or leaves, and an answer whose component has died is looked up afresh.
+  struct Found {
+    const std::type_info* type;
+    Component* component;
+    void* cast;
+  };
+  mutable std::vector<Found> found_;
 };
 
 }  // namespace engine

@@ -5,9 +5,23 @@ namespace engine {
 
 template <class T>
 T* Object::Get() const {
-  for (const auto& c : components_) {
-    if (auto* found = dynamic_cast<T*>(c.get()); found && c->IsAlive()) return found;
+  // An object is asked for the same few kinds of component over and over, each frame; remembering the answer
+  // costs far less than a cast for each component it holds.
+  const std::type_info* type = &typeid(T);
+  for (Found& f : found_) {
+    if (f.type != type) continue;
+    if (f.component == nullptr || f.component->IsAlive()) return static_cast<T*>(f.cast);
+    f = found_.back();
+    found_.pop_back();
+    break;
   }
+  for (const auto& c : components_) {
+    if (auto* found = dynamic_cast<T*>(c.get()); found && c->IsAlive()) {
+      found_.push_back({type, c.get(), const_cast<void*>(static_cast<const void*>(found))});
+      return found;
+    }
+  }
+  found_.push_back({type, nullptr, nullptr});
   return nullptr;
 }
 

@@ -185,6 +185,7 @@ void Runtime::DestroyNow(Component& c, DestroyReason reason) {
   if (it != list.end()) {
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    c.object_->found_.clear();
   }
 }
 

@@ -76,6 +76,37 @@ TEST_F(Lookup, OnTheObjectByClassOrInterface) {
   EXPECT_EQ(x->Get<Marked>()->Mark(), "x");
 }
 
+TEST_F(Lookup, AnswersFollowComponentsThatComeAndGo) {
+  Object& a = *root->Find("a");
+  Object& b = *root->Find("b");
+  // Asked again and again, by class and by interface, before and after each change.
+  ASSERT_EQ(a.Get<Tagged>()->Mark(), "a1");
+  ASSERT_EQ(a.Get<Marked>()->Mark(), "a1");
+  ASSERT_EQ(b.Get<Marked>(), nullptr);
+
+  a.Get<Tagged>()->DestroyImmediate();
+  EXPECT_EQ(a.Get<Marked>()->Mark(), "a2");
+  EXPECT_EQ(a.Get<Tagged>()->Mark(), "a2");
+  EXPECT_NE(a.Get<Other>(), nullptr);
+
+  // Destroyed at the end of the frame: found until then, the next one after.
+  a.Get<Tagged>()->Destroy();
+  EXPECT_EQ(a.Get<Marked>()->Mark(), "a2");
+  Step();
+  EXPECT_EQ(a.Get<Marked>(), nullptr);
+  a.Add<Tagged>("a3");
+  EXPECT_EQ(a.Get<Tagged>()->Mark(), "a3");
+  EXPECT_EQ(a.Get<Marked>()->Mark(), "a3");
+
+  // A type that found nothing finds what joins later.
+  b.Get<Other>()->DestroyImmediate();
+  EXPECT_EQ(b.Get<Other>(), nullptr);
+  b.Add<Tagged>("b");
+  EXPECT_EQ(b.Get<Marked>()->Mark(), "b");
+  b.Add<Other>();
+  EXPECT_NE(b.Get<Other>(), nullptr);
+}
+
 TEST_F(Lookup, InChildrenSelfFirstDepthFirstInChildOrder) {
   EXPECT_EQ(Marks(root->GetAllInChildren<Marked>()), (std::vector<std::string>{"root", "a1", "a2", "y", "z"}));
   EXPECT_EQ(Marks(root->GetAllInChildren<Marked>(true)),

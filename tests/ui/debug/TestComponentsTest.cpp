@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
+#include "ui/debug/TestAchievements.h"
 #include "ui/debug/TestRotate.h"
 #include "ui/debug/TestShieldHp.h"
 
@@ -52,6 +53,23 @@ TEST_F(TestComponents, TheTurnIsTwentyDegreesASecondAboutTheRightAxis) {
   const glm::vec3 upAfter = object.transform().Rotation() * glm::vec3(0, 1, 0);
   EXPECT_NEAR(glm::degrees(std::acos(glm::clamp(glm::dot(up, upAfter), -1.0f, 1.0f))), 20, 0.5);
   EXPECT_NEAR(glm::dot(right, object.transform().Right()), 1, 1e-4);
+}
+
+TEST_F(TestComponents, TheWildcardTableHoldsEveryTradersRowsInTheirOrder) {
+  auto& piece = engine::Object::Create("Achievements").Add<TestAchievements>();
+  piece.traders.resize(2);
+  piece.traders[0].trades = {{nullptr, 5, 1}, {nullptr, 7, 2}};
+  piece.traders[1].trades = {{nullptr, 9, 3}};
+  Step();
+  ASSERT_EQ(piece.wildcard.trades.size(), 3u);
+  const int32_t prices[] = {5, 7, 9};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(piece.wildcard.trades[i].price, prices[i]);
+    EXPECT_EQ(piece.wildcard.trades[i].amount, static_cast<int32_t>(i) + 1);
+  }
+  // Copies: a later change to a trader's table leaves the wildcard as it was.
+  piece.traders[0].trades[0].price = 99;
+  EXPECT_EQ(piece.wildcard.trades[0].price, 5);
 }
 
 }  // namespace

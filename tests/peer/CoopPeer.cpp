@@ -1,9 +1,9 @@
-// borl-peer [--realm ADDRESS:PORT] [--data FOLDER]: one whole game, the play-through harness's own, in a process
-// of its own, driven one command line at a time. Play-throughs with several players start several of these beside
-// a real server, since each game keeps its match in process-wide state. Between commands the game keeps playing
-// frames, never faster than the wall clock, so that links, heartbeats and the relay run as they would for a
-// player who waits; under load the game's clock falls behind the wall clock, and every wait of a command is counted
-// on the game's clock.
+// borl-peer [--realm ADDRESS:PORT] [--data FOLDER] [--at LATITUDE,LONGITUDE]: one whole game, the play-through
+// harness's own, in a process of its own, driven one command line at a time. Play-throughs with several players start
+// several of these beside a real server, since each game keeps its match in process-wide state. Between commands the
+// game keeps playing frames, never faster than the wall clock, so that links, heartbeats and the relay run as they
+// would for a player who waits; under load the game's clock falls behind the wall clock, and every wait of a command is
+// counted on the game's clock.
 //
 // Commands come on standard input, one a line; each gets one answer line, "ok ..." or "fail ...", on the
 // standard output the program had at start. The game's own console output goes to the error stream.
@@ -60,6 +60,7 @@
 //   saved-bag <slot> <seat> <s> <n> <item>  the host's: plays until the game store holds its online game in that
 //                               slot, and the saved bag of the player seated at <seat> holds <n> of the item;
 //                               "ok <n>"
+//   (and the commands of FaultCommands.h and SocialCommands.h)
 //   quit                        leaves
 #include <poll.h>
 #include <unistd.h>
@@ -117,6 +118,7 @@
 #include "net/client/LocalClient.h"
 #include "online/room/ServerGameConfig.h"
 #include "peer/FaultCommands.h"
+#include "peer/SocialCommands.h"
 #include "player/PlayerManager.h"
 #include "player/movement/PlayerMovement.h"
 #include "player/panel/OtherInput.h"
@@ -201,6 +203,7 @@ class Peer {
       }
     };
     faults_.emplace(play_, [this](const std::function<bool()>& done, float seconds) { return Until(done, seconds); });
+    social_.emplace(play_, [this](const std::function<bool()>& done, float seconds) { return Until(done, seconds); });
   }
 
   /// Runs commands until "quit" or the end of the input. The exit status counts the caught exceptions.
@@ -304,6 +307,7 @@ class Peer {
 
   std::string Do(const std::string& command, const std::string& rest) {
     if (auto answer = faults_->Handle(command, rest)) return *answer;
+    if (auto answer = social_->Handle(command, rest)) return *answer;
     std::istringstream args(rest);
     if (command == "menu") {
       bool inMenu = Until([&] { return play_.runtime().SceneName() == "Menu"; }, MatchHands::kToTheMenu);
@@ -824,6 +828,7 @@ class Peer {
   IslandSummary island_;
   std::map<int32_t, glm::vec3> placed_;
   std::optional<FaultCommands> faults_;
+  std::optional<SocialCommands> social_;
 };
 
 }  // namespace
@@ -831,19 +836,29 @@ class Peer {
 
 int main(int argc, char** argv) {
   borl::test::PlaythroughOptions options;
+  std::string realm;
+  std::string place;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--realm") == 0) {
-      options.toml = fmt::format("realm = \"{}\"\n", argv[i + 1]);
+      realm = argv[i + 1];
+    } else if (std::strcmp(argv[i], "--at") == 0) {
+      place = argv[i + 1];
     } else if (std::strcmp(argv[i], "--data") == 0) {
       options.dataDir = argv[i + 1];
       std::filesystem::create_directories(options.dataDir);
     } else {
-      std::fprintf(stderr, "usage: borl-peer [--realm ADDRESS:PORT] [--data FOLDER]\n");
+      std::fprintf(stderr, "usage: borl-peer [--realm ADDRESS:PORT] [--data FOLDER] [--at LATITUDE,LONGITUDE]\n");
       return 2;
     }
   }
+  if (!realm.empty()) options.toml = fmt::format("realm = \"{}\"\n", realm);
+  // The device's location, which the location stand-in reports; an empty place is a device without one.
+  if (size_t comma = place.find(','); comma != std::string::npos) {
+    options.toml += fmt::format("[standins.location]\nlatitude = {}\nlongitude = {}\n", place.substr(0, comma),
+                                place.substr(comma + 1));
+  }
   if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: borl-peer [--realm ADDRESS:PORT] [--data FOLDER]\n");
+    std::fprintf(stderr, "usage: borl-peer [--realm ADDRESS:PORT] [--data FOLDER] [--at LATITUDE,LONGITUDE]\n");
     return 2;
   }
   // The answers keep the standard output the program started with; the game's own prints go to the error stream.

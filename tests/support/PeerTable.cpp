@@ -29,8 +29,8 @@ constexpr const char* kRoomOpens = "15";
 // --- one game ---
 
 Peer::Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log,
-           std::vector<std::string>& transcript)
-    : process_("borl-peer", {"--realm", realm, "--data", dataDir.string()},
+           std::vector<std::string>& transcript, const std::string& place)
+    : process_("borl-peer", {"--realm", realm, "--data", dataDir.string(), "--at", place},
                {{"BORL_PASSWORD", ServerProcess::kPassword}}, log),
       transcript_(transcript) {}
 
@@ -121,15 +121,20 @@ const std::string& PeerTable::Realm() const {
 }
 
 void PeerTable::AddPeers(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i) AddPeerAt({});
+}
+
+void PeerTable::AddPeerAt(const std::string& place) {
+  {
     std::filesystem::path dir = folders_.path() / ("peer" + std::to_string(peers_.size()));
     std::filesystem::create_directories(dir);
     dataDirs_.push_back(dir);
     accounts_.emplace_back();
     named_.push_back(false);
+    places_.push_back(place);
     transcripts_.emplace_back();
     size_t k = peers_.size();
-    peers_.push_back(std::make_unique<Peer>(Realm(), dir, LogOf(k), transcripts_[k]));
+    peers_.push_back(std::make_unique<Peer>(Realm(), dir, LogOf(k), transcripts_[k], place));
   }
 }
 
@@ -147,7 +152,7 @@ void PeerTable::Kill(int i) {
 void PeerTable::Restart(int i) {
   auto k = static_cast<size_t>(i);
   transcripts_.at(k).push_back("(started again)");
-  peers_.at(k) = std::make_unique<Peer>(Realm(), dataDirs_.at(k), LogOf(k), transcripts_.at(k));
+  peers_.at(k) = std::make_unique<Peer>(Realm(), dataDirs_.at(k), LogOf(k), transcripts_.at(k), places_.at(k));
 }
 
 bool PeerTable::LogIn(int i) {

@@ -28,8 +28,9 @@ class Peer {
   static constexpr auto kAnswerWait = std::chrono::seconds(240);
 
   /// `log` takes the game's error stream; each command and its answer are added to `transcript`.
+  /// `place` is "latitude,longitude" of the device's location, empty for a device without one.
   Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log,
-       std::vector<std::string>& transcript);
+       std::vector<std::string>& transcript, const std::string& place = {});
 
   void Send(const std::string& command);
   /// The answer to the last command sent; "fail no answer ..." when none came in time or the game has ended.
@@ -63,6 +64,8 @@ class PeerTable {
 
   /// Starts `count` more games, each with a fresh data folder.
   void AddPeers(int count);
+  /// Starts one more game, with a fresh data folder, on a device whose location is "latitude,longitude".
+  void AddPeerAt(const std::string& place);
   /// Game `i`; throws once it has been killed and not started again.
   Peer& peer(int i);
   /// Kills game `i` at once, with no word to anybody; its data folder stays.
@@ -93,6 +96,7 @@ class PeerTable {
   std::unique_ptr<ServerProcess> server_;
   std::vector<std::unique_ptr<Peer>> peers_;
   std::vector<std::filesystem::path> dataDirs_;
+  std::vector<std::string> places_;
   std::vector<std::string> accounts_;
   std::vector<bool> named_;
   // A deque, so that growing it leaves the games' references to their transcripts valid.

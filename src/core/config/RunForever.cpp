@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "ads/ADMgr.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
 #include "core/config/PackagedText.h"
@@ -124,8 +125,14 @@ engine::Routine RunForever::LoadConfigDyncmicClient() {
     engine::Runtime::Current().Service<engine::KeyValueStore>().SetString(kStoreKey, text);
     ConfigDyncmicClient::ins = std::move(config);
     MarkVersion();
-    // TODO(ADMgr): when the ad mediation manager exists, log "AD init " and hand it the whole text
-    // (ADMgr::InitSDK); its failure is logged as "AD init Err:" and does not count as one here.
+    if (auto ads = ADMgr::Instance()) {
+      try {
+        engine::log::Info("AD init ");
+        ads->InitSDK(text);
+      } catch (const std::exception& e) {
+        engine::log::Error("AD init Err:{} ", e.what());
+      }
+    }
   } catch (const std::exception& e) {
     engine::log::Error("the online configuration failed: {}", e.what());
     failed = true;
@@ -136,7 +143,7 @@ engine::Routine RunForever::LoadConfigDyncmicClient() {
 
 engine::Routine RunForever::AsyncLoadAD() {
   co_await engine::Seconds(kAdLoadDelay);
-  // TODO(ADMgr): ask the ad mediation manager, when it exists, to load every kind of ad (LoadADAutoAll).
+  if (auto ads = ADMgr::Instance()) ads->LoadADAutoAll();
 }
 
 void RunForever::ClearHasWatchAD() {

@@ -8,7 +8,6 @@
 #include "content/screens/signin/SignInScreen.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
-#include "engine/math/Random.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
@@ -28,9 +27,6 @@ constexpr int kFramesAfterInput = 3;
 constexpr const char* kSignInTitle = "每日签到";
 // A play-through that waits on the game gives up after this much real time.
 constexpr auto kRealTimeLimit = std::chrono::seconds(60);
-// The seed of the game's global random in every play-through: the mobs' choices, the loot and the effects are
-// drawn from it, so a play-through plays the same frames each time, on an idle machine or a busy one.
-constexpr int32_t kPlaySeed = 20261229;
 
 /// A process is one peer: what a match left in its statics must not leak into the next game of the process.
 void ForgetTheLastMatch() {
@@ -58,7 +54,6 @@ Playthrough::Playthrough(PlaythroughOptions options) {
   ResetStartupState();
   ForgetTheLastMatch();
   engine::LaunchConfig::Get().Clear();
-  engine::Random::Global().Seed(kPlaySeed);
   dataDir_ = options.dataDir.empty() ? data_.path() : options.dataDir;
   if (!options.toml.empty()) std::ofstream(dataDir_ / "borl.toml") << options.toml;
   if (options.consented) StoreConsent(dataDir_);

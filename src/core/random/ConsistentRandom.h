@@ -23,8 +23,7 @@ class ConsistentRandom {
 
   /// Seeds from the seed's absolute value, so seeds s and -s give the same numbers.
   explicit ConsistentRandom(int32_t seed);
-  /// Seeds from a draw of the engine's global random, for uses no peer relies on: it differs from game to game,
-  /// yet a game whose global random is seeded plays the same each time, whatever the clock says.
+  /// Seeds from the system's millisecond tick counter: not reproducible, for uses no peer relies on.
   ConsistentRandom();
   virtual ~ConsistentRandom() = default;
 

@@ -7,7 +7,6 @@
 #include "content/gallery/RankHelpPages.h"
 #include "content/gallery/RewardPages.h"
 #include "content/gallery/WidgetPage.h"
-#include "content/scenes/LanScene.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
@@ -67,7 +66,6 @@
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
-#include "ui/lan/UiManager.h"
 #include "ui/menu/MenuUI.h"
 #include "ui/profile/UIMenuMyPlayerCard.h"
 #include "ui/profile/UIMenuOtherPlayerCard.h"
@@ -692,17 +690,6 @@ void ChatPage(engine::Object& canvas) {
   }
 }
 
-void LanPage(engine::Object& root) {
-  BuildLanPanel(root);
-}
-
-/// The panel after a port out of range was typed and the host button pressed.
-void LanProblemPage(engine::Object& root) {
-  UiManager& manager = BuildLanPanel(root);
-  manager.portField->SetTextWithoutNotify("70000");
-  manager.Host();
-}
-
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -766,8 +753,6 @@ const GalleryScreen kScreens[] = {
     {"sign-in", SignInPage},
     {"sign-in-pet", SignInPetPage},
     {"lottery", LotteryPage},
-    {"lan", LanPage},
-    {"lan-problem", LanProblemPage},
 };
 
 }  // namespace

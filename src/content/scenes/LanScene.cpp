@@ -57,10 +57,6 @@ void BuildLanScene() {
 
   Object& canvas = Object::Create("Canvas");
   canvas.Add<engine::ui::Canvas>();
-  BuildLanPanel(canvas);
-}
-
-UiManager& BuildLanPanel(engine::Object& canvas) {
   Object& backdrop = kit::Element(canvas, "Backdrop");
   RectTransform::Of(backdrop).Fill();
   backdrop.Add<engine::ui::Image>().color = palette::kSea;
@@ -90,7 +86,6 @@ UiManager& BuildLanPanel(engine::Object& canvas) {
   manager.status = &status;
   host.onClick.AddListener(manager, &UiManager::Host);
   join.onClick.AddListener(manager, &UiManager::ConnectToServer);
-  return manager;
 }
 
 }  // namespace borl

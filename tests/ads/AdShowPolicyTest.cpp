@@ -230,6 +230,16 @@ TEST_F(AdShowPolicyTest, AdEventsBecomeAnalyticsEventsOnce) {
   EXPECT_TRUE(AdMgrHelper::IsBannerType(EADSDKType::MetaAdBanner));
 }
 
+TEST_F(AdShowPolicyTest, AManagerThatStartsLaterIsReportedToo) {
+  mgr->GetObject().Destroy();
+  Step();
+  ASSERT_FALSE(ADMgr::Instance());
+  ADMgr& second = engine::Object::Create("ADMgr").Add<ADMgr>();
+  Step();
+  second.TriggerADShow(EADSDKType::GDTReward, "");
+  EXPECT_EQ(Reported(), std::vector<std::string>{"ev_ADReward_GDTReward_Show"});
+}
+
 TEST_F(AdShowPolicyTest, ACompletionRunsTheSuccessHandlingWhileTheHandleIsZero) {
   int successes = 0, failures = 0;
   AdMgrHelper::mSuccessCall = [&] { ++successes; };

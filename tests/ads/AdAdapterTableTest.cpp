@@ -699,8 +699,16 @@ TEST_P(AdAdapterTableTest, RunsTheAdapterThroughItsSteps) {
   EXPECT_EQ(bridge->Of("closeBanner").size(), closes + (c.close.empty() ? 0U : 1U));
 }
 
-TEST_P(AdAdapterTableTest, ABridgeThatIsMissingLeavesTheAdapterUnbound) {
-  if (c.bridge.empty()) GTEST_SKIP() << "talks to no bridge";
+// The adapters of networks that the phone's side serves.
+class AdBridgeStartTest : public AdAdapterTableTest {};
+
+std::vector<AdapterCase> BridgeCases() {
+  std::vector<AdapterCase> cases = Cases();
+  std::erase_if(cases, [](const AdapterCase& c) { return c.bridge.empty(); });
+  return cases;
+}
+
+TEST_P(AdBridgeStartTest, ABridgeThatIsMissingLeavesTheAdapterUnbound) {
   bridge->missingClasses.insert(c.bridge);
   Configure();
   EXPECT_TRUE(Logged(c.missingLog));
@@ -710,8 +718,7 @@ TEST_P(AdAdapterTableTest, ABridgeThatIsMissingLeavesTheAdapterUnbound) {
   EXPECT_EQ(BridgeCalls(), 0U);
 }
 
-TEST_P(AdAdapterTableTest, AFailedStartIsLoggedAndKeepsTheBridge) {
-  if (c.bridge.empty()) GTEST_SKIP() << "talks to no bridge";
+TEST_P(AdBridgeStartTest, AFailedStartIsLoggedAndKeepsTheBridge) {
   bridge->failing.insert(c.bind);
   Configure();
   EXPECT_TRUE(Logged(c.bindErrorLog + "scripted failure of " + c.bind));
@@ -721,8 +728,7 @@ TEST_P(AdAdapterTableTest, AFailedStartIsLoggedAndKeepsTheBridge) {
   }
 }
 
-TEST_P(AdAdapterTableTest, WithoutAnActivityOnlySomeNetworksBind) {
-  if (c.bridge.empty()) GTEST_SKIP() << "talks to no bridge";
+TEST_P(AdBridgeStartTest, WithoutAnActivityOnlySomeNetworksBind) {
   bridge->hasActivity = false;
   Configure();
   auto binds = bridge->Of(c.bind);
@@ -733,6 +739,8 @@ TEST_P(AdAdapterTableTest, WithoutAnActivityOnlySomeNetworksBind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, AdAdapterTableTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.className; });
+INSTANTIATE_TEST_SUITE_P(Adapters, AdBridgeStartTest, ::testing::ValuesIn(BridgeCases()),
                          [](const auto& info) { return info.param.className; });
 
 }  // namespace

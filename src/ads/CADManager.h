@@ -40,11 +40,14 @@ class CADManager : public SingletonBehavior<T>, public AdAdapter {
   }
 };
 
-/// Declares an adapter class whose steps are all the shared ones over its row.
+/// Declares an adapter class whose steps are all the shared ones over its row. A class name cannot stand in
+/// parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define BORL_AD_ADAPTER(Name)            \
   class Name : public CADManager<Name> { \
    public:                               \
     static const AdAdapterRow& Row();    \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace borl

@@ -2,6 +2,8 @@
 // others to load, keeps its switches, time gates and banner counters, and turns ad events into analytics.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "ads/AdMediationTest.h"
@@ -20,7 +22,7 @@ class AdShowPolicyTest : public test::AdMediationTest {
     std::string json = "{";
     for (const auto& [name, pos] : adapters) {
       if (json.size() > 1) json += ",";
-      json += "\"" + name + "\": {\"SetAPPKEY\": \"A-9\", \"SetPOSID\": \"" + pos + "\"}";
+      json += fmt::format(R"("{}": {{"SetAPPKEY": "A-9", "SetPOSID": "{}"}})", name, pos);
     }
     mgr->InitSDK(json + "}");
     ASSERT_TRUE(ADMgr::mHasInitSDK);

@@ -45,11 +45,13 @@ class IronSourceAdapter : public UnboundAdapter<T> {
   }
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): class names cannot stand in parentheses
 #define BORL_UNBOUND_AD_ADAPTER(Name, Base) \
   class Name : public Base<Name> {          \
    public:                                  \
     static const AdAdapterRow& Row();       \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 BORL_UNBOUND_AD_ADAPTER(GADReward, GADAdapter)
 BORL_UNBOUND_AD_ADAPTER(GADInterstitial, GADAdapter)

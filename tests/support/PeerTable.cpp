@@ -101,6 +101,10 @@ bool PeerTable::StartServer() {
   return true;
 }
 
+std::filesystem::path PeerTable::ServerStore() const {
+  return server_->StoreFile();
+}
+
 void PeerTable::KillServer() {
   server_->Kill();
 }

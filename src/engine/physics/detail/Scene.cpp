@@ -24,6 +24,8 @@ Scene* Scene::current_ = nullptr;
 
 namespace {
 
+// Up to this many bodies in the world, a wake goes through them rather than through the broadphase.
+constexpr size_t kScanBodiesToWake = 64;
 // A transform still showing the pose we wrote (within these) was not moved by anyone else.
 constexpr float kSamePositionSquared = 1e-10f;
 constexpr float kSameRotationDot = 0.9999999f;
@@ -552,7 +554,17 @@ void Scene::MarkPending(BodyProxy& body) {
 
 void Scene::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
   Waker waker;
-  broadphase_->aabbTest(aabbMin, aabbMax, waker);
+  if (bodies_.size() > kScanBodiesToWake) {
+    broadphase_->aabbTest(aabbMin, aabbMax, waker);
+    return;
+  }
+  // A moved collider asks this every time, and the bodies are few beside the scenery that the broadphase would
+  // walk past for them: each body's own box in the broadphase is tested as the broadphase would test it.
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  for (BodyProxy* body : bodies_) {
+    auto* proxy = static_cast<btDbvtProxy*>(body->rigid->getBroadphaseHandle());
+    if (proxy != nullptr && proxy->leaf != nullptr && Intersect(proxy->leaf->volume, bounds)) waker.process(proxy);
+  }
 }
 
 // --- filtering ---

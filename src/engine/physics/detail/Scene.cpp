@@ -310,6 +310,9 @@ Scene::Scene(Runtime& runtime) : runtime_(runtime), contacts_(*this) {
   dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   dispatcher_->setNearCallback(&Scene::NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // The pairs of what moved are looked for once, as the step begins, for everything that moved since the last
+  // one, rather than each time a collider is placed: a frame places every walking mob.
+  broadphase_->m_deferedcollide = true;
   pairFilter_ = std::make_unique<PairFilter>();
   pairWatcher_ = std::make_unique<PairWatcher>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());

@@ -28,8 +28,8 @@ constexpr float kArrivalDistance = 0.1f;
 /// The crowd's corridors hold fewer polygons than this.
 constexpr int kCorridorPolygons = 255;
 /// Avoidance tries velocities on rings of this many directions about the best so far, in this many rounds that
-/// each halve the rings: about as fine as the agents' own easing of their speed, at less than half the cost
-/// of the crowd's own default (seven directions, five rounds).
+/// each halve the rings: 44 velocities for each agent and step where the crowd's own default (seven directions,
+/// five rounds) tries 75. The last round still steps by less than a tenth of the top speed.
 constexpr unsigned char kAvoidanceDirections = 5;
 constexpr unsigned char kAvoidanceRounds = 4;
 

@@ -57,6 +57,8 @@ const Shortcut kShortcuts[] = {
      false},
     {"排行", Icon::Trophy, kit::Tone::Secondary, MenuType::Rank, [](MenuUI& m, LobbyVisuals&) { m.OnClickRank(); },
      false},
+    {"成就", Icon::Medal, kit::Tone::Secondary, MenuType::Achievement,
+     [](MenuUI& m, LobbyVisuals&) { m.OnClickAchievement(); }, false},
     {"反馈", Icon::Chat, kit::Tone::Secondary, MenuType::Feedback,
      [](MenuUI& m, LobbyVisuals&) { m.OnClickFeedback(); }, false},
     {"设置", Icon::Gear, kit::Tone::Secondary, MenuType::Setting, [](MenuUI& m, LobbyVisuals&) { m.OnClickSettings(); },

@@ -6,6 +6,8 @@
 
 #include "core/config/RunForever.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/account/PrivacyScene.h"
 #include "platform/account/SDKManager.h"
 #include "support/LocalHttpServer.h"

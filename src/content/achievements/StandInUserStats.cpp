@@ -43,7 +43,7 @@ const std::vector<StandInUserStats::Definition>& StandInUserStats::Definitions()
       {"初次狩猎", "击败第一只怪物。", "Kills", 1, 0xD9534F},
       {"百战老兵", "累计击败 100 只怪物。", "TotalKills", 100, 0xB8432F},
       {"神射手", "用弓箭击败 25 只怪物。", "BowKills", 25, 0x3C8DBC},
-      {"无所畏惧", "击败巨石之王、萨拉格、守护者和哥布林酋长。", "Fearless", 1, 0x8E44AD},
+      {"无所畏惧", "击败全部四位首领。", "Fearless", 1, 0x8E44AD},
       {"战斗图腾", "启动一座战斗神龛。", "Battle totems started", 1, 0xE67E22},
       {"不离不弃", "复活一名队友。", "Revives", 1, 0x27AE60},
       {"寻宝人", "打开 50 个箱子。", "TotalChestsOpened", 50, 0xC9A227},

@@ -128,13 +128,13 @@ int VoiceSdk::CallCode(std::string_view method, const std::vector<engine::PhoneV
 void VoiceSdk::Poll() {
   std::vector<Result> posted = std::exchange(posted_, {});
   for (const Result& result : posted) Deliver(result);
-  engine::PhoneValue answer = Call("poll");
-  if (answer.IsNothing()) return;
+  // A phone without the voice service is asked every frame: its absence is not worth a line each time.
   std::string text;
   try {
-    text = answer.AsText();
-  } catch (const engine::PhoneError& e) {
-    engine::log::Warn("{}.poll: {}", kClassName, e.what());
+    const auto& bridge = engine::Runtime::Current().Service<engine::PhoneBridge>();
+    if (!bridge.HasSide()) return;
+    text = bridge.OpenClass(kClassName).CallStatic("poll").AsText();
+  } catch (const engine::PhoneError&) {
     return;
   }
   if (text.empty()) return;

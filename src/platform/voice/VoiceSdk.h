@@ -72,7 +72,7 @@ class VoiceSdk {
   engine::PhoneValue Call(std::string_view method, const std::vector<engine::PhoneValue>& args = {}) const;
 
   /// Takes the SDK's pending completions and delivers them in the order they came. An entry that cannot be
-  /// read is logged and skipped.
+  /// read is logged and skipped; a phone without the SDK has none.
   void Poll();
   /// Delivers one completion to the subscribers of its kind, as a poll would.
   void Deliver(const Result& result);

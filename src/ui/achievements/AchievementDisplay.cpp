@@ -28,6 +28,8 @@ void AchievementDisplay::NextPage(int dir) {
 
 void AchievementDisplay::LoadPage(int page) {
   if (auto* text = pageText.TryGet()) text->text = fmt::format("{} / {}", page + 1, nPages + 1);
+  if (auto* button = previousButton.TryGet()) button->interactable = page > 0;
+  if (auto* button = nextButton.TryGet()) button->interactable = page < nPages;
   engine::Object* parent = achievementParent.TryGet();
   if (parent == nullptr) return;
   for (size_t i = parent->ChildCount(); i-- > 0;) parent->Child(i).Destroy();

@@ -8,6 +8,7 @@
 
 #include "core/achievements/UserStats.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/hub/UIMenuBase.h"
 
@@ -26,6 +27,9 @@ class AchievementDisplay : public UIMenuBase {
   engine::Ref<engine::Object> emptyNote;
   /// "page / pages".
   engine::Ref<engine::ui::Text> pageText;
+  /// The buttons that turn the pages; each is disabled where it would turn nothing.
+  engine::Ref<engine::ui::Button> previousButton;
+  engine::Ref<engine::ui::Button> nextButton;
   int achievementsPerPage = 8;
 
   // --- state ---

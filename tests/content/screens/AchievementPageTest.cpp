@@ -52,10 +52,12 @@ TEST_F(AchievementPageTest, WithTheClientThePagesListItsAchievements) {
   EXPECT_TRUE(Shows(all[0].description));
   EXPECT_TRUE(Shows("1 / 2"));
   EXPECT_FALSE(Shows("暂无成就"));
-
-  // The first achievement is unlocked: its icon is in colour, a locked one is grey.
   auto* display = engine::Runtime::Current().FindFirst<AchievementDisplay>();
   ASSERT_NE(display, nullptr);
+  EXPECT_FALSE(display->previousButton->interactable) << "nothing before the first page";
+  EXPECT_TRUE(display->nextButton->interactable);
+
+  // The first achievement is unlocked: its icon is in colour, a locked one is grey.
   EXPECT_TRUE(display->achievements[0].achieved);
   EXPECT_FALSE(display->achievements[1].achieved);
   auto entries = engine::Runtime::Current().FindAll<AchievementPrefab>();
@@ -75,6 +77,8 @@ TEST_F(AchievementPageTest, WithTheClientThePagesListItsAchievements) {
   Step();
   EXPECT_EQ(Entries(), second);
   EXPECT_TRUE(Shows("2 / 2"));
+  EXPECT_FALSE(display->nextButton->interactable) << "nothing past the last page";
+  EXPECT_TRUE(display->previousButton->interactable);
   Press("下一页");
   Step();
   EXPECT_EQ(Entries(), second) << "the last page stays";
@@ -93,6 +97,10 @@ TEST_F(AchievementPageTest, WithoutTheClientThePageIsEmpty) {
   Step(20);
   EXPECT_TRUE(Entries().empty());
   EXPECT_TRUE(Shows("暂无成就"));
+  auto* display = engine::Runtime::Current().FindFirst<AchievementDisplay>();
+  ASSERT_NE(display, nullptr);
+  EXPECT_FALSE(display->previousButton->interactable);
+  EXPECT_FALSE(display->nextButton->interactable);
   Press("下一页");
   Step();
   EXPECT_TRUE(Entries().empty());

@@ -24,7 +24,7 @@ AchievementPrefab& MakeEntry(Object& parent) {
   auto& entry = card.Add<AchievementPrefab>();
 
   Object& icon = kit::Element(card, "Icon");
-  RectTransform::Of(icon).Place(Vec2(0, 0.5f), Vec2(space::kMedium + kIconSize / 2, 0), Vec2(kIconSize));
+  RectTransform::Of(icon).Place(Vec2(0, 0.5f), Vec2(space::kMedium, 0), Vec2(kIconSize));
   Image& image = icon.Add<Image>();
   image.sprite = IconSet::Get().Of(Icon::Medal);
   image.color = palette::kInkMuted;
@@ -46,10 +46,11 @@ AchievementPrefab& MakeEntry(Object& parent) {
   return entry;
 }
 
-Button& PagerButton(Object& panel, const char* label, Icon icon, float anchorX, float x) {
+/// A button in a bottom corner of the panel; `anchorX` 0 is the left one, 1 the right one.
+Button& PagerButton(Object& panel, const char* label, Icon icon, float anchorX) {
   Button& button = IconTextButton(panel, label, icon, kit::Tone::Secondary);
-  RectTransform::Of(button.GetObject())
-      .Place(Vec2(anchorX, 0), Vec2(x, space::kLarge + kPagerButton.y / 2), kPagerButton);
+  float inset = anchorX < 0.5f ? space::kLarge : -space::kLarge;
+  RectTransform::Of(button.GetObject()).Place(Vec2(anchorX, 0), Vec2(inset, space::kLarge), kPagerButton);
   return button;
 }
 
@@ -79,17 +80,19 @@ AchievementDisplay& BuildAchievementScreen(Object& shakeRoot) {
   empty.GetObject().SetName("Empty");
   menu.emptyNote = &empty.GetObject();
 
-  float half = kPagerButton.x / 2;
-  PagerButton(panel, "上一页", Icon::Back, 0, space::kLarge + half).onClick.AddListener([owner] {
+  Button& previous = PagerButton(panel, "上一页", Icon::Back, 0);
+  previous.onClick.AddListener([owner] {
     if (auto* s = owner.TryGet()) s->NextPage(-1);
   });
-  PagerButton(panel, "下一页", Icon::Play, 1, -space::kLarge - half).onClick.AddListener([owner] {
+  menu.previousButton = previous;
+  Button& next = PagerButton(panel, "下一页", Icon::Play, 1);
+  next.onClick.AddListener([owner] {
     if (auto* s = owner.TryGet()) s->NextPage(1);
   });
+  menu.nextButton = next;
   Text& page = kit::Label(panel, "", type::kBody, palette::kInkMuted, TextAlign::Center);
   page.wrap = false;
-  RectTransform::Of(page.GetObject())
-      .Place(Vec2(0.5f, 0), Vec2(0, space::kLarge + kPagerButton.y / 2), Vec2(160, kPagerButton.y));
+  RectTransform::Of(page.GetObject()).Place(Vec2(0.5f, 0), Vec2(0, space::kLarge), Vec2(160, kPagerButton.y));
   page.GetObject().SetName("Page");
   menu.pageText = page;
   return menu;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/gallery/AchievementPages.h"
 #include "content/gallery/RankHelpPages.h"
 #include "content/gallery/RewardPages.h"
 #include "content/gallery/WidgetPage.h"
@@ -753,6 +754,9 @@ const GalleryScreen kScreens[] = {
     {"sign-in", SignInPage},
     {"sign-in-pet", SignInPetPage},
     {"lottery", LotteryPage},
+    {"achievements", AchievementsPage},
+    {"achievements-page-2", AchievementsSecondPage},
+    {"achievements-empty", AchievementsEmptyPage},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/achievements/AchievementScreen.h"
 #include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/help/HelpScreens.h"
@@ -104,6 +105,7 @@ const std::vector<ScreenEntry>& Screens() {
          BuildPetScreen(root, models != nullptr ? models->Pet : std::vector<engine::Ref<Object>>{});
        }},
       {MenuType::Setting, [](Object& root) { BuildSettingsScreen(root); }},
+      {MenuType::Achievement, [](Object& root) { BuildAchievementScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
   };

@@ -25,12 +25,14 @@
 
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
+#include "support/PlaySeed.h"
 #include "support/ServerProcess.h"
 
 namespace borl {
 namespace {
 
 using test::ChildProcess;
+using test::PlaySeed;
 using test::ServerProcess;
 using namespace std::chrono_literals;
 
@@ -70,7 +72,9 @@ constexpr const char* kSaveSeconds = "240";
 class Peer {
  public:
   Peer(const std::string& realm, const std::filesystem::path& log)
-      : log_(log), process_("borl-peer", {"--realm", realm}, {{"BORL_PASSWORD", ServerProcess::kPassword}}, log) {}
+      : log_(log),
+        process_("borl-peer", {"--realm", realm},
+                 {{"BORL_PASSWORD", ServerProcess::kPassword}, PlaySeed::NextGameEnvironment()}, log) {}
 
   void Send(const std::string& command) {
     last_ = command;

@@ -25,6 +25,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
+#include "support/PlaySeed.h"
 #include "support/ServerProcess.h"
 #include "ui/revive/UIMenuRevive.h"
 
@@ -32,6 +33,7 @@ namespace borl {
 namespace {
 
 using test::ChildProcess;
+using test::PlaySeed;
 using test::ServerProcess;
 using namespace std::chrono_literals;
 
@@ -71,7 +73,9 @@ constexpr const char* kSaveSeconds = "240";
 class Peer {
  public:
   Peer(const std::string& realm, const std::filesystem::path& log)
-      : log_(log), process_("borl-peer", {"--realm", realm}, {{"BORL_PASSWORD", ServerProcess::kPassword}}, log) {}
+      : log_(log),
+        process_("borl-peer", {"--realm", realm},
+                 {{"BORL_PASSWORD", ServerProcess::kPassword}, PlaySeed::NextGameEnvironment()}, log) {}
 
   void Send(const std::string& command) {
     last_ = command;

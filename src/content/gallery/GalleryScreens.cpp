@@ -7,6 +7,7 @@
 #include "content/gallery/RankHelpPages.h"
 #include "content/gallery/RewardPages.h"
 #include "content/gallery/WidgetPage.h"
+#include "content/scenes/LanScene.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
@@ -66,6 +67,7 @@
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/lan/UiManager.h"
 #include "ui/menu/MenuUI.h"
 #include "ui/profile/UIMenuMyPlayerCard.h"
 #include "ui/profile/UIMenuOtherPlayerCard.h"
@@ -690,6 +692,17 @@ void ChatPage(engine::Object& canvas) {
   }
 }
 
+void LanPage(engine::Object& root) {
+  BuildLanPanel(root);
+}
+
+/// The panel after a port out of range was typed and the host button pressed.
+void LanProblemPage(engine::Object& root) {
+  UiManager& manager = BuildLanPanel(root);
+  manager.portField->SetTextWithoutNotify("70000");
+  manager.Host();
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -753,6 +766,8 @@ const GalleryScreen kScreens[] = {
     {"sign-in", SignInPage},
     {"sign-in-pet", SignInPetPage},
     {"lottery", LotteryPage},
+    {"lan", LanPage},
+    {"lan-problem", LanProblemPage},
 };
 
 }  // namespace

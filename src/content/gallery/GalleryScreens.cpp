@@ -61,6 +61,7 @@
 #include "presentation/map/Map.h"
 #include "ui/chat/UIChatListItem.h"
 #include "ui/chat/UIMenuChat.h"
+#include "ui/debug/DebugNet.h"
 #include "ui/friend/UIMenuFindFriend.h"
 #include "ui/friend/UIMenuFriend.h"
 #include "ui/gameover/GameoverUI.h"
@@ -696,6 +697,17 @@ void LanPage(engine::Object& root) {
   BuildLanPanel(root);
 }
 
+/// The network overlay as the chat command shows it, after a second of light traffic.
+void DebugNetPage(engine::Object&) {
+  auto& overlay = engine::Object::Create("DebugNet").Add<DebugNet>();
+  overlay.shown = true;
+  overlay.deltaTime = 1.0f / 60.0f;
+  overlay.byteUp = 1840;
+  overlay.byteDown = 5312;
+  overlay.pSent = 31;
+  overlay.pReceived = 47;
+}
+
 /// The panel after a port out of range was typed and the host button pressed.
 void LanProblemPage(engine::Object& root) {
   UiManager& manager = BuildLanPanel(root);
@@ -768,6 +780,7 @@ const GalleryScreen kScreens[] = {
     {"lottery", LotteryPage},
     {"lan", LanPage},
     {"lan-problem", LanProblemPage},
+    {"debug-net", DebugNetPage},
 };
 
 }  // namespace

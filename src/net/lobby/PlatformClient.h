@@ -1,6 +1,6 @@
-// What the game asks of the desktop platform's client: the player's account, lobbies, peer sessions and rich
-// presence. A call that cannot be done throws; SteamManager catches and logs every failure. The asynchronous
-// results and the lobby events arrive while RunCallbacks runs, on the main thread.
+// What the game asks of the desktop platform's client: the player's account, lobbies, peer sessions, rich
+// presence and statistics. A call that cannot be done throws; SteamManager catches and logs every failure. The
+// asynchronous results and the lobby events arrive while RunCallbacks runs, on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,10 @@ class PlatformClient {
   virtual void CloseSession(uint64_t account) = 0;
   virtual void SetRichPresence(const std::string& key, const std::string& value) = 0;
   virtual void OpenInviteOverlay(uint64_t lobby) = 0;
+  /// The player's own statistics; `done` gets whether they came.
+  virtual void RequestUserStats(std::function<void(bool)> done) = 0;
+  /// Every player's statistics summed over the last `days` days; `done` gets whether they came.
+  virtual void RequestGlobalStats(int32_t days, std::function<void(bool)> done) = 0;
 
   Events events;
 };

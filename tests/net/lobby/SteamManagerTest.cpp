@@ -86,6 +86,14 @@ class StandInClient : public PlatformClient {
     Call("SetRichPresence " + key + "=" + value);
   }
   void OpenInviteOverlay(uint64_t lobby) override { Call("OpenInviteOverlay " + std::to_string(lobby)); }
+  void RequestUserStats(std::function<void(bool)> done) override {
+    Call("RequestUserStats");
+    pending_.push_back([this, done] { done(!failing.count("UserStatsAnswer")); });
+  }
+  void RequestGlobalStats(int32_t days, std::function<void(bool)> done) override {
+    Call("RequestGlobalStats " + std::to_string(days));
+    pending_.push_back([done] { done(true); });
+  }
 
  private:
   void Call(const std::string& call) const {

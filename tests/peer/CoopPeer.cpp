@@ -68,6 +68,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -128,6 +129,7 @@
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "ui/profile/UIMenuPlayerInfo.h"
+#include "ui/revive/UIMenuRevive.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl::test {
@@ -653,15 +655,20 @@ class Peer {
     return fmt::format("ok {}{}", count, line);
   }
 
-  /// Turns round `at`, `standOff` away, until the view meets `target` from one side or another.
+  /// Turns round `at`, `standOff` away, until the view meets `target` from one side or another. Another player
+  /// may already stand on the best side, and a wall or a rock may hide the others, so it tries nearer and further
+  /// as well.
   bool Reach(engine::Object& target, glm::vec3 aim, float standOff) {
     constexpr int kSides = 8;
-    for (int side = 0; side < kSides; ++side) {
-      glm::vec3 way = engine::Euler(0, 45.0f * static_cast<float>(side), 0) * glm::vec3(0, 0, 1);
-      hands_.StandBefore(glm::vec3(aim.x, target.transform().Position().y, aim.z), standOff, way);
-      hands_.LookAt(aim);
-      play_.Play(0.2f);
-      if (Offers(target)) return true;
+    constexpr std::array<float, 3> kDistances{1.0f, 0.6f, 1.4f};
+    for (float distance : kDistances) {
+      for (int side = 0; side < kSides; ++side) {
+        glm::vec3 way = engine::Euler(0, 45.0f * static_cast<float>(side), 0) * glm::vec3(0, 0, 1);
+        hands_.StandBefore(glm::vec3(aim.x, target.transform().Position().y, aim.z), standOff * distance, way);
+        hands_.LookAt(aim);
+        play_.Play(0.2f);
+        if (Offers(target)) return true;
+      }
     }
     return false;
   }
@@ -790,7 +797,10 @@ class Peer {
           found != GameManager::players.end() && found->second ? found->second->Get<PlayerManager>() : nullptr;
       return record != nullptr && record->dead;
     };
-    if (!Until(knownDead, kNewsArrive)) return fmt::format("fail player {} is not known dead here", playerId);
+    // The others hear of a death only once the dead one has given up, by the button or at the end of the
+    // revive screen's countdown.
+    constexpr float kGivenUp = UIMenuRevive::kLongCountdown + kNewsArrive;
+    if (!Until(knownDead, kGivenUp)) return fmt::format("fail player {} is not known dead here", playerId);
     ShrineRespawn* totem = nullptr;
     float bestDistance = 1e9f;
     for (ShrineRespawn* t : engine::Runtime::Current().FindAll<ShrineRespawn>()) {

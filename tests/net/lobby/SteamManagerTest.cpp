@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "net/client/LocalClient.h"
 #include "support/EngineTest.h"
+#include "ui/debug/TestGlobalStats.h"
 #include "ui/lan/JoinLobbyBtn.h"
 
 namespace borl {
@@ -154,6 +155,22 @@ TEST_F(SteamManagerTest, WithoutAClientItStaysUnconnectedAndLeavingStillForgetsT
   EXPECT_TRUE(Logged("Failed to create multiplayer lobby"));
   EXPECT_TRUE(Logged("failed to join lobby"));
   EXPECT_EQ(manager.currentLobby, 0u);
+}
+
+TEST_F(SteamManagerTest, TheStatisticsProbeAsksForSixtyDaysOfEveryonesOnlyOnceThePlayersOwnCame) {
+  Make();
+  engine::Object::Create("Stats").Add<TestGlobalStats>();
+  Step(2);
+  EXPECT_TRUE(Called("RequestUserStats"));
+  EXPECT_TRUE(Called("RequestGlobalStats 60"));
+  EXPECT_TRUE(Logged("REquesting global stats"));
+
+  calls->clear();
+  standIn->failing.insert("UserStatsAnswer");
+  engine::Object::Create("Stats 2").Add<TestGlobalStats>();
+  Step(2);
+  EXPECT_TRUE(Called("RequestUserStats"));
+  EXPECT_FALSE(Called("RequestGlobalStats 60"));
 }
 
 TEST_F(SteamManagerTest, AnInvalidClientIsAFailedConnectionAndASecondManagerRemovesItself) {

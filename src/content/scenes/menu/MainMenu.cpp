@@ -33,6 +33,9 @@
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
 #include "net/client/NetStatus.h"
+#include "net/client/ThreadManagerClient.h"
+#include "net/lan/NetworkManager.h"
+#include "net/lan/ThreadManagerServer.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
@@ -157,7 +160,14 @@ void BuildPersistentObjects(engine::Object& startButton) {
     music.DontDestroyOnLoad();
   }
   BuildOnlineObjects();
-  // TODO(NetworkManager): the thread managers and NetworkManager.
+  // The LAN transport's queues and its manager wait here for a LAN host or client; making them starts neither.
+  if (!NetworkManager::instance) {
+    Object& network = Object::Create("NetworkManager");
+    network.Add<NetworkManager>();
+    network.DontDestroyOnLoad();
+  }
+  ThreadManagerClient::Ensure();
+  ThreadManagerServer::Ensure();
 }
 
 bool InScene(MenuType type) {

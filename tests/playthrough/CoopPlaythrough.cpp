@@ -26,6 +26,7 @@
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
 #include "support/ServerProcess.h"
+#include "ui/revive/UIMenuRevive.h"
 
 namespace borl {
 namespace {
@@ -386,8 +387,12 @@ TEST(Playthrough, Coop) {
   // Player 1 dies; its grave lies on every island, and the host revives it there. Then player 2 dies, and the
   // host buys it back at a respawn totem.
   {
+    // The dead one gives up at once on its revive screen rather than wait out its countdown: only then do the
+    // others hear of the death.
     table.Ok(1, "say /kill");
     table.Ok(1, std::string("dead 1 ") + kSeeSeconds);
+    table.Ok(1, std::string("until ") + kSeeSeconds + " " + UIMenuRevive::kGiveUp);
+    table.Ok(1, std::string("click ") + UIMenuRevive::kGiveUp);
     table.All(std::string("graves 1 ") + kSeeSeconds);
     glm::vec3 grave = ParsePoint(table[0].Value(std::string("revive-grave ") + ids[1] + " " + kGraveWaits));
     table.Ok(1, std::string("dead 0 ") + kSeeSeconds);
@@ -397,6 +402,8 @@ TEST(Playthrough, Coop) {
 
     table.Ok(2, "say /kill");
     table.Ok(2, std::string("dead 1 ") + kSeeSeconds);
+    table.Ok(2, std::string("until ") + kSeeSeconds + " " + UIMenuRevive::kGiveUp);
+    table.Ok(2, std::string("click ") + UIMenuRevive::kGiveUp);
     table.Ok(0, "coins 5000");
     table.Ok(0, std::string("revive-totem ") + ids[2]);
     table.Ok(2, std::string("dead 0 ") + kSeeSeconds);

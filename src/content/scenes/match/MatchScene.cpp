@@ -17,6 +17,7 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/hud/Hud.h"
+#include "content/screens/settings/SettingsScreen.h"
 #include "content/shrines/ShrineTemplates.h"
 #include "content/versus/VersusZone.h"
 #include "content/world/DayNight.h"
@@ -146,6 +147,7 @@ void BuildLoadingCover() {
 }  // namespace
 
 void BuildMatchScene() {
+  BuildSettingsRecord();
   BuildItemRegistry();
   BuildDebugOverlay();
   BuildHub();

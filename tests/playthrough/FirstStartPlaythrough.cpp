@@ -51,6 +51,7 @@ TEST(Playthrough, FirstStart) {
     options.toml = Toml(server);
     options.consented = false;
     Playthrough play(options);
+    play.PaceToRealTime();  // the served lookups answer in real time
     play.Play(1);
     EXPECT_EQ(play.runtime().SceneName(), "Consent");
     ASSERT_TRUE(play.Shows("同意"));
@@ -115,6 +116,7 @@ TEST(Playthrough, ServedConfigurationsRaiseTheBlockers) {
     PlaythroughOptions options;
     options.toml = Toml(server);
     Playthrough play(options);
+    play.PaceToRealTime();  // the served configuration arrives in real time
     ASSERT_TRUE(play.PlayUntil([&] { return play.Shows(c.notice); }, kPatience));
     if (c.closable) {
       play.Click("Blocker Close");

@@ -5,28 +5,14 @@
 
 #include <cstdio>
 #include <exception>
-#include <thread>
 #include <utility>
 
 namespace borl::test {
 
 CommandLoop::CommandLoop(Playthrough& play, int answers, std::string program, Clock::duration hangGuard,
                          std::function<void()> frame)
-    : play_(play),
-      answers_(answers),
-      program_(std::move(program)),
-      hangGuard_(hangGuard),
-      frame_(std::move(frame)),
-      next_(Clock::now()) {
-  play_.beforeEachFrame = [this] {
-    next_ += kFramePace;
-    auto now = Clock::now();
-    if (next_ > now) {
-      std::this_thread::sleep_until(next_);
-    } else {
-      next_ = now;  // a late frame does not make the next ones rush
-    }
-  };
+    : play_(play), answers_(answers), program_(std::move(program)), hangGuard_(hangGuard), frame_(std::move(frame)) {
+  play_.PaceToRealTime();
 }
 
 int CommandLoop::Run(const std::function<std::string(const std::string&)>& handle) {

@@ -15,8 +15,6 @@ namespace borl::test {
 class CommandLoop {
  public:
   using Clock = std::chrono::steady_clock;
-  /// One frame at 60 a second.
-  static constexpr auto kFramePace = std::chrono::microseconds(16667);
 
   /// Paces `play`'s frames. `frame` plays one frame the peer's way; `hangGuard` is the real time after which a
   /// wait gives up even when the game's clock has not run out (a game that no longer plays frames).
@@ -38,7 +36,6 @@ class CommandLoop {
   std::string program_;
   Clock::duration hangGuard_;
   std::function<void()> frame_;
-  Clock::time_point next_;
 };
 
 /// A peer's `main` after its arguments: keeps the standard output for the answers, sends the game's own prints

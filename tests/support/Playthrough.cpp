@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "content/screens/signin/SignInScreen.h"
@@ -82,6 +85,21 @@ Playthrough::~Playthrough() {
   ResetStartupState();
   ForgetTheLastMatch();
   for (const auto& c : caught_) ADD_FAILURE() << "the engine caught an exception: " << c;
+}
+
+void Playthrough::PaceToRealTime() {
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kRealFrame = std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6f));
+  auto next = std::make_shared<Clock::time_point>(Clock::now());
+  beforeEachFrame = [next] {
+    *next += kRealFrame;
+    auto now = Clock::now();
+    if (*next > now) {
+      std::this_thread::sleep_until(*next);
+    } else {
+      *next = now;  // a late frame does not make the next ones rush
+    }
+  };
 }
 
 void Playthrough::Frame() {

@@ -53,6 +53,10 @@ class Playthrough {
   /// Runs before every frame the play-through plays, for a state the play holds steady throughout (the
   /// player's vitals while a fight is about the foe); empty for none.
   std::function<void()> beforeEachFrame;
+  /// Paces the frames to real time, as a game in a window plays, in place of playing them as fast as the machine
+  /// can: for waits on other threads and processes (a server, a peer), whose answers take real time while the
+  /// game's own limits count game time. Takes the place of `beforeEachFrame`.
+  void PaceToRealTime();
 
   /// Plays frames until `seconds` of game time have passed.
   void Play(float seconds);

@@ -82,7 +82,7 @@ void FuzzMatch::Feed(const std::function<void()>& feed) {
 
 void FuzzMatch::CheckCaught() {
   const auto& caught = play_->Caught();
-  if (caught.size() > caughtSeen_) {
+  if (caughtIsFault && caught.size() > caughtSeen_) {
     Fault(target_, ("the engine caught an exception: " + caught[caughtSeen_]).c_str());
   }
   caughtSeen_ = caught.size();

@@ -32,6 +32,10 @@ class FuzzMatch {
 
   test::Playthrough& play() { return *play_; }
 
+  /// Whether an exception that the engine caught is a fault. Readers whose design is to throw on bad data
+  /// inside a guarded delivery (the online session's) turn it off; sanitizer faults still stop the process.
+  bool caughtIsFault = true;
+
  private:
   explicit FuzzMatch(const char* target);
   static FuzzMatch*& Current();

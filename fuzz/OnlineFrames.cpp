@@ -54,6 +54,9 @@ class Listener {
 
 int OnlineFrames(const uint8_t* data, size_t size) {
   auto& match = FuzzMatch::Get(kName);
+  // The session logs a message it cannot use (a response that no call waits for, a subscriber that refuses a
+  // push) through the engine's net and goes on; that is its answer to a bad server, not a fault.
+  match.caughtIsFault = false;
   auto& runtime = match.play().runtime();
   // The online objects that the main menu makes, made as it makes them.
   if (!OnlineStartup::Running()) content::BuildOnlineObjects();

@@ -9,6 +9,7 @@
 // of opcode, two bytes of length, then that many bytes.
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -51,6 +52,12 @@ class LoopbackServer {
   /// The gate link of the fuzzing player, logged in again when the server closed the last one.
   WireClient& Gate() {
     if (!gate_ || gate_->Closed()) gate_ = Login("fuzz-player");
+    if (!gate_) {
+      // Once more on fresh links, to tell a server that stalled from one that stopped.
+      std::string first = why_;
+      gate_ = Login("fuzz-player");
+      if (gate_) std::fprintf(stderr, "fuzz target %s: a login failed once (%s)\n", kName, first.c_str());
+    }
     if (!gate_) Fault(kName, ("the server no longer lets a player log in: " + why_).c_str());
     return *gate_;
   }

@@ -28,7 +28,7 @@ void AdEventList::Raise(EADSDKType type, const std::string& msg) const {
 void ADMgr::OnStart() {
   OnADComplete.Subscribe([this](EADSDKType type, const std::string&) { LoadAD(type, DEFAULT_USER, false); });
   OnADLoadFail.Subscribe([this](EADSDKType type, const std::string&) { LoadAD(type, DEFAULT_USER, true); });
-  // TODO(AdMgrHelper::Init): the show policy subscribes its handlers here once it exists.
+  AdMgrHelper::Init();
 }
 
 void ADMgr::Register(EADSDKType type, IADManager& adapter) {

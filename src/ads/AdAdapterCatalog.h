@@ -19,6 +19,8 @@ class AdAdapterCatalog {
  public:
   static std::span<const AdAdapterEntry> All();
   static const AdAdapterEntry* ByName(std::string_view className);
+  /// The class that serves a type; for a type of two classes, the one that serves the format.
+  static const AdAdapterEntry* OfType(EADSDKType type);
   /// The class that InitSDKByType makes for a type; nullptr for types it does not make.
   static const AdAdapterEntry* ByType(EADSDKType type);
 };

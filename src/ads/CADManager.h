@@ -19,7 +19,7 @@ class CADManager : public SingletonBehavior<T>, public AdAdapter {
  protected:
   void OnCreate() override {
     SingletonBehavior<T>::OnCreate();
-    if (T::kRenamesObject) this->GetObject().SetName(T::Row().className);
+    if (T::Row().renamesObject) this->GetObject().SetName(T::Row().className);
     Attach(*this);
     if (T::Row().callbacks.size() > kMaxCallbacks) throw std::logic_error("an ad adapter has too many callbacks");
     Listen(std::make_index_sequence<kMaxCallbacks>());
@@ -39,5 +39,15 @@ class CADManager : public SingletonBehavior<T>, public AdAdapter {
      ...);
   }
 };
+
+/// Declares an adapter class whose steps are all the shared ones over its row. A class name cannot stand in
+/// parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define BORL_AD_ADAPTER(Name)            \
+  class Name : public CADManager<Name> { \
+   public:                               \
+    static const AdAdapterRow& Row();    \
+  };
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace borl

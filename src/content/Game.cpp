@@ -1,6 +1,8 @@
 #include "content/Game.h"
 
 #include <chrono>
+#include <cstdio>
+#include <stdexcept>
 
 #include "content/Scenes.h"
 #include "engine/assets/AssetPaths.h"
@@ -17,12 +19,41 @@
 
 namespace borl {
 
-Game::Game(const GameOptions& options) : runtime_(std::make_unique<engine::Runtime>()) {
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0;
+  int h = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+GameOptions WithLaunchSettings(GameOptions options) {
+  const auto& config = engine::LaunchConfig::Get();
+  if (options.scene.empty()) options.scene = config.String("scene");
+  if (auto size = config.Find("window"); size && !ParseWindowSize(*size, options.window.width, options.window.height)) {
+    engine::log::Warn("the window size \"{}\" is not WxH; the window keeps {}x{}", *size, options.window.width,
+                      options.window.height);
+  }
+  options.window.fullscreen = config.Bool("fullscreen", options.window.fullscreen);
+  if (auto level = config.Find("log-level")) {
+    try {
+      engine::log::SetLevel(engine::log::ParseLevel(*level));
+    } catch (const std::invalid_argument&) {
+      engine::log::Warn("the log level \"{}\" is none of debug, info, warn and error; it stays as it was", *level);
+    }
+  }
+  return options;
+}
+
+Game::Game(const GameOptions& given) : runtime_(std::make_unique<engine::Runtime>()) {
   auto& folder = runtime_->Service<engine::DataFolder>();
-  folder.Open(options.dataDir.empty() ? engine::DataFolder::DefaultPath() : options.dataDir);
+  folder.Open(given.dataDir.empty() ? engine::DataFolder::DefaultPath() : given.dataDir);
   engine::log::OpenLogFile(folder.Path().string());
   engine::log::Info("data folder {}", folder.Path().string());
   engine::LaunchConfig::Get().LoadFile((folder.Path() / "borl.toml").string());
+  const GameOptions options = WithLaunchSettings(given);
   // Opened before anything reads it, so that a damaged store is set aside, and the player told, at the start.
   if (auto& store = runtime_->Service<engine::KeyValueStore>(); store.StartedFresh()) {
     engine::log::Console("borl: the saved data was damaged; it is kept as {} and the game starts with new data",

@@ -19,6 +19,13 @@ struct GameOptions {
   bool sound = true;  // play-throughs run silent
 };
 
+/// "1280x720" -> width and height; false (and nothing changed) when it is not two positive numbers.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+/// `options` with what borl.toml adds: "scene", "window", "fullscreen" and "log-level" (which it applies). Keys
+/// that the command line gave are in the launch settings already and win over the file.
+GameOptions WithLaunchSettings(GameOptions options);
+
 class Game {
  public:
   /// Opens the data folder, reads borl.toml there, opens the window and loads the first scene.

@@ -39,7 +39,8 @@ std::unique_ptr<StandInAnalytics> StandInAnalytics::Umeng(std::shared_ptr<Analyt
   return std::make_unique<StandInAnalytics>(
       "borl.analytics.Umeng", "umeng",
       std::initializer_list<const char*>{"init", "setLogEnabled", "onEvent", "onEventLabel", "onEventObject",
-                                         "setUserLevel", "use", "startLevel", "finishLevel", "failLevel"},
+                                         "setUserLevel", "use", "startLevel", "finishLevel", "failLevel",
+                                         "setEncryptEnabled", "profileSignIn", "profileSignOff"},
       std::move(file));
 }
 

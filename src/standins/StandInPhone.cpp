@@ -7,6 +7,7 @@
 #include "standins/StandInDeviceBridge.h"
 #include "standins/StandInGameCenter.h"
 #include "standins/StandInStoreAccounts.h"
+#include "standins/StandInVoice.h"
 
 namespace borl::standins {
 
@@ -31,6 +32,7 @@ StandInPhone::StandInPhone()
   AddClass(StandInStoreAccounts::Huawei());
   AddClass(StandInAnalytics::Umeng(analytics_));
   AddClass(StandInAnalytics::TalkingData(analytics_));
+  AddClass(std::make_unique<StandInVoice>());
 }
 
 void StandInPhone::AddClass(std::unique_ptr<MethodTable> table) {

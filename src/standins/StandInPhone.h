@@ -1,6 +1,6 @@
 // The phone's side of the app, stood in for on the desktop: the activity, the player class that knows it, the
-// channel's game-center SDK and the two analytics SDKs. The app registers it with the engine's phone bridge;
-// answers that come later arrive as messages to named objects, as a phone's would.
+// channel's game-center SDK, the two analytics SDKs and the voice service's SDK. The app registers it with the
+// engine's phone bridge; answers that come later arrive as messages to named objects, as a phone's would.
 #pragma once
 
 #include <map>

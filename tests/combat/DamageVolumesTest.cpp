@@ -167,16 +167,18 @@ TEST_F(DamageVolumes, OnlyThisPeersLivingPlayerIsHurtAndPushed) {
   EXPECT_TRUE(PlayerHitsSent().empty()) << "the dead take no blows";
 }
 
-// A blow lifts the player by its push; blows that land together (a fan of waves all over the player) lift it no
-// faster than the strongest of them, while a push still slows a fall.
+// A blow lifts the player by its push, a player who stands still and is parked as well; blows that land together (a
+// fan of waves all over the player) lift it no faster than the strongest of them, while a push still slows a fall.
 TEST_F(DamageVolumes, BlowsThatLandTogetherLiftThePlayerNoFasterThanOne) {
   constexpr float kPush = 8;
   struct Case {
     int volumes;
     float before;  // the player's upward speed as the blows land
     float after;
+    bool parked = false;
   };
-  const Case cases[] = {{1, 0, kPush}, {5, 0, kPush}, {1, -5, kPush - 5}, {5, -5, kPush}, {2, 12, 12}};
+  const Case cases[] = {{1, 0, kPush},  {5, 0, kPush}, {1, -5, kPush - 5},
+                        {5, -5, kPush}, {2, 12, 12},   {1, 0, kPush, true}};
   BeClient();
   for (const Case& c : cases) {
     engine::Object& body = Body(kMySlot, {0, 0, 0}, true);
@@ -191,8 +193,10 @@ TEST_F(DamageVolumes, BlowsThatLandTogetherLiftThePlayerNoFasterThanOne) {
     }
     Step(1, 0.02f);
     rb.SetVelocity(glm::vec3(0, c.before, 0));
+    rb.SetKinematic(c.parked);
     for (HitboxDamage* v : volumes) v->OnTriggerEnter(*body.Get<engine::Collider>());
-    EXPECT_FLOAT_EQ(rb.Velocity().y, c.after) << c.volumes << " blows at " << c.before;
+    EXPECT_FLOAT_EQ(rb.Velocity().y, c.after) << c.volumes << " blows at " << c.before << (c.parked ? ", parked" : "");
+    EXPECT_FALSE(rb.IsKinematic());
     for (HitboxDamage* v : volumes) v->GetObject().Destroy();
     body.Destroy();
     Step(1, 0.02f);

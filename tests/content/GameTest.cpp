@@ -11,6 +11,7 @@
 
 #include "engine/system/DataFolder.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
 #include "engine/system/StartupError.h"
 #include "support/EngineTest.h"
@@ -112,6 +113,36 @@ TEST(GameStart, ADataFolderItCannotUseEndsTheStartWithOneLine) {
     EXPECT_EQ(line.find('\n'), std::string::npos) << "more than one line: " << line;
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(notAFolder));
+}
+
+// borl.toml gives what the command line left out; what the command line gave stays; a size that is not WxH
+// leaves the window as it was.
+TEST(LaunchSettings, TheFileFillsWhatTheCommandLineLeftOut) {
+  TempDir folder;
+  auto& config = engine::LaunchConfig::Get();
+  config.Clear();
+  std::ofstream(folder.path() / "borl.toml") << "window = \"800x600\"\nscene = \"lan\"\nfullscreen = true\n";
+  config.LoadFile((folder.path() / "borl.toml").string());
+  GameOptions fromFile = WithLaunchSettings(GameOptions{});
+  EXPECT_EQ(fromFile.window.width, 800);
+  EXPECT_EQ(fromFile.window.height, 600);
+  EXPECT_TRUE(fromFile.window.fullscreen);
+  EXPECT_EQ(fromFile.scene, "lan");
+
+  config.Clear();
+  config.Set("window", "1024x768");
+  config.Set("scene", "Menu");
+  config.LoadFile((folder.path() / "borl.toml").string());
+  GameOptions given = WithLaunchSettings(GameOptions{});
+  EXPECT_EQ(given.window.width, 1024) << "the command line wins";
+  EXPECT_EQ(given.scene, "Menu");
+
+  config.Clear();
+  config.Set("window", "big");
+  GameOptions bad = WithLaunchSettings(GameOptions{});
+  EXPECT_EQ(bad.window.width, 1280);
+  EXPECT_EQ(bad.window.height, 720);
+  config.Clear();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // lobby with its rows and seed, the back key, and the lobby's players.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "MenuSceneFixture.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/config/DevConfig.h"
@@ -17,6 +19,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Driver.h"
 #include "net/client/LocalClient.h"
+#include "net/client/ThreadManagerClient.h"
+#include "net/lan/NetworkManager.h"
+#include "net/lan/ThreadManagerServer.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/server/Server.h"
@@ -385,6 +390,27 @@ TEST_F(MainMenuTest, BackInTheMenuTheMatchLoadIsOverAndTheLobbyHasItsCover) {
   ASSERT_TRUE(LoadingScreen::Instance);
   EXPECT_FALSE(LoadingScreen::Instance->loadingInGame);
   EXPECT_EQ(LoadingScreen::Instance->Alpha(), 0.0f);  // unseen until a match begins to load
+}
+
+TEST_F(MainMenuTest, TheLanQueuesAndManagerWaitForTheRunWithoutStartingAnything) {
+  ASSERT_TRUE(NetworkManager::instance);
+  ASSERT_TRUE(ThreadManagerClient::Instance);
+  ASSERT_TRUE(ThreadManagerServer::Instance);
+  EXPECT_FALSE(Server::IsRunning());
+  EXPECT_FALSE(LocalClient::isConnected);
+
+  // A socket thread's work reaches the game on the main thread, in the next frame, here as after a match.
+  engine::Object* manager = &NetworkManager::instance->GetObject();
+  runtime().LoadScene("Menu");
+  Step(3);
+  int ran = 0;
+  std::thread([&ran] { ThreadManagerClient::ExecuteOnMainThread([&ran] { ++ran; }); }).join();
+  const float clock = NetworkManager::Clock;
+  Step();
+  EXPECT_EQ(ran, 1);
+  EXPECT_GT(NetworkManager::Clock, clock);
+  EXPECT_EQ(&NetworkManager::instance->GetObject(), manager);  // kept, and no second one made
+  EXPECT_FALSE(Server::IsRunning());
 }
 
 TEST_F(MainMenuTest, QuitAsksTheRuntimeToStop) {

@@ -62,12 +62,11 @@
 //                               "ok <n>"
 //   (and the commands of FaultCommands.h and SocialCommands.h)
 //   quit                        leaves
-#include <poll.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -78,7 +77,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -124,17 +122,18 @@
 #include "player/panel/OtherInput.h"
 #include "player/remote/OnlinePlayer.h"
 #include "player/vitals/PlayerStatus.h"
+#include "support/CommandLoop.h"
 #include "support/IslandRoad.h"
 #include "support/MatchHands.h"
 #include "support/Playthrough.h"
 #include "ui/profile/UIMenuPlayerInfo.h"
+#include "ui/revive/UIMenuRevive.h"
 #include "world/registry/ResourceManager.h"
 
 namespace borl::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kFramePace = std::chrono::microseconds(16667);
+using Clock = CommandLoop::Clock;
 // A command that waits on the game gives up after this much real time even when the game's clock has not run out:
 // a guard against a game that no longer plays frames, far beyond what a loaded machine needs.
 constexpr auto kHangGuard = std::chrono::minutes(20);
@@ -191,50 +190,18 @@ engine::Object* Registered(int32_t id) {
 
 class Peer {
  public:
-  Peer(int answers, PlaythroughOptions options) : answers_(answers), play_(std::move(options)) {
-    next_ = Clock::now();
-    play_.beforeEachFrame = [this] {
-      next_ += kFramePace;
-      auto now = Clock::now();
-      if (next_ > now) {
-        std::this_thread::sleep_until(next_);
-      } else {
-        next_ = now;  // a late frame does not make the next ones rush
-      }
-    };
+  Peer(int answers, PlaythroughOptions options)
+      : play_(std::move(options)), loop_(play_, answers, "borl-peer", kHangGuard, [this] { Frame(); }) {
     faults_.emplace(play_, [this](const std::function<bool()>& done, float seconds) { return Until(done, seconds); });
     social_.emplace(play_, [this](const std::function<bool()>& done, float seconds) { return Until(done, seconds); });
   }
 
   /// Runs commands until "quit" or the end of the input. The exit status counts the caught exceptions.
   int Run() {
-    std::string pending;
-    while (true) {
-      pollfd input{STDIN_FILENO, POLLIN, 0};
-      if (poll(&input, 1, 0) > 0) {
-        char buffer[512];
-        ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) break;
-        pending.append(buffer, static_cast<size_t>(got));
-        size_t end = 0;
-        while ((end = pending.find('\n')) != std::string::npos) {
-          std::string line = pending.substr(0, end);
-          pending.erase(0, end + 1);
-          if (line == "quit") return Finish();
-          Answer(Handle(line));
-        }
-      }
-      Frame();
-    }
-    return Finish();
+    return loop_.Run([this](const std::string& line) { return Handle(line); });
   }
 
  private:
-  int Finish() {
-    for (const auto& caught : play_.Caught()) std::fprintf(stderr, "borl-peer: caught %s\n", caught.c_str());
-    return play_.Caught().empty() ? 0 : 1;
-  }
-
   void Frame() {
     play_.Play(Playthrough::kFrame);
     if (!generated_ && GameManager::state == GameManager::GameState::Playing && ResourceManager::Instance) {
@@ -251,25 +218,7 @@ class Peer {
   }
 
   /// Plays until `done` holds, for at most `seconds` of the game's clock.
-  bool Until(const std::function<bool()>& done, float seconds) {
-    double end = play_.runtime().unscaledNow() + seconds;
-    auto guard = Clock::now() + kHangGuard;
-    while (!done()) {
-      if (play_.runtime().unscaledNow() >= end || Clock::now() > guard) return false;
-      Frame();
-    }
-    return true;
-  }
-
-  void Answer(const std::string& line) {
-    std::string text = line + "\n";
-    size_t sent = 0;
-    while (sent < text.size()) {
-      ssize_t wrote = write(answers_, text.data() + sent, text.size() - sent);
-      if (wrote <= 0) return;
-      sent += static_cast<size_t>(wrote);
-    }
-  }
+  bool Until(const std::function<bool()>& done, float seconds) { return loop_.Until(done, seconds); }
 
   static std::string Verdict(bool held, const std::string& what) { return held ? "ok" : "fail " + what; }
 
@@ -653,15 +602,20 @@ class Peer {
     return fmt::format("ok {}{}", count, line);
   }
 
-  /// Turns round `at`, `standOff` away, until the view meets `target` from one side or another.
+  /// Turns round `at`, `standOff` away, until the view meets `target` from one side or another. Another player
+  /// may already stand on the best side, and a wall or a rock may hide the others, so it tries nearer and further
+  /// as well.
   bool Reach(engine::Object& target, glm::vec3 aim, float standOff) {
     constexpr int kSides = 8;
-    for (int side = 0; side < kSides; ++side) {
-      glm::vec3 way = engine::Euler(0, 45.0f * static_cast<float>(side), 0) * glm::vec3(0, 0, 1);
-      hands_.StandBefore(glm::vec3(aim.x, target.transform().Position().y, aim.z), standOff, way);
-      hands_.LookAt(aim);
-      play_.Play(0.2f);
-      if (Offers(target)) return true;
+    constexpr std::array<float, 3> kDistances{1.0f, 0.6f, 1.4f};
+    for (float distance : kDistances) {
+      for (int side = 0; side < kSides; ++side) {
+        glm::vec3 way = engine::Euler(0, 45.0f * static_cast<float>(side), 0) * glm::vec3(0, 0, 1);
+        hands_.StandBefore(glm::vec3(aim.x, target.transform().Position().y, aim.z), standOff * distance, way);
+        hands_.LookAt(aim);
+        play_.Play(0.2f);
+        if (Offers(target)) return true;
+      }
     }
     return false;
   }
@@ -790,7 +744,10 @@ class Peer {
           found != GameManager::players.end() && found->second ? found->second->Get<PlayerManager>() : nullptr;
       return record != nullptr && record->dead;
     };
-    if (!Until(knownDead, kNewsArrive)) return fmt::format("fail player {} is not known dead here", playerId);
+    // The others hear of a death only once the dead one has given up, by the button or at the end of the
+    // revive screen's countdown.
+    constexpr float kGivenUp = UIMenuRevive::kLongCountdown + kNewsArrive;
+    if (!Until(knownDead, kGivenUp)) return fmt::format("fail player {} is not known dead here", playerId);
     ShrineRespawn* totem = nullptr;
     float bestDistance = 1e9f;
     for (ShrineRespawn* t : engine::Runtime::Current().FindAll<ShrineRespawn>()) {
@@ -819,11 +776,10 @@ class Peer {
     return "ok";
   }
 
-  int answers_;
   Playthrough play_;
+  CommandLoop loop_;
   MatchHands hands_{play_};
   IslandRoad road_{play_, hands_};
-  Clock::time_point next_;
   bool generated_ = false;
   IslandSummary island_;
   std::map<int32_t, glm::vec3> placed_;
@@ -861,14 +817,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: borl-peer [--realm ADDRESS:PORT] [--data FOLDER] [--at LATITUDE,LONGITUDE]\n");
     return 2;
   }
-  // The answers keep the standard output the program started with; the game's own prints go to the error stream.
-  int answers = dup(STDOUT_FILENO);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  try {
-    borl::test::Peer peer(answers, options);
-    return peer.Run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "borl-peer: %s\n", e.what());
-    return 2;
-  }
+  return borl::test::RunCommandPeer("borl-peer", [&](int answers) { return borl::test::Peer(answers, options).Run(); });
 }

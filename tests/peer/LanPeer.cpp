@@ -17,8 +17,6 @@
 //   status                      "ok <the panel's status line>"
 //   disconnect                  ends this client's connection
 //   quit                        leaves
-#include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,7 +25,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -36,78 +33,27 @@
 #include "net/client/LocalClient.h"
 #include "net/protocol/PacketIds.h"
 #include "net/server/Server.h"
+#include "support/CommandLoop.h"
 #include "support/Playthrough.h"
 #include "ui/lan/UiManager.h"
 
 namespace borl::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kFramePace = std::chrono::microseconds(16667);
 constexpr auto kHangGuard = std::chrono::minutes(5);
 
 class Peer {
  public:
-  Peer(int answers, PlaythroughOptions options) : answers_(answers), play_(std::move(options)) {
-    next_ = Clock::now();
-    play_.beforeEachFrame = [this] {
-      next_ += kFramePace;
-      auto now = Clock::now();
-      if (next_ > now) {
-        std::this_thread::sleep_until(next_);
-      } else {
-        next_ = now;
-      }
-    };
-  }
+  Peer(int answers, PlaythroughOptions options)
+      : play_(std::move(options)),
+        loop_(play_, answers, "borl-lan-peer", kHangGuard, [this] { play_.Play(Playthrough::kFrame); }) {}
 
   int Run() {
-    std::string pending;
-    while (true) {
-      pollfd input{STDIN_FILENO, POLLIN, 0};
-      if (poll(&input, 1, 0) > 0) {
-        char buffer[512];
-        ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) break;
-        pending.append(buffer, static_cast<size_t>(got));
-        size_t end = 0;
-        while ((end = pending.find('\n')) != std::string::npos) {
-          std::string line = pending.substr(0, end);
-          pending.erase(0, end + 1);
-          if (line == "quit") return Finish();
-          Answer(Handle(line));
-        }
-      }
-      play_.Play(Playthrough::kFrame);
-    }
-    return Finish();
+    return loop_.Run([this](const std::string& line) { return Handle(line); });
   }
 
  private:
-  int Finish() {
-    for (const auto& caught : play_.Caught()) std::fprintf(stderr, "borl-lan-peer: caught %s\n", caught.c_str());
-    return play_.Caught().empty() ? 0 : 1;
-  }
-
-  bool Until(const std::function<bool()>& done, float seconds) {
-    double end = play_.runtime().unscaledNow() + seconds;
-    auto guard = Clock::now() + kHangGuard;
-    while (!done()) {
-      if (play_.runtime().unscaledNow() >= end || Clock::now() > guard) return false;
-      play_.Play(Playthrough::kFrame);
-    }
-    return true;
-  }
-
-  void Answer(const std::string& line) {
-    std::string text = line + "\n";
-    size_t sent = 0;
-    while (sent < text.size()) {
-      ssize_t wrote = write(answers_, text.data() + sent, text.size() - sent);
-      if (wrote <= 0) return;
-      sent += static_cast<size_t>(wrote);
-    }
-  }
+  bool Until(const std::function<bool()>& done, float seconds) { return loop_.Until(done, seconds); }
 
   /// After a connect: the chat lines and departures that arrive are noted here rather than shown in a match.
   void Listen() {
@@ -228,9 +174,8 @@ class Peer {
     return "fail unknown command " + command;
   }
 
-  int answers_;
   Playthrough play_;
-  Clock::time_point next_;
+  CommandLoop loop_;
   std::vector<std::pair<int32_t, std::string>> heard_;
   std::set<int32_t> left_;
 };
@@ -241,14 +186,6 @@ class Peer {
 int main() {
   borl::test::PlaythroughOptions options;
   options.scene = borl::kLanScene;
-  // The answers keep the standard output the program started with; the game's own prints go to the error stream.
-  int answers = dup(STDOUT_FILENO);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  try {
-    borl::test::Peer peer(answers, options);
-    return peer.Run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "borl-lan-peer: %s\n", e.what());
-    return 2;
-  }
+  return borl::test::RunCommandPeer("borl-lan-peer",
+                                    [&](int answers) { return borl::test::Peer(answers, options).Run(); });
 }

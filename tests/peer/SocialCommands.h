@@ -10,6 +10,14 @@
 //   click-head                clicks the head of the open own card, which opens the head picker
 //   row <text>                "ok <name>|<id>|<score>|<state>|<action>|<head>": the friend screen's shown row whose
 //                             name or id is <text>
+//   chat                      "ok <badge>|<marks>|<send>|<view>" of the chat screen: the unread badge's number, "-"
+//                             while it is hidden; "1" or "0" for each tab's unread mark (world, friend, room); the
+//                             send button's label, with "!" after it while it cannot be pressed; "full" or "bar"
+//   bubbles                   "ok <name>:<message>:<pictures>;...": the full view's shown bubbles in order, each
+//                             with the names of the emoji that it draws as pictures, joined by ","
+//   rank                      "ok <row>;...;me <row>": the leaderboard's shown rows of the tab shown, then the own
+//                             place; a row is "<place>|<names>|<times>|<deaths>", a party's members joined by ",",
+//                             and a place of 1 to 3 shows its medal, "medal<place>"
 #pragma once
 
 #include <functional>
@@ -34,6 +42,9 @@ class SocialCommands {
 
  private:
   std::string Row(const std::string& text) const;
+  static std::string Chat();
+  static std::string Bubbles();
+  static std::string Rank();
   std::string ClickHead();
   std::string Tap(const std::string& rest);
 

@@ -25,12 +25,15 @@
 
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
+#include "support/PlaySeed.h"
 #include "support/ServerProcess.h"
+#include "ui/revive/UIMenuRevive.h"
 
 namespace borl {
 namespace {
 
 using test::ChildProcess;
+using test::PlaySeed;
 using test::ServerProcess;
 using namespace std::chrono_literals;
 
@@ -70,7 +73,9 @@ constexpr const char* kSaveSeconds = "240";
 class Peer {
  public:
   Peer(const std::string& realm, const std::filesystem::path& log)
-      : log_(log), process_("borl-peer", {"--realm", realm}, {{"BORL_PASSWORD", ServerProcess::kPassword}}, log) {}
+      : log_(log),
+        process_("borl-peer", {"--realm", realm},
+                 {{"BORL_PASSWORD", ServerProcess::kPassword}, PlaySeed::NextGameEnvironment()}, log) {}
 
   void Send(const std::string& command) {
     last_ = command;
@@ -386,8 +391,12 @@ TEST(Playthrough, Coop) {
   // Player 1 dies; its grave lies on every island, and the host revives it there. Then player 2 dies, and the
   // host buys it back at a respawn totem.
   {
+    // The dead one gives up at once on its revive screen rather than wait out its countdown: only then do the
+    // others hear of the death.
     table.Ok(1, "say /kill");
     table.Ok(1, std::string("dead 1 ") + kSeeSeconds);
+    table.Ok(1, std::string("until ") + kSeeSeconds + " " + UIMenuRevive::kGiveUp);
+    table.Ok(1, std::string("click ") + UIMenuRevive::kGiveUp);
     table.All(std::string("graves 1 ") + kSeeSeconds);
     glm::vec3 grave = ParsePoint(table[0].Value(std::string("revive-grave ") + ids[1] + " " + kGraveWaits));
     table.Ok(1, std::string("dead 0 ") + kSeeSeconds);
@@ -397,6 +406,8 @@ TEST(Playthrough, Coop) {
 
     table.Ok(2, "say /kill");
     table.Ok(2, std::string("dead 1 ") + kSeeSeconds);
+    table.Ok(2, std::string("until ") + kSeeSeconds + " " + UIMenuRevive::kGiveUp);
+    table.Ok(2, std::string("click ") + UIMenuRevive::kGiveUp);
     table.Ok(0, "coins 5000");
     table.Ok(0, std::string("revive-totem ") + ids[2]);
     table.Ok(2, std::string("dead 0 ") + kSeeSeconds);

@@ -1,14 +1,18 @@
 // The first start of the real game: the consent panel waits for the player, the city lookup asks for the
-// channel login, the login leads to the menu, and the menu offers the day's sign-in. A second start finds the
-// consent and goes on by itself; declining quits. Configurations served over HTTP raise the blockers.
+// channel login, the login leads to the menu, and the menu opens the calendar with the first day to sign. A
+// second start finds the consent and goes on by itself; declining quits. Configurations served over HTTP raise
+// the blockers.
 #include <gtest/gtest.h>
 
 #include "core/config/RunForever.h"
 #include "engine/system/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/account/PrivacyScene.h"
 #include "platform/account/SDKManager.h"
 #include "support/LocalHttpServer.h"
 #include "support/Playthrough.h"
+#include "ui/menu/DailyAttendance.h"
 
 namespace borl {
 namespace {
@@ -59,8 +63,21 @@ TEST(Playthrough, FirstStart) {
     EXPECT_TRUE(play.Logged("登录成功！！！"));
     auto& store = play.runtime().Service<engine::KeyValueStore>();
     EXPECT_EQ(store.GetInt(PrivacyScene::kConsentKey), PrivacyScene::kAgreed);
-    // The first day in the menu offers the sign-in calendar and marks the day as offered.
+    // The first day in the menu opens the sign-in calendar by itself, the first day's card ready to sign and the
+    // later days closed, and marks the day as offered.
     play.Play(1);
+    ASSERT_TRUE(play.Shows("每日签到"));
+    auto* calendar = play.runtime().FindFirst<DailyAttendance>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->QiandaoButton.size(), static_cast<size_t>(DailyAttendance::kDays));
+    EXPECT_TRUE(calendar->QiandaoButton[0]->interactable);
+    EXPECT_TRUE(calendar->QianDaoText[0]->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(calendar->QianDaoText[0]->text, DailyAttendance::kSignNow);
+    for (int d = 1; d < DailyAttendance::kDays; ++d) {
+      EXPECT_FALSE(calendar->QiandaoButton[static_cast<size_t>(d)]->interactable) << "day " << d + 1;
+      EXPECT_FALSE(calendar->Complete[static_cast<size_t>(d)]->ActiveSelf()) << "day " << d + 1;
+    }
+    EXPECT_FALSE(calendar->Complete[0]->ActiveSelf()) << "nothing is signed yet";
     EXPECT_FALSE(store.GetString("signData").empty());
   }
   {

@@ -25,12 +25,14 @@
 #include "net/server/Server.h"
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
+#include "support/PlaySeed.h"
 
 namespace borl {
 namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
+using test::PlaySeed;
 
 constexpr auto kHung = 2min;
 // Seconds of game time, as the peers count them.
@@ -40,7 +42,8 @@ constexpr const char* kRefusedWait = "5";
 
 class Peer {
  public:
-  explicit Peer(const std::filesystem::path& log) : log_(log), process_("borl-lan-peer", {}, {}, log) {}
+  explicit Peer(const std::filesystem::path& log)
+      : log_(log), process_("borl-lan-peer", {}, {PlaySeed::NextGameEnvironment()}, log) {}
 
   std::string Ask(const std::string& command) {
     process_.WriteLine(command);

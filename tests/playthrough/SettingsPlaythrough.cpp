@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Driver.h"
+#include "engine/ui/Dropdown.h"
 #include "presentation/audio/MusicController.h"
 #include "presentation/effects/PPController.h"
 #include "support/Playthrough.h"
@@ -136,6 +137,14 @@ TEST(Playthrough, InAMatchTheSettingsExitOnlyClosesTheScreen) {
   play.Click(content::kSettingsText);
   play.Play(kZoom);
   EXPECT_FALSE(play.Shows("退出游戏"));
+  // The rows show what is stored, as they do when the screen is opened from the menu.
+  EXPECT_TRUE(SwitchOn("镜头晃动"));
+  play.Click("画面");
+  auto* shadows = engine::ui::Driver::Find("阴影质量 选项").GetInChildren<engine::ui::Dropdown>(true);
+  ASSERT_NE(shadows, nullptr);
+  EXPECT_FALSE(shadows->options.empty()) << "the drop-down holds its choices";
+  ASSERT_TRUE(shadows->caption);
+  EXPECT_FALSE(shadows->caption->text.empty()) << "the drop-down shows the stored choice";
   ASSERT_TRUE(play.Shows("确定")) << "in a match the exit button only confirms";
   play.Click("确定");
   play.Play(kZoom);

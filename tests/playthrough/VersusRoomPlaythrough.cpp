@@ -10,45 +10,12 @@
 
 #include "support/EngineTest.h"
 #include "support/PeerTable.h"
+#include "support/VersusRoomSave.h"
 
 namespace borl {
 namespace {
 
 using test::PeerTable;
-
-// The room's save as the host's game stores it: a versus run of two seats, a day and a little into its clock.
-// The host stands west of the island's centre in full health, the member east of it nearly spent. Both were
-// saved high above the ground and fall onto it.
-constexpr const char* kVersusRoomOfTwo = R"(<?xml version="1.0" encoding="utf-8"?>
-<PlayerNetData>
-  <players>
-    <PlayerData>
-      <seed>8675309</seed>
-      <gameMode>Versus</gameMode>
-      <friendlyFire>On</friendlyFire>
-      <difficulty>Normal</difficulty>
-      <position><x>-6</x><y>50</y><z>0</z></position>
-      <hp>100</hp>
-      <hunger>100</hunger>
-      <stamina>100</stamina>
-      <curTime>0.3</curTime>
-      <totalTime>1.3</totalTime>
-    </PlayerData>
-    <PlayerData>
-      <seed>8675309</seed>
-      <gameMode>Versus</gameMode>
-      <friendlyFire>On</friendlyFire>
-      <difficulty>Normal</difficulty>
-      <position><x>6</x><y>50</y><z>0</z></position>
-      <hp>6</hp>
-      <hunger>100</hunger>
-      <stamina>100</stamina>
-      <curTime>0.3</curTime>
-      <totalTime>1.3</totalTime>
-    </PlayerData>
-  </players>
-</PlayerNetData>
-)";
 
 constexpr int kVersusMode = 1;
 
@@ -73,7 +40,7 @@ ZoneSeen ParseZone(const std::string& line) {
 TEST(Playthrough, Versus) {
   test::TempDir files;
   std::filesystem::path save = files.path() / "versus-room.xml";
-  std::ofstream(save) << kVersusRoomOfTwo;
+  std::ofstream(save) << test::kVersusRoomOfTwo;
 
   PeerTable table;
   ASSERT_TRUE(table.StartServer());

@@ -196,7 +196,8 @@ void IslandRoad::GatherAround(glm::vec3 around, float radius) {
     auto* item = object ? object->Get<Item>() : nullptr;
     if (item == nullptr || !item->item) continue;
     glm::vec3 at = object->transform().Position();
-    if (glm::distance(at, around) < radius) spots.push_back(at);
+    // Measured across the ground: the one who gathers may stand on a hill above the place or below it.
+    if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(around.x, around.z)) < radius) spots.push_back(at);
   }
   for (glm::vec3 at : spots) {
     hands_.StandBefore(at, 0.3f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system/Log.h"
+#include "support/PlaySeed.h"
 
 #include <signal.h>
 
@@ -31,7 +32,7 @@ constexpr const char* kRoomOpens = "15";
 Peer::Peer(const std::string& realm, const std::filesystem::path& dataDir, const std::filesystem::path& log,
            std::vector<std::string>& transcript, const std::string& place)
     : process_("borl-peer", {"--realm", realm, "--data", dataDir.string(), "--at", place},
-               {{"BORL_PASSWORD", ServerProcess::kPassword}}, log),
+               {{"BORL_PASSWORD", ServerProcess::kPassword}, PlaySeed::NextGameEnvironment()}, log),
       transcript_(transcript) {}
 
 void Peer::Send(const std::string& command) {
@@ -99,6 +100,10 @@ bool PeerTable::StartServer() {
     return false;
   }
   return true;
+}
+
+std::filesystem::path PeerTable::ServerStore() const {
+  return server_->StoreFile();
 }
 
 void PeerTable::KillServer() {

@@ -61,6 +61,8 @@ class PeerTable {
   /// Starts the server again on the ports it had, with the store it left.
   bool RestartServer();
   const std::string& Realm() const;
+  /// The server's store, its SQLite file.
+  std::filesystem::path ServerStore() const;
 
   /// Starts `count` more games, each with a fresh data folder.
   void AddPeers(int count);

@@ -8,6 +8,7 @@
 #include "content/screens/signin/SignInScreen.h"
 #include "core/match/GameManager.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/LaunchConfig.h"
 #include "engine/system/Log.h"
@@ -17,6 +18,7 @@
 #include "net/server/Server.h"
 #include "platform/StartupFixture.h"
 #include "platform/account/PrivacyScene.h"
+#include "support/PlaySeed.h"
 
 namespace borl::test {
 namespace {
@@ -54,6 +56,10 @@ Playthrough::Playthrough(PlaythroughOptions options) {
   ResetStartupState();
   ForgetTheLastMatch();
   engine::LaunchConfig::Get().Clear();
+  // The mobs' choices, the loot and the effects are drawn from the shared random: with a seed of its own, the
+  // game plays the same frames again on an idle machine or a busy one.
+  const int32_t seed = PlaySeed::NextGame();
+  engine::Random::Global().Seed(seed);
   dataDir_ = options.dataDir.empty() ? data_.path() : options.dataDir;
   if (!options.toml.empty()) std::ofstream(dataDir_ / "borl.toml") << options.toml;
   if (options.consented) StoreConsent(dataDir_);
@@ -63,6 +69,7 @@ Playthrough::Playthrough(PlaythroughOptions options) {
   gameOptions.scene = options.scene;
   gameOptions.window.mode = options.window;
   game_ = std::make_unique<Game>(gameOptions);
+  engine::log::Info("The game draws its random numbers from seed {}", seed);
   runtime().onCaught = [this](const std::string& where, const std::string& what) {
     caught_.push_back(where + ": " + what);
   };

@@ -18,6 +18,10 @@ std::string PortOf(const std::string& endpoint) {
 
 }  // namespace
 
+std::filesystem::path ServerProcess::StoreFile() const {
+  return folder_ / kStoreFile;
+}
+
 ServerProcess::ServerProcess(std::filesystem::path folder, std::chrono::milliseconds ready)
     : folder_(std::move(folder)), ready_(ready) {
   Start("0", "0");

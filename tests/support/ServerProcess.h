@@ -25,6 +25,8 @@ class ServerProcess {
   /// "address:port" of the realm, which a game's `realm` setting names, and of the gate.
   const std::string& Realm() const { return realm_; }
   const std::string& Gate() const { return gate_; }
+  /// The server's store, its SQLite file.
+  std::filesystem::path StoreFile() const;
   /// Whether the process still runs.
   bool Running();
 

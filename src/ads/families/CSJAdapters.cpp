@@ -8,68 +8,76 @@ constexpr const char* kBridge = "com.jxa.csjsdk.CSJAdBridge";
 using A = AdArg;
 using E = AdEvent;
 
-std::vector<AdBridgeCall> Bind() {
-  return {{"enableDebug", {A::Debug, A::Debug}, true}, {"bind", {A::Activity, A::AppId, A::AppName}}};
+AdLogTexts Logs(const std::string& cachedError) {
+  AdLogTexts logs;
+  logs.bridgeMissing = "[TTADMgr] init sdk fail.";
+  logs.initError = "[TTADMgr] init sdk fail: ";
+  logs.initErrorLevel = engine::LogLevel::Warn;
+  logs.cachedError = cachedError;
+  return logs;
 }
 
-// The three video-like formats: the close pays out a completion (or a skip) reported before it.
-std::vector<AdCallbackRow> VideoCallbacks(const std::string& p, const std::string& clicked, bool skipRaises) {
-  return {
-      {"TT" + p + "ADVideoShow", E::Shown, "ADVIDEO_SHOW"},
-      {"TT" + p + "ADVideoClose", E::Closed, "ADVIDEO_CLOSE", false, true, true},
-      {"TT" + p + "ADVideoComplete", E::Completed, "ADVideoComplete"},
-      {"TT" + p + "ADLoadFail", E::LoadFailed, "ADVideoLoadFail"},
-      {"TT" + p + "ADLoadOk", E::Loaded, "", false, false},
-      {clicked, E::Clicked, "", false, false},
-      {"TT" + p + "ADVideoSkip", E::Skipped, "", false, skipRaises, false, true},
-  };
+std::vector<AdBridgeCall> Bind(const char* appName) {
+  return {{"enableDebug", {A::Debug, A::Debug}, true}, {"bind", {A::Activity, A::AppId, appName}}};
 }
 
-AdAdapterRow Video(std::string name, EADSDKType type, EADStyle style, std::string appName, AdBridgeCall load,
-                   std::string show, std::string cached, std::string prefix, std::string clicked, bool skipRaises,
-                   std::string tag) {
+// The three video-like formats: the close pays out a completion (or a skip) reported before it, and a show
+// leaves a pending completion alone.
+AdAdapterRow Video(std::string name, EADSDKType type, EADStyle style, const char* appName, AdBridgeCall load,
+                   AdBridgeCall show, std::string cached, const std::string& p, std::string clicked, bool skipRaises,
+                   const std::string& tag) {
   AdAdapterRow row{.className = std::move(name),
                    .type = type,
                    .style = style,
                    .bridgeClass = kBridge,
-                   .appName = std::move(appName),
-                   .logTag = std::move(tag),
-                   .init = Bind(),
-                   .load = std::move(load)};
-  row.show = AdBridgeCall{std::move(show), {}};
-  row.cached = AdBridgeCall{std::move(cached), {}};
-  row.showClearsCompletion = false;
-  row.errorsReachCaller = true;
-  row.callbacks = VideoCallbacks(prefix, clicked, skipRaises);
+                   .init = Bind(appName),
+                   .load = std::move(load),
+                   .show = std::move(show),
+                   .cached = AdBridgeCall{std::move(cached), {}},
+                   .showClearsCompletion = false,
+                   .errorsReachCaller = true,
+                   .logs = Logs("[" + tag + " HasCachedAll] error: ")};
+  row.callbacks = {
+      {.name = "TT" + p + "ADVideoShow", .event = E::Shown, .message = "ADVIDEO_SHOW"},
+      {.name = "TT" + p + "ADVideoClose", .event = E::Closed, .message = "ADVIDEO_CLOSE", .reward = true},
+      {.name = "TT" + p + "ADVideoComplete", .event = E::Completed, .message = "ADVideoComplete"},
+      {.name = "TT" + p + "ADLoadFail", .event = E::LoadFailed, .message = "ADVideoLoadFail"},
+      {.name = "TT" + p + "ADLoadOk"},
+      {.name = std::move(clicked)},
+      {.name = "TT" + p + "ADVideoSkip", .event = E::Skipped, .raise = skipRaises, .completes = true},
+  };
   return row;
 }
 
 }  // namespace
 
 const AdAdapterRow& CSJRewardADMgr::Row() {
+  static const AdAdapterRow row = Video("CSJRewardADMgr", EADSDKType::CSJReward, EADStyle::RewardVideo, "Quillmar",
+                                        {"loadAd", {A::Placement, 2, A::UserId}}, {"showAd", {""}}, "hasCachedFinished",
+                                        "", "TTADClicked", true, "CSJ Reward");
+  return row;
+}
+
+const AdAdapterRow& CSJFullscreenADMgr::Row() {
   static const AdAdapterRow row = [] {
-    AdAdapterRow r = Video("CSJRewardADMgr", EADSDKType::CSJReward, EADStyle::RewardVideo, "Quillmar",
-                           {"loadAd", {A::Placement, A::Two, A::UserId}}, "showAd", "hasCachedFinished", "",
-                           "TTADClicked", true, "CSJ Reward");
-    r.show = AdBridgeCall{"showAd", {A::EmptyText}};
+    AdAdapterRow r = Video("CSJFullscreenADMgr", EADSDKType::CSJFullscreen, EADStyle::FullScreenVideo, "Torvane",
+                           {"loadFullScreenAd", {A::Placement, 2}}, {"showFullScreenAd", {}},
+                           "hasFullScreenCachedFinished", "Full", "TTFullADVideoClicked", false, "CSJ FullScreen");
+    r.logs.showAnswer = true;
     return r;
   }();
   return row;
 }
 
-const AdAdapterRow& CSJFullscreenADMgr::Row() {
-  static const AdAdapterRow row =
-      Video("CSJFullscreenADMgr", EADSDKType::CSJFullscreen, EADStyle::FullScreenVideo, "Torvane",
-            {"loadFullScreenAd", {A::Placement, A::Two}}, "showFullScreenAd", "hasFullScreenCachedFinished", "Full",
-            "TTFullADVideoClicked", false, "CSJ FullScreen");
-  return row;
-}
-
 const AdAdapterRow& CSJNewInterstitialADMgr::Row() {
-  static const AdAdapterRow row =
-      Video("CSJNewInterstitialADMgr", EADSDKType::CSJNewInterstitial, EADStyle::Interstitial, "Torvane",
-            {"loadNewInteraction", {A::Placement, A::Two}}, "showNewInteractionAd", "hasNewInteractionCachedFinished",
-            "NewInter", "TTNewInterADVideoClicked", false, "CSJ NewInteraction");
+  static const AdAdapterRow row = [] {
+    AdAdapterRow r =
+        Video("CSJNewInterstitialADMgr", EADSDKType::CSJNewInterstitial, EADStyle::Interstitial, "Torvane",
+              {"loadNewInteraction", {A::Placement, 2}}, {"showNewInteractionAd", {}},
+              "hasNewInteractionCachedFinished", "NewInter", "TTNewInterADVideoClicked", false, "CSJ NewInteraction");
+    r.logs.showAnswer = true;
+    return r;
+  }();
   return row;
 }
 
@@ -79,18 +87,17 @@ const AdAdapterRow& CSJInterstitialADMgr::Row() {
       .type = EADSDKType::CSJInterstitial,
       .style = EADStyle::Interstitial,
       .bridgeClass = kBridge,
-      .appName = "Torvane",
-      .logTag = "CSJ Interaction",
-      .init = Bind(),
+      .init = Bind("Torvane"),
       .load = AdBridgeCall{"loadInteraction", {A::Placement}},
       .show = AdBridgeCall{"showInteractionAd", {}},
       .cached = AdBridgeCall{"hasInteractionFinished", {}},
-      .callbacks = {{"TTInterADVideoShow", E::Shown, ""},
-                    {"OnADClose", E::Closed, "ADVIDEO_CLOSE"},
-                    {"TTInterADVideoComplete", E::Completed, "ADVideoComplete"},
-                    {"TTInterADLoadFail", E::LoadFailed, "ADVideoLoadFail"},
-                    {"OnADLoadOk", E::Loaded, "ADVIDEO_LOAD_SUCCESS"},
-                    {"TTInterADVideoClicked", E::Clicked, "", false, false}},
+      .logs = Logs("[CSJ Interaction HasCachedAll] error: "),
+      .callbacks = {{.name = "TTInterADVideoShow", .event = E::Shown},
+                    {.name = "OnADClose", .event = E::Closed, .message = "ADVIDEO_CLOSE"},
+                    {.name = "TTInterADVideoComplete", .event = E::Completed, .message = "ADVideoComplete"},
+                    {.name = "TTInterADLoadFail", .event = E::LoadFailed, .message = "ADVideoLoadFail"},
+                    {.name = "OnADLoadOk", .event = E::Loaded, .message = "ADVIDEO_LOAD_SUCCESS"},
+                    {.name = "TTInterADVideoClicked"}},
   };
   return row;
 }
@@ -101,20 +108,19 @@ const AdAdapterRow& CSJBannerADMgr::Row() {
       .type = EADSDKType::CSJBanner,
       .style = EADStyle::Banner,
       .bridgeClass = kBridge,
-      .appName = "Torvane",
-      .logTag = "CSJ Banner",
-      .init = Bind(),
+      .init = Bind("Torvane"),
       .load = AdBridgeCall{"loadBanner", {A::Placement}},
       .show = AdBridgeCall{"showBanner", {}},
       .cached = AdBridgeCall{"hasBannerCachedFinished", {}},
       .close = AdBridgeCall{"closeBanner", {}},
       .showAnswersTrue = true,
-      .callbacks = {{"OnADShow", E::Shown, ""},
-                    {"OnADClose", E::Closed, "ADVIDEO_CLOSE"},
-                    {"OnADComplete", E::Completed, ""},
-                    {"OnADLoadFail", E::LoadFailed, "", true},
-                    {"OnADLoadOk", E::Loaded, "ADVIDEO_LOAD_SUCCESS"},
-                    {"OnADClicked", E::Clicked, "", false, false}},
+      .logs = Logs("{name}[HasCachedAll] error: "),
+      .callbacks = {{.name = "OnADShow", .event = E::Shown},
+                    {.name = "OnADClose", .event = E::Closed, .message = "ADVIDEO_CLOSE"},
+                    {.name = "OnADComplete", .event = E::Completed},
+                    {.name = "OnADLoadFail", .event = E::LoadFailed, .passText = true, .log = AdLogLine{"{text}"}},
+                    {.name = "OnADLoadOk", .event = E::Loaded, .message = "ADVIDEO_LOAD_SUCCESS"},
+                    {.name = "OnADClicked"}},
   };
   return row;
 }

@@ -5,19 +5,10 @@
 
 namespace borl {
 
-#define BORL_CSJ_ADAPTER(Name)                   \
-  class Name : public CADManager<Name> {         \
-   public:                                       \
-    static constexpr bool kRenamesObject = true; \
-    static const AdAdapterRow& Row();            \
-  };
-
-BORL_CSJ_ADAPTER(CSJRewardADMgr)
-BORL_CSJ_ADAPTER(CSJFullscreenADMgr)
-BORL_CSJ_ADAPTER(CSJBannerADMgr)
-BORL_CSJ_ADAPTER(CSJInterstitialADMgr)
-BORL_CSJ_ADAPTER(CSJNewInterstitialADMgr)
-
-#undef BORL_CSJ_ADAPTER
+BORL_AD_ADAPTER(CSJRewardADMgr)
+BORL_AD_ADAPTER(CSJFullscreenADMgr)
+BORL_AD_ADAPTER(CSJBannerADMgr)
+BORL_AD_ADAPTER(CSJInterstitialADMgr)
+BORL_AD_ADAPTER(CSJNewInterstitialADMgr)
 
 }  // namespace borl

@@ -9,15 +9,6 @@
 #include "engine/system/Log.h"
 #include "engine/system/StartupError.h"
 
-namespace {
-
-/// "1280x720" -> width and height; false when it is not two positive numbers.
-bool ParseSize(const std::string& text, int& width, int& height) {
-  return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   CLI::App app{"Borl: survive the island together"};
   std::string dataDir;
@@ -37,15 +28,17 @@ int main(int argc, char** argv) {
 
   borl::GameOptions options;
   options.dataDir = dataDir;
-  options.scene = scene;
-  if (!ParseSize(window, options.window.width, options.window.height)) {
+  if (!borl::ParseWindowSize(window, options.window.width, options.window.height)) {
     std::fprintf(stderr, "borl: --window wants WxH, for example 1280x720\n");
     return 2;
   }
-  options.window.fullscreen = fullscreen;
+  // What the command line gives wins over borl.toml, which the game reads once it knows the data folder.
   auto& config = engine::LaunchConfig::Get();
   if (!realm.empty()) config.Set("realm", realm);
   if (!scene.empty()) config.Set("scene", scene);
+  if (app.count("--window") > 0) config.Set("window", window);
+  if (fullscreen) config.Set("fullscreen", "true");
+  if (app.count("--log-level") > 0) config.Set("log-level", logLevel);
 
   try {
     engine::log::SetLevel(engine::log::ParseLevel(logLevel));

@@ -3,14 +3,24 @@
 #include <algorithm>
 
 #include "combat/bosses/EnemyAttackIndicator.h"
+#include "combat/damage/DamageTargets.h"
 #include "combat/mobs/Mob.h"
 #include "engine/math/VectorMath.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "player/movement/PlayerMovement.h"
 
 namespace borl {
+namespace {
+
+// Nearer the middle than this, the way out is the boss's facing.
+constexpr float kShoveCentred = 0.01f;
+
+}  // namespace
 
 void JumpAttack::OnCreate() {
   if (!mob) {
@@ -59,6 +69,35 @@ void JumpAttack::Land() {
   if (rangedRotation) rangedRotation->SetEnabled(true);
   airborne_ = false;
   if (landingFx) engine::Object::Instantiate(landingFx, GetObject().Root().transform().Position());
+  ShoveLocalPlayer();
+}
+
+void JumpAttack::ShoveLocalPlayer() {
+  auto* movement = PlayerMovement::Instance.TryGet();
+  if (movement == nullptr || !damage_targets::LocalPlayerAlive()) return;
+  auto* body = GetObject().Root().Get<engine::Collider>();
+  engine::Collider* player = movement->GetPlayerCollider();
+  engine::Rigidbody* rb = movement->GetRb();
+  if (body == nullptr || player == nullptr || rb == nullptr) return;
+  engine::render::Bounds b = body->GetBounds();
+  engine::render::Bounds p = player->GetBounds();
+  if (p.min.y >= b.max.y || p.max.y <= b.min.y) return;
+  glm::vec3 away = p.Center() - b.Center();
+  away.y = 0;
+  float reach = std::max(b.Extents().x, b.Extents().z) + std::max(p.Extents().x, p.Extents().z);
+  float distance = glm::length(away);
+  if (distance >= reach) return;
+  // Right under the middle, the player goes out the way the boss faces: it came down facing its target.
+  if (distance <= kShoveCentred) {
+    away = GetObject().Root().transform().Forward();
+    away.y = 0;
+    if (glm::length(away) <= kShoveCentred) away = glm::vec3(0, 0, 1);
+  }
+  glm::vec3 out = glm::normalize(away);
+  // Released before the speed is set: a standing player's parked body would not take it.
+  movement->grounded = false;
+  movement->PushPlayer();
+  rb->SetVelocity(out * kShoveOut + glm::vec3(0, kShoveUp, 0));
 }
 
 void JumpAttack::OnUpdate() {

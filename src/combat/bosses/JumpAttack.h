@@ -1,6 +1,8 @@
 // A boss's leap onto where its target stands. The jump clip calls Jump at take-off and Land at touch-down: in
 // between the agent lets go and the body flies an arc from where it stood to the ground under the target, while
-// a warning grows on that spot. A jump with no target, or whose aim misses, comes down where it began.
+// a warning grows on that spot. A jump with no target, or whose aim misses, comes down where it began. A body that
+// comes down on this peer's own player throws it out from under itself, as a blow knocks a player back: the
+// player is never left standing inside the boss, out of reach of its blows.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -29,6 +31,9 @@ class JumpAttack : public engine::Component {
   /// Upward speed of the arc at take-off, units a second; the arc's height is twice its ballistic height.
   static constexpr float kLiftSpeed = 10;
   static constexpr float kArcScale = 2;
+  /// The speed, away from the body's middle and up, at which a player it lands on is thrown out from under it.
+  static constexpr float kShoveOut = 14;
+  static constexpr float kShoveUp = 5;
 
   // --- authored ---
   /// The mob's turn towards its target while shooting; let go during the jump.
@@ -62,6 +67,8 @@ class JumpAttack : public engine::Component {
 
  private:
   glm::vec3 LandingSpot() const;
+  /// Throws this peer's player out when it stands within the body's footprint.
+  void ShoveLocalPlayer();
 
   bool airborne_ = false;
 };

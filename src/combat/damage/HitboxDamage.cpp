@@ -70,8 +70,9 @@ void HitboxDamage::HurtLocalPlayer() {
   ClientSend::PlayerHit(damage, LocalClient::myId, 0, static_cast<int32_t>(HitEffect::Normal), transform().Position());
   if (auto* movement = PlayerMovement::Instance.TryGet()) {
     movement->grounded = false;
-    if (auto* body = movement->GetRb()) body->SetVelocity(Pushed(body->Velocity(), pushPlayer));
+    // Released first: the parked body of a player who stands still takes no speed.
     movement->PushPlayer();
+    if (auto* body = movement->GetRb()) body->SetVelocity(Pushed(body->Velocity(), pushPlayer));
   }
 }
 

@@ -6,6 +6,8 @@
 #include "combat/mobs/Mob.h"
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobServer.h"
+#include "combat/mobs/MobType.h"
+#include "core/achievements/AchievementManager.h"
 #include "core/match/GameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Object.h"
@@ -54,7 +56,13 @@ void HitableMob::OnKill(glm::vec3 dir) {
   if (auto* ragdoll = GetObject().Get<TestRagdoll>()) ragdoll->MakeRagdoll(dir);
   if (auto* registry = MobManager::Instance.TryGet()) registry->RemoveMob(id);
   GetObject().Destroy();
-  // TODO(AchievementManager): a boss this peer hit (LocalHit) counts as a melee kill.
+  // A boss falls to the whole party: each peer that dealt it a blow counts it.
+  if (mob && mob->mobType != nullptr && mob->mobType->boss && LocalHit()) {
+    if (auto* achievements = AchievementManager::Instance.TryGet()) {
+      achievements->AddKill(static_cast<int>(WeaponHitType::Melee), mob->countedKill, mob->IsBuff(),
+                            mob->mobType->name);
+    }
+  }
 }
 
 void HitableMob::ExecuteHit() {

@@ -1,5 +1,6 @@
 #include "combat/mobs/MobServer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -158,7 +159,10 @@ glm::vec3 MobServerEnemy::FindNextPosition() {
   for (const auto& [id, avatar] : GameManager::players) {
     if (!Alive(avatar)) continue;
     glm::vec3 to = avatar->transform().Position() - here;
-    auto hit = physics.Raycast(here, to, kSightLength, mask);
+    // The avatar's origin lies inside its body, so the ray meets the body before it passes the origin; what
+    // lies beyond cannot be the first thing it meets on the way there.
+    float reach = std::min(glm::length(to) + kSightMargin, kSightLength);
+    auto hit = physics.Raycast(here, to, reach, mask);
     if (hit && hit->GetObject().Layer() == playerLayer) {
       seen = true;
       break;

@@ -60,6 +60,8 @@ class MobServerEnemy : public MobServer {
   /// A player farther than this gets a scattered destination.
   static constexpr float kExactChase = 12;
   static constexpr float kSightLength = 2000;
+  /// A sight ray runs this far past the player's origin.
+  static constexpr float kSightMargin = 1;
 
   bool serverReadyToAttack = true;
 

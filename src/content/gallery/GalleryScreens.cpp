@@ -4,9 +4,11 @@
 
 #include <glm/glm.hpp>
 
+#include "content/gallery/AchievementPages.h"
 #include "content/gallery/RankHelpPages.h"
 #include "content/gallery/RewardPages.h"
 #include "content/gallery/WidgetPage.h"
+#include "content/scenes/LanScene.h"
 #include "content/screens/DayBanner.h"
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
@@ -60,12 +62,14 @@
 #include "presentation/map/Map.h"
 #include "ui/chat/UIChatListItem.h"
 #include "ui/chat/UIMenuChat.h"
+#include "ui/debug/DebugNet.h"
 #include "ui/friend/UIMenuFindFriend.h"
 #include "ui/friend/UIMenuFriend.h"
 #include "ui/gameover/GameoverUI.h"
 #include "ui/gameover/UIMenuGameOver.h"
 #include "ui/hud/HudMessages.h"
 #include "ui/hud/SpectateBar.h"
+#include "ui/lan/UiManager.h"
 #include "ui/menu/MenuUI.h"
 #include "ui/profile/UIMenuMyPlayerCard.h"
 #include "ui/profile/UIMenuOtherPlayerCard.h"
@@ -690,6 +694,28 @@ void ChatPage(engine::Object& canvas) {
   }
 }
 
+void LanPage(engine::Object& root) {
+  BuildLanPanel(root);
+}
+
+/// The network overlay as the chat command shows it, after a second of light traffic.
+void DebugNetPage(engine::Object&) {
+  auto& overlay = engine::Object::Create("DebugNet").Add<DebugNet>();
+  overlay.shown = true;
+  overlay.deltaTime = 1.0f / 60.0f;
+  overlay.byteUp = 1840;
+  overlay.byteDown = 5312;
+  overlay.pSent = 31;
+  overlay.pReceived = 47;
+}
+
+/// The panel after a port out of range was typed and the host button pressed.
+void LanProblemPage(engine::Object& root) {
+  UiManager& manager = BuildLanPanel(root);
+  manager.portField->SetTextWithoutNotify("70000");
+  manager.Host();
+}
+
 const GalleryScreen kScreens[] = {
     {"widgets", BuildWidgetPage},
     {"loading", LoadingPage},
@@ -753,6 +779,12 @@ const GalleryScreen kScreens[] = {
     {"sign-in", SignInPage},
     {"sign-in-pet", SignInPetPage},
     {"lottery", LotteryPage},
+    {"achievements", AchievementsPage},
+    {"achievements-page-2", AchievementsSecondPage},
+    {"achievements-empty", AchievementsEmptyPage},
+    {"lan", LanPage},
+    {"lan-problem", LanProblemPage},
+    {"debug-net", DebugNetPage},
 };
 
 }  // namespace

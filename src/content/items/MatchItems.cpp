@@ -103,7 +103,11 @@ void MakeDroppedItem(Object& root) {
   body.SetDrag(kDropDrag);
   body.SetAngularDrag(kDropAngularDrag);
   root.Add<engine::SphereCollider>().SetRadius(kDropBodyRadius);
-  auto& trigger = root.Add<engine::BoxCollider>();
+  // The volume a player walks into to pick it up, on a layer that meets players alone: lying on the ground, or
+  // in a heap of loot under a crowd of mobs, it has nothing else to notice.
+  Object& zone = root.AddChild("Pickup Zone");
+  zone.SetLayer(WorldLayers::kPickupZone);
+  auto& trigger = zone.Add<engine::BoxCollider>();
   trigger.SetSize(kDropTrigger);
   trigger.SetTrigger(true);
   root.Add<Item>();

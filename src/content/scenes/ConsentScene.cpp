@@ -13,6 +13,7 @@
 #include "platform/location/DeviceId.h"
 #include "platform/location/LocationHelp.h"
 #include "platform/sdk/SDK.h"
+#include "platform/voice/GMESDKHost.h"
 #include "ui/blocker/VersionBlocker.h"
 
 namespace borl {
@@ -116,7 +117,8 @@ void BuildConsentScene() {
   location.DontDestroyOnLoad();
   location.Add<LocationHelp>().useType = kBridgeLookup;
   location.Add<DeviceId>();
-  // TODO(VoiceManager): the voice message object.
+  // The voice service's host: it runs, dormant, for the whole run.
+  engine::Object::Create(GMESDKHost::kObjectName).Add<GMESDKHost>();
   engine::Object::Create("RunForever").Add<RunForever>();
   BuildBlocker();
 

@@ -57,6 +57,10 @@ void BuildLanScene() {
 
   Object& canvas = Object::Create("Canvas");
   canvas.Add<engine::ui::Canvas>();
+  BuildLanPanel(canvas);
+}
+
+UiManager& BuildLanPanel(engine::Object& canvas) {
   Object& backdrop = kit::Element(canvas, "Backdrop");
   RectTransform::Of(backdrop).Fill();
   backdrop.Add<engine::ui::Image>().color = palette::kSea;
@@ -86,6 +90,7 @@ void BuildLanScene() {
   manager.status = &status;
   host.onClick.AddListener(manager, &UiManager::Host);
   join.onClick.AddListener(manager, &UiManager::ConnectToServer);
+  return manager;
 }
 
 }  // namespace borl

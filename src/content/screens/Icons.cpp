@@ -198,6 +198,11 @@ Shape ShapeOf(Icon icon) {
       // A question mark: the hook without its lower left quarter, the stem and the dot.
       return Union({Minus(Ring({0.5f, 0.62f}, 0.16f, 0.065f), Box({0.36f, 0.5f}, {0.14f, 0.12f})),
                     Segment({0.5f, 0.46f}, {0.5f, 0.36f}, 0.065f), Circle({0.5f, 0.2f}, 0.07f)});
+    case Icon::Medal:
+      // Two ribbon tails over a round medal with a hollow centre.
+      return Union({Polygon({{0.3f, 0.88f}, {0.44f, 0.88f}, {0.56f, 0.56f}, {0.44f, 0.52f}}, 0.02f),
+                    Polygon({{0.7f, 0.88f}, {0.56f, 0.88f}, {0.44f, 0.56f}, {0.56f, 0.52f}}, 0.02f),
+                    Ring({0.5f, 0.36f}, 0.19f, 0.06f), Circle({0.5f, 0.36f}, 0.07f)});
     case Icon::Check:
     case Icon::Cross:
       break;

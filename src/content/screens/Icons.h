@@ -43,6 +43,7 @@ enum class Icon {
   Speaker,
   Eye,
   Help,
+  Medal,
 };
 
 class IconSet {

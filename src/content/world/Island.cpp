@@ -95,6 +95,7 @@ engine::Object& MakeSea() {
 
 Island BuildIsland(const IslandHolders& holders) {
   WorldLayers::Name();
+  WorldLayers::SetCollisions();
   Island island;
   island.registry = engine::Object::Create("Resource Manager").Add<ResourceManager>();
   island.zones = engine::Object::Create("Zone Manager").Add<MobZoneManager>();

@@ -16,6 +16,7 @@
 #include "items/chests/ChestManager.h"
 #include "items/inventory/ItemData.h"
 #include "items/registry/InventoryItem.h"
+#include "items/trading/TraderInteract.h"
 #include "world/MatchSeed.h"
 #include "world/map/MapGenerator.h"
 #include "world/registry/ResourceManager.h"
@@ -86,8 +87,11 @@ IslandSummary SummariseIsland(const Island& island) {
   Digest digest;
   // The registry is ordered by id, so the digest does not depend on the order of registration.
   for (const auto& [id, ref] : island.registry->list) {
-    digest.Int(id);
     const engine::Object* object = ref.TryGet();
+    // Trading is local, and only the host files its traders (a client's id counter lags behind the host's), so a
+    // trader is no part of the island that the peers share.
+    if (object != nullptr && object->Get<TraderInteract>() != nullptr) continue;
+    digest.Int(id);
     if (object == nullptr) continue;
     digest.Text(object->Name());
     engine::Vec3 p = object->transform().Position();

@@ -1,6 +1,7 @@
 #include "content/world/WorldLayers.h"
 
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "world/RaycastLayers.h"
 
 namespace borl {
@@ -14,13 +15,26 @@ void WorldLayers::Name() {
     const char* name;
   };
   static constexpr Entry kNames[] = {
-      {kDefault, "Default"}, {kIgnoreRaycast, "Ignore Raycast"},
-      {kWater, "Water"},     {kPlayer, "Player"},
-      {kEnemy, "Enemy"},     {kObject, "Object"},
-      {kGround, "Ground"},   {kGroundAndObjectOnly, "GroundAndObjectOnly"},
-      {kPickup, "Pickup"},   {kInteract, "Interact"},
+      {kDefault, "Default"},
+      {kIgnoreRaycast, "Ignore Raycast"},
+      {kWater, "Water"},
+      {kPlayer, "Player"},
+      {kEnemy, "Enemy"},
+      {kObject, "Object"},
+      {kGround, "Ground"},
+      {kGroundAndObjectOnly, "GroundAndObjectOnly"},
+      {kPickup, "Pickup"},
+      {kInteract, "Interact"},
+      {kPickupZone, "Pickup Zone"},
   };
   for (const Entry& e : kNames) engine::Layers::SetName(e.layer, e.name);
+}
+
+void WorldLayers::SetCollisions() {
+  auto& physics = engine::PhysicsWorld::Get();
+  for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+    physics.SetLayersCollide(kPickupZone, layer, layer == kPlayer);
+  }
 }
 
 }  // namespace borl

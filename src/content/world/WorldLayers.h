@@ -14,9 +14,13 @@ struct WorldLayers {
   static constexpr int kGroundAndObjectOnly = 12;
   static constexpr int kPickup = 13;
   static constexpr int kInteract = 14;
+  /// The pickup volume of loot on the ground; it meets players alone.
+  static constexpr int kPickupZone = 15;
 
   /// Gives the layers their names; safe to call again.
   static void Name();
+  /// Which layers meet in the physics world of a match.
+  static void SetCollisions();
 };
 
 /// The tag of the island's terrain, which the grass and the spawn search look for.

@@ -137,7 +137,7 @@ void AchievementManager::Jump() {
 }
 
 void AchievementManager::PickupItem(int itemId, const std::function<bool(int)>& inBag) {
-  if (!CanUseAchievements()) return;
+  if (!CanUseAchievements() || itemId < 0) return;
   if (std::find(gems.begin(), gems.end(), itemId) == gems.end()) return;
   for (int gem : gems) {
     if (gem != itemId && !inBag(gem)) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ class AchievementManager : public engine::Component {
   static inline engine::Ref<AchievementManager> Instance;
   /// The client's store; empty in play.
   static inline std::shared_ptr<UserStats> stats;
-  /// The item ids of the five gems.
-  std::array<int, 5> gems{};
+  /// The item ids of the five gems (authored); -1 names no item.
+  std::array<int, 5> gems{-1, -1, -1, -1, -1};
 
   static bool CanUseAchievements();
 

@@ -17,7 +17,7 @@ struct PlatformAchievement {
   bool achieved = false;
   int iconWidth = 0;
   int iconHeight = 0;
-  /// RGBA, width × height × 4 bytes; empty for no icon.
+  /// RGBA, width × height × 4 bytes, the top row first; empty for no icon.
   std::vector<std::uint8_t> icon;
   /// Sets the achievement and stores it.
   std::function<void()> setAndStore;

@@ -717,6 +717,8 @@ void GameManager::ShowEndScreen() {
   if (RemoteMatch()) {
     if (auto hub = UIManager::Instance(); hub && hub->menus.count(UIMenuBase::MenuType::GameOver) != 0) {
       if (auto* result = hub->GetMenu<UIMenuGameOver>(UIMenuBase::MenuType::GameOver)) {
+        // The match's chat bar ends with the match: drawn over the result, it would cover its buttons.
+        hub->CloseChat();
         result->SetData();
         hub->AddOverlayMenu(result);
         shown = true;
@@ -736,6 +738,21 @@ void GameManager::ShowEndScreen() {
   ReportClearTime();
 }
 
+namespace {
+
+/// Player `id`'s deaths in this match as the host counted them for the match's statistics, which every mode
+/// keeps (a versus death leaves no grave to count); the player's record where the host has no such player.
+int32_t DeathsOf(int32_t id, const PlayerManager& record) {
+  constexpr std::string_view kDeathsStat = "Deaths";
+  if (auto player = Server::PlayerOf(id)) {
+    auto found = player->stats.find(kDeathsStat);
+    if (found != player->stats.end()) return found->second;
+  }
+  return record.deaths;
+}
+
+}  // namespace
+
 void GameManager::ReportClearTime() const {
   float days = DayCycle::GetTotalTime();
   if (RemoteMatch()) {
@@ -744,7 +761,7 @@ void GameManager::ReportClearTime() const {
     std::vector<LoginHelper::PassGamer> gamers;
     for (const auto& [id, object] : players) {
       if (auto* record = object ? object->Get<PlayerManager>() : nullptr)
-        gamers.push_back({record->AccountId, record->deaths});
+        gamers.push_back({record->AccountId, DeathsOf(id, *record)});
     }
     LoginHelper::ins().SendMultiPassTime(days, gamers);
     return;

@@ -1,8 +1,9 @@
 #include "core/random/ConsistentRandom.h"
 
-#include <chrono>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/math/Random.h"
 
 namespace borl {
 namespace {
@@ -27,11 +28,6 @@ constexpr double kSampleScale = 1.0 / ConsistentRandom::MBIG;
 constexpr double kLargeRangeOffset = ConsistentRandom::MBIG - 1;         // 2147483646
 constexpr double kLargeRangeDivisor = 2.0 * ConsistentRandom::MBIG - 1;  // 4294967293
 
-int32_t TickCount() {
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
-  return static_cast<int32_t>(static_cast<uint32_t>(ms.count()));
-}
-
 }  // namespace
 
 ConsistentRandom::ConsistentRandom(int32_t seed) {
@@ -54,7 +50,8 @@ ConsistentRandom::ConsistentRandom(int32_t seed) {
   inextp = kLag;
 }
 
-ConsistentRandom::ConsistentRandom() : ConsistentRandom(TickCount()) {}
+ConsistentRandom::ConsistentRandom()
+    : ConsistentRandom(engine::Random::Global().Range(0, std::numeric_limits<int32_t>::max())) {}
 
 int32_t ConsistentRandom::InternalSample() {
   int32_t locINext = inext + 1;

@@ -23,7 +23,8 @@ class ConsistentRandom {
 
   /// Seeds from the seed's absolute value, so seeds s and -s give the same numbers.
   explicit ConsistentRandom(int32_t seed);
-  /// Seeds from the system's millisecond tick counter: not reproducible, for uses no peer relies on.
+  /// Seeds from a draw of the engine's global random, for uses no peer relies on: it differs from game to game,
+  /// yet a game whose global random is seeded plays the same each time, whatever the clock says.
   ConsistentRandom();
   virtual ~ConsistentRandom() = default;
 

@@ -37,6 +37,18 @@ Runtime::~Runtime() {
   current_ = nullptr;
 }
 
+void* Runtime::FindServiceOf(const std::type_info& type) const {
+  // Within one program a type has one type_info, so its address answers almost every time; telling two types
+  // apart by name costs a string comparison for each service passed, and is left for a type_info from elsewhere.
+  for (const ServiceSlot& s : services_) {
+    if (s.type == &type) return s.object.get();
+  }
+  for (const ServiceSlot& s : services_) {
+    if (*s.type == type) return s.object.get();
+  }
+  return nullptr;
+}
+
 Runtime& Runtime::Current() {
   if (current_ == nullptr) throw std::logic_error("no runtime exists");
   return *current_;

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -89,26 +89,20 @@ class Runtime {
   /// made on first use and released after every object is gone. A service that is a Module joins the frame.
   template <class T>
   T& Service() {
-    auto key = std::type_index(typeid(T));
-    for (auto& s : services_) {
-      if (s.key == key) return *static_cast<T*>(s.object.get());
-    }
+    if (void* found = FindServiceOf(typeid(T))) return *static_cast<T*>(found);
     std::shared_ptr<T> made;
     if constexpr (std::is_constructible_v<T, Runtime&>) {
       made = std::make_shared<T>(*this);
     } else {
       made = std::make_shared<T>();
     }
-    services_.push_back(ServiceSlot{key, made});
+    services_.push_back(ServiceSlot{&typeid(T), made});
     if constexpr (std::is_base_of_v<Module, T>) AddModule(*made);
     return *made;
   }
   template <class T>
   T* FindService() const {
-    for (auto& s : services_) {
-      if (s.key == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
-    }
-    return nullptr;
+    return static_cast<T*>(FindServiceOf(typeid(T)));
   }
 
   // --- scenes ---
@@ -202,7 +196,7 @@ class Runtime {
   friend struct Until;
 
   struct ServiceSlot {
-    std::type_index key;
+    const std::type_info* type;
     std::shared_ptr<void> object;
   };
   struct SceneDef {
@@ -225,6 +219,8 @@ class Runtime {
   };
 
   void ReportCaught(const char* where, const std::string& what);
+  /// The service of this type, or null. Engine code asks for services many thousands of times a frame.
+  void* FindServiceOf(const std::type_info& type) const;
   void FreeTheDead();
   // objects and components
   Object& NewRoot(std::string name);

@@ -94,7 +94,8 @@ int32_t InventoryUI::AddItemToInventory(const InventoryItem& item) {
   ItemStack c = NewStack(item, item.amount);
   int32_t wanted = c->amount;
   UiSfx::PlayPickup();
-  // TODO(AchievementManager): AchievementManager::PickupItem(item).
+  if (auto* achievements = AchievementManager::Instance.TryGet())
+    achievements->PickupItem(item.id, [this](int id) { return HasItem(id, 1); });
   InventoryCell* empty = nullptr;
   for (auto& ref : cells) {
     InventoryCell* cell = ref.TryGet();

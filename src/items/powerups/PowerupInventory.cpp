@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/achievements/AchievementManager.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerData.h"
 #include "engine/math/Random.h"
@@ -120,7 +121,6 @@ void PowerupInventory::AddPowerup(const std::string& name, int powerupId, int ob
   const Powerup& powerup = Count(powerupId, 1);
   engine::log::Info("{}", PickupLine(powerup));
   if (auto* chat = ChatBox::Instance.TryGet()) chat->SendMessage(PickupLine(powerup));
-  (void)name;
   engine::Object* pickup = ItemManager::Instance ? ItemManager::Instance->FindPickup(objectId) : nullptr;
   if (powerupFx && pickup != nullptr) {
     engine::Object& burst = engine::Object::Instantiate(powerupFx, pickup->transform().Position());
@@ -135,7 +135,8 @@ void PowerupInventory::AddPowerup(const std::string& name, int powerupId, int ob
       sound->Randomize();
     }
   }
-  // TODO(AchievementManager): AchievementManager::PickupPowerup(name).
+  if (auto* achievements = AchievementManager::Instance.TryGet())
+    achievements->PickupPowerup(name, powerups[static_cast<size_t>(powerupId)]);
 }
 
 void PowerupInventory::AddPowerup(int powerupId, int num) {

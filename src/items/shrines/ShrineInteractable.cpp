@@ -4,6 +4,7 @@
 
 #include "combat/mobs/MobManager.h"
 #include "combat/mobs/MobSpawner.h"
+#include "core/achievements/AchievementManager.h"
 #include "core/match/GameLoop.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +24,7 @@ namespace borl {
 void ShrineInteractable::Interact() {
   if (started) return;
   ClientSend::StartCombatShrine(id);
-  // TODO(AchievementManager): StartBattleTotem(), the "Battle totems started" statistic.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) achievements->StartBattleTotem();
 }
 
 const MobType* ShrineInteractable::SelectWaveType() {

@@ -146,9 +146,18 @@ engine::Routine SceneGameLogin::InitLocation() {
 }
 
 void SceneGameLogin::StartLocation() {
-  if (isSendGps || !GetObject().ActiveInHierarchy()) return;
-  isSendGps = true;
-  StartRoutine(InitLocation());
+  if (!GetObject().ActiveInHierarchy()) return;
+  if (!isSendGps) {
+    isSendGps = true;
+    StartRoutine(InitLocation());
+    return;
+  }
+  // A fix that came while the link was down was never sent, and a restarted server may not hold the last one:
+  // each new login tells the server again where the player is.
+  const LocationHelp* location = LocationHelp::ins.TryGet();
+  if (location != nullptr && location->isLocationOK) {
+    LoginHelper::ins().sendLocation(location->Latitude, location->Longitude);
+  }
 }
 
 }  // namespace borl

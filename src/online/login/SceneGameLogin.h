@@ -43,7 +43,7 @@ class SceneGameLogin : public engine::Component {
   void LoginOK(LoginResult result, LoginType typeId, int32_t code);
   /// Waits a second of real time, then starts the location lookup, whose fixes are sent to the server.
   engine::Routine InitLocation();
-  /// Starts InitLocation after the run's first successful login.
+  /// After a successful login: the run's first starts InitLocation, each later one sends the last fix again.
   void StartLocation();
 
   /// True when a realm address is set, so that a login can be made at all.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ads/AdMgrHelper.h"
+#include "combat/mobs/Mob.h"
+#include "combat/mobs/MobType.h"
 #include "core/config/ConfigDyncmicClient.h"
 #include "core/match/GameManager.h"
 #include "core/save/PlayerDataManager.h"
@@ -204,9 +206,12 @@ void PlayerStatus::Dracula() {
   hp += static_cast<float>(a);
 }
 
-void PlayerStatus::AddKill(WeaponHitType /*killType*/, const Mob& /*mob*/) {
+void PlayerStatus::AddKill(WeaponHitType killType, Mob& mob) {
   Dracula();
-  // TODO(AchievementManager): AddKill(killType, mob), once for each mob.
+  if (auto* achievements = AchievementManager::Instance.TryGet()) {
+    achievements->AddKill(static_cast<int>(killType), mob.countedKill, mob.IsBuff(),
+                          mob.mobType != nullptr ? std::string_view(mob.mobType->name) : std::string_view());
+  }
 }
 
 const InventoryItem* PlayerStatus::ArmorPiece(int slot) const {

@@ -99,8 +99,9 @@ class PlayerStatus : public engine::Component {
   /// Recomputes maxHp and maxShield from the powerups and kill stacks; hp and shield stay.
   void UpdateStats();
   void Dracula();
-  /// The local player dealt `mob` its killing blow: a kill stack of maximum hp.
-  void AddKill(WeaponHitType killType, const Mob& mob);
+  /// The local player dealt `mob` its killing blow: a kill stack of maximum hp, and the kill counted once for
+  /// the lifetime statistics.
+  void AddKill(WeaponHitType killType, Mob& mob);
   /// Wears the armour item `itemId` in a slot, or empties it for -1; an unknown id is refused.
   void UpdateArmor(int armorSlot, int itemId);
   void CheckArmorSetBonus();

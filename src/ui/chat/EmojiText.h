@@ -55,6 +55,8 @@ class EmojiText : public engine::ui::Text {
   /// Shows `message`; `text` becomes its laid-out form (emojiText).
   void SetMessage(std::string message);
   const std::string& Message() const { return message_; }
+  /// The codes of the message that are drawn as pictures, in order.
+  const std::vector<Placed>& Pictures() const { return placed_; }
   /// `message` with every code replaced by "XX".
   static std::string EmojiTextOf(std::string_view message);
   /// The known codes of `message` with where they stand in EmojiTextOf(message).

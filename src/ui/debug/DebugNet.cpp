@@ -32,7 +32,7 @@ constexpr float kMargin = 12;
 constexpr float kLineGap = 4;
 constexpr float kSmallLines = 0.7f;
 constexpr float kPlateWidth = 460;
-constexpr engine::ui::Color kPlate{0, 0, 0, 0.55f};
+constexpr engine::ui::Color kPlate{0, 0, 0, 0.8f};
 constexpr const char* kSmallTag = "<size=70%>";
 
 const char* Bool(bool value) {

@@ -41,6 +41,8 @@ class UIMenuBase : public engine::Component {
     GameOver = 22,
     DailyAttendance = 23,
     Pet = 24,
+    /// The page of the desktop client's achievements.
+    Achievement = 25,
   };
 
   /// Which screen this is.
@@ -103,5 +105,6 @@ struct engine::EnumNames<borl::UIMenuBase::MenuType> {
       {T::GameOver, "GameOver"},
       {T::DailyAttendance, "DailyAttendance"},
       {T::Pet, "Pet"},
+      {T::Achievement, "Achievement"},
   };
 };

@@ -335,6 +335,10 @@ void MenuUI::OnClickPet() {
   OpenOverlay(MenuType::Pet);
 }
 
+void MenuUI::OnClickAchievement() {
+  OpenOverlay(MenuType::Achievement);
+}
+
 void MenuUI::OnClickFriend() {
   auto hub = UIManager::Instance();
   if (!hub || hub->menus.count(MenuType::Friend) == 0) return;

@@ -64,6 +64,8 @@ class MenuUI : public engine::Component {
   void OnClickFeedback();
   void OnClickDailyAttendance();
   void OnClickPet();
+  /// The page of the desktop client's achievements.
+  void OnClickAchievement();
   void OnClickFriend();
   /// The head button: the player's own card.
   void OnClickMyCard();

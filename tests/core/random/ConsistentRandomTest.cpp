@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
+
+#include "engine/math/Random.h"
 
 namespace borl {
 namespace {
@@ -185,6 +189,20 @@ TEST(ConsistentRandom, UnseededGeneratorsStillDrawInRange) {
     EXPECT_GE(n, 3);
     EXPECT_LT(n, 9);
   }
+}
+
+// An unseeded generator follows the engine's global random, not the clock: a game whose global random is
+// seeded draws the same loot however long its frames take, and another seed draws other numbers.
+TEST(ConsistentRandom, UnseededGeneratorsFollowTheGlobalRandomNotTheClock) {
+  auto unseeded = [](int32_t globalSeed) {
+    engine::Random::Global().Seed(globalSeed);
+    ConsistentRandom r;
+    return Upcoming(r);
+  };
+  std::vector<int32_t> first = unseeded(7);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(unseeded(7), first);
+  EXPECT_NE(unseeded(8), first);
 }
 
 }  // namespace

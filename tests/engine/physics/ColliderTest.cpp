@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PhysicsTest.h"
 #include "engine/render/Mesh.h"
 
@@ -116,6 +118,31 @@ TEST_F(ColliderTest, StaticCollidersMoveWithTheirTransformAndWakeWhatRestsOnThem
   floor.Destroy();
   Steps(30);
   EXPECT_LT(ball.transform().Position().y, -2.0f);
+}
+
+TEST_F(ColliderTest, AMovedFloorWakesEveryBodyOnItAndNoneElsewhereHoweverManyBodiesThereAre) {
+  // A few bodies are looked through one by one, many through the broadphase.
+  for (int side : {1, 10}) {
+    auto& floor = Floor(0);
+    auto& farFloor = Floor(0, {4, 2, 4});
+    farFloor.transform().SetPosition({100, -1, 0});
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < side * side; ++i) {
+      balls.push_back(&Ball({static_cast<float>(i % side) * 2 - 9, 0.5f, static_cast<float>(i / side) * 2 - 9}));
+    }
+    Rigidbody& far = Ball({100, 0.5f, 0}, 0.5f, "Far");
+    Advance(4.0f, kStep);
+    ASSERT_TRUE(far.IsSleeping()) << side;
+    for (Rigidbody* ball : balls) ASSERT_TRUE(ball->IsSleeping()) << side;
+    floor.transform().SetPosition({0, -3, 0});  // the top is now at -2
+    Advance(2.0f, kStep);
+    for (Rigidbody* ball : balls) EXPECT_NEAR(ball->transform().Position().y, -1.5f, 0.05f) << side;
+    EXPECT_TRUE(far.IsSleeping()) << side;
+    for (Rigidbody* ball : balls) ball->GetObject().DestroyImmediate();
+    far.GetObject().DestroyImmediate();
+    floor.GetObject().DestroyImmediate();
+    farFloor.GetObject().DestroyImmediate();
+  }
 }
 
 TEST_F(ColliderTest, CollidersAreRemovedOrDisabledSingly) {

@@ -28,6 +28,7 @@
 #include "online/protocol/Outer.pb.h"
 #include "online/protocol/OuterOpcode.h"
 #include "online/room/ServerGameConfig.h"
+#include "platform/location/LocationHelp.h"
 #include "ui/HubFixture.h"
 
 namespace borl::test {
@@ -560,6 +561,34 @@ TEST_F(LoginSceneTest, WhatWaitsForThePlayersDataRunsOnceItIsPushedForTheCurrent
   server.PushToGate(late);
   ASSERT_TRUE(WaitFor([&] { return login->PlayerDataArrived(); }));
   EXPECT_EQ(ran, 2);
+}
+
+TEST_F(LoginSceneTest, EachLoginSendsTheLastFixAgainSoOneThatCameWhileTheLinkWasDownIsNotLost) {
+  auto& location = engine::Object::Create("LocationManager").Add<LocationHelp>();
+  Step();
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([] { return ServerGameConfig::ins().mLogin; }));
+  Advance(SceneGameLogin::kLocationDelay + 0.5f);  // the location service starts after the first login
+  location.OnLocationComplete("31.25#121.5");
+  ASSERT_TRUE(WaitFor([&] { return Count(OuterOpcode::C2G_SyncLocation) == 1; }));
+
+  // The link drops; the next fix finds no server to take it.
+  server.DropGateLinks();
+  Settle();
+  Advance(3.1f, 0.05f);  // the next heartbeat finds the link gone
+  ASSERT_TRUE(WaitFor([] { return !ServerGameConfig::ins().mLogin; }));
+  ServerGameConfig::ins().mReConnect = false;
+  location.OnLocationComplete("30.5#114.25");
+  Settle();
+  ASSERT_EQ(Count(OuterOpcode::C2G_SyncLocation), 1u);
+
+  ASSERT_TRUE(login->Login());
+  ASSERT_TRUE(WaitFor([&] { return Count(OuterOpcode::C2G_SyncLocation) == 2; }));
+  auto sent = Last<proto::C2G_SyncLocation>(OuterOpcode::C2G_SyncLocation);
+  EXPECT_EQ(sent.lat(), 30.5);
+  EXPECT_EQ(sent.lng(), 114.25);
+  Settle();
+  EXPECT_EQ(Count(OuterOpcode::C2G_SyncLocation), 2u) << "once for each login";
 }
 
 TEST_F(LoginSceneTest, AnAbandonedLoginOpensNothingAndWithoutARealmNoneStarts) {

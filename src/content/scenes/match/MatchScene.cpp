@@ -17,6 +17,7 @@
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/gameover/GameoverScreen.h"
 #include "content/screens/hud/Hud.h"
+#include "content/screens/settings/SettingsScreen.h"
 #include "content/shrines/ShrineTemplates.h"
 #include "content/versus/VersusZone.h"
 #include "content/world/DayNight.h"
@@ -31,6 +32,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "items/registry/InventoryItem.h"
 #include "items/registry/ItemManager.h"
 #include "player/camera/SpectatorCamera.h"
 #include "presentation/map/Map.h"
@@ -70,6 +72,17 @@ void TestGame(Object& root) {
   }
 }
 
+/// The item ids of the five guardians' gems, for the statistic of holding them all.
+std::array<int, 5> GemIds() {
+  static constexpr const char* kGems[] = {"Red Gem", "Yellow Gem", "Green Gem", "Blue Gem", "Pink Gem"};
+  std::array<int, 5> ids{};
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const InventoryItem* gem = ItemManager::Instance ? ItemManager::Instance->GetItemByName(kGems[i]) : nullptr;
+    ids[i] = gem != nullptr ? gem->id : -1;
+  }
+  return ids;
+}
+
 void BuildHub() {
   Object& root = Object::Create("GameManager");
   Object& mapGenerator = root.AddChild("MapGenerator");
@@ -100,7 +113,8 @@ void BuildHub() {
   hub.zone = VersusZoneTemplate;
   hub.whatIsGround = engine::Layers::Bit(WorldLayers::kGround);
   // The lifetime statistics of the desktop client; without one every counter returns at once.
-  Object::Create("AchievementManager").Add<AchievementManager>();
+  auto& achievements = Object::Create("AchievementManager").Add<AchievementManager>();
+  achievements.gems = GemIds();
 }
 
 /// The item registry comes first, so the ids are numbered before anything in the match holds an item.
@@ -133,6 +147,7 @@ void BuildLoadingCover() {
 }  // namespace
 
 void BuildMatchScene() {
+  BuildSettingsRecord();
   BuildItemRegistry();
   BuildDebugOverlay();
   BuildHub();

@@ -12,6 +12,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/ToastScreen.h"
+#include "content/screens/achievements/AchievementScreen.h"
 #include "content/screens/chat/OnlineChatScreen.h"
 #include "content/screens/friend/FriendScreen.h"
 #include "content/screens/help/HelpScreens.h"
@@ -32,6 +33,9 @@
 #include "engine/ui/Kit.h"
 #include "net/client/LocalClient.h"
 #include "net/client/NetStatus.h"
+#include "net/client/ThreadManagerClient.h"
+#include "net/lan/NetworkManager.h"
+#include "net/lan/ThreadManagerServer.h"
 #include "net/lobby/SteamLobby.h"
 #include "net/lobby/SteamManager.h"
 #include "net/relay/SteamPacketManager.h"
@@ -104,6 +108,7 @@ const std::vector<ScreenEntry>& Screens() {
          BuildPetScreen(root, models != nullptr ? models->Pet : std::vector<engine::Ref<Object>>{});
        }},
       {MenuType::Setting, [](Object& root) { BuildSettingsScreen(root); }},
+      {MenuType::Achievement, [](Object& root) { BuildAchievementScreen(root); }},
       {MenuType::Loading, [](Object& root) { BuildLoadingScreen(root); }},
       {MenuType::Toast, [](Object& root) { BuildToastScreen(root); }},
   };
@@ -155,7 +160,14 @@ void BuildPersistentObjects(engine::Object& startButton) {
     music.DontDestroyOnLoad();
   }
   BuildOnlineObjects();
-  // TODO(NetworkManager): the thread managers and NetworkManager.
+  // The LAN transport's queues and its manager wait here for a LAN host or client; making them starts neither.
+  if (!NetworkManager::instance) {
+    Object& network = Object::Create("NetworkManager");
+    network.Add<NetworkManager>();
+    network.DontDestroyOnLoad();
+  }
+  ThreadManagerClient::Ensure();
+  ThreadManagerServer::Ensure();
 }
 
 bool InScene(MenuType type) {

@@ -23,6 +23,8 @@ constexpr float kPlaySpacing = 12;
 constexpr float kTitleSize = 76;
 constexpr Color kBand = Color(0.09f, 0.2f, 0.3f, 0.38f);
 constexpr Vec2 kMyCardSize{230, 72};
+// Nine shortcuts fit between the play buttons and the right edge of the smallest screen.
+constexpr float kShortcutWidth = kTileSize + space::kSmall;
 constexpr float kMyHeadSize = 56;
 
 struct PlayEntry {
@@ -59,6 +61,8 @@ const Shortcut kShortcuts[] = {
      false},
     {"排行", Icon::Trophy, kit::Tone::Secondary, MenuType::Rank, [](MenuUI& m, LobbyVisuals&) { m.OnClickRank(); },
      false},
+    {"成就", Icon::Medal, kit::Tone::Secondary, MenuType::Achievement,
+     [](MenuUI& m, LobbyVisuals&) { m.OnClickAchievement(); }, false},
     {"反馈", Icon::Chat, kit::Tone::Secondary, MenuType::Feedback,
      [](MenuUI& m, LobbyVisuals&) { m.OnClickFeedback(); }, false},
     {"设置", Icon::Gear, kit::Tone::Secondary, MenuType::Setting, [](MenuUI& m, LobbyVisuals&) { m.OnClickSettings(); },
@@ -151,11 +155,12 @@ void BuildMainPanel(Object& parent, MenuUI& menu, LobbyVisuals& lobby, const Has
   for (const Shortcut& shortcut : kShortcuts) {
     if (!Present(shortcut.needs, hasScreen)) continue;
     Button& tile = Tile(bar, shortcut.label, shortcut.icon, shortcut.tone);
+    RectTransform::Of(tile.GetObject()).sizeDelta.x = kShortcutWidth;
     tile.onClick.AddListener([m, l, press = shortcut.press] { press(*m, *l); });
     if (shortcut.signIn) menu.QianDaoBtn = &tile;
     ++tiles;
   }
-  Vec2 tile(kTileSize + space::kLarge, kTileSize + kTileCaptionHeight);
+  Vec2 tile(kShortcutWidth, kTileSize + kTileCaptionHeight);
   Vec2 barSize(static_cast<float>(tiles) * tile.x + static_cast<float>(tiles - 1) * space::kTiny + 2 * space::kMedium,
                tile.y + space::kMedium + space::kSmall);
   RectTransform::Of(bar).Place(Vec2(1, 0), Vec2(-space::kHuge, space::kHuge), barSize);

@@ -17,6 +17,7 @@ constexpr Vec2 kPanelSize{820, 560};
 constexpr float kTitleHeight = 72;
 constexpr float kTabsHeight = size::kCompact;
 constexpr float kTabWidth = 140;
+constexpr float kHeaderHeight = 26;
 constexpr float kRowHeight = 76;
 constexpr float kHeadSize = 56;
 constexpr float kNameWidth = 250;
@@ -160,9 +161,7 @@ UIMenuFriend& BuildFriendScreen(Object& shakeRoot) {
   menu.BtnsSelect = {
       &TabChip(tabs, "关注", menu, UIMenuFriend::kIdols), &TabChip(tabs, "粉丝", menu, UIMenuFriend::kFans),
       &TabChip(tabs, "附近", menu, UIMenuFriend::kNearby), &TabChip(tabs, "搜索结果", menu, UIMenuFriend::kSearch)};
-  Text& column = kit::Label(tabs, "", type::kCaption, palette::kInkMuted, TextAlign::Center);
-  Flexible(column.GetObject());
-  menu.txtTitle = column;
+  Flexible(kit::Element(tabs, "Gap"));
   Button& search = IconTextButton(tabs, "查找", Icon::Plus, kit::Tone::Primary);
   search.GetObject().Add<LayoutElement>().preferredWidth = kTabWidth;
   search.onClick.AddListener([owner] {
@@ -177,9 +176,18 @@ UIMenuFriend& BuildFriendScreen(Object& shakeRoot) {
   recruit.GetObject().SetActive(false);
   menu.RecruitButton = recruit.GetObject();
 
+  // The column title stands over the rows' score column: their reputation, or on the nearby tab their distance.
+  float headerTop = top + kTabsHeight + space::kSmall;
+  Text& column = kit::Label(panel, "", type::kCaption, palette::kInkMuted, TextAlign::Center);
+  column.wrap = false;
+  column.GetObject().SetName("Column");
+  RectTransform::Of(column.GetObject())
+      .Place(Vec2(0, 1), Vec2(space::kLarge + kScoreX, -headerTop), Vec2(kScoreWidth, kHeaderHeight));
+  menu.txtTitle = column;
+
   ScrollView& list = kit::ScrollList(panel);
   list.GetObject().SetName("Players");
-  float listTop = top + kTabsHeight + space::kMedium;
+  float listTop = headerTop + kHeaderHeight;
   RectTransform::Of(list.GetObject())
       .Stretch(Vec2(0), Vec2(1), Vec2(space::kLarge, space::kLarge), Vec2(-space::kLarge, -listTop));
   menu.parentList = &list.content->GetObject();

@@ -1,5 +1,8 @@
 #include "content/screens/hud/Hud.h"
 
+#include <tuple>
+#include <utility>
+
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/ToastScreen.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Theme.h"
 #include "items/powerups/PowerupInventory.h"
+#include "platform/voice/MicrophoneAndVoice.h"
 #include "player/bindings/InputManager.h"
 #include "player/controls/DesktopControls.h"
 #include "player/input/PlayerOperation.h"
@@ -356,6 +360,38 @@ void BuildStatusMessage(engine::Object& shakeRoot) {
   holder.SetActive(false);
 }
 
+/// The voice and microphone buttons at the right edge, each with its crossed-out mark; authored hidden, since
+/// nothing in a match talks yet.
+void BuildVoiceButtons(Object& hud) {
+  constexpr float kButton = engine::ui::size::kControl;
+  Object& holder = kit::Element(hud, "MicrophoneAndVoice");
+  RectTransform::Of(holder).Place(Vec2(1, 0.5f), Vec2(-space::kHuge - kButton / 2, 0),
+                                  Vec2(kButton, 2 * kButton + space::kSmall));
+  auto& buttons = holder.Add<MicrophoneAndVoice>();
+  engine::Ref<MicrophoneAndVoice> owner = buttons;
+  auto make = [&](const char* name, Icon icon, float y, void (MicrophoneAndVoice::*press)()) {
+    engine::ui::Button& button = kit::IconButton(holder, name, IconSet::Get().Of(icon), kit::Tone::Secondary);
+    RectTransform::Of(button.GetObject()).Place(Vec2(0.5f), Vec2(0, y), Vec2(kButton));
+    button.onClick.AddListener([owner, press] {
+      if (auto* b = owner.TryGet()) (b->*press)();
+    });
+    Object& mark = kit::Element(button.GetObject(), "Closed");
+    RectTransform::Of(mark).Fill(space::kSmall);
+    Image& cross = mark.Add<Image>();
+    cross.sprite = IconSet::Get().Of(Icon::Cross);
+    cross.color = kit::ToneColor(kit::Tone::Danger);
+    cross.raycastTarget = false;
+    mark.SetActive(false);
+    button.GetObject().SetActive(false);
+    return std::pair<engine::Ref<engine::ui::Button>, engine::Ref<Object>>(&button, &mark);
+  };
+  float half = (kButton + space::kSmall) / 2;
+  std::tie(buttons.voiceBtn, buttons.closeVoice) =
+      make("Voice", Icon::Speaker, half, &MicrophoneAndVoice::OnClickToCloseOrOpenVoice);
+  std::tie(buttons.microphoneBtn, buttons.closeMicrophone) =
+      make("Microphone", Icon::Chat, -half, &MicrophoneAndVoice::OnClickToCloseOrOpenMicrophone);
+}
+
 void BuildMatchHud() {
   // The components that read keys and hold the match's panel state; one set per match.
   Object& controls = Object::Create("MatchControls");
@@ -394,6 +430,7 @@ void BuildMatchHud() {
   BuildPetFoodNote(hud);
   BuildUnlockNotices(controls, hud);
   BuildChatBox(hud);
+  BuildVoiceButtons(hud);
 
   BuildMapScreen(shakeRoot);
   BuildPausePanel(shakeRoot, panels);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/screens/ScreenKit.h"
+#include "core/settings/CurrentSettings.h"
+#include "core/settings/SaveManager.h"
 #include "core/settings/Setting.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/settings/TopNavigate.h"
@@ -305,6 +307,11 @@ UIMenuSettings& BuildSettingsScreen(Object& shakeRoot) {
   });
   menu.exitGame = exit.GetObject().GetInChildren<Text>(true);
   return menu;
+}
+
+void BuildSettingsRecord() {
+  engine::Object::Create("SaveManager").Add<SaveManager>();
+  engine::Object::Create("CurrentSettings").Add<CurrentSettings>();
 }
 
 }  // namespace borl::content

@@ -13,4 +13,8 @@ namespace borl::content {
 
 UIMenuSettings& BuildSettingsScreen(engine::Object& shakeRoot);
 
+/// The settings record and the component that applies it. Neither outlives its scene, so every scene that offers
+/// the settings screen holds the pair, made before anything reads the record.
+void BuildSettingsRecord();
+
 }  // namespace borl::content

@@ -27,6 +27,11 @@ constexpr int kMaxCorners = 256;
 constexpr float kArrivalDistance = 0.1f;
 /// The crowd's corridors hold fewer polygons than this.
 constexpr int kCorridorPolygons = 255;
+/// Avoidance tries velocities on rings of this many directions about the best so far, in this many rounds that
+/// each halve the rings: 44 velocities for each agent and step where the crowd's own default (seven directions,
+/// five rounds) tries 75. The last round still steps by less than a tenth of the top speed.
+constexpr unsigned char kAvoidanceDirections = 5;
+constexpr unsigned char kAvoidanceRounds = 4;
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -53,6 +58,10 @@ void AgentCrowd::MeshBuilt() {
     crowd_.reset();
     throw std::runtime_error("navigation: the crowd could not be set up");
   }
+  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = kAvoidanceDirections;
+  avoidance.adaptiveDepth = kAvoidanceRounds;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
   crowd_->getEditableFilter(0)->setExcludeFlags(0);
   auto agents = agents_;
@@ -108,7 +117,7 @@ dtCrowdAgent* AgentCrowd::EditableSlot(const NavMeshAgent& agent) {
   return slot != nullptr && slot->active ? slot : nullptr;
 }
 
-dtCrowdAgentParams AgentCrowd::ParamsOf(const NavMeshAgent& agent, bool braking) const {
+dtCrowdAgentParams AgentCrowd::ParamsOf(const NavMeshAgent& agent, bool braking, bool alone) const {
   dtCrowdAgentParams params{};
   const float radius = std::clamp(agent.radius, kMinRadius, world_.Settings().maxAgentRadius);
   params.radius = radius;
@@ -119,8 +128,10 @@ dtCrowdAgentParams AgentCrowd::ParamsOf(const NavMeshAgent& agent, bool braking)
   params.pathOptimizationRange = radius * kPathOptimizationRadii;
   params.separationWeight = kSeparationWeight;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-  // Avoidance samples velocities up to the top speed, which a braking agent does not have.
-  if (!braking) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Avoidance samples velocities up to the top speed, which a braking agent does not have. An agent with no
+  // other near it in the last step has nobody to avoid: it walks its path at the velocity it steers for, which
+  // the sampling could only come near. Walls it need not avoid either, since the mesh keeps clear of them.
+  if (!braking && !alone) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   return params;
 }
 
@@ -130,7 +141,7 @@ bool AgentCrowd::Place(NavMeshAgent& agent, Vec3 position) {
   dtPolyRef ref = world_.Nearest(position, world_.Settings().searchExtents, &nearest);
   Leave(agent);
   if (ref == 0) return false;
-  dtCrowdAgentParams params = ParamsOf(agent, false);
+  dtCrowdAgentParams params = ParamsOf(agent, false, true);
   int index = crowd_->addAgent(Ptr(nearest), &params);
   if (index < 0) {
     log::Warn("navigation: no room for agent '{}' (at most {} agents)", agent.Name(), world_.Settings().maxAgents);
@@ -335,7 +346,7 @@ void AgentCrowd::Step(float dt) {
     slot = EditableSlot(agent);
     if (slot == nullptr) continue;
     const bool braking = ShouldBrake(agent, *slot);
-    dtCrowdAgentParams params = ParamsOf(agent, braking);
+    dtCrowdAgentParams params = ParamsOf(agent, braking, slot->nneis == 0);
     if (!SameParams(params, slot->params)) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
   }
   if (dt > 0) crowd_->update(dt, nullptr);

@@ -40,7 +40,8 @@ class AgentCrowd {
  private:
   const dtCrowdAgent* Slot(const NavMeshAgent& agent) const;
   dtCrowdAgent* EditableSlot(const NavMeshAgent& agent);
-  dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool braking) const;
+  /// What the crowd is told of the agent; `alone` when no other agent was near it in the last step.
+  dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool braking, bool alone) const;
   /// Moves the agent's slot to where its transform was put.
   void FollowTransform(NavMeshAgent& agent);
   /// Starts the slot afresh at `position` on polygon `ref`, keeping the agent's destination.

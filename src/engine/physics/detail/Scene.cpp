@@ -24,6 +24,8 @@ Scene* Scene::current_ = nullptr;
 
 namespace {
 
+// Up to this many bodies in the world, a wake goes through them rather than through the broadphase.
+constexpr size_t kScanBodiesToWake = 64;
 // A transform still showing the pose we wrote (within these) was not moved by anyone else.
 constexpr float kSamePositionSquared = 1e-10f;
 constexpr float kSameRotationDot = 0.9999999f;
@@ -308,6 +310,9 @@ Scene::Scene(Runtime& runtime) : runtime_(runtime), contacts_(*this) {
   dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   dispatcher_->setNearCallback(&Scene::NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // The pairs of what moved are looked for once, as the step begins, for everything that moved since the last
+  // one, rather than each time a collider is placed: a frame places every walking mob.
+  broadphase_->m_deferedcollide = true;
   pairFilter_ = std::make_unique<PairFilter>();
   pairWatcher_ = std::make_unique<PairWatcher>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -552,7 +557,17 @@ void Scene::MarkPending(BodyProxy& body) {
 
 void Scene::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
   Waker waker;
-  broadphase_->aabbTest(aabbMin, aabbMax, waker);
+  if (bodies_.size() > kScanBodiesToWake) {
+    broadphase_->aabbTest(aabbMin, aabbMax, waker);
+    return;
+  }
+  // A moved collider asks this every time, and the bodies are few beside the scenery that the broadphase would
+  // walk past for them: each body's own box in the broadphase is tested as the broadphase would test it.
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  for (BodyProxy* body : bodies_) {
+    auto* proxy = static_cast<btDbvtProxy*>(body->rigid->getBroadphaseHandle());
+    if (proxy != nullptr && proxy->leaf != nullptr && Intersect(proxy->leaf->volume, bounds)) waker.process(proxy);
+  }
 }
 
 // --- filtering ---

@@ -16,6 +16,7 @@
 #include "engine/system/Clipboard.h"
 #include "engine/system/KeyValueStore.h"
 #include "engine/system/XmlRecord.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Driver.h"
 #include "net/client/LocalClient.h"
 #include "net/client/ThreadManagerClient.h"
@@ -84,6 +85,15 @@ TEST_F(MainMenuTest, TheMenuShowsItsButtonsAndTheVersionOfTheBuild) {
   EXPECT_TRUE(Shows(fmt::format("V{}.{}", DevConfig::ClientVersion, DevConfig::DownloadSources)));
   EXPECT_FALSE(Shows("开始游戏"));  // the lobby is hidden
   EXPECT_TRUE(menu().IsBare());
+}
+
+TEST_F(MainMenuTest, TheOwnCardIsAButtonThatTintsItsPanel) {
+  engine::Object* card = runtime().Find("MyCard");
+  ASSERT_NE(card, nullptr);
+  auto* button = card->Get<engine::ui::Button>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->targetGraphic);
+  EXPECT_EQ(button->targetGraphic->GetObject().Name(), "Surface");
 }
 
 TEST_F(MainMenuTest, TheVersionLineCarriesTheChannelCode) {

@@ -1,5 +1,7 @@
 #include "content/scenes/menu/MainPanel.h"
 
+#include <stdexcept>
+
 #include "content/screens/ScreenKit.h"
 #include "content/screens/profile/HeadPicture.h"
 #include "ui/lobby/LobbyVisuals.h"
@@ -75,7 +77,11 @@ void MyHead(Object& main, MenuUI& menu) {
   engine::Ref<MenuUI> m = &menu;
   Object& corner = kit::Panel(main, "MyCard", palette::kSurface, radius::kLarge);
   RectTransform::Of(corner).Place(Vec2(1, 1), Vec2(-space::kHuge, -space::kHuge), kMyCardSize);
-  Image& face = *corner.Get<Image>();
+  // The panel's image is on its surface, a child: that is what the press tints.
+  Object* surface = corner.FindChild("Surface");
+  Image* faceImage = surface ? surface->Get<Image>() : nullptr;
+  if (faceImage == nullptr) throw std::logic_error("the own card's panel has no surface image");
+  Image& face = *faceImage;
   Button& button = corner.Add<Button>();
   button.targetGraphic = &face;
   button.onClick.AddListener([m] { m->OnClickMyCard(); });

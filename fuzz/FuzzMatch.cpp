@@ -82,9 +82,12 @@ void FuzzMatch::Feed(const std::function<void()>& feed) {
 
 void FuzzMatch::CheckCaught() {
   const auto& caught = play_->Caught();
-  if (caughtIsFault && caught.size() > caughtSeen_) {
-    Fault(target_, ("the engine caught an exception: " + caught[caughtSeen_]).c_str());
+  if (!caughtIsFault) {
+    play_->ForgetCaught();
+    caughtSeen_ = 0;
+    return;
   }
+  if (caught.size() > caughtSeen_) Fault(target_, ("the engine caught an exception: " + caught[caughtSeen_]).c_str());
   caughtSeen_ = caught.size();
 }
 

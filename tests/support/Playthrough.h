@@ -83,6 +83,9 @@ class Playthrough {
   bool Logged(std::string_view fragment) const;
   /// The exceptions the engine caught so far, where and what; the play-through fails on each when it ends.
   const std::vector<std::string>& Caught() const { return caught_; }
+  /// Forgets the exceptions caught so far, so that the play-through's end does not report them: for a caller
+  /// whose input is meant to make the game throw and log (a reader fed bad data).
+  void ForgetCaught() { caught_.clear(); }
 
  private:
   void Frame();

@@ -18,6 +18,7 @@
 #include "ui/friend/UIFriendListItem.h"
 #include "ui/hub/UIManager.h"
 #include "ui/menu/MenuUI.h"
+#include "ui/profile/Heads.h"
 #include "ui/profile/UIMenuOtherPlayerCard.h"
 #include "ui/room/UIMenuRoom.h"
 #include "ui/widgets/UISelectButton.h"
@@ -28,10 +29,8 @@ namespace {
 /// The head picture of `avatarId`; an index the hub has no picture for shows head 0.
 void ShowHead(engine::Ref<engine::ui::Image>& image, int32_t avatarId) {
   auto* picture = image.TryGet();
-  auto hub = UIManager::Instance();
-  if (picture == nullptr || !hub || hub->heads.empty()) return;
-  size_t index = avatarId >= 0 && static_cast<size_t>(avatarId) < hub->heads.size() ? static_cast<size_t>(avatarId) : 0;
-  picture->sprite = hub->heads[index];
+  const engine::ui::Sprite* head = Heads::Of(avatarId);
+  if (picture != nullptr && head != nullptr) picture->sprite = *head;
 }
 
 /// Binds `method` to the button on `object` once, however often the row is reused.

@@ -1,6 +1,6 @@
 #include "ui/toast/UIToastItem.h"
 
-#include "ui/hub/UIManager.h"
+#include "ui/profile/Heads.h"
 
 namespace borl {
 
@@ -9,9 +9,8 @@ void UIToastItem::SetText(const std::string& title) {
 }
 
 void UIToastItem::SetHead(int headIndex) {
-  auto hub = UIManager::Instance();
-  if (!imgHead || !hub || headIndex < 0 || headIndex >= static_cast<int>(hub->heads.size())) return;
-  imgHead->sprite = hub->heads[static_cast<size_t>(headIndex)];
+  if (!imgHead) return;
+  if (const engine::ui::Sprite* head = Heads::Of(headIndex)) imgHead->sprite = *head;
 }
 
 void UIToastItem::SetPlayerName(const std::string& Name) {

@@ -21,7 +21,7 @@ class UIToastItem : public engine::Component {
   engine::Ref<engine::ui::Button> closeButton;
 
   void SetText(const std::string& title);
-  /// The head at `headIndex` of the hub's heads; an index outside them leaves the picture as it is.
+  /// The head at `headIndex` of the hub's heads; an index outside them (a peer's) shows head 0.
   void SetHead(int headIndex);
   void SetPlayerName(const std::string& Name);
 };

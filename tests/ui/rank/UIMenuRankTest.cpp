@@ -1,6 +1,8 @@
 // The leaderboard screen in the real menu against the real server: a win reported by the game lands on the
 // list and in the own-place row, and a reply that comes back after the player has left its tab, or closed the
-// screen, fills nothing. Without a server the screen still opens, shows the player unranked, and closes.
+// screen, fills nothing. Without a server the screen still opens, shows the player unranked, and closes. The
+// party rows are filled from a reply as it stands: one slot for each member, the background of a party of one,
+// the own place from the first party with the player, and a shorter list hiding the rows it no longer needs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -211,6 +213,84 @@ TEST_F(RankScreenTest, WithTheLinkCutItStillOpensUnrankedAndCloses) {
   EXPECT_EQ(me().rank->text, "榜外");
   rank().UIResponse_Close();
   EXPECT_FALSE(hub().IsOverlayMenu(&rank()));
+}
+
+class PartyRowsTest : public MenuSceneTest {
+ protected:
+  static constexpr int64_t kSelf = 7;
+
+  void SetUp() override {
+    MenuSceneTest::SetUp();
+    LoadMenu();
+    PlayerDataManager::ins->roleData.AccountID = kSelf;
+    PlayerDataManager::ins->roleData.Name = "岛主";
+    UIManager::Instance()->AddOverlayMenu(&rank());
+    rank().UIResponse_Select(UIMenuRank::kPartyTab);
+  }
+
+  UIMenuRank& rank() { return *UIManager::Instance()->GetMenu<UIMenuRank>(MenuType::Rank); }
+  UIRankItem& me() { return *rank().myRank; }
+  static void Add(proto::MultiPassRankData& party, int64_t account, const std::string& name, int deaths) {
+    proto::MultiPassGamer& gamer = *party.add_gamers();
+    gamer.mutable_data()->set_accountid(account);
+    gamer.mutable_data()->set_name(name);
+    gamer.set_deadtime(deaths);
+  }
+  static bool SlotShown(const UIRankItem1& row, size_t k) { return row.Name[k]->GetObject().Parent()->ActiveSelf(); }
+  static bool SameSprite(const engine::ui::Sprite& a, const engine::ui::Sprite& b) {
+    return a.texture == b.texture && a.rect == b.rect;
+  }
+};
+
+TEST_F(PartyRowsTest, MembersFillTheirSlotsAndTheFirstPartyWithThePlayerIsItsPlace) {
+  proto::G2C_QueryMultiPassRankDataAck ack;
+  proto::MultiPassRankData& pair = *ack.add_multiranklistdatas();
+  pair.set_passtime(1.0);
+  Add(pair, 5, "阿木", 2);
+  Add(pair, kSelf, "岛主", -1);
+  proto::MultiPassRankData& alone = *ack.add_multiranklistdatas();
+  alone.set_passtime(2.25);
+  Add(alone, kSelf, "岛主", 4);
+  proto::MultiPassRankData& other = *ack.add_multiranklistdatas();
+  other.set_passtime(3.5);
+  Add(other, 9, "Robin", 0);
+  rank().ShowPartyRankList(ack);
+
+  ASSERT_EQ(rank().itemList1.size(), 3u);
+  const UIRankItem1& first = *rank().itemList1[0];
+  ASSERT_GE(first.Name.size(), 8u) << "a full room fits a row";
+  EXPECT_TRUE(SlotShown(first, 0) && SlotShown(first, 1));
+  for (size_t k = 2; k < first.Name.size(); ++k) EXPECT_FALSE(SlotShown(first, k)) << k;
+  EXPECT_EQ(first.Name[1]->text, "岛主");
+  EXPECT_EQ(first.deaths[0]->text, "2");
+  EXPECT_EQ(first.deaths[1]->text, "-");
+  EXPECT_EQ(first.curTime[0]->text, "第1天 12:00");
+  EXPECT_EQ(first.curTime[1]->text, "第1天 12:00") << "the party's time in every slot";
+  EXPECT_TRUE(SameSprite(first.bg->sprite, first.bgIcon[UIRankItem1::kPartyBackground]));
+  const UIRankItem1& solo = *rank().itemList1[1];
+  EXPECT_TRUE(SameSprite(solo.bg->sprite, solo.bgIcon[UIRankItem1::kSoloBackground]));
+  EXPECT_FALSE(SlotShown(solo, 1));
+  EXPECT_FALSE(SameSprite(first.bgIcon[0], first.bgIcon[1])) << "the two backgrounds can be told apart";
+
+  // The player's first party counts, with the player's own deaths in it.
+  EXPECT_FALSE(me().rank->GetObject().ActiveSelf()) << "place 1: its medal";
+  EXPECT_EQ(me().Name->text, "岛主");
+  EXPECT_EQ(me().curTime->text, "第1天 12:00");
+  EXPECT_EQ(me().deaths->text, "-");
+
+  // Reloaded with a shorter list: the surplus rows hide and the player is off the list.
+  rank().UIResponse_Select(UIMenuRank::kSoloTab);
+  rank().UIResponse_Select(UIMenuRank::kPartyTab);
+  proto::G2C_QueryMultiPassRankDataAck shorter;
+  *shorter.add_multiranklistdatas() = other;
+  rank().ShowPartyRankList(shorter);
+  ASSERT_EQ(rank().itemList1.size(), 3u) << "rows are kept for the next list";
+  EXPECT_TRUE(rank().itemList1[0]->GetObject().ActiveSelf());
+  EXPECT_EQ(rank().itemList1[0]->Name[0]->text, "Robin");
+  EXPECT_FALSE(SlotShown(*rank().itemList1[0], 1));
+  EXPECT_FALSE(rank().itemList1[1]->GetObject().ActiveSelf());
+  EXPECT_FALSE(rank().itemList1[2]->GetObject().ActiveSelf());
+  EXPECT_EQ(me().rank->text, "榜外");
 }
 
 }  // namespace

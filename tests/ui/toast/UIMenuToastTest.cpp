@@ -151,7 +151,7 @@ TEST_F(ToastTest, TheBackKeyCancelsAQuestion) {
   EXPECT_FALSE(Open());
 }
 
-TEST_F(ToastTest, TheHeadAndNameOfAFollowerShowAndAnEmptyNameKeepsTheLastOne) {
+TEST_F(ToastTest, TheHeadAndNameOfAFollowerShowAnEmptyNameKeepsTheLastOneAndAnUnknownHeadIsHeadZero) {
   const auto& heads = content::IconSet::Get().Heads();
   hub().ShowToast(ToastType::IdolTips, "我成为了你的粉丝！", 10);
   hub().SetToastExtra(2, "龙骑士");
@@ -161,8 +161,11 @@ TEST_F(ToastTest, TheHeadAndNameOfAFollowerShowAndAnEmptyNameKeepsTheLastOne) {
   hub().SetToastExtra(3, "");
   EXPECT_EQ(panel.imgHead->sprite.texture, heads[3].texture);
   EXPECT_EQ(panel.txtName->text, "龙骑士");
-  hub().SetToastExtra(99, "");  // no such head: the picture stays
-  EXPECT_EQ(panel.imgHead->sprite.texture, heads[3].texture);
+  for (int outside : {99, -1}) {  // no such head: head 0, not the last follower's
+    hub().SetToastExtra(3, "");
+    hub().SetToastExtra(outside, "");
+    EXPECT_EQ(panel.imgHead->sprite.texture, heads[0].texture) << outside;
+  }
 }
 
 TEST_F(ToastTest, EveryKindHasItsPanelAndAKindWithoutOneIsRefused) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -85,12 +86,24 @@ IslandTimes GenerateIsland(engine::Runtime& runtime, const Island& island) {
 IslandSummary SummariseIsland(const Island& island) {
   IslandSummary summary;
   Digest digest;
+  // What the food zones grow comes and goes with the players about, in the host's time, reaching each peer when
+  // it may: it is no part of the island as such.
+  std::set<const engine::Object*> grown;
+  if (auto* zones = MobZoneManager::Instance.TryGet()) {
+    for (const auto& [id, ref] : zones->zones) {
+      const SpawnZone* zone = ref.TryGet();
+      if (zone == nullptr || dynamic_cast<const GrowableFoodZone*>(zone) == nullptr) continue;
+      for (const auto& entity : zone->entities) {
+        if (const engine::Object* object = entity.TryGet()) grown.insert(object);
+      }
+    }
+  }
   // The registry is ordered by id, so the digest does not depend on the order of registration.
   for (const auto& [id, ref] : island.registry->list) {
     const engine::Object* object = ref.TryGet();
     // Trading is local, and only the host files its traders (a client's id counter lags behind the host's), so a
     // trader is no part of the island that the peers share.
-    if (object != nullptr && object->Get<TraderInteract>() != nullptr) continue;
+    if (object != nullptr && (object->Get<TraderInteract>() != nullptr || grown.count(object) != 0)) continue;
     digest.Int(id);
     if (object == nullptr) continue;
     digest.Text(object->Name());

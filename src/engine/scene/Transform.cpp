@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,7 +15,10 @@ Transform::Listener g_listener = nullptr;
 /// The same bits, so that a write of what is stored already (also -0 over 0) changes nothing at all.
 template <class T>
 bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  for (typename T::length_type i = 0; i < T::length(); ++i) {
+    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+  }
+  return true;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdEnums.h"
@@ -68,6 +69,19 @@ struct AdLogTexts {
   bool showAnswer = false;
   std::string cachedError = "{name}[HasCachedAll] error: ";
   std::string closeError = "{name} ADClose Error:";
+
+  /// The texts of the networks whose bridge errors all start with the adapter's own tag.
+  static AdLogTexts Tagged(std::string bridgeMissing, const std::string& tag) {
+    AdLogTexts logs;
+    logs.bridgeMissing = std::move(bridgeMissing);
+    logs.initError = tag + " init error: ";
+    logs.loadLine = tag + " loadAd";
+    logs.loadError = tag + " ADLoad Error: ";
+    logs.showLine = "{name} loadAd";
+    logs.showError = tag + " ADShow Error:";
+    logs.cachedError = tag + " HasCached Error:";
+    return logs;
+  }
 };
 
 /// Nothing stands for a callback that only logs.
@@ -94,6 +108,30 @@ struct AdCallbackRow {
   /// failure, which logs nothing.
   std::optional<AdLogLine> log;
 };
+
+/// The callbacks of a rewarded video on the networks that name them `prefix` + "Loaded", "Show", "Click",
+/// "Closed" (which pays for a completed video), "Complete", "ShowFail" and "Failed", each writing the debug line
+/// that `debug` makes of its text.
+inline std::vector<AdCallbackRow> RewardVideoCallbacks(const std::string& prefix,
+                                                       AdLogLine (*debug)(const std::string& text)) {
+  using E = AdEvent;
+  return {
+      {.name = prefix + "Loaded", .log = debug("Reward LoadOk Msg:{text}")},
+      {.name = prefix + "Show", .event = E::Shown, .message = "ADVIDEO_SHOW", .log = debug("Reward VideoShow")},
+      {.name = prefix + "Click", .log = debug("Reward VideoClicked")},
+      {.name = prefix + "Closed",
+       .event = E::Closed,
+       .message = "ADVIDEO_CLOSE",
+       .reward = true,
+       .log = debug("ADVideoClose")},
+      {.name = prefix + "Complete",
+       .event = E::Completed,
+       .message = "ADVideoComplete",
+       .log = debug("Reward VideoComplete")},
+      {.name = prefix + "ShowFail", .log = AdLogLine{}},
+      {.name = prefix + "Failed", .event = E::LoadFailed, .message = "ADVideoLoadFail", .log = AdLogLine{}},
+  };
+}
 
 struct AdAdapterRow {
   std::string className;

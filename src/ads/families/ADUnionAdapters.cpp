@@ -41,12 +41,7 @@ AdAdapterRow Format(std::string name, EADSDKType type, EADStyle style, AdDefault
   row.cached = AdBridgeCall{cached, {}};
   row.showLoadsFor = kUser;
   row.showAnswersTrue = true;
-  row.logs.initError = tag + " init error: ";
-  row.logs.loadLine = tag + " loadAd";
-  row.logs.loadError = tag + " ADLoad Error: ";
-  row.logs.showLine = "{name} loadAd";
-  row.logs.showError = tag + " ADShow Error:";
-  row.logs.cachedError = tag + " HasCached Error:";
+  row.logs = AdLogTexts::Tagged(row.logs.bridgeMissing, tag);
   return row;
 }
 
@@ -57,27 +52,14 @@ const AdAdapterRow& ADUnionVideoADMgr::Row() {
     AdAdapterRow r = Format("ADUnionVideoADMgr", EADSDKType::ADUnionReward, EADStyle::RewardVideo,
                             {"ads.adunion.videoPosId", "30514"}, "adLoadVideoAd", "adShowVideoAd",
                             "hasVideoAdCachedFinished", "ADUnionVideoADMgr");
-    r.callbacks = {
-        {.name = "AdUnionInitResult", .log = AdLogLine{"{text}", L::Error}},
-        {.name = "AdUnionVideoAdLoaded", .log = Debug("Reward LoadOk Msg:{text}")},
-        {.name = "AdUnionVideoAdShow", .event = E::Shown, .message = "ADVIDEO_SHOW", .log = Debug("Reward VideoShow")},
-        {.name = "AdUnionVideoAdClick", .log = Debug("Reward VideoClicked")},
-        {.name = "AdUnionVideoAdClosed",
-         .event = E::Closed,
-         .message = "ADVIDEO_CLOSE",
-         .reward = true,
-         .log = Debug("ADVideoClose")},
-        {.name = "AdUnionVideoAdComplete",
-         .event = E::Completed,
-         .message = "ADVideoComplete",
-         .log = Debug("Reward VideoComplete")},
-        {.name = "AdUnionVideoAdShowFail", .log = AdLogLine{}},
-        {.name = "AdUnionVideoAdFailed",
-         .event = E::LoadFailed,
-         .message = "ADVideoLoadFail：",
-         .passText = true,
-         .log = AdLogLine{"AdUnionVideoAdFailed：{text}"}},
-    };
+    r.callbacks = RewardVideoCallbacks("AdUnionVideoAd", Debug);
+    // Its load failure passes the network's text on.
+    r.callbacks.back() = {.name = "AdUnionVideoAdFailed",
+                          .event = E::LoadFailed,
+                          .message = "ADVideoLoadFail：",
+                          .passText = true,
+                          .log = AdLogLine{"AdUnionVideoAdFailed：{text}"}};
+    r.callbacks.push_back({.name = "AdUnionInitResult", .log = AdLogLine{"{text}", L::Error}});
     return r;
   }();
   return row;

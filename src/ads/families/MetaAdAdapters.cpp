@@ -38,13 +38,7 @@ AdAdapterRow Make(std::string name, EADSDKType type, EADStyle style, AdDefaultId
       .showLoadsFor = kUser,
       .showAnswersTrue = true,
   };
-  row.logs.bridgeMissing = "Can't find MetaAdBridge";
-  row.logs.initError = tag + " init error: ";
-  row.logs.loadLine = tag + " loadAd";
-  row.logs.loadError = tag + " ADLoad Error: ";
-  row.logs.showLine = "{name} loadAd";
-  row.logs.showError = tag + " ADShow Error:";
-  row.logs.cachedError = tag + " HasCached Error:";
+  row.logs = AdLogTexts::Tagged("Can't find MetaAdBridge", tag);
   return row;
 }
 
@@ -55,23 +49,8 @@ const AdAdapterRow& MetaAdVideoADMgr::Row() {
     AdAdapterRow r =
         Make("MetaAdVideoADMgr", EADSDKType::MetaAdVideo, EADStyle::RewardVideo, {"ads.meta.videoPosId", "6148"},
              "adLoadVideoAd", "adShowVideoAd", "hasVideoAdCachedFinished", "MetaAdVideoADMgr");
-    r.callbacks = {
-        {.name = "MetaAdInitResult", .log = AdLogLine{"{text}", L::Error}},
-        {.name = "MetaAdVideoAdLoaded", .log = Debug("Reward LoadOk Msg:{text}")},
-        {.name = "MetaAdVideoAdShow", .event = E::Shown, .message = "ADVIDEO_SHOW", .log = Debug("Reward VideoShow")},
-        {.name = "MetaAdVideoAdClick", .log = Debug("Reward VideoClicked")},
-        {.name = "MetaAdVideoAdClosed",
-         .event = E::Closed,
-         .message = "ADVIDEO_CLOSE",
-         .reward = true,
-         .log = Debug("ADVideoClose")},
-        {.name = "MetaAdVideoAdComplete",
-         .event = E::Completed,
-         .message = "ADVideoComplete",
-         .log = Debug("Reward VideoComplete")},
-        {.name = "MetaAdVideoAdShowFail", .log = AdLogLine{}},
-        {.name = "MetaAdVideoAdFailed", .event = E::LoadFailed, .message = "ADVideoLoadFail", .log = AdLogLine{}},
-    };
+    r.callbacks = RewardVideoCallbacks("MetaAdVideoAd", Debug);
+    r.callbacks.push_back({.name = "MetaAdInitResult", .log = AdLogLine{"{text}", L::Error}});
     return r;
   }();
   return row;

@@ -32,13 +32,7 @@ AdAdapterRow Make(std::string name, EADSDKType type, EADStyle style, AdDefaultId
       .showLoadsFor = "",
       .showAnswersTrue = true,
   };
-  row.logs.bridgeMissing = "Can't find MomoAdBridge";
-  row.logs.initError = tag + " init error: ";
-  row.logs.loadLine = tag + " loadAd";
-  row.logs.loadError = tag + " ADLoad Error: ";
-  row.logs.showLine = "{name} loadAd";
-  row.logs.showError = tag + " ADShow Error:";
-  row.logs.cachedError = tag + " HasCached Error:";
+  row.logs = AdLogTexts::Tagged("Can't find MomoAdBridge", tag);
   return row;
 }
 
@@ -96,23 +90,8 @@ const AdAdapterRow& MomoAdVideoADMgr::Row() {
     AdAdapterRow r =
         Make("MomoAdVideoADMgr", EADSDKType::MomoAdVideo, EADStyle::RewardVideo, {"ads.momo.videoPosId", "8093"},
              "adLoadVideoAd", "hasVideoAdCachedFinished", {"adShowVideoAd", {}});
-    r.callbacks = {
-        {.name = "MomoAdInitResult", .log = AdLogLine{"{text}", L::Error}},
-        {.name = "MomoAdVideoAdLoaded", .log = Debug("Reward LoadOk Msg:{text}")},
-        {.name = "MomoAdVideoAdShow", .event = E::Shown, .message = "ADVIDEO_SHOW", .log = Debug("Reward VideoShow")},
-        {.name = "MomoAdVideoAdClick", .log = Debug("Reward VideoClicked")},
-        {.name = "MomoAdVideoAdComplete",
-         .event = E::Completed,
-         .message = "ADVideoComplete",
-         .log = Debug("Reward VideoComplete")},
-        {.name = "MomoAdVideoAdShowFail", .log = AdLogLine{}},
-        {.name = "MomoAdVideoAdClosed",
-         .event = E::Closed,
-         .message = "ADVIDEO_CLOSE",
-         .reward = true,
-         .log = Debug("ADVideoClose")},
-        {.name = "MomoAdVideoAdFailed", .event = E::LoadFailed, .message = "ADVideoLoadFail", .log = AdLogLine{}},
-    };
+    r.callbacks = RewardVideoCallbacks("MomoAdVideoAd", Debug);
+    r.callbacks.push_back({.name = "MomoAdInitResult", .log = AdLogLine{"{text}", L::Error}});
     return r;
   }();
   return row;
